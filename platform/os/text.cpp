@@ -159,7 +159,10 @@ typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list args)
         ++p;
         std::string spec = "%" + flags;
         if (width >= 0) spec += std::to_string(width);
-        if (precision >= 0) spec += "." + std::to_string(precision);
+        if (precision >= 0) {
+            spec += '.';
+            spec += std::to_string(precision);
+        }
         char buffer[512];
         switch (conv) {
             case 's':

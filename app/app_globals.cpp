@@ -1,0 +1,3 @@
+#include "app/app_globals.h"
+
+CErrorLog* g_pErrorLog = nullptr;

@@ -1,0 +1,44 @@
+#pragma once
+// Positions, directions, scales and angle triples; an angle triple holds
+// (yaw, pitch, roll) in x, y and z and turns into a rotation through the
+// yaw-pitch-roll matrix.
+#include "platform/gfx/math_vector.h"
+
+class CVector3 : public gfx::Vec3 {
+public:
+    CVector3() = default;  // components unset
+    CVector3(float x, float y, float z) : gfx::Vec3{x, y, z} {}
+    CVector3(const gfx::Vec3& v) : gfx::Vec3(v) {}
+
+    CVector3 Get() const { return *this; }
+
+    CVector3 operator*(float s) const;
+    CVector3 operator-() const;
+    CVector3 operator-(const CVector3& w) const;
+    CVector3 operator+(const CVector3& w) const;
+    CVector3& operator+=(const CVector3& w);
+    CVector3& operator-=(const CVector3& w);
+
+    // Angle arithmetic: every component of the result is wrapped into [0, 2 pi].
+    CVector3 ScaleAngles(float s) const;
+    CVector3 SubtractAngles(const CVector3& w) const;
+    CVector3 OppositeAngles() const;
+    CVector3 AddAngles(const CVector3& w) const;
+    CVector3& AddAnglesInPlace(const CVector3& w);
+    CVector3& SubtractAnglesInPlace(const CVector3& w);
+
+    // The sum or difference made unit length; never called with a zero result.
+    CVector3& AddAndNormalise(const CVector3& w);
+    CVector3& SubtractAndNormalise(const CVector3& w);
+
+    // Directions of this angle triple's rotation matrix M: (-M33, -M32, M31) and (M23, M22, -M21).
+    CVector3 ForwardFromAngles() const;
+    CVector3 UpFromAngles() const;
+    // (yaw, pitch, 0) of this direction, wrapped; not the inverse of ForwardFromAngles.
+    CVector3 DirectionToAngles() const;
+
+    float LengthSquared() const;
+    float Length() const;
+    // Divides by the length without a zero test, as callers never pass a zero vector.
+    CVector3 Normalised() const;
+};

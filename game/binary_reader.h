@@ -1,0 +1,88 @@
+#pragma once
+// Little-endian fields of a data file held in memory, read one after another.
+//
+// Every read either takes its whole field or, when the bytes run out, returns false,
+// leaves the destination as it was (its default; a counted string keeps the units that
+// were there) and moves to the end; from then on IsShort() is true and every later read
+// fails the same way, so a loader may read on unchecked and test once. Nothing is ever
+// read past the end of the bytes.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+class CBinaryReader {
+public:
+    CBinaryReader() = default;
+    // The bytes are not copied and must outlive the reader.
+    explicit CBinaryReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+
+    bool ReadInt32(int32_t& value);
+    bool ReadUInt32(uint32_t& value);
+    bool ReadFloat(float& value);
+    bool ReadByte(uint8_t& value);
+    // One byte: 0 false, anything else true.
+    bool ReadFlag(bool& value);
+    // Three floats x, y, z into any vector type with those members.
+    template <typename Vector>
+    bool ReadVector3(Vector& v);
+    // A block of fields stored without padding, copied as it stands.
+    bool ReadBytes(void* out, size_t size);
+    bool Skip(size_t size);
+
+    // A count of records of at least minRecordBytes each. The count is 0 before it is
+    // read; a negative count becomes 0 and a count larger than the remaining bytes can
+    // hold becomes what they can hold. True when the stored count was usable as it stood.
+    bool ReadCount(int32_t& count, size_t minRecordBytes);
+
+    // A 32-bit count of UTF-16 units and the units. The field (capacity units,
+    // terminator included) receives at most capacity - 1 of them and a terminator; units
+    // beyond that, or beyond the end of the bytes, are skipped. A negative count reads
+    // nothing. False when the count was negative or the text was cut by the end.
+    bool ReadCountedString(char16_t* field, size_t capacity);
+    // The same, for a count that must lie within [minCount, maxCount]: outside it the
+    // units are not read (reading goes on right after the count) and "Error: <message>"
+    // goes to the system log.
+    bool ReadCountedString(char16_t* field, size_t capacity, int32_t minCount, int32_t maxCount,
+                           const char* message);
+    template <size_t N>
+    bool ReadCountedString(char16_t (&field)[N]) {
+        return ReadCountedString(field, N);
+    }
+    template <size_t N>
+    bool ReadCountedString(char16_t (&field)[N], int32_t minCount, int32_t maxCount, const char* message) {
+        return ReadCountedString(field, N, minCount, maxCount, message);
+    }
+
+    // A name stored as the raw array of its field (units UTF-16 units, whatever follows
+    // its terminator included); the last unit is forced to a terminator.
+    bool ReadFixedName(char16_t* field, size_t units);
+    template <size_t N>
+    bool ReadFixedName(char16_t (&field)[N]) {
+        return ReadFixedName(field, N);
+    }
+
+    bool IsShort() const { return m_short; }
+    size_t Position() const { return m_position; }
+    size_t Remaining() const { return m_bytes.size() - m_position; }
+
+private:
+    // The next size bytes; when fewer remain, false after moving to the end and marking
+    // the reader short.
+    bool Take(size_t size, std::span<const uint8_t>& taken);
+    bool ReadUnits(int32_t count, char16_t* field, size_t capacity);
+
+    std::span<const uint8_t> m_bytes;
+    size_t m_position = 0;
+    bool m_short = false;
+};
+
+template <typename Vector>
+bool CBinaryReader::ReadVector3(Vector& v) {
+    std::span<const uint8_t> bytes;
+    if (!Take(12, bytes)) return false;
+    CBinaryReader fields(bytes);
+    fields.ReadFloat(v.x);
+    fields.ReadFloat(v.y);
+    fields.ReadFloat(v.z);
+    return true;
+}

@@ -1,0 +1,119 @@
+#include "platform/os/file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/os/native_path.h"
+
+namespace os {
+
+namespace {
+
+const char* ModeString(File::Mode mode) {
+    switch (mode) {
+        case File::Mode::Read:
+            return "rb";
+        case File::Mode::Write:
+            return "wb";
+        case File::Mode::Append:
+            return "ab";
+    }
+    return "rb";
+}
+
+int Whence(File::Origin origin) {
+    switch (origin) {
+        case File::Origin::Begin:
+            return SEEK_SET;
+        case File::Origin::Current:
+            return SEEK_CUR;
+        case File::Origin::End:
+            return SEEK_END;
+    }
+    return SEEK_SET;
+}
+
+// Linux opens a folder for reading, Windows does not; a folder is never a readable file here.
+bool IsFolder(std::FILE* file) {
+    struct stat info;
+    return ::fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool WriteWholeText(std::u16string_view path, File::Mode mode, std::string_view text) {
+    File file(path, mode);
+    if (!file.IsOpen()) return false;
+    const bool written = file.Write(text.data(), text.size()) && file.Flush();
+    file.Close();
+    return written;
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept : m_file(std::exchange(other.m_file, nullptr)) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        Close();
+        m_file = std::exchange(other.m_file, nullptr);
+    }
+    return *this;
+}
+
+bool File::Open(std::u16string_view path, Mode mode) {
+    Close();
+    m_file = std::fopen(NativePath(path).c_str(), ModeString(mode));
+    if (m_file && IsFolder(m_file)) Close();
+    return IsOpen();
+}
+
+void File::Close() {
+    if (m_file) std::fclose(std::exchange(m_file, nullptr));
+}
+
+size_t File::Read(void* buffer, size_t count) {
+    if (!m_file || count == 0) return 0;
+    return std::fread(buffer, 1, count, m_file);
+}
+
+bool File::HasError() const { return m_file && std::ferror(m_file) != 0; }
+
+bool File::Write(const void* data, size_t count) {
+    if (!m_file) return false;
+    return count == 0 || std::fwrite(data, 1, count, m_file) == count;
+}
+
+bool File::Flush() { return m_file && std::fflush(m_file) == 0; }
+
+bool File::Seek(int64_t offset, Origin origin) { return m_file && ::fseeko(m_file, offset, Whence(origin)) == 0; }
+
+int64_t File::Tell() const { return m_file ? static_cast<int64_t>(::ftello(m_file)) : -1; }
+
+int64_t File::Size() const {
+    if (!m_file) return -1;
+    // Pending writes count towards the size, as they would through the runtime's own calls.
+    std::fflush(m_file);
+    struct stat info;
+    return ::fstat(fileno(m_file), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path) {
+    File file(path, File::Mode::Read);
+    if (!file.IsOpen()) return std::nullopt;
+    std::vector<uint8_t> content;
+    content.reserve(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)));
+    uint8_t chunk[16384];
+    // Read to the end instead of trusting the size, which can change while reading.
+    while (const size_t got = file.Read(chunk, sizeof chunk)) content.insert(content.end(), chunk, chunk + got);
+    if (file.HasError()) return std::nullopt;
+    return content;
+}
+
+bool AppendText(std::u16string_view path, std::string_view text) { return WriteWholeText(path, File::Mode::Append, text); }
+
+bool WriteText(std::u16string_view path, std::string_view text) { return WriteWholeText(path, File::Mode::Write, text); }
+
+bool FileReadable(std::u16string_view path) { return File(path, File::Mode::Read).IsOpen(); }
+
+}  // namespace os

@@ -1,0 +1,57 @@
+#pragma once
+// Binary files opened by UTF-16 Windows-style paths (resolved by NativePath).
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+class File {
+public:
+    enum class Mode { Read, Write, Append };
+    enum class Origin { Begin, Current, End };
+
+    File() = default;
+    File(std::u16string_view path, Mode mode) { Open(path, mode); }
+    ~File() { Close(); }
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Read opens an existing regular file; Write creates or empties; Append creates or
+    // writes at the end. A file already open is closed first.
+    bool Open(std::u16string_view path, Mode mode);
+    bool IsOpen() const { return m_file != nullptr; }
+    void Close();
+
+    // The number of bytes actually read; less than count at the end of the file.
+    size_t Read(void* buffer, size_t count);
+    // True after a read or write failed (as opposed to reaching the end of the file).
+    bool HasError() const;
+    // True when every byte was written.
+    bool Write(const void* data, size_t count);
+    bool Flush();
+    bool Seek(int64_t offset, Origin origin);
+    // -1 when the file is not open.
+    int64_t Tell() const;
+    int64_t Size() const;
+
+private:
+    std::FILE* m_file = nullptr;
+};
+
+// The whole content of a file, or nothing when it cannot be opened or read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path);
+
+// Each opens the file, writes, flushes and closes it, so the text is on disk at once;
+// false when the file cannot be opened or written.
+bool AppendText(std::u16string_view path, std::string_view text);
+bool WriteText(std::u16string_view path, std::string_view text);
+
+// True when the path names a regular file that opens for reading.
+bool FileReadable(std::u16string_view path);
+
+}  // namespace os
