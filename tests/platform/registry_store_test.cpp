@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/os/registry_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+constexpr const char* kKey = "Software\\Morvane\\Quillmoor";
+
+// Restores an environment variable when the test ends.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const char* name) : m_name(name) {
+        if (const char* value = getenv(name)) m_saved = value;
+    }
+    ~ScopedEnvironment() {
+        if (m_saved) setenv(m_name, m_saved->c_str(), 1);
+        else unsetenv(m_name);
+    }
+    void Set(const std::string& value) const { setenv(m_name, value.c_str(), 1); }
+    void Unset() const { unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_saved;
+};
+
+class RegistryStore : public ::testing::Test {
+protected:
+    RegistryStore() { m_configHome.Set(m_config.Path().string()); }
+
+    std::string StoreText() const { return m_config.Read("Morvane/Quillmoor/registry.txt"); }
+    void WriteStore(const std::string& text) const { m_config.Write("Morvane/Quillmoor/registry.txt", text); }
+    os::RegistryKey CreateKey() const {
+        std::optional<os::RegistryKey> key = os::RegistryKey::Create(os::RegistryRoot::CurrentUser, kKey);
+        if (!key) throw std::runtime_error("key not created");
+        return *key;
+    }
+
+    testsupport::TempFolder m_config;
+    ScopedEnvironment m_configHome{"XDG_CONFIG_HOME"};
+    ScopedEnvironment m_home{"HOME"};
+    ScopedEnvironment m_configDirs{"XDG_CONFIG_DIRS"};
+};
+
+TEST_F(RegistryStore, KeyIsOpenedOnlyOnceCreatedAndLivesInTheConfigFolder) {
+    EXPECT_FALSE(os::RegistryKey::Open(os::RegistryRoot::CurrentUser, kKey));
+    const os::RegistryKey created = CreateKey();
+    EXPECT_EQ(created.Folder(), (m_config.Path() / "Morvane/Quillmoor").string());
+    EXPECT_TRUE(std::filesystem::is_directory(created.Folder()));
+    const std::optional<os::RegistryKey> opened = os::RegistryKey::Open(os::RegistryRoot::CurrentUser, kKey);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->ReadDword("ZOVKVersion"));
+    EXPECT_FALSE(opened->ReadString("ZOVKVersion"));
+}
+
+TEST_F(RegistryStore, DwordsPersistAreReplacedInPlaceAndMatchNamesIgnoringCase) {
+    const os::RegistryKey key = CreateKey();
+    EXPECT_TRUE(key.WriteDword("ZOVKVersion", 1234));
+    EXPECT_TRUE(key.WriteDword("CloseSuccessful", 0));
+    EXPECT_TRUE(key.WriteDword("closesuccessful", 1));
+    EXPECT_EQ(StoreText(), "ZOVKVersion=dword:1234\nCloseSuccessful=dword:1\n");
+
+    const std::optional<os::RegistryKey> reopened = os::RegistryKey::Open(os::RegistryRoot::CurrentUser, kKey);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->ReadDword("zovkversion"), 1234u);
+    EXPECT_EQ(reopened->ReadDword("CloseSuccessful"), 1u);
+    EXPECT_TRUE(key.WriteDword("ZOVKVersion", 4294967295u));
+    EXPECT_EQ(reopened->ReadDword("ZOVKVersion"), 4294967295u);
+}
+
+TEST_F(RegistryStore, StringsKeepLineBreaksBackslashesAndUnicodeOnOneLine) {
+    const os::RegistryKey key = CreateKey();
+    const std::u16string value = u"C:\\Games\\Quill\u00e9\nsecond\rline=x:y \U0001F600";
+    EXPECT_TRUE(key.WriteString("Folder", value));
+    EXPECT_TRUE(key.WriteDword("After", 5));
+    EXPECT_EQ(key.ReadString("folder"), value);
+    EXPECT_EQ(key.ReadDword("After"), 5u);
+    const std::string text = StoreText();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+TEST_F(RegistryStore, AValueOfAnotherTypeIsNotFound) {
+    const os::RegistryKey key = CreateKey();
+    EXPECT_TRUE(key.WriteString("Text", u"12"));
+    EXPECT_TRUE(key.WriteDword("Number", 12));
+    EXPECT_FALSE(key.ReadDword("Text"));
+    EXPECT_FALSE(key.ReadString("Number"));
+}
+
+TEST_F(RegistryStore, DamagedLinesReadAsAbsentAndUnknownTypesSurviveARewrite) {
+    const os::RegistryKey key = CreateKey();
+    WriteStore(
+        "garbage without equals\n"
+        "=dword:7\n"
+        "Letters=dword:12ab\n"
+        "Overflow=dword:4294967296\n"
+        "Negative=dword:-1\n"
+        "Empty=dword:\n"
+        "Blob=binary:00ff\n"
+        "Good=dword:42\n");
+    for (const char* name : {"Letters", "Overflow", "Negative", "Empty", "Blob"}) {
+        EXPECT_FALSE(key.ReadDword(name)) << name;
+    }
+    EXPECT_EQ(key.ReadDword("Good"), 42u);
+    EXPECT_TRUE(key.WriteDword("Good", 43));
+    const std::string text = StoreText();
+    EXPECT_NE(text.find("Blob=binary:00ff\n"), std::string::npos);
+    EXPECT_NE(text.find("Good=dword:43\n"), std::string::npos);
+    EXPECT_EQ(text.find("garbage"), std::string::npos);
+}
+
+TEST_F(RegistryStore, NamesThatCannotBeStoredAreRefusedAndLeaveTheStoreAlone) {
+    const os::RegistryKey key = CreateKey();
+    EXPECT_TRUE(key.WriteDword("Kept", 1));
+    for (const char* name : {"", "a=b", "a\nb", "a\rb"}) {
+        EXPECT_FALSE(key.WriteDword(name, 2)) << name;
+        EXPECT_FALSE(key.WriteString(name, u"x")) << name;
+    }
+    EXPECT_EQ(StoreText(), "Kept=dword:1\n");
+}
+
+TEST_F(RegistryStore, WritesLeaveNoTemporaryFileAndFailWhenTheKeyHasGone) {
+    const os::RegistryKey key = CreateKey();
+    for (uint32_t i = 0; i < 5; ++i) EXPECT_TRUE(key.WriteDword("Count", i));
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(key.Folder())) {
+        EXPECT_EQ(entry.path().filename(), "registry.txt");
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+
+    std::filesystem::remove_all(m_config.Path() / "Morvane");
+    EXPECT_FALSE(key.WriteDword("Count", 9));
+    EXPECT_FALSE(std::filesystem::exists(m_config.Path() / "Morvane"));
+    EXPECT_FALSE(key.ReadDword("Count"));
+}
+
+TEST_F(RegistryStore, WritersAtTheSameTimeLoseNoValue) {
+    const os::RegistryKey key = CreateKey();
+    constexpr uint32_t kWrites = 40;
+    const auto writer = [&key](const char* name) {
+        for (uint32_t i = 1; i <= kWrites; ++i) key.WriteDword(name, i);
+    };
+    std::thread first(writer, "First");
+    std::thread second(writer, "Second");
+    first.join();
+    second.join();
+    EXPECT_EQ(key.ReadDword("First"), kWrites);
+    EXPECT_EQ(key.ReadDword("Second"), kWrites);
+}
+
+TEST_F(RegistryStore, KeyPathsMapOntoFoldersBelowTheRoot) {
+    const std::string root = m_config.Path().string();
+    struct Case {
+        const char* path;
+        std::optional<std::string> folder;
+    };
+    const Case cases[] = {
+        {"Software\\Morvane\\Quillmoor", root + "/Morvane/Quillmoor"},
+        {"SOFTWARE\\Morvane", root + "/Morvane"},
+        {"\\Software\\\\A\\B\\", root + "/A/B"},
+        {"Other\\Software", root + "/Other/Software"},
+        {"Software", std::nullopt},
+        {"", std::nullopt},
+        {"Software\\..\\outside", std::nullopt},
+        {"Software\\.", std::nullopt},
+        {"Software\\a/b", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(os::RegistryKeyFolder(os::RegistryRoot::CurrentUser, c.path), c.folder) << c.path;
+    }
+    EXPECT_FALSE(os::RegistryKey::Create(os::RegistryRoot::CurrentUser, "Software\\..\\outside"));
+}
+
+TEST_F(RegistryStore, RootsFollowTheBaseDirectoryVariables) {
+    m_home.Set("/home/player");
+    m_configHome.Set("relative/config");
+    EXPECT_EQ(os::RegistryKeyFolder(os::RegistryRoot::CurrentUser, kKey), "/home/player/.config/Morvane/Quillmoor");
+    m_configHome.Unset();
+    EXPECT_EQ(os::RegistryKeyFolder(os::RegistryRoot::CurrentUser, kKey), "/home/player/.config/Morvane/Quillmoor");
+    m_home.Unset();
+    EXPECT_FALSE(os::RegistryKeyFolder(os::RegistryRoot::CurrentUser, kKey));
+
+    m_configDirs.Set("/etc/site:/etc/xdg");
+    EXPECT_EQ(os::RegistryKeyFolder(os::RegistryRoot::LocalMachine, kKey), "/etc/site/Morvane/Quillmoor");
+    m_configDirs.Unset();
+    EXPECT_EQ(os::RegistryKeyFolder(os::RegistryRoot::LocalMachine, kKey), "/etc/xdg/Morvane/Quillmoor");
+}
+
+}  // namespace
