@@ -1,0 +1,3 @@
+#include "app/entry/startup.h"
+
+int main(int argc, char** argv) { return RunPlayer(argc, argv); }

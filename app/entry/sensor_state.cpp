@@ -1,0 +1,29 @@
+#include "app/entry/sensor_state.h"
+
+#include "app/logging.h"
+
+SensorState g_Sensor;
+
+void StartSensor(framework::WindowHandle window) {
+    g_Sensor.initialised = false;
+    if (!g_Sensor.library.LoadFromProgramFolder()) return;
+    const sensor::EntryPoints* entries = g_Sensor.library.Entries();
+    if (!entries) return;
+    // SEAM: the data block is filled with the frame mouse state and the touch slots of the
+    // input manager; until it is, the library gets no messages.
+    g_Sensor.initialised = sensor::SensorInitialised(entries->Initialise(window));
+    LogSystemMessage(g_Sensor.initialised ? "Sensor Initialised successfully.\n" : "Sensor failed to be Initialised.\n");
+}
+
+void CheckForSensors() {
+    const sensor::EntryPoints* entries = g_Sensor.library.Entries();
+    g_Sensor.present = g_Sensor.initialised && entries && sensor::SensorPresent(entries->CheckForSensors());
+}
+
+void StopSensor() {
+    const sensor::EntryPoints* entries = g_Sensor.library.Entries();
+    if (g_Sensor.initialised && entries) entries->Terminate();
+    g_Sensor.library.Unload();
+    g_Sensor.initialised = false;
+    g_Sensor.present = false;
+}

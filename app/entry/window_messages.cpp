@@ -1,0 +1,16 @@
+#include "app/entry/window_messages.h"
+
+#include "app/entry/sensor_state.h"
+
+intptr_t MsgProc(framework::WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam, bool*) {
+    // SEAM: the GUI manager's keyboard routing, once the toolkit exists.
+    const sensor::EntryPoints* entries = g_Sensor.library.Entries();
+    if (g_Sensor.present && g_Sensor.dataBlockFilled && entries) {
+        entries->SensorEvent(window, message, wparam, lparam, g_Sensor.dataBlock);
+    }
+    return 0;
+}
+
+void OnKeyboard(uint32_t, bool, bool) {}
+
+void OnFrameMove(double, float) {}

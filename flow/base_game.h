@@ -1,0 +1,78 @@
+#pragma once
+// The one game runtime object: the folders and name of the project being played, a copy of
+// the project's settings, and the micro-pause and slow-motion state.
+#include <cstdint>
+
+#include "platform/os/result_code.h"
+
+constexpr int kFolderCapacity = 260;
+constexpr int kProjectNameCapacity = 256;
+
+// Written only by the project reader; the order is the project file's.
+struct ProjectSettings {
+    uint8_t AlternateCameraAxis = 0;
+    uint8_t WrapLevels = 0;
+    uint8_t ScaleMovementByFrameTime = 0;
+    int32_t ControlScheme[3] = {};
+    int32_t ButtonKeyChoice[12] = {};
+    int32_t InputOptions[10] = {};
+    uint8_t UseFixedResolution = 0;
+    uint8_t FullScreen = 0;
+    uint8_t KeptByte1 = 0;
+    int32_t ProjectWidth = 0;
+    int32_t ProjectHeight = 0;
+    int32_t KeptInt = 0;
+    int32_t DesignWidth = 0;
+    int32_t DesignHeight = 0;
+    int32_t WindowWidth = 0;
+    int32_t WindowHeight = 0;
+    uint8_t ShowFrameStats = 0;
+    uint8_t LevelRenderOption = 0;
+    uint8_t KeptByte2 = 0;
+};
+
+class CBaseGame {
+public:
+    os::Result Initialise();
+    void Shutdown();
+    void Update();
+
+    // Each setter keeps at most 259 characters (the name 255) and cuts the rest.
+    void SetProgramFolder(const char16_t* folder);
+    void SetThumbnailFolder(const char16_t* folder);
+    void SetDataFolder(const char16_t* folder);
+    void SetProjectsFolder(const char16_t* folder);
+    void SetProjectFolder(const char16_t* folder);
+    void SetProjectName(const char16_t* name);
+
+    float GetTimeScale() const;
+    void SetSlowMotion(float time, float scale);
+    void ResetTimeEffects();
+    os::Result InitialiseModelInfo();
+
+    char16_t ProgramFolder[kFolderCapacity] = {};
+    char16_t LibraryFolder[kFolderCapacity] = {};
+    char16_t DataFolder[kFolderCapacity] = {};
+    char16_t ProjectsFolder[kFolderCapacity] = {};
+    char16_t ProjectFolder[kFolderCapacity] = {};
+    char16_t ProjectName[kProjectNameCapacity] = {};
+    ProjectSettings Settings;
+    float MicroPauseTime = 0.0f;
+    float SlowMotionScale = 1.0f;
+    float SlowMotionTime = 0.0f;
+
+private:
+    void CreateManagers();
+    void TakeProjectNameFromExecutable();
+    void StartProject();
+    void DeleteManagers();
+};
+
+// The framework's frame time, scaled by slow motion unless real time is asked for; a frame
+// of a second or more counts as 0.0166 s.
+float GetElapsedTime(bool realTime);
+
+os::Result ModelInfoLoad();
+
+// "A:%d, B:%d\n" with the editor-mode flag and the current editor page, for crash reports.
+void FormatCrashState(char16_t* buffer, int capacity);

@@ -1,0 +1,11 @@
+#include "flow/flow_globals.h"
+
+CBaseGame* g_pBaseGame = nullptr;
+bool EditorModeFlag = true;
+EditorPageTable g_EditorPages;
+float GameTime = 0.0f;
+float AbsoluteTime = 0.0f;
+bool IsTimerPaused = false;
+int32_t FrameCount = 0;
+int32_t DeviceResetFrames = 0;
+float UserVolume = 0.75f;

@@ -1,0 +1,92 @@
+#pragma once
+// The framework's one set of state, shared by its parts; callers outside the framework
+// use the operations of the other headers.
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/callbacks.h"
+#include "platform/framework/device_settings.h"
+#include "platform/framework/frame_timer.h"
+#include "platform/framework/messages.h"
+#include "platform/framework/options.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/graphics_system.h"
+
+namespace framework::detail {
+
+struct Callbacks {
+    DeviceCreatedCallback deviceCreated;
+    DeviceResetCallback deviceReset;
+    DeviceLostCallback deviceLost;
+    DeviceDestroyedCallback deviceDestroyed;
+    MsgProcCallback msgProc;
+    KeyboardCallback keyboard;
+    MouseCallback mouse;
+    bool mouseIncludesMoves = false;
+    FrameMoveCallback frameMove;
+    FrameRenderCallback frameRender;
+};
+
+struct PossibleVertexProcessing {
+    bool software = true;
+    bool hardware = true;
+    bool pureHardware = true;
+    bool mixed = false;
+};
+
+struct State {
+    std::vector<std::string> arguments;
+    Options options;
+    bool initCalled = false;
+    bool handleDefaultHotkeys = true;
+    bool showMsgBoxOnError = true;
+    bool handleAltEnter = true;
+    bool showCursorWhenFullScreen = true;
+    bool clipCursorWhenFullScreen = true;
+
+    Callbacks callbacks;
+
+    bool videoStarted = false;
+    bool videoDriverForced = false;
+    bool messageBoxesRouted = false;
+    SDL_Window* window = nullptr;
+    bool windowCreated = false;
+    bool windowClosed = false;
+    bool fullScreen = false;
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    std::u16string title;
+
+    std::unique_ptr<gfx::GraphicsSystem> graphics;
+    std::unique_ptr<gfx::Device> device;
+    DeviceSettings settings;
+    PossibleVertexProcessing possibleVertexProcessing;
+    bool deviceCreationAttempted = false;
+    bool deviceObjectsCreated = false;
+    bool deviceObjectsReset = false;
+    bool deviceLost = false;
+
+    bool insideDeviceCallback = false;
+    bool insideMainLoop = false;
+    int exitCode = 0;
+
+    std::deque<Message> queue;
+    uintptr_t mouseButtons = 0;
+
+    FrameTimer timer;
+    bool renderingPaused = false;
+    uint64_t framesRendered = 0;
+};
+
+State& GetState();
+// Back to the state of a process that has not used the framework yet.
+void ResetState();
+
+WindowHandle HandleOf(SDL_Window* window);
+
+}  // namespace framework::detail

@@ -1,0 +1,141 @@
+#include "platform/framework/window.h"
+
+#include <string>
+
+#include "platform/framework/device_lifecycle.h"
+#include "platform/framework/init.h"
+#include "platform/framework/log_sink.h"
+#include "platform/framework/state.h"
+#include "platform/framework/video.h"
+#include "platform/framework/window_message_boxes.h"
+#include "platform/framework/window_mode.h"
+#include "platform/os/message_box.h"
+#include "platform/os/text.h"
+
+namespace framework {
+
+namespace {
+
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+int SdlPosition(int position) { return position == kDefaultWindowPosition ? SDL_WINDOWPOS_UNDEFINED : position; }
+
+SDL_Window* OpenWindow() {
+    const detail::State& state = detail::GetState();
+    return state.windowClosed ? nullptr : state.window;
+}
+
+}  // namespace
+
+os::Result CreateWindow(std::u16string_view title, int x, int y) {
+    detail::State& state = detail::GetState();
+    if (state.windowCreated) return os::S_FALSE;
+    if (!state.initCalled) Init();
+    if (!detail::StartVideo()) return os::E_FAIL;
+    x = state.options.startX.value_or(x);
+    y = state.options.startY.value_or(y);
+    SDL_Window* window = SDL_CreateWindow(os::Utf16ToUtf8(title).c_str(), SdlPosition(x), SdlPosition(y), kDefaultWidth,
+                                          kDefaultHeight, SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        LogMessage((std::string("Video: the window could not be created: ") + SDL_GetError() + "\n").c_str());
+        return os::E_FAIL;
+    }
+    state.window = window;
+    state.windowCreated = true;
+    SetWindowTitle(title);
+    detail::RouteMessageBoxesToWindow();
+    return os::S_OK;
+}
+
+WindowHandle GetWindow() { return detail::HandleOf(OpenWindow()); }
+
+void SetWindowTitle(std::u16string_view title) {
+    detail::State& state = detail::GetState();
+    state.title = title;
+    if (state.window != nullptr) SDL_SetWindowTitle(state.window, os::Utf16ToUtf8(title).c_str());
+    os::SetMainWindowTitle(title);
+}
+
+const std::u16string& GetWindowTitle() { return detail::GetState().title; }
+
+WindowSize GetClientSize() {
+    WindowSize size;
+    if (SDL_Window* window = OpenWindow()) SDL_GetWindowSize(window, &size.width, &size.height);
+    return size;
+}
+
+std::optional<WorkArea> GetWorkArea() {
+    SDL_Window* window = OpenWindow();
+    if (window == nullptr) return std::nullopt;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) return std::nullopt;
+    return WorkArea{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+bool IsWindowed() { return !detail::GetState().fullScreen; }
+
+os::Result ToggleFullScreen() {
+    detail::State& state = detail::GetState();
+    if (OpenWindow() == nullptr || state.insideDeviceCallback) return os::E_FAIL;
+    const bool toFullScreen = !state.fullScreen;
+    if (!detail::SetFullScreenMode(toFullScreen)) return os::E_FAIL;
+    if (state.device == nullptr) return os::S_OK;
+    const WindowSize size =
+        toFullScreen ? detail::DisplaySize() : WindowSize{state.windowedWidth, state.windowedHeight};
+    gfx::PresentParameters parameters = state.settings.presentParameters;
+    parameters.windowed = !toFullScreen;
+    parameters.backBufferWidth = static_cast<uint32_t>(size.width);
+    parameters.backBufferHeight = static_cast<uint32_t>(size.height);
+    return detail::ResetDeviceOrClose(parameters);
+}
+
+void SetCursorSettings(bool showCursorWhenFullScreen, bool clipCursorWhenFullScreen) {
+    detail::State& state = detail::GetState();
+    state.showCursorWhenFullScreen = showCursorWhenFullScreen;
+    state.clipCursorWhenFullScreen = clipCursorWhenFullScreen;
+    detail::ApplyCursorSettings();
+}
+
+namespace detail {
+
+bool SetFullScreenMode(bool fullScreen) {
+    State& state = GetState();
+    if (state.window == nullptr) return false;
+    if (fullScreen && !state.fullScreen) {
+        const WindowSize size = GetClientSize();
+        state.windowedWidth = size.width;
+        state.windowedHeight = size.height;
+    }
+    if (SDL_SetWindowFullscreen(state.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    // Not every driver gives the window its old size back by itself.
+    if (!fullScreen && state.fullScreen) SetClientSize(state.windowedWidth, state.windowedHeight);
+    state.fullScreen = fullScreen;
+    ApplyCursorSettings();
+    return true;
+}
+
+WindowSize DisplaySize() {
+    SDL_Window* window = OpenWindow();
+    SDL_DisplayMode mode;
+    const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return GetClientSize();
+    return WindowSize{mode.w, mode.h};
+}
+
+void SetClientSize(int width, int height) {
+    if (SDL_Window* window = OpenWindow()) SDL_SetWindowSize(window, width, height);
+}
+
+void ApplyCursorSettings() {
+    State& state = GetState();
+    if (OpenWindow() == nullptr) return;
+    const bool fullScreen = state.fullScreen;
+    SDL_ShowCursor(!fullScreen || state.showCursorWhenFullScreen ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetWindowGrab(state.window, fullScreen && state.clipCursorWhenFullScreen ? SDL_TRUE : SDL_FALSE);
+}
+
+}  // namespace detail
+
+}  // namespace framework

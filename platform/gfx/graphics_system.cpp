@@ -1,0 +1,27 @@
+#include "platform/gfx/graphics_system.h"
+
+#include "platform/gfx/null_graphics_system.h"
+
+namespace gfx {
+
+std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(Backend backend) {
+    switch (backend) {
+        case Backend::Null: return std::make_unique<NullGraphicsSystem>();
+    }
+    return nullptr;
+}
+
+bool AreBehaviourFlagsValid(uint32_t behaviourFlags) {
+    constexpr uint32_t kinds =
+        kCreateSoftwareVertexProcessing | kCreateHardwareVertexProcessing | kCreateMixedVertexProcessing;
+    if ((behaviourFlags & ~(kinds | kCreatePureDevice)) != 0) return false;
+    const uint32_t kind = behaviourFlags & kinds;
+    if (kind != kCreateSoftwareVertexProcessing && kind != kCreateHardwareVertexProcessing &&
+        kind != kCreateMixedVertexProcessing) {
+        return false;
+    }
+    // A pure device does all vertex work in hardware.
+    return (behaviourFlags & kCreatePureDevice) == 0 || kind == kCreateHardwareVertexProcessing;
+}
+
+}  // namespace gfx

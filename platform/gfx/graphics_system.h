@@ -1,0 +1,51 @@
+#pragma once
+// The graphics system: lists the adapters, answers capability and format questions, and
+// makes devices. One object per backend.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/caps.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/display_mode.h"
+#include "platform/gfx/format.h"
+#include "platform/gfx/present_parameters.h"
+#include "platform/gfx/resource_usage.h"
+#include "platform/os/result_code.h"
+
+namespace gfx {
+
+enum class Backend {
+    Null,
+};
+
+// Device behaviour flags: exactly one vertex-processing kind, optionally a pure device.
+constexpr uint32_t kCreatePureDevice = 0x10;
+constexpr uint32_t kCreateSoftwareVertexProcessing = 0x20;
+constexpr uint32_t kCreateHardwareVertexProcessing = 0x40;
+constexpr uint32_t kCreateMixedVertexProcessing = 0x80;
+
+class GraphicsSystem {
+public:
+    virtual ~GraphicsSystem() = default;
+
+    virtual uint32_t GetAdapterCount() const = 0;
+    // Empty for an adapter that does not exist.
+    virtual std::string GetAdapterDescription(uint32_t adapter) const = 0;
+    virtual os::Result GetAdapterDisplayMode(uint32_t adapter, DisplayMode* mode) const = 0;
+    virtual os::Result GetDeviceCaps(uint32_t adapter, DeviceType type, Caps* caps) const = 0;
+    // S_OK when a resource of checkFormat with these usage bits works on a display in
+    // adapterFormat; D3DERR_NOTAVAILABLE when it does not.
+    virtual os::Result CheckDeviceFormat(uint32_t adapter, DeviceType type, Format adapterFormat, uint32_t usage,
+                                         ResourceType resourceType, Format checkFormat) const = 0;
+    // window is the backend's window object (an SDL window), or null for none.
+    virtual os::Result CreateDevice(uint32_t adapter, DeviceType type, void* window, uint32_t behaviourFlags,
+                                    const PresentParameters& parameters, std::unique_ptr<Device>* device) = 0;
+};
+
+std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(Backend backend);
+
+// Whether the flags name exactly one vertex-processing kind and nothing unknown.
+bool AreBehaviourFlagsValid(uint32_t behaviourFlags);
+
+}  // namespace gfx
