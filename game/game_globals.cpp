@@ -1,0 +1,6 @@
+#include "game/game_globals.h"
+
+CEntityManager* g_pEntityManager = nullptr;
+CSystemManager* g_pSystemManager = nullptr;
+CVariableList* g_pVariableList = nullptr;
+LevelObjectLookup* g_pCurrentLevelObjects = nullptr;

@@ -1,0 +1,13 @@
+#pragma once
+// The game objects' global managers; each is null until the base game creates it.
+
+class CEntityManager;
+class CSystemManager;
+class CVariableList;
+class LevelObjectLookup;
+
+extern CEntityManager* g_pEntityManager;
+extern CSystemManager* g_pSystemManager;
+extern CVariableList* g_pVariableList;
+// The nodes and map elements of the current level; null while no level is current.
+extern LevelObjectLookup* g_pCurrentLevelObjects;
