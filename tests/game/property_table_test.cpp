@@ -14,8 +14,8 @@ TEST(PropertyTable, RegistersInOrderUpTo32AndAFurtherRegistrationChangesNothing)
     CPropertyTable table;
     int32_t fields[kPropertySlots + 1] = {};
     for (int32_t i = 0; i < kPropertySlots; ++i) {
-        std::u16string name = u"P" + std::u16string(1, static_cast<char16_t>(u'A' + i));
-        table.AddProperty(0, name.c_str(), &fields[i], DataType::Int);
+        const char16_t name[] = {u'P', static_cast<char16_t>(u'A' + i), u'\0'};
+        table.AddProperty(0, name, &fields[i], DataType::Int);
     }
     ASSERT_EQ(table.GetCount(), kPropertySlots);
     const PropertySlot before = *table.GetProperty(kPropertySlots - 1);
