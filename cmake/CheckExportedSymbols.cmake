@@ -1,0 +1,12 @@
+# Fails unless every symbol in SYMBOLS is a defined dynamic symbol of PLAYER.
+execute_process(COMMAND nm -D --defined-only ${PLAYER} OUTPUT_VARIABLE table RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm could not read ${PLAYER}")
+endif()
+foreach(symbol ${SYMBOLS})
+  if(NOT table MATCHES "[ \n]T ${symbol}\n")
+    message(FATAL_ERROR "${PLAYER} does not export ${symbol}")
+  endif()
+endforeach()
+list(LENGTH SYMBOLS count)
+message(STATUS "${count} entry points exported")
