@@ -21,7 +21,7 @@
 #include "platform/os/text.h"
 #include "platform/os/timing.h"
 
-ZOVK_TRACE_SOURCE("test");
+ZOVK_TRACE_SOURCE("basegame");
 
 namespace {
 

@@ -131,6 +131,8 @@ void Teardown() {
 int FailStartup(const char* message) {
     if (message) LogSystemMessage("%s", message);
     FatalShutdown();
+    // A start-up that failed must not end the process as a successful run does.
+    if (framework::GetExitCode() == 0) framework::SetExitCode(1);
     return framework::Shutdown();
 }
 

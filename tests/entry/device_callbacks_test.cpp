@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "app/app_globals.h"
+#include "app/entry/device_callbacks.h"
+#include "app/error_log.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "platform/framework/callbacks.h"
+#include "platform/framework/device_creation.h"
+#include "tests/flow/game_fixture.h"
+
+namespace {
+
+class DeviceCallbacks : public zovk::test::GameFixture {};
+
+TEST_F(DeviceCallbacks, EveryDeviceCreationRestartsTheErrorLog) {
+    g_pBaseGame = new CBaseGame;
+    framework::SetCallbackDeviceCreated(OnCreateDevice);
+    const std::regex fresh(std::string("Game started: ") + zovk::test::kStampPattern + "\n");
+    for (int creation = 0; creation < 3; ++creation) {
+        if (g_pErrorLog) g_pErrorLog->LogError(u"Effect %s failed", u"water.fx");
+        ASSERT_EQ(framework::CreateDevice(0, true, 64, 64, {}, {}), os::S_OK) << creation;
+        ASSERT_NE(g_pErrorLog, nullptr) << creation;
+        EXPECT_TRUE(std::regex_match(ErrorLog(), fresh)) << creation << ": " << ErrorLog();
+    }
+}
+
+TEST_F(DeviceCallbacks, WithoutABaseGameTheDeviceIsStillMade) {
+    framework::SetCallbackDeviceCreated(OnCreateDevice);
+    EXPECT_EQ(framework::CreateDevice(0, true, 64, 64, {}, {}), os::S_OK);
+    EXPECT_EQ(g_pErrorLog, nullptr);
+}
+
+}  // namespace

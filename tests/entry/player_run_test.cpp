@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/app/log_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using zovk::test::kStampPattern;
+
+const std::string kBanner = "\n" + std::string(53, '-') + "\nLog started: ";
+
+// The player headless in a folder that holds only the release notes; its settings store and
+// its shell opener (a script that notes what it was asked to open) lie in a second folder.
+class PlayerRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Write("Release Notes.txt", "What is new.\n");
+        opener = tools.Path() / "open";
+        tools.Write("open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (tools.Path() / "opened.txt").string() + "'\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    }
+
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    // changed: environment values that replace the usual ones.
+    testsupport::ChildResult Run(std::vector<std::string> options, const Environment& changed = {}) const {
+        testsupport::ChildRun run;
+        run.arguments = {ZOVK_PLAYER};
+        run.arguments.insert(run.arguments.end(), options.begin(), options.end());
+        run.folder = game.Path();
+        run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        run.set = {{"XDG_CONFIG_HOME", (tools.Path() / "config").string()},
+                   {"XDG_CONFIG_DIRS", (tools.Path() / "machine").string()},
+                   {"ZOVK_SHELL_OPEN", opener.string()}};
+        for (const auto& [name, value] : changed) {
+            for (auto& entry : run.set) {
+                if (entry.first == name) entry.second = value;
+            }
+        }
+        return testsupport::RunChild(run);
+    }
+
+    std::string Registry() const { return tools.Read("config/Morvane/Quillmoor/registry.txt"); }
+
+    // The opener runs on its own and may finish after the player; this waits for its lines.
+    std::string OpenedAfterWaiting(size_t lines) const {
+        for (int wait = 0; wait < 3000; ++wait) {
+            const std::string opened = tools.Read("opened.txt");
+            if (static_cast<size_t>(std::count(opened.begin(), opened.end(), '\n')) >= lines) return opened;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return tools.Read("opened.txt");
+    }
+
+    static std::string Describe(const testsupport::ChildResult& result) {
+        return "exit " + std::to_string(result.exitCode) + ", signal " + std::to_string(result.signal) +
+               "\nstdout:\n" + result.out + "\nstderr:\n" + result.err;
+    }
+
+    testsupport::TempFolder game;
+    testsupport::TempFolder tools;
+    std::filesystem::path opener;
+};
+
+TEST_F(PlayerRun, RunsHeadlessForTheFramesAskedAndEndsCleanly) {
+    const testsupport::ChildResult result = Run({"-quitafterframe:120", "-noerrormsgboxes"});
+    ASSERT_TRUE(result.finished) << Describe(result);
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0) << Describe(result);
+
+    const std::string log = game.Read("SystemLog.txt");
+    EXPECT_EQ(log.rfind(kBanner, 0), 0u) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex(std::string("\nLog completed: ") + kStampPattern + "\n$"))) << log;
+    // The start-up's steps in their order.
+    const std::regex steps[] = {
+        std::regex("\nQuillmoor - Version [0-9.]+\n"),
+        std::regex("\nCreating window\\.\n"),
+        std::regex("\nCreating a windowed device with width [0-9]+ and height [0-9]+\\.\n"),
+        std::regex("\nInitialising PhysX\\.\n"),
+        std::regex("\nInitialising BaseGame\\.\n"),
+        std::regex("\nLog completed: "),
+    };
+    std::ptrdiff_t after = 0;
+    for (const std::regex& step : steps) {
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(log.cbegin() + after, log.cend(), found, step)) << "after " << after << ":\n" << log;
+        after += found.position(0) + 1;
+    }
+
+    // No tilt-sensor library beside the player: no sensor, and nothing said about it.
+    EXPECT_EQ(log.find("Sensor"), std::string::npos) << log;
+
+    EXPECT_NE(Registry().find("CloseSuccessful=dword:1\n"), std::string::npos) << Registry();
+    EXPECT_TRUE(std::regex_search(Registry(), std::regex("(^|\n)ZOVKVersion=dword:[1-9][0-9]*\n"))) << Registry();
+    EXPECT_FALSE(tools.Exists("machine"));
+    const std::regex errorLog(std::string("Game started: ") + kStampPattern + "\nGame finished: " + kStampPattern +
+                              "\nNo Errors were reported\\.\n");
+    EXPECT_TRUE(std::regex_match(game.Read("ErrorLog.txt"), errorLog)) << game.Read("ErrorLog.txt");
+}
+
+TEST_F(PlayerRun, OpensTheReleaseNotesOnlyOnTheFirstRunOfABuild) {
+    const testsupport::ChildResult first = Run({"-quitafterframe:5", "-noerrormsgboxes"});
+    ASSERT_TRUE(first.finished && first.exited && first.exitCode == 0) << Describe(first);
+    const std::string opened = OpenedAfterWaiting(1);
+    EXPECT_TRUE(std::regex_match(opened, std::regex(".*/Release Notes\\.txt\n"))) << opened;
+    const std::string recorded = Registry();
+
+    // Long enough for an opener started by mistake to have written its line.
+    const testsupport::ChildResult second = Run({"-quitafterframe:30", "-noerrormsgboxes"});
+    ASSERT_TRUE(second.finished && second.exited && second.exitCode == 0) << Describe(second);
+    EXPECT_EQ(tools.Read("opened.txt"), opened);
+    EXPECT_EQ(Registry(), recorded);
+}
+
+TEST_F(PlayerRun, ASettingsStoreAndAShellThatFailAreIgnored) {
+    // A file where the user's configuration folder should be: no key can be made under it.
+    tools.Write("not-a-folder", "");
+    const testsupport::ChildResult result =
+        Run({"-quitafterframe:5", "-noerrormsgboxes"},
+            {{"XDG_CONFIG_HOME", (tools.Path() / "not-a-folder").string()},
+             {"ZOVK_SHELL_OPEN", (tools.Path() / "no-such-opener").string()}});
+    ASSERT_TRUE(result.finished && result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0) << Describe(result);
+    const std::string log = game.Read("SystemLog.txt");
+    EXPECT_TRUE(std::regex_search(log, std::regex(std::string("\nLog completed: ") + kStampPattern + "\n$"))) << log;
+    // The clean close falls back to the machine's key; the build is recorded for the user only.
+    EXPECT_EQ(tools.Read("machine/Morvane/Quillmoor/registry.txt"), "CloseSuccessful=dword:1\n");
+    EXPECT_FALSE(tools.Exists("opened.txt"));
+}
+
+TEST_F(PlayerRun, AFailedDeviceCreationTakesTheFatalPath) {
+    // The null graphics system has one adapter.
+    const testsupport::ChildResult result = Run({"-adapter:3", "-noerrormsgboxes"});
+    ASSERT_TRUE(result.finished) << Describe(result);
+    ASSERT_TRUE(result.exited) << Describe(result);
+    EXPECT_NE(result.exitCode, 0) << Describe(result);
+
+    const std::string log = game.Read("SystemLog.txt");
+    EXPECT_EQ(log.rfind(kBanner, 0), 0u) << log;
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex(std::string("\nError: CreateDevice failed\\.  D3DERR_NOTAVAILABLE\nLog completed: ") +
+                        kStampPattern + "\n$")))
+        << log;
+    EXPECT_EQ(log.find("Initialising PhysX"), std::string::npos) << log;
+    EXPECT_NE(result.err.find("An error occurred and the Quillmoor has had to close down.  Information on this error "
+                              "can be found in the file systemlog.txt\nPlease contact Morvane Customer Support ("),
+              std::string::npos)
+        << Describe(result);
+    // The base game was never initialised: no page of the project recorded a clean close.
+    EXPECT_EQ(Registry().find("CloseSuccessful"), std::string::npos) << Registry();
+    EXPECT_FALSE(game.Exists("ErrorLog.txt"));
+}
+
+TEST_F(PlayerRun, HelpListsTheOptionsAndExits) {
+    const testsupport::ChildResult result = Run({"--help"});
+    ASSERT_TRUE(result.finished && result.exited) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0) << Describe(result);
+    EXPECT_NE(result.out.find("quitafterframe"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("noerrormsgboxes"), std::string::npos) << result.out;
+    EXPECT_FALSE(game.Exists("SystemLog.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "flow/project.h"
+#include "platform/framework/device_creation.h"
+#include "platform/framework/stats.h"
+#include "platform/framework/timing.h"
+#include "platform/framework/window.h"
+#include "platform/os/executable.h"
+#include "tests/flow/game_fixture.h"
+
+namespace {
+
+// The game plays from the folder it starts in, so its logs land there.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::filesystem::path& folder) : m_old(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedCurrentFolder() { std::filesystem::current_path(m_old); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path m_old;
+};
+
+class BaseGameInitialise : public zovk::test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_EQ(framework::CreateDevice(0, true, 320, 200, {}, {}), os::S_OK);
+        g_pBaseGame = new CBaseGame;
+    }
+};
+
+TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOff) {
+    const ScopedCurrentFolder here(folder.Path());
+    CBaseGame& game = *g_pBaseGame;
+    game.SetProjectFolder(folder.Wide().c_str());
+    game.SetProjectName(u"zovk");
+    game.SetSlowMotion(3.0f, 0.5f);
+    game.MicroPauseTime = 1.0f;
+    game.Settings.ShowFrameStats = 1;
+    game.Settings.AlternateCameraAxis = 2;
+    GameTime = 5.0f;
+    AbsoluteTime = 6.0f;
+    FrameCount = 7;
+    IsTimerPaused = true;
+
+    ASSERT_EQ(game.Initialise(), os::S_OK);
+
+    const std::optional<std::string> executable = os::ExecutablePath();
+    ASSERT_TRUE(executable);
+    const std::u16string name = os::Utf8ToUtf16(std::filesystem::path(*executable).filename().string());
+    EXPECT_EQ(std::u16string(game.ProjectName), name);
+    EXPECT_EQ(framework::GetWindowTitle(), name);
+    EXPECT_EQ(std::u16string(game.ProjectFolder), u".");
+    EXPECT_FALSE(EditorModeFlag);
+    EXPECT_NE(dynamic_cast<CProject*>(g_EditorPages.pages[0]), nullptr);
+    EXPECT_EQ(g_EditorPages.current, 0);
+    EXPECT_EQ(game.GetTimeScale(), 1.0f);
+    EXPECT_EQ(game.MicroPauseTime, 0.0f);
+    EXPECT_EQ(game.Settings.ShowFrameStats, 0);
+    EXPECT_EQ(game.Settings.AlternateCameraAxis, 0);
+    EXPECT_EQ(GameTime, 0.0f);
+    EXPECT_EQ(AbsoluteTime, 0.0f);
+    EXPECT_EQ(FrameCount, 0);
+    EXPECT_FALSE(IsTimerPaused);
+    EXPECT_EQ(game.Settings.WindowWidth, 320);
+    EXPECT_EQ(game.Settings.WindowHeight, 200);
+    EXPECT_FALSE(framework::GetConstantFrameTime());
+    EXPECT_EQ(framework::GetTimePerFrame(), 0.0333f);
+    // The statistics lines of the device come first in the log.
+    EXPECT_EQ(SystemLog().rfind(framework::GetFrameStats() + "\n" + framework::GetDeviceStats() + "\n", 0), 0u)
+        << SystemLog();
+    EXPECT_TRUE(boxes.empty());
+
+    game.Shutdown();
+    EXPECT_NE(Registry().find("CloseSuccessful=dword:1\n"), std::string::npos) << Registry();
+    EXPECT_EQ(g_EditorPages.pages[0], nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/error_log.h"
+#include "flow/base_game.h"
+#include "flow/editor_page.h"
+#include "flow/flow_globals.h"
+#include "flow/project.h"
+#include "tests/flow/game_fixture.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Pages that say when they are uninitialised and when they go.
+class RecordingPage : public CEditorPage {
+public:
+    RecordingPage(Events* events, int index) : m_events(events), m_index(index) {}
+    ~RecordingPage() override { m_events->push_back("delete " + std::to_string(m_index)); }
+    void Uninitialise() override { m_events->push_back("uninitialise " + std::to_string(m_index)); }
+
+private:
+    Events* m_events;
+    int m_index;
+};
+
+class RecordingProject : public CProject {
+public:
+    explicit RecordingProject(Events* events) : m_events(events) {}
+    ~RecordingProject() override { m_events->push_back("delete 0"); }
+    void Uninitialise() override { m_events->push_back("uninitialise 0"); }
+
+private:
+    Events* m_events;
+};
+
+class BaseGameShutdown : public zovk::test::GameFixture {
+protected:
+    // The pages the player makes (0, 2 and 4) and one at the end of the table.
+    void MakePages() {
+        g_EditorPages.pages[0] = new RecordingProject(&events);
+        for (int index : {2, 4, 11}) g_EditorPages.pages[index] = new RecordingPage(&events, index);
+    }
+    void OpenErrorLog() {
+        g_pErrorLog = new CErrorLog;
+        g_pErrorLog->Open();
+    }
+
+    Events events;
+};
+
+TEST_F(BaseGameShutdown, ANeverInitialisedGameReleasesNothingAndRecordsNoCleanClose) {
+    CBaseGame game;
+    game.Shutdown();
+    EXPECT_FALSE(folder.Exists("config"));
+    EXPECT_FALSE(folder.Exists("machine"));
+    EXPECT_EQ(g_pErrorLog, nullptr);
+    EXPECT_FALSE(folder.Exists("ErrorLog.txt"));
+    for (CEditorPage* page : g_EditorPages.pages) EXPECT_EQ(page, nullptr);
+}
+
+TEST_F(BaseGameShutdown, RecordsTheCleanCloseThroughThePageOfTheProject) {
+    folder.Write("config/Morvane/Quillmoor/registry.txt", "ZOVKVersion=dword:100\nCloseSuccessful=dword:0\n");
+    MakePages();
+    CBaseGame game;
+    game.Shutdown();
+    EXPECT_NE(Registry().find("CloseSuccessful=dword:1\n"), std::string::npos) << Registry();
+    EXPECT_EQ(Registry().find("CloseSuccessful=dword:0"), std::string::npos) << Registry();
+    EXPECT_NE(Registry().find("ZOVKVersion=dword:100\n"), std::string::npos) << Registry();
+    EXPECT_FALSE(folder.Exists("machine"));
+}
+
+TEST_F(BaseGameShutdown, WithoutThePageOfTheProjectNoCleanCloseIsRecorded) {
+    g_EditorPages.pages[2] = new RecordingPage(&events, 2);
+    CBaseGame game;
+    game.Shutdown();
+    EXPECT_FALSE(folder.Exists("config"));
+    EXPECT_EQ(events, (Events{"uninitialise 2", "delete 2"}));
+}
+
+TEST_F(BaseGameShutdown, UninitialisesAndDeletesEachPageInTableOrderThenClosesTheErrorLog) {
+    MakePages();
+    OpenErrorLog();
+    g_pErrorLog->LogError(u"Missing sprite %s", u"ship.png");
+    CBaseGame game;
+    game.Shutdown();
+    EXPECT_EQ(events, (Events{"uninitialise 0", "delete 0", "uninitialise 2", "delete 2", "uninitialise 4", "delete 4",
+                              "uninitialise 11", "delete 11"}));
+    for (CEditorPage* page : g_EditorPages.pages) EXPECT_EQ(page, nullptr);
+    EXPECT_EQ(g_pErrorLog, nullptr);
+    const std::regex closed(std::string("Game started: ") + zovk::test::kStampPattern +
+                            "\nMissing sprite ship.png\nGame finished: " + zovk::test::kStampPattern +
+                            "\n1 Error was reported.\n");
+    EXPECT_TRUE(std::regex_match(ErrorLog(), closed)) << ErrorLog();
+}
+
+TEST_F(BaseGameShutdown, ASecondShutdownReleasesNothingAgain) {
+    MakePages();
+    OpenErrorLog();
+    CBaseGame game;
+    game.Shutdown();
+    const Events once = events;
+    const std::string errorLog = ErrorLog();
+    std::filesystem::remove_all(folder.Path() / "config");
+    game.Shutdown();
+    EXPECT_EQ(events, once);
+    EXPECT_EQ(ErrorLog(), errorLog);
+    EXPECT_FALSE(folder.Exists("config"));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// A base game's surroundings in a fresh temporary folder: the logs, the registry store (both
+// of its roots) and the message boxes captured, the framework on SDL's offscreen driver and
+// shut down again, and the game flow's globals as at process start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "platform/framework/init.h"
+#include "platform/framework/log_sink.h"
+#include "platform/framework/message_pump.h"
+#include "platform/os/message_box.h"
+#include "tests/app/log_fixture.h"
+#include "tests/platform/framework_fixture.h"
+
+namespace zovk::test {
+
+struct ShownBox {
+    std::u16string caption;
+    std::u16string text;
+    os::MessageBoxIcon icon;
+};
+
+class GameFixture : public LogFixture {
+protected:
+    GameFixture()
+        : m_driver("SDL_VIDEODRIVER", "offscreen"),
+          m_userConfig("XDG_CONFIG_HOME", (folder.Path() / "config").c_str()),
+          m_machineConfig("XDG_CONFIG_DIRS", (folder.Path() / "machine").c_str()) {}
+
+    void SetUp() override {
+        LogFixture::SetUp();
+        ResetFlowGlobals();
+        framework::SetLogSink(nullptr);
+        os::SetMessageBoxSink([this](std::u16string_view caption, std::u16string_view text, os::MessageBoxIcon icon) {
+            boxes.push_back(ShownBox{std::u16string(caption), std::u16string(text), icon});
+        });
+    }
+    void TearDown() override {
+        framework::Shutdown();
+        os::SetMessageBoxSink({});
+        ResetFlowGlobals();
+        LogFixture::TearDown();
+    }
+
+    // The registry store's file of the game's key under the current user.
+    std::string Registry() const { return folder.Read("config/Morvane/Quillmoor/registry.txt"); }
+
+    // Takes every message queued so far.
+    static std::vector<framework::Message> TakeMessages() {
+        std::vector<framework::Message> messages;
+        framework::Message message;
+        while (framework::PeekMessage(&message, framework::PeekMode::Remove)) messages.push_back(message);
+        return messages;
+    }
+    static bool Contains(const std::vector<framework::Message>& messages, uint32_t code) {
+        for (const framework::Message& message : messages) {
+            if (message.message == code) return true;
+        }
+        return false;
+    }
+
+    std::vector<ShownBox> boxes;
+
+private:
+    static void ResetFlowGlobals() {
+        for (CEditorPage*& page : g_EditorPages.pages) {
+            delete page;
+            page = nullptr;
+        }
+        g_EditorPages = EditorPageTable{};
+        delete g_pBaseGame;
+        g_pBaseGame = nullptr;
+        EditorModeFlag = true;
+    }
+
+    ScopedEnvironment m_driver;
+    ScopedEnvironment m_userConfig;
+    ScopedEnvironment m_machineConfig;
+};
+
+}  // namespace zovk::test

@@ -1,0 +1,35 @@
+#pragma once
+// Runs a program as a child process, in a folder of its own and with a chosen environment,
+// and waits a bounded time for it, so that a program that hangs fails its test instead of
+// holding up the whole run.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct ChildRun {
+    // arguments[0] is the program's path; it is started as it is, never through a shell.
+    std::vector<std::string> arguments;
+    std::filesystem::path folder;
+    // Removed from this process's environment, then the set ones added (replacing any).
+    std::vector<std::string> unset;
+    std::vector<std::pair<std::string, std::string>> set;
+    int timeoutSeconds = 60;
+};
+
+struct ChildResult {
+    bool started = false;
+    // False when the bound ran out and the child was killed.
+    bool finished = false;
+    bool exited = false;
+    int exitCode = -1;
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+ChildResult RunChild(const ChildRun& run);
+
+}  // namespace testsupport
