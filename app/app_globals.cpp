@@ -3,3 +3,6 @@
 CErrorLog* g_pErrorLog = nullptr;
 physics::SDK* PhysicsSDK = nullptr;
 physics::Scene* PhysicsScene = nullptr;
+CInputManager* g_pInputManager = nullptr;
+CMeshCache* g_pMeshCache = nullptr;
+std::vector<gfx::Matrix> g_SkinningPalette;

@@ -4,13 +4,22 @@
 #include <optional>
 #include <string>
 
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/app_globals.h"
+#include "app/asset_folders.h"
+#include "app/audio_manager.h"
 #include "app/error_context.h"
 #include "app/error_log.h"
 #include "app/frame_time.h"
+#include "app/input_manager.h"
+#include "app/mouse_state.h"
 #include "app/logging.h"
+#include "app/mesh_cache.h"
+#include "app/model_info_lookup.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
+#include "game/sound_bank.h"
 #include "platform/framework/stats.h"
 #include "platform/framework/timing.h"
 #include "platform/framework/message_pump.h"
@@ -54,9 +63,19 @@ os::Result CBaseGame::Initialise() {
     Settings.ShowFrameStats = 0;
     Settings.LevelRenderOption = 0;
     os::SeedRandom(os::TimeGetTime());
-    // SEAM: the audio manager's initialise (failing with "Unable to create Audio Manager.\n")
-    // and its master volume from UserVolume.
-    // SEAM: the input manager's user "Player1" and its standard and other devices.
+    if (g_pAudioManager == nullptr || !g_pAudioManager->Initialise()) {
+        LogSystemMessage("Unable to create Audio Manager.\n");
+        return os::E_FAIL;
+    }
+    g_pAudioManager->SetMasterVolume(UserVolume);
+    g_pInputManager->AddUser(u"Player1");
+    if (!g_pInputManager->InitialiseStandardDevices(false, framework::GetWindow())) {
+        LogSystemMessageW(u"Unable to initialise DirectInput standard devices.\n");
+        return os::E_FAIL;
+    }
+    if (!g_pInputManager->InitialiseOtherDevices(framework::GetWindow())) {
+        LogSystemMessageW(u"Unable to initialise DirectInput other devices.\n");
+    }
     // SEAM: the shared particle emitter at (20, 20, 0), the libraries' counts, the game
     // lights and the camera's default shot.
     g_EditorPages = EditorPageTable{};
@@ -83,9 +102,16 @@ os::Result CBaseGame::Initialise() {
 
 void CBaseGame::CreateManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::CreateManagers");
-    // SEAM: the input manager, entity library, particle definitions, system and entity
-    // managers, mesh cache, game camera and light manager, sprite manager, sound bank, game
-    // definitions, event log and their second instances are created here, in that order.
+    g_pInputManager = new CInputManager;
+    // SEAM: the entity library, particle definitions, system and entity managers are created
+    // here, in that order.
+    g_pMeshCache = new CMeshCache;
+    SetModelInfoLookup(
+        [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
+    // SEAM: the game camera and light manager, sprite manager, sound bank, game definitions,
+    // event log and their second instances are created here, in that order.
+    g_pSoundBank = new CSoundBank;
+    g_pSecondSoundBank = new CSoundBank;
 }
 
 void CBaseGame::TakeProjectNameFromExecutable() {
@@ -135,26 +161,66 @@ void CBaseGame::DeleteManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::DeleteManagers");
     // SEAM: the GUI toolkit's fonts and manager, the shared particle emitter, particle
     // definitions and entity libraries, game lights, camera and light manager, entities and
-    // systems, mesh cache and model information, sprites, sound banks, game definitions, the
-    // input manager, the audio manager and the video texture are released here, in that order.
+    // systems are released here, in that order.
+    if (g_pMeshCache != nullptr) {
+        g_pMeshCache->ReleaseAll();
+        delete g_pMeshCache;
+        g_pMeshCache = nullptr;
+    }
+    if (g_pModelInfoManager != nullptr) {
+        g_pModelInfoManager->DeleteAll();
+        delete g_pModelInfoManager;
+        g_pModelInfoManager = nullptr;
+    }
+    // SEAM: sprites, sound banks, game definitions, the input manager, the audio manager and
+    // the video texture are released here, in that order.
+    for (CSoundBank** bank : {&g_pSoundBank, &g_pSecondSoundBank}) {
+        if (*bank == nullptr) continue;
+        (*bank)->Clear();
+        delete *bank;
+        *bank = nullptr;
+    }
+    if (g_pInputManager != nullptr) {
+        g_pInputManager->Shutdown();
+        delete g_pInputManager;
+        g_pInputManager = nullptr;
+    }
+    if (g_pAudioManager != nullptr) g_pAudioManager->Shutdown();
 }
 
 void CBaseGame::Update() {
     ZOVK_TRACE_AUTO("CBaseGame::Update");
     framework::SetConstantFrameTime(true, kUpdateFrameTime);
-    // SEAM: the numbered steps of the frame (input, behaviours, front end, HUD, game state,
-    // audio, systems and entities, level map, camera, collisions, physics and the clocks).
+    LatchMouseState();
+    if (g_pInputManager) {
+        g_pInputManager->ReadKeyboard();
+        g_pInputManager->ReadMouse();
+    }
+    // SEAM: the numbered steps of the frame (behaviours, front end, HUD, game state, audio,
+    // systems and entities, level map, camera, collisions, physics and the clocks); every
+    // path out of them ends the input frame.
+    if (g_pInputManager) g_pInputManager->EndFrame();
 }
 
-void CBaseGame::SetProgramFolder(const char16_t* folder) { CopyCut(ProgramFolder, folder); }
+void CBaseGame::SetProgramFolder(const char16_t* folder) {
+    CopyCut(ProgramFolder, folder);
+    SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
+}
+
 void CBaseGame::SetThumbnailFolder(const char16_t* folder) { CopyCut(LibraryFolder, folder); }
-void CBaseGame::SetDataFolder(const char16_t* folder) { CopyCut(DataFolder, folder); }
+
+void CBaseGame::SetDataFolder(const char16_t* folder) {
+    CopyCut(DataFolder, folder);
+    SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
+}
+
 void CBaseGame::SetProjectsFolder(const char16_t* folder) { CopyCut(ProjectsFolder, folder); }
 
 void CBaseGame::SetProjectFolder(const char16_t* folder) {
     CopyCut(ProjectFolder, folder);
     // The logs lie in the project folder.
     SetLogFolder(ProjectFolder);
+    SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
 }
 
 void CBaseGame::SetProjectName(const char16_t* name) { CopyCut(ProjectName, name); }
@@ -185,7 +251,8 @@ os::Result CBaseGame::InitialiseModelInfo() {
 }
 
 os::Result ModelInfoLoad() {
-    // SEAM: creates the model-information manager and stores it in its global pointer.
+    // The device can be created again after it was destroyed; the records stay.
+    if (g_pModelInfoManager == nullptr) g_pModelInfoManager = new CModelInfoManager;
     return os::S_OK;
 }
 

@@ -1,6 +1,8 @@
 #include "app/entry/sensor_state.h"
 
 #include "app/logging.h"
+#include "app/sensor_data_block.h"
+#include "app/touch_and_tilt.h"
 
 SensorState g_Sensor;
 
@@ -9,8 +11,8 @@ void StartSensor(framework::WindowHandle window) {
     if (!g_Sensor.library.LoadFromProgramFolder()) return;
     const sensor::EntryPoints* entries = g_Sensor.library.Entries();
     if (!entries) return;
-    // SEAM: the data block is filled with the frame mouse state and the touch slots of the
-    // input manager; until it is, the library gets no messages.
+    FillSensorDataBlock(g_Sensor.dataBlock);
+    g_Sensor.dataBlockFilled = true;
     g_Sensor.initialised = sensor::SensorInitialised(entries->Initialise(window));
     LogSystemMessage(g_Sensor.initialised ? "Sensor Initialised successfully.\n" : "Sensor failed to be Initialised.\n");
 }
@@ -18,11 +20,13 @@ void StartSensor(framework::WindowHandle window) {
 void CheckForSensors() {
     const sensor::EntryPoints* entries = g_Sensor.library.Entries();
     g_Sensor.present = g_Sensor.initialised && entries && sensor::SensorPresent(entries->CheckForSensors());
+    g_pGetTiltValues = g_Sensor.present ? entries->GetTiltValues : nullptr;
 }
 
 void StopSensor() {
     const sensor::EntryPoints* entries = g_Sensor.library.Entries();
     if (g_Sensor.initialised && entries) entries->Terminate();
+    g_pGetTiltValues = nullptr;
     g_Sensor.library.Unload();
     g_Sensor.initialised = false;
     g_Sensor.present = false;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/render_target.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/app_globals.h"
 #include "app/entry/crash_signals.h"
 #include "app/entry/device_callbacks.h"
@@ -113,7 +116,9 @@ void ReleasePhysics() {
 void DeleteGlobalObjects() {
     delete g_pBaseGame;
     g_pBaseGame = nullptr;
-    // SEAM: the text renderer and the texture manager are deleted here, in that order.
+    // SEAM: the text renderer is deleted here.
+    delete g_pTextureManager;
+    g_pTextureManager = nullptr;
 }
 
 void Teardown() {
@@ -123,7 +128,9 @@ void Teardown() {
     }
     StopSensor();
     EndSystemLog();
-    // SEAM: the render targets "ReflectionRT", "PIP", "LevelRT" and "TextScaleRT" are released here.
+    for (CRenderTarget** target : {&ReflectionRenderTarget, &PIPRenderTarget, &LevelRenderTarget, &TextScaleRenderTarget}) {
+        DeleteRenderTarget(*target);
+    }
     DeleteGlobalObjects();
     ReleasePhysics();
 }
@@ -161,7 +168,8 @@ bool StartGame() {
 
 bool InitApp() {
     ZOVK_TRACE_AUTO("InitApp");
-    // SEAM: the texture manager and the text renderer are created here, before the base game.
+    g_pTextureManager = new CTextureManager;
+    // SEAM: the text renderer is created here, before the base game.
     g_pBaseGame = new CBaseGame;
     g_pBaseGame->SetDataFolder(u"");
     g_pBaseGame->SetDataFolder(u".\\");

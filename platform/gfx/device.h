@@ -4,8 +4,14 @@
 #include <cstdint>
 
 #include "platform/gfx/caps.h"
+#include "platform/gfx/format.h"
+#include "platform/gfx/light.h"
+#include "platform/gfx/math_matrix.h"
 #include "platform/gfx/present_parameters.h"
+#include "platform/gfx/resource_usage.h"
+#include "platform/gfx/surface.h"
 #include "platform/gfx/surface_desc.h"
+#include "platform/gfx/texture.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {
@@ -14,6 +20,15 @@ namespace gfx {
 constexpr uint32_t kClearTarget = 0x1;
 constexpr uint32_t kClearZBuffer = 0x2;
 constexpr uint32_t kClearStencil = 0x4;
+
+// Render targets that can be bound at once.
+constexpr uint32_t kMaxRenderTargets = 4;
+
+enum class TransformState : uint32_t {
+    View = 2,
+    Projection = 3,
+    World = 256,
+};
 
 class Device {
 public:
@@ -26,15 +41,49 @@ public:
     // S_OK while the device works; D3DERR_DEVICELOST while it is lost and cannot be reset
     // yet; D3DERR_DEVICENOTRESET once Reset can bring it back.
     virtual os::Result TestCooperativeLevel() const = 0;
-    // Rebuilds the back buffer with new parameters; not allowed inside a scene.
+    // Rebuilds the back buffer and depth buffer with new parameters and sets the render
+    // targets, transforms and lights back to their start. Not allowed inside a scene, nor
+    // while any default-pool resource is alive or anything else holds the back buffer or
+    // the depth buffer: D3DERR_INVALIDCALL.
     virtual os::Result Reset(const PresentParameters& parameters) = 0;
+
+    // levels 0 makes the whole chain. A render-target texture lives in the default pool.
+    virtual os::Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format,
+                                     Pool pool, Texture** texture) = 0;
+    virtual os::Result CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, Format format, Pool pool,
+                                         CubeTexture** texture) = 0;
+    // Always in the default pool.
+    virtual os::Result CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format,
+                                                 Surface** surface) = 0;
+
+    // The bound surface with one more reference; D3DERR_NOTFOUND when none is bound there.
+    virtual os::Result GetRenderTarget(uint32_t index, Surface** surface) = 0;
+    // The device keeps a reference to the bound surface. Target 0 cannot be unbound.
+    virtual os::Result SetRenderTarget(uint32_t index, Surface* surface) = 0;
+    virtual os::Result GetDepthStencilSurface(Surface** surface) = 0;
+    // Null unbinds the depth buffer.
+    virtual os::Result SetDepthStencilSurface(Surface* surface) = 0;
+    // Copies a render target into a system-memory surface of the same size and format.
+    virtual os::Result GetRenderTargetData(Surface* renderTarget, Surface* destination) = 0;
+    // Copies a system-memory surface into a default-pool surface of the same size and format.
+    virtual os::Result UpdateSurface(Surface* source, Surface* destination) = 0;
 
     virtual os::Result BeginScene() = 0;
     virtual os::Result EndScene() = 0;
-    // Colour is packed ARGB.
+    // Colour is packed ARGB; it fills render target 0, z and stencil the depth buffer.
     virtual os::Result Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) = 0;
     // D3DERR_DEVICELOST when the device was lost.
     virtual os::Result Present() = 0;
+
+    virtual os::Result SetTransform(TransformState state, const Matrix& matrix) = 0;
+    virtual os::Result GetTransform(TransformState state, Matrix* matrix) const = 0;
+
+    virtual os::Result SetLight(uint32_t index, const Light& light) = 0;
+    // D3DERR_INVALIDCALL for an index that was never set.
+    virtual os::Result GetLight(uint32_t index, Light* light) const = 0;
+    // Enabling an index that was never set gives it a white directional light along +z.
+    virtual os::Result LightEnable(uint32_t index, bool enable) = 0;
+    virtual os::Result GetLightEnable(uint32_t index, bool* enabled) const = 0;
 };
 
 }  // namespace gfx

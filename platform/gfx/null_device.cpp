@@ -1,26 +1,151 @@
 #include "platform/gfx/null_device.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gfx/format_layout.h"
+#include "platform/gfx/pixel_codec.h"
+
 namespace gfx {
+
+namespace {
+
+NullSurface* AsNull(Surface* surface) { return dynamic_cast<NullSurface*>(surface); }
+
+// Makes target hold surface: the new one gains a reference before the old one loses its own.
+void Hold(NullSurface*& target, NullSurface* surface) {
+    if (surface) surface->AddRef();
+    if (target) target->Release();
+    target = surface;
+}
+
+uint32_t DepthUnits(float z, uint32_t maximum) {
+    const float clamped = std::clamp(z, 0.0f, 1.0f);
+    return static_cast<uint32_t>(clamped * static_cast<float>(maximum) + 0.5f);
+}
+
+}  // namespace
 
 bool ArePresentParametersValid(const PresentParameters& parameters) {
     return parameters.backBufferWidth > 0 && parameters.backBufferHeight > 0 &&
+           parameters.backBufferWidth <= kMaxSurfaceSize && parameters.backBufferHeight <= kMaxSurfaceSize &&
            parameters.backBufferFormat != Format::Unknown;
 }
 
 NullDevice::NullDevice(const Caps& caps, const PresentParameters& parameters)
-    : m_caps(caps), m_parameters(parameters) {}
+    : m_caps(caps), m_parameters(parameters), m_ledger(std::make_shared<ResourceCounts>()) {
+    CreateOwnSurfaces();
+    m_transforms.fill(MatrixIdentity());
+}
+
+NullDevice::~NullDevice() { ReleaseOwnSurfaces(); }
+
+void NullDevice::CreateOwnSurfaces() {
+    m_backBuffer = new NullSurface(GetBackBufferDesc(), nullptr);
+    Hold(m_renderTargets[0], m_backBuffer);
+    if (!m_parameters.enableAutoDepthStencil) return;
+    SurfaceDesc depth{m_parameters.autoDepthStencilFormat, m_parameters.backBufferWidth, m_parameters.backBufferHeight,
+                      ResourceType::Surface, kUsageDepthStencil, Pool::Default};
+    m_autoDepthStencil = new NullSurface(depth, nullptr);
+    Hold(m_depthStencil, m_autoDepthStencil);
+}
+
+void NullDevice::ReleaseOwnSurfaces() {
+    for (NullSurface*& target : m_renderTargets) ReleaseAndClear(target);
+    ReleaseAndClear(m_depthStencil);
+    ReleaseAndClear(m_backBuffer);
+    ReleaseAndClear(m_autoDepthStencil);
+}
+
+// Only the device's own references and its bindings may hold them.
+bool NullDevice::AreOwnSurfacesFree() const {
+    const auto bound = static_cast<uint32_t>(std::count(m_renderTargets.begin(), m_renderTargets.end(), m_backBuffer));
+    if (m_backBuffer->RefCount() != 1 + bound) return false;
+    if (m_autoDepthStencil == nullptr) return true;
+    return m_autoDepthStencil->RefCount() == 1 + (m_depthStencil == m_autoDepthStencil ? 1u : 0u);
+}
 
 SurfaceDesc NullDevice::GetBackBufferDesc() const {
-    return SurfaceDesc{m_parameters.backBufferFormat, m_parameters.backBufferWidth, m_parameters.backBufferHeight};
+    return SurfaceDesc{m_parameters.backBufferFormat, m_parameters.backBufferWidth, m_parameters.backBufferHeight,
+                       ResourceType::Surface, kUsageRenderTarget, Pool::Default};
 }
 
 os::Result NullDevice::TestCooperativeLevel() const { return m_lost ? os::D3DERR_DEVICENOTRESET : os::S_OK; }
 
 os::Result NullDevice::Reset(const PresentParameters& parameters) {
     if (m_inScene || !ArePresentParametersValid(parameters)) return os::D3DERR_INVALIDCALL;
+    if (m_ledger->liveDefaultPool != 0 || !AreOwnSurfacesFree()) return os::D3DERR_INVALIDCALL;
+    ReleaseOwnSurfaces();
     m_parameters = parameters;
+    CreateOwnSurfaces();
+    m_transforms.fill(MatrixIdentity());
+    m_lights.clear();
     m_lost = false;
     ++m_counters.resets;
+    return os::S_OK;
+}
+
+os::Result NullDevice::GetRenderTarget(uint32_t index, Surface** surface) {
+    if (index >= kMaxRenderTargets || surface == nullptr) return os::D3DERR_INVALIDCALL;
+    if (m_renderTargets[index] == nullptr) return os::D3DERR_NOTFOUND;
+    m_renderTargets[index]->AddRef();
+    *surface = m_renderTargets[index];
+    return os::S_OK;
+}
+
+os::Result NullDevice::SetRenderTarget(uint32_t index, Surface* surface) {
+    if (index >= kMaxRenderTargets || (index == 0 && surface == nullptr)) return os::D3DERR_INVALIDCALL;
+    NullSurface* target = AsNull(surface);
+    if (surface && (target == nullptr || (target->GetDesc().usage & kUsageRenderTarget) == 0)) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    Hold(m_renderTargets[index], target);
+    return os::S_OK;
+}
+
+os::Result NullDevice::GetDepthStencilSurface(Surface** surface) {
+    if (surface == nullptr) return os::D3DERR_INVALIDCALL;
+    if (m_depthStencil == nullptr) return os::D3DERR_NOTFOUND;
+    m_depthStencil->AddRef();
+    *surface = m_depthStencil;
+    return os::S_OK;
+}
+
+os::Result NullDevice::SetDepthStencilSurface(Surface* surface) {
+    NullSurface* depth = AsNull(surface);
+    if (surface && (depth == nullptr || (depth->GetDesc().usage & kUsageDepthStencil) == 0)) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    Hold(m_depthStencil, depth);
+    return os::S_OK;
+}
+
+os::Result NullDevice::GetRenderTargetData(Surface* renderTarget, Surface* destination) {
+    NullSurface* source = AsNull(renderTarget);
+    NullSurface* target = AsNull(destination);
+    if (source == nullptr || target == nullptr) return os::D3DERR_INVALIDCALL;
+    const SurfaceDesc from = source->GetDesc();
+    const SurfaceDesc to = target->GetDesc();
+    if ((from.usage & kUsageRenderTarget) == 0 || to.pool != Pool::SystemMem || from.format != to.format ||
+        from.width != to.width || from.height != to.height || target->Pixels().IsLocked()) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    target->Pixels().CopyFrom(source->Pixels());
+    return os::S_OK;
+}
+
+os::Result NullDevice::UpdateSurface(Surface* source, Surface* destination) {
+    NullSurface* from = AsNull(source);
+    NullSurface* to = AsNull(destination);
+    if (from == nullptr || to == nullptr) return os::D3DERR_INVALIDCALL;
+    const SurfaceDesc fromDesc = from->GetDesc();
+    const SurfaceDesc toDesc = to->GetDesc();
+    if (fromDesc.pool != Pool::SystemMem || toDesc.pool != Pool::Default || IsDepthFormat(toDesc.format) ||
+        fromDesc.format != toDesc.format || fromDesc.width != toDesc.width || fromDesc.height != toDesc.height ||
+        from->Pixels().IsLocked()) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    to->Pixels().CopyFrom(from->Pixels());
     return os::S_OK;
 }
 
@@ -41,9 +166,45 @@ os::Result NullDevice::EndScene() {
 os::Result NullDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
     constexpr uint32_t known = kClearTarget | kClearZBuffer | kClearStencil;
     if (flags == 0 || (flags & ~known) != 0) return os::D3DERR_INVALIDCALL;
+    const bool depth = (flags & (kClearZBuffer | kClearStencil)) != 0;
+    if (depth && m_depthStencil == nullptr) return os::D3DERR_INVALIDCALL;
+    if ((flags & kClearStencil) != 0 && m_depthStencil->GetDesc().format != Format::D24S8) return os::D3DERR_INVALIDCALL;
+    if ((flags & kClearTarget) != 0) ClearTarget(colour);
+    if (depth) ClearDepth(flags, z, stencil);
     m_lastClear = ClearCall{flags, colour, z, stencil};
     ++m_counters.clears;
     return os::S_OK;
+}
+
+void NullDevice::ClearTarget(uint32_t colour) {
+    PixelStore& pixels = m_renderTargets[0]->Pixels();
+    const Format format = pixels.Desc().format;
+    if (!CanEncodeFromArgb(format)) return;
+    const uint32_t unit = FormatUnitBytes(format);
+    uint8_t encoded[4] = {};
+    EncodeArgbPixel(format, colour, encoded);
+    for (uint32_t row = 0; row < pixels.Rows(); ++row) {
+        for (uint32_t x = 0; x < pixels.Desc().width; ++x) std::memcpy(pixels.Row(row) + x * unit, encoded, unit);
+    }
+}
+
+// D24S8 words hold the depth in their top 24 bits and the stencil in the low 8; D16 is depth alone.
+void NullDevice::ClearDepth(uint32_t flags, float z, uint32_t stencil) {
+    PixelStore& pixels = m_depthStencil->Pixels();
+    const bool wide = pixels.Desc().format == Format::D24S8;
+    const uint32_t unit = wide ? 4 : 2;
+    const uint32_t depth = wide ? DepthUnits(z, 0xFFFFFF) << 8 : DepthUnits(z, 0xFFFF);
+    const uint32_t depthMask = wide ? 0xFFFFFF00u : 0xFFFFu;
+    for (uint32_t row = 0; row < pixels.Rows(); ++row) {
+        for (uint32_t x = 0; x < pixels.Desc().width; ++x) {
+            uint8_t* word = pixels.Row(row) + x * unit;
+            uint32_t value = 0;
+            for (uint32_t i = 0; i < unit; ++i) value |= static_cast<uint32_t>(word[i]) << (8 * i);
+            if ((flags & kClearZBuffer) != 0) value = (value & ~depthMask) | depth;
+            if ((flags & kClearStencil) != 0) value = (value & depthMask) | (stencil & 0xFF);
+            for (uint32_t i = 0; i < unit; ++i) word[i] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    }
 }
 
 os::Result NullDevice::Present() {

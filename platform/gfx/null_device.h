@@ -1,9 +1,13 @@
 #pragma once
-// A device that draws nothing: it keeps its state in memory and counts what it was asked
-// to do, so that logic tests and headless runs can observe the frames.
+// A device that draws nothing: it keeps its state and the pixels of its resources in memory
+// and counts what it was asked to do, so that logic tests and headless runs can observe the
+// frames. Clears fill render target 0 and the depth buffer.
+#include <array>
 #include <cstdint>
+#include <map>
 
 #include "platform/gfx/device.h"
+#include "platform/gfx/null_resources.h"
 
 namespace gfx {
 
@@ -25,6 +29,9 @@ public:
     };
 
     NullDevice(const Caps& caps, const PresentParameters& parameters);
+    ~NullDevice() override;
+    NullDevice(const NullDevice&) = delete;
+    NullDevice& operator=(const NullDevice&) = delete;
 
     const Caps& GetCaps() const override { return m_caps; }
     const PresentParameters& GetPresentParameters() const override { return m_parameters; }
@@ -33,10 +40,31 @@ public:
     os::Result TestCooperativeLevel() const override;
     os::Result Reset(const PresentParameters& parameters) override;
 
+    os::Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
+                             Texture** texture) override;
+    os::Result CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, Format format, Pool pool,
+                                 CubeTexture** texture) override;
+    os::Result CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format, Surface** surface) override;
+
+    os::Result GetRenderTarget(uint32_t index, Surface** surface) override;
+    os::Result SetRenderTarget(uint32_t index, Surface* surface) override;
+    os::Result GetDepthStencilSurface(Surface** surface) override;
+    os::Result SetDepthStencilSurface(Surface* surface) override;
+    os::Result GetRenderTargetData(Surface* renderTarget, Surface* destination) override;
+    os::Result UpdateSurface(Surface* source, Surface* destination) override;
+
     os::Result BeginScene() override;
     os::Result EndScene() override;
     os::Result Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) override;
     os::Result Present() override;
+
+    os::Result SetTransform(TransformState state, const Matrix& matrix) override;
+    os::Result GetTransform(TransformState state, Matrix* matrix) const override;
+
+    os::Result SetLight(uint32_t index, const Light& light) override;
+    os::Result GetLight(uint32_t index, Light* light) const override;
+    os::Result LightEnable(uint32_t index, bool enable) override;
+    os::Result GetLightEnable(uint32_t index, bool* enabled) const override;
 
     // Acts as a device whose display was taken away: Present fails as lost until Reset.
     void SimulateLoss() { m_lost = true; }
@@ -44,14 +72,35 @@ public:
     const Counters& GetCounters() const { return m_counters; }
     const ClearCall& GetLastClear() const { return m_lastClear; }
     bool IsInScene() const { return m_inScene; }
+    // Textures and surfaces made by this device and not yet destroyed, apart from the
+    // back buffer and the depth buffer of its own.
+    const ResourceCounts& GetLiveResources() const { return *m_ledger; }
 
 private:
+    struct LightSlot {
+        Light light;
+        bool enabled = false;
+    };
+
+    void CreateOwnSurfaces();
+    void ReleaseOwnSurfaces();
+    bool AreOwnSurfacesFree() const;
+    void ClearTarget(uint32_t colour);
+    void ClearDepth(uint32_t flags, float z, uint32_t stencil);
+
     Caps m_caps;
     PresentParameters m_parameters;
     Counters m_counters;
     ClearCall m_lastClear;
     bool m_inScene = false;
     bool m_lost = false;
+    ResourceLedger m_ledger;
+    NullSurface* m_backBuffer = nullptr;
+    NullSurface* m_autoDepthStencil = nullptr;
+    std::array<NullSurface*, kMaxRenderTargets> m_renderTargets{};
+    NullSurface* m_depthStencil = nullptr;
+    std::array<Matrix, 3> m_transforms{};
+    std::map<uint32_t, LightSlot> m_lights;
 };
 
 // Whether a device could be made with these parameters: a sized back buffer of a known format.

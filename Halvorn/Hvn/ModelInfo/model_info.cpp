@@ -1,0 +1,226 @@
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "Halvorn/Hvn/ModelInfo/name_compare.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/texture.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/logging.h"
+
+namespace {
+
+// Event 0 is the entity's destruction: an explosion and its sound unless the record says otherwise.
+constexpr int32_t kDestroyedParticleDefinition = 3;
+constexpr int32_t kDestroyedSoundCue = 23;
+
+void CopyName(ShaderParam& slot, const char* name) {
+    const size_t length = name ? strnlen(name, ShaderParam::kNameCapacity - 1) : 0;
+    std::copy_n(name ? name : "", length, slot.m_name);
+    slot.m_name[length] = '\0';
+}
+
+void ReleaseTexture(CTexture*& texture) {
+    if (texture && g_pTextureManager && texture->GetRefCount() > 0) g_pTextureManager->ReleaseTexture(texture);
+    texture = nullptr;
+}
+
+}  // namespace
+
+bool ModelInfoRecordHasVersion(int32_t fileVersion, int32_t recordKind) {
+    switch (recordKind) {
+    case 0:
+        return fileVersion >= 16;
+    case 1:
+        return fileVersion >= 4;
+    case 2:
+        return fileVersion >= 2;
+    default:
+        return false;
+    }
+}
+
+CModelInfo::CModelInfo(int32_t id) : m_id(id) {
+    m_collisionShapes[0].m_primitive = kCollisionSphere;
+    for (CTagPoint& tag : m_tagPoints) tag.m_owner = this;
+    for (int32_t i = 0; i < kEventEffectCount; ++i) {
+        CEventEffect& effect = m_eventEffects[i];
+        effect.Clear();
+        effect.m_eventIndex = i;
+        effect.m_particleDefinition = -1;
+        effect.m_particleScale = CVector3(1.0f, 1.0f, 1.0f);
+        effect.m_soundCue = -1;
+        effect.m_animation = -1;
+        effect.m_tagPoint = -1;
+        effect.m_spriteGroup = -1;
+        effect.m_spriteIndex = -1;
+    }
+    m_eventEffects[0].m_particleDefinition = kDestroyedParticleDefinition;
+    m_eventEffects[0].m_soundCue = kDestroyedSoundCue;
+}
+
+void CModelInfo::SetModelFileName(const char16_t* name) {
+    size_t length = 0;
+    while (name && length < kModelNameCapacity - 1 && name[length] != u'\0') ++length;
+    std::copy_n(name ? name : u"", length, m_modelFileName);
+    m_modelFileName[length] = u'\0';
+}
+
+ShaderParam* CModelInfo::AllocShaderParam() {
+    for (int32_t i = 0; i < m_parameterCount; ++i) {
+        if (m_parameterStore[i].m_kind == kParamFree) return &m_parameterStore[i];
+    }
+    if (m_parameterCount >= kShaderParamSlots) {
+        LogSystemMessage("Error: %s\n", "No free ShaderParam slots.");
+        return nullptr;
+    }
+    return &m_parameterStore[m_parameterCount++];
+}
+
+bool CModelInfo::HasParameter(const char* name) const {
+    if (!name) return false;
+    for (const ShaderParam* parameter : m_mainParameters) {
+        if (parameter && parameter->m_kind > kParamFree && NamesEqualIgnoringCase(parameter->m_name, name)) return true;
+    }
+    return false;
+}
+
+const ShaderParam* CModelInfo::MainEntry(int entry) const {
+    return entry >= 0 && entry < kParameterEntries ? m_mainParameters[entry] : nullptr;
+}
+
+ShaderParam* CModelInfo::MainEntry(int entry) {
+    return const_cast<ShaderParam*>(std::as_const(*this).MainEntry(entry));
+}
+
+const ShaderParam* CModelInfo::MaterialEntry(int level, int material, int entry) const {
+    const bool inside = level >= 0 && level < kMeshLevels && material >= 0 && material < kMaterialsPerLevel &&
+                        entry >= 0 && entry < kParameterEntries;
+    return inside ? m_materialParameters[level][material][entry] : nullptr;
+}
+
+ShaderParam* CModelInfo::SlotForEntry(int entry) {
+    if (entry < 0 || entry >= kParameterEntries) return nullptr;
+    if (!m_mainParameters[entry]) m_mainParameters[entry] = AllocShaderParam();
+    return m_mainParameters[entry];
+}
+
+bool CModelInfo::SetParameterInts(int entry, const char* name, int32_t kind, const int32_t* values, int32_t count) {
+    ShaderParam* slot = SlotForEntry(entry);
+    if (!slot) return false;
+    CopyName(*slot, name);
+    slot->m_kind = kind;
+    const int32_t kept = values ? std::clamp(count, 0, ShaderParam::kMaxElements) : 0;
+    if (kept > 0) std::memcpy(slot->m_values, values, sizeof(int32_t) * static_cast<size_t>(kept));
+    slot->m_elementCount = kept;
+    return true;
+}
+
+bool CModelInfo::SetParameterFloats(int entry, const char* name, int32_t kind, const float* values, int32_t count) {
+    ShaderParam* slot = SlotForEntry(entry);
+    if (!slot) return false;
+    CopyName(*slot, name);
+    slot->m_kind = kind;
+    const int32_t kept = values ? std::clamp(count, 0, ShaderParam::kMaxElements) : 0;
+    if (kept > 0) std::memcpy(slot->m_values, values, sizeof(float) * static_cast<size_t>(kept));
+    slot->m_elementCount = kept;
+    return true;
+}
+
+bool CModelInfo::SetParameterString(int entry, const char* name, int32_t kind, const char* text) {
+    ShaderParam* slot = SlotForEntry(entry);
+    if (!slot) return false;
+    CopyName(*slot, name);
+    slot->m_kind = kind;
+    slot->SetText(text);
+    slot->m_elementCount = 1;
+    return true;
+}
+
+void CModelInfo::SetParameterApplied(int entry, bool flag) {
+    if (ShaderParam* slot = MainEntry(entry)) slot->m_applied = flag;
+}
+
+void CModelInfo::SetParameterAutomatic(int entry, bool flag) {
+    if (ShaderParam* slot = MainEntry(entry)) slot->m_automatic = flag;
+}
+
+int32_t CModelInfo::GetParameterCount(int entry) const {
+    const ShaderParam* slot = MainEntry(entry);
+    return slot ? slot->m_elementCount : 0;
+}
+
+int32_t CModelInfo::GetParameterType(int entry) const {
+    const ShaderParam* slot = MainEntry(entry);
+    return slot ? slot->m_kind : 0;
+}
+
+bool CModelInfo::IsParameterApplied(int entry) const {
+    const ShaderParam* slot = MainEntry(entry);
+    return slot && slot->m_applied;
+}
+
+const char* CModelInfo::GetMaterialParameterName(int level, int material, int entry) const {
+    const ShaderParam* slot = MaterialEntry(level, material, entry);
+    return slot ? slot->m_name : "";
+}
+
+int32_t CModelInfo::GetMaterialParameterType(int level, int material, int entry) const {
+    const ShaderParam* slot = MaterialEntry(level, material, entry);
+    return slot ? slot->m_kind : 0;
+}
+
+int32_t CModelInfo::GetMaterialParameterCount(int level, int material, int entry) const {
+    const ShaderParam* slot = MaterialEntry(level, material, entry);
+    return slot ? slot->m_elementCount : 0;
+}
+
+CTexture* CModelInfo::GetMaterialParameterTexture(int level, int material, int entry) const {
+    const ShaderParam* slot = MaterialEntry(level, material, entry);
+    return slot ? slot->m_texture : nullptr;
+}
+
+const uint8_t* CModelInfo::GetMaterialParameterValue(int level, int material, int entry) const {
+    const ShaderParam* slot = MaterialEntry(level, material, entry);
+    return slot ? slot->m_values : nullptr;
+}
+
+void CModelInfo::ClearParameters() {
+    for (ShaderParam*& entry : m_mainParameters) {
+        if (!entry) continue;
+        ReleaseTexture(entry->m_texture);
+        entry->Clear();
+        entry = nullptr;
+    }
+}
+
+void CModelInfo::ReleaseTextures() {
+    // Slot by slot rather than entry by entry: a slot two entries share, or one no entry
+    // reaches any more, still gives its reference back exactly once.
+    for (int32_t i = 0; i < m_parameterCount; ++i) ReleaseTexture(m_parameterStore[i].m_texture);
+    m_parameterCount = 0;
+}
+
+int32_t CModelInfo::GetCollisionPrimitive() const {
+    return m_collisionShapeCount > 0 ? m_collisionShapes[0].m_primitive : kCollisionNone;
+}
+
+CVector3 CModelInfo::GetCollisionOffset() const {
+    return m_collisionShapeCount > 0 ? m_collisionShapes[0].m_offset : CVector3(0.0f, 0.0f, 0.0f);
+}
+
+CVector3 CModelInfo::GetCollisionRotation() const {
+    return m_collisionShapeCount > 0 ? m_collisionShapes[0].m_rotation : CVector3(0.0f, 0.0f, 0.0f);
+}
+
+CVector3 CModelInfo::GetCollisionScale() const {
+    return m_collisionShapeCount > 0 ? m_collisionShapes[0].m_scale : CVector3(0.0f, 0.0f, 0.0f);
+}
+
+CTagPoint* CModelInfo::GetTagPoint(int i) { return i >= 0 && i < m_tagPointCount ? &m_tagPoints[i] : nullptr; }
+
+CEventEffect* CModelInfo::GetEventEffect(int i) {
+    return i >= 0 && i < kEventEffectCount ? &m_eventEffects[i] : nullptr;
+}

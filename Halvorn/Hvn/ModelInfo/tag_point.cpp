@@ -1,0 +1,19 @@
+#include "Halvorn/Hvn/ModelInfo/tag_point.h"
+
+#include "Halvorn/Hvn/ModelInfo/stored_text.h"
+
+bool CTagPoint::Load(CBinaryReader& file) {
+    int32_t length = 0;
+    file.ReadInt32(length);
+    if (length >= 1) ReadStoredUnits(file, length, m_name, kNameCapacity);
+    file.ReadInt32(m_type);
+    file.ReadVector3(m_position);
+    file.ReadVector3(m_rotation);
+    file.ReadInt32(m_bone);
+    file.ReadInt32(m_keptValue);
+    file.ReadUInt32(m_vertexIndex);
+    file.ReadUInt32(m_faceIndex);
+    file.ReadInt32(m_meshContainerNumber);
+    m_cachedContainer = nullptr;
+    return !file.IsShort();
+}

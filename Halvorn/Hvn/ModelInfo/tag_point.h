@@ -1,0 +1,52 @@
+#pragma once
+// A named attachment point on a model or a sprite, the origin that weapons, effects and
+// particles start from: a fixed position, a vertex or face of one of the model's meshes,
+// or a bone.
+#include <cstdint>
+
+#include "app/vector3.h"
+#include "game/binary_reader.h"
+
+class CModelInfo;
+class CSkinnedModel;
+class CSprite;
+namespace gfx {
+struct MeshContainer;
+}
+
+// Tag types.
+constexpr int32_t kTagPosition = 0;
+constexpr int32_t kTagVertex = 1;
+constexpr int32_t kTagFace = 2;
+constexpr int32_t kTagBone = 3;
+
+class CTagPoint {
+public:
+    static constexpr int kNameCapacity = 24;
+
+    // The stored tag: a name of 1 to 23 units (another length reads no units and keeps
+    // the name), then the twelve fields from the type to the mesh container number. The
+    // cached container is cleared. False when the file ended within the tag.
+    bool Load(CBinaryReader& file);
+
+    // Queries on a model instance or a sprite; (0, 0, 0) for a null one. They read the
+    // instance's meshes, transforms and frame hierarchy, and come with the model instances.
+    CVector3 GetWorldPosition(CSkinnedModel* instance);
+    CVector3 GetWorldDirection(CSkinnedModel* instance, const CVector3* extraRotation);
+    CVector3 GetWorldRotation(const CSkinnedModel* instance) const;
+    CVector3 GetSpritePosition(const CSprite* sprite) const;
+    CVector3 GetSpriteRotation(const CSprite* sprite) const;
+
+    char16_t m_name[kNameCapacity] = {};
+    int32_t m_type = kTagPosition;
+    CVector3 m_position{0.0f, 0.0f, 0.0f};  // model or sprite space; types 0 and 3
+    CVector3 m_rotation{0.0f, 0.0f, 0.0f};  // yaw, pitch, roll
+    int32_t m_bone = 0;
+    int32_t m_keptValue = 0;
+    uint32_t m_vertexIndex = 0;
+    uint32_t m_faceIndex = 0;
+    // Containers are numbered 1, 2, 3, ... in hierarchy order when an instance is set up.
+    int32_t m_meshContainerNumber = 0;
+    const gfx::MeshContainer* m_cachedContainer = nullptr;
+    CModelInfo* m_owner = nullptr;
+};

@@ -1,0 +1,133 @@
+#include "Halvorn/Hvn/hvngfx/texture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Halvorn/Hvn/hvngfx/asset_path.h"
+#include "app/app_globals.h"
+#include "app/error_log.h"
+#include "app/logging.h"
+#include "platform/framework/device_creation.h"
+#include "platform/gfx/texture_from_file.h"
+#include "platform/os/text.h"
+
+namespace {
+
+constexpr uint32_t kMipLevels = 4;
+
+os::Result LoadTextureFile(const char16_t* path, bool mipmaps, gfx::Texture** texture) {
+    gfx::Device* device = framework::GetDevice();
+    if (device == nullptr) return os::D3DERR_INVALIDCALL;
+    return gfx::CreateTextureFromFileEx(*device, path, gfx::kDefaultNonPow2, gfx::kDefaultNonPow2,
+                                        mipmaps ? kMipLevels : 1, 0, gfx::Format::Unknown, gfx::Pool::Managed, texture);
+}
+
+os::Result LoadCubeFile(const char16_t* path, gfx::CubeTexture** texture) {
+    gfx::Device* device = framework::GetDevice();
+    if (device == nullptr) return os::D3DERR_INVALIDCALL;
+    return gfx::CreateCubeTextureFromFile(*device, path, texture);
+}
+
+}  // namespace
+
+void CTexture::SetName(const char16_t* name) {
+    const size_t length = std::min(os::Utf16Length(name), static_cast<size_t>(kTextureNameCapacity - 1));
+    std::copy_n(name ? name : u"", length, m_name);
+    m_name[length] = u'\0';
+}
+
+void CTexture::TakeTexture(gfx::Texture* texture) {
+    gfx::ReleaseAndClear(m_texture);
+    m_texture = texture;
+}
+
+void CTexture::TakeCubeTexture(gfx::CubeTexture* texture) {
+    gfx::ReleaseAndClear(m_cubeTexture);
+    m_cubeTexture = texture;
+}
+
+bool CTexture::LoadFrom(const char16_t* path, const char16_t* name, bool mipmaps) {
+    m_managed = 1;
+    gfx::Texture* texture = nullptr;
+    const os::Result result = LoadTextureFile(path, mipmaps, &texture);
+    if (os::Failed(result)) {
+        ReportHResult(result, u"Texture Load Failed (%s).", name);
+        if (g_pErrorLog) g_pErrorLog->LogError(u"Texture Load Failed (%s).", name);
+        return false;
+    }
+    TakeTexture(texture);
+    SetName(name);
+    m_cube = 0;
+    return true;
+}
+
+bool CTexture::Load(const char16_t* name, bool mipmaps) {
+    const std::u16string path = FindAssetPath(u"textures", name);
+    return LoadFrom(path.c_str(), name, mipmaps);
+}
+
+bool CTexture::LoadFromPath(const char16_t* path, bool mipmaps) { return LoadFrom(path, path, mipmaps); }
+
+bool CTexture::LoadCube(const char16_t* name) {
+    const std::u16string path = FindAssetPath(u"textures", name);
+    gfx::CubeTexture* texture = nullptr;
+    const os::Result result = LoadCubeFile(path.c_str(), &texture);
+    if (os::Failed(result)) {
+        ReportHResult(result, u"CubeTexture Load Failed (%s).", name);
+        return false;
+    }
+    TakeCubeTexture(texture);
+    SetName(name);
+    m_cube = 1;
+    return true;
+}
+
+bool CTexture::Create(const char16_t* name, int32_t width, int32_t height, bool systemMemory, int32_t bitsPerPixel) {
+    gfx::Device* device = framework::GetDevice();
+    gfx::Texture* texture = nullptr;
+    const gfx::Format format = bitsPerPixel == 16 ? gfx::Format::R5G6B5 : gfx::Format::A8R8G8B8;
+    const gfx::Pool pool = systemMemory ? gfx::Pool::SystemMem : gfx::Pool::Managed;
+    const os::Result result =
+        device ? device->CreateTexture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), 1, 0, format, pool, &texture)
+               : os::D3DERR_INVALIDCALL;
+    SetName(name);
+    m_cube = 0;
+    m_managed = systemMemory ? 0 : 1;
+    if (os::Failed(result)) {
+        if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to create texture %s.", name);
+        LogSystemMessage("Error: %s\n", "Error: Texture creation failed.");
+        return false;
+    }
+    TakeTexture(texture);
+    return true;
+}
+
+void CTexture::Release() {
+    if (m_refCount > 0) --m_refCount;
+    if (m_refCount != 0) return;
+    gfx::ReleaseAndClear(m_texture);
+    gfx::ReleaseAndClear(m_cubeTexture);
+    m_name[0] = u'\0';
+    m_cube = 0;
+}
+
+uint32_t CTexture::GetWidth() const {
+    gfx::SurfaceDesc desc;
+    return m_texture && os::Succeeded(m_texture->GetLevelDesc(0, &desc)) ? desc.width : 0;
+}
+
+uint32_t CTexture::GetHeight() const {
+    gfx::SurfaceDesc desc;
+    return m_texture && os::Succeeded(m_texture->GetLevelDesc(0, &desc)) ? desc.height : 0;
+}
+
+bool CTexture::Lock(uint8_t*& bits, int32_t& pitch) {
+    if (m_texture == nullptr) return false;
+    gfx::LockedRect locked;
+    if (os::Failed(m_texture->LockRect(0, &locked, gfx::kLockNoSysLock))) return false;
+    bits = static_cast<uint8_t*>(locked.bits);
+    pitch = locked.pitch;
+    return true;
+}
+
+bool CTexture::Unlock() { return m_texture && os::Succeeded(m_texture->UnlockRect(0)); }

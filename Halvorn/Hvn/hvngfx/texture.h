@@ -1,0 +1,71 @@
+#pragma once
+// One texture of the program, shared by name through the texture manager and counted by
+// its users. The record owns one reference of its device texture or cube texture.
+#include <cstdint>
+
+namespace gfx {
+class CubeTexture;
+class Texture;
+}  // namespace gfx
+
+constexpr int kTextureNameCapacity = 128;
+
+class CTexture {
+public:
+    CTexture() = default;
+    CTexture(const CTexture&) = delete;
+    CTexture& operator=(const CTexture&) = delete;
+
+    // From "<folder>\textures\<name>" of the asset folders, in the file's format and the
+    // managed pool, with 4 mip levels or 1. Sets the managed flag first; on success stores
+    // the name (127 characters at most) and clears the cube flag. A failure is reported
+    // ("Texture Load Failed (%s).") and appended to the error log; the name stays.
+    bool Load(const char16_t* name, bool mipmaps);
+    // The same from a path as it stands, which becomes the name.
+    bool LoadFromPath(const char16_t* path, bool mipmaps);
+    // A cube map from the asset folders; success stores the name and sets the cube flag. The
+    // managed flag is left alone. A failure is reported ("CubeTexture Load Failed (%s).").
+    bool LoadCube(const char16_t* name);
+    // An empty one-level texture: R5G6B5 for 16 bits per pixel, A8R8G8B8 otherwise; width and
+    // height are cut to 16 bits. Whatever the result, stores the name, clears the cube flag
+    // and sets the managed flag unless in system memory.
+    bool Create(const char16_t* name, int32_t width, int32_t height, bool systemMemory, int32_t bitsPerPixel);
+
+    void AddRef() { ++m_refCount; }
+    // One reference less, never below 0; at 0 the device objects go, the name is emptied and
+    // the cube flag cleared. The managed flag and the texture id stay.
+    void Release();
+
+    // Of level 0 of the 2D texture; 0 without one.
+    uint32_t GetWidth() const;
+    uint32_t GetHeight() const;
+    // Level 0 of the 2D texture; false without one or when the lock fails.
+    bool Lock(uint8_t*& bits, int32_t& pitch);
+    bool Unlock();
+
+    int32_t GetRefCount() const { return m_refCount; }
+    gfx::Texture* GetTexture() const { return m_texture; }
+    gfx::CubeTexture* GetCubeTexture() const { return m_cubeTexture; }
+    const char16_t* GetName() const { return m_name; }
+    int32_t GetTextureId() const { return m_textureId; }
+    bool IsCube() const { return m_cube != 0; }
+    bool IsManaged() const { return m_managed != 0; }
+    // Free for the next creation: no device object.
+    bool IsEmpty() const { return m_texture == nullptr && m_cubeTexture == nullptr; }
+
+private:
+    friend class CTextureManager;
+
+    bool LoadFrom(const char16_t* path, const char16_t* name, bool mipmaps);
+    void SetName(const char16_t* name);
+    void TakeTexture(gfx::Texture* texture);
+    void TakeCubeTexture(gfx::CubeTexture* texture);
+
+    gfx::Texture* m_texture = nullptr;
+    gfx::CubeTexture* m_cubeTexture = nullptr;
+    int32_t m_refCount = 0;
+    char16_t m_name[kTextureNameCapacity] = {};
+    int32_t m_textureId = 0;
+    uint8_t m_cube = 0;
+    uint8_t m_managed = 0;
+};

@@ -1,0 +1,184 @@
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+
+#include "app/app_globals.h"
+#include "app/error_log.h"
+#include "app/logging.h"
+#include "platform/gfx/texture.h"
+#include "platform/os/case_fold.h"
+
+namespace {
+
+// The device passes look no further than this.
+constexpr size_t kDevicePassRecords = 1024;
+
+bool SameNameIgnoringCase(const char16_t* a, const char16_t* b) {
+    for (; *a != u'\0' && *b != u'\0'; ++a, ++b) {
+        if (os::ToLowerSimple(*a) != os::ToLowerSimple(*b)) return false;
+    }
+    return *a == *b;
+}
+
+bool IsDefaultPool(gfx::Texture* texture) {
+    gfx::SurfaceDesc desc;
+    return os::Succeeded(texture->GetLevelDesc(0, &desc)) && desc.pool == gfx::Pool::Default;
+}
+
+}  // namespace
+
+CTextureManager::~CTextureManager() {
+    for (CTexture* record : m_records) {
+        if (record == nullptr) continue;
+        gfx::ReleaseAndClear(record->m_texture);
+        gfx::ReleaseAndClear(record->m_cubeTexture);
+        delete record;
+    }
+}
+
+CTexture* CTextureManager::FindByName(const char16_t* name) const {
+    for (CTexture* record : m_records) {
+        if (record && SameNameIgnoringCase(record->m_name, name)) return record;
+    }
+    return nullptr;
+}
+
+// A record still held by users is not free even when a lost device took its texture:
+// handing it to a second owner would mix two textures under one count.
+CTexture* CTextureManager::TakeFreeRecord() {
+    for (CTexture*& record : m_records) {
+        if (record == nullptr) record = new CTexture;
+        if (record->IsEmpty() && record->m_refCount == 0) return record;
+    }
+    m_records.push_back(new CTexture);
+    return m_records.back();
+}
+
+CTexture* CTextureManager::Register(CTexture* record) {
+    ++record->m_refCount;
+    record->m_textureId = m_nextTextureId++;
+    return record;
+}
+
+CTexture* CTextureManager::CreateFromFile(const char16_t* name, bool mipmaps, bool fromPath) {
+    if (name == nullptr) return nullptr;
+    if (CTexture* found = FindByName(name)) {
+        found->AddRef();
+        return found;
+    }
+    CTexture* record = TakeFreeRecord();
+    const bool loaded = fromPath ? record->LoadFromPath(name, mipmaps) : record->Load(name, mipmaps);
+    if (!loaded) {
+        if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to load texture %s.", name);
+        return nullptr;
+    }
+    return Register(record);
+}
+
+CTexture* CTextureManager::CreateTexture(const char16_t* name, int32_t width, int32_t height, bool systemMemory,
+                                         int32_t bitsPerPixel) {
+    if (name == nullptr) return nullptr;
+    if (CTexture* found = FindByName(name)) {
+        found->AddRef();
+        return found;
+    }
+    CTexture* record = TakeFreeRecord();
+    if (!record->Create(name, width, height, systemMemory, bitsPerPixel)) {
+        LogSystemMessage("Error: %s\n", "Error: Unable to create the requested texture.");
+        return nullptr;
+    }
+    return Register(record);
+}
+
+CTexture* CTextureManager::CreateCubeFromFile(const char16_t* name) {
+    if (name == nullptr) return nullptr;
+    if (CTexture* found = FindByName(name)) {
+        found->AddRef();
+        return found;
+    }
+    CTexture* record = TakeFreeRecord();
+    return record->LoadCube(name) ? Register(record) : nullptr;
+}
+
+// A wrapped texture may live in the default pool whatever the record held before, so the
+// record is unmanaged and the device-loss pass can release it.
+CTexture* CTextureManager::Wrap(gfx::Texture* texture, gfx::CubeTexture* cubeTexture) {
+    CTexture* record = TakeFreeRecord();
+    record->m_texture = texture;
+    record->m_cubeTexture = cubeTexture;
+    record->m_cube = cubeTexture ? 1 : 0;
+    record->m_managed = 0;
+    return Register(record);
+}
+
+CTexture* CTextureManager::FindByObject(gfx::Texture* texture, gfx::CubeTexture* cubeTexture) const {
+    for (CTexture* record : m_records) {
+        if (record == nullptr) continue;
+        if ((texture && record->m_texture == texture) || (cubeTexture && record->m_cubeTexture == cubeTexture)) {
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+CTexture* CTextureManager::CreateFromD3DTexture(gfx::Texture* texture) {
+    if (texture == nullptr) return nullptr;
+    if (CTexture* found = FindByObject(texture, nullptr)) {
+        found->AddRef();
+        return found;
+    }
+    return Wrap(texture, nullptr);
+}
+
+CTexture* CTextureManager::CreateFromD3DCubeTexture(gfx::CubeTexture* texture) {
+    if (texture == nullptr) return nullptr;
+    if (CTexture* found = FindByObject(nullptr, texture)) {
+        found->AddRef();
+        return found;
+    }
+    return Wrap(nullptr, texture);
+}
+
+// A record from elsewhere gives its device object no reference to take over, so the copy
+// takes one of its own.
+CTexture* CTextureManager::DuplicateTexture(CTexture* record) {
+    if (record == nullptr || record->IsEmpty()) return nullptr;
+    CTexture* result = nullptr;
+    if (record->m_cubeTexture) {
+        if (FindByObject(nullptr, record->m_cubeTexture) == nullptr) record->m_cubeTexture->AddRef();
+        result = CreateFromD3DCubeTexture(record->m_cubeTexture);
+    } else {
+        if (FindByObject(record->m_texture, nullptr) == nullptr) record->m_texture->AddRef();
+        result = CreateFromD3DTexture(record->m_texture);
+    }
+    if (result != record) result->SetName(record->m_name);
+    return result;
+}
+
+bool CTextureManager::ReleaseTexture(CTexture* record) {
+    if (record == nullptr) return false;
+    for (CTexture* entry : m_records) {
+        if (entry == record) {
+            record->Release();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CTextureManager::OnLostDevice() {
+    for (size_t i = 0; i < m_records.size() && i < kDevicePassRecords; ++i) {
+        CTexture* record = m_records[i];
+        if (record == nullptr || record->m_managed != 0 || record->m_texture == nullptr) continue;
+        // Textures in system memory survive the device; only the default pool must go.
+        if (IsDefaultPool(record->m_texture)) gfx::ReleaseAndClear(record->m_texture);
+    }
+}
+
+// Managed textures outlive the device, and the loss pass releases only default-pool
+// textures, which no file holds: their owners make them again (a render target on its next
+// Begin). Reloading records by name here would put file images into records that never held
+// one, so nothing is reloaded.
+void CTextureManager::OnResetDevice() {}
+
+void CTextureManager::UpdateLegacyName(char16_t* fileName, size_t capacity) const {
+    if (m_legacyNameHook && fileName && capacity > 0) m_legacyNameHook(fileName, capacity);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The one owner of every CTexture record: records are shared by name (compared ignoring
+// case) and counted, get ids from 5000 upwards, are reused once free and never removed
+// while the manager lives. Also drops and reloads textures across a lost device.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+#include "Halvorn/Hvn/hvngfx/texture.h"
+
+namespace gfx {
+class CubeTexture;
+class Texture;
+}  // namespace gfx
+
+// Renames an old built-in texture file name in place (at most capacity - 1 units).
+using LegacyTextureNameHook = void (*)(char16_t* fileName, size_t capacity);
+
+class CTextureManager {
+public:
+    CTextureManager() = default;
+    // Deletes the records, releasing any device object a user left behind.
+    ~CTextureManager();
+    CTextureManager(const CTextureManager&) = delete;
+    CTextureManager& operator=(const CTextureManager&) = delete;
+
+    // A record of that name gains a reference; otherwise a free record loads the file (from
+    // the asset folders, or from the path itself). Null on failure, which the error log hears of.
+    CTexture* CreateFromFile(const char16_t* name, bool mipmaps, bool fromPath);
+    // A record of that name gains a reference, even one whose creation failed; otherwise a
+    // free record is created empty. Null on failure.
+    CTexture* CreateTexture(const char16_t* name, int32_t width, int32_t height, bool systemMemory, int32_t bitsPerPixel);
+    CTexture* CreateCubeFromFile(const char16_t* name);
+    // The record holding that device object gains a reference; otherwise a free record takes
+    // over the caller's reference, unmanaged.
+    CTexture* CreateFromD3DTexture(gfx::Texture* texture);
+    CTexture* CreateFromD3DCubeTexture(gfx::CubeTexture* texture);
+    // The record holding the same device object (normally record itself) gains a reference
+    // and takes record's name. Null when record holds nothing.
+    CTexture* DuplicateTexture(CTexture* record);
+    // False for null or a record this manager does not hold.
+    bool ReleaseTexture(CTexture* record);
+
+    // Releases the default-pool textures, which cannot outlive the device.
+    void OnLostDevice();
+    // Reloads nothing: the loss pass releases only default-pool textures, which no file
+    // holds and whose owners make them again.
+    void OnResetDevice();
+
+    // Null means no renaming.
+    void SetLegacyNameHook(LegacyTextureNameHook hook) { m_legacyNameHook = hook; }
+    // For loaders of names stored by older projects, before they ask for the texture.
+    void UpdateLegacyName(char16_t* fileName, size_t capacity) const;
+
+    size_t GetRecordCount() const { return m_records.size(); }
+    // Null for an entry that never received a record or beyond the end.
+    CTexture* GetRecord(size_t index) const { return index < m_records.size() ? m_records[index] : nullptr; }
+
+private:
+    CTexture* FindByName(const char16_t* name) const;
+    // The record holding either device object given.
+    CTexture* FindByObject(gfx::Texture* texture, gfx::CubeTexture* cubeTexture) const;
+    CTexture* TakeFreeRecord();
+    // One reference and the next texture id, for a record that received its texture.
+    CTexture* Register(CTexture* record);
+    CTexture* Wrap(gfx::Texture* texture, gfx::CubeTexture* cubeTexture);
+
+    std::deque<CTexture*> m_records;
+    int32_t m_nextTextureId = 5000;
+    LegacyTextureNameHook m_legacyNameHook = nullptr;
+};

@@ -1,0 +1,42 @@
+#include "app/asset_folders.h"
+
+#include "app/file_exists.h"
+#include "platform/os/text.h"
+
+namespace {
+
+struct Folders {
+    std::u16string project;
+    std::u16string data;
+    std::u16string program;
+};
+
+Folders& TheFolders() {
+    static Folders folders;
+    return folders;
+}
+
+std::u16string Copy(const char16_t* folder) { return folder != nullptr ? folder : u""; }
+
+}  // namespace
+
+void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program) {
+    TheFolders() = {Copy(project), Copy(data), Copy(program)};
+}
+
+std::optional<AssetFile> FindAssetFile(const char16_t* subfolder, const char16_t* name) {
+    const Folders& folders = TheFolders();
+    const struct {
+        const std::u16string& folder;
+        AssetFolder which;
+        bool quiet;
+    } order[] = {{folders.project, AssetFolder::Project, false},
+                 {folders.data, AssetFolder::Data, false},
+                 {folders.program, AssetFolder::Program, true}};
+    for (const auto& place : order) {
+        std::u16string path = os::FormatWide(u"%s\\%s\\%s", place.folder.c_str(), subfolder ? subfolder : u"",
+                                             name ? name : u"");
+        if (FileExists(path.c_str(), place.quiet)) return AssetFile{std::move(path), place.which};
+    }
+    return std::nullopt;
+}

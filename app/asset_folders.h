@@ -1,0 +1,20 @@
+#pragma once
+// Where the game's assets are found: the project folder, then the data folder, then the
+// program folder. The base game hands its folders over whenever one of them changes.
+#include <optional>
+#include <string>
+
+enum class AssetFolder { Project, Data, Program };
+
+struct AssetFile {
+    std::u16string path;
+    AssetFolder folder;
+};
+
+// Keeps copies; a null folder counts as empty.
+void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program);
+
+// "<folder>\<subfolder>\<name>" in the first folder that holds the file. The misses in the
+// project and data folders are reported by FileExists; the program folder is asked quietly,
+// and nothing comes back when it does not hold the file either.
+std::optional<AssetFile> FindAssetFile(const char16_t* subfolder, const char16_t* name);

@@ -1,0 +1,42 @@
+#pragma once
+// Makes and frees the frames and mesh containers of the models' frame hierarchies. Frames
+// keep their combined transform beside their own; containers keep the pointers from their
+// bones to those combined transforms.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/frame_hierarchy.h"
+#include "platform/gfx/math_matrix.h"
+
+// The most materials a mesh container keeps.
+constexpr int kContainerMaterialLimit = 6;
+
+struct CModelFrame : gfx::Frame {
+    gfx::Matrix combinedTransformation;
+};
+
+struct CModelMeshContainer : gfx::MeshContainer {
+    // One per bone of the skin information, null until the bones are found.
+    std::vector<gfx::Matrix*> boneMatrixPointers;
+};
+
+class CModelHierarchyAllocator final : public gfx::AllocateHierarchy {
+public:
+    // A frame with a copy of the name and both transforms the identity.
+    os::Result CreateFrame(std::string_view name, gfx::Frame** frame) override;
+    // E_FAIL without a mesh. The container shares the mesh and the skin information and
+    // keeps between 1 and 6 materials (one grey one when none is given) with their effect
+    // instances, and the adjacency.
+    os::Result CreateMeshContainer(std::string_view name, gfx::Mesh* mesh, std::span<const gfx::Material> materials,
+                                   std::span<const gfx::EffectInstance> effects, std::span<const uint32_t> adjacency,
+                                   gfx::SkinInfo* skinInfo, gfx::MeshContainer** container) override;
+    os::Result DestroyFrame(gfx::Frame* frame) override;
+    os::Result DestroyMeshContainer(gfx::MeshContainer* container) override;
+
+    // The mip levels asked for by the load that builds the hierarchy, for its textures.
+    void SetTextureMipLevels(int32_t levels) { m_textureMipLevels = levels; }
+    int32_t GetTextureMipLevels() const { return m_textureMipLevels; }
+
+private:
+    int32_t m_textureMipLevels = 1;
+};

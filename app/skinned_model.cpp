@@ -1,0 +1,118 @@
+#include "app/skinned_model.h"
+
+#include <algorithm>
+
+#include "app/model_hierarchy_allocator.h"
+#include "platform/gfx/mesh.h"
+#include "platform/gfx/mesh_geometry.h"
+#include "platform/gfx/mesh_skin_info.h"
+
+namespace {
+
+constexpr uint32_t kMax16BitIndex = 0xFFFF;
+
+CVector3 Smaller(const CVector3& a, const gfx::Vec3& b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+
+CVector3 Larger(const CVector3& a, const gfx::Vec3& b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
+}  // namespace
+
+CSkinnedModel::CSkinnedModel() : m_worldMatrix(gfx::MatrixIdentity()) {}
+
+CSkinnedModel::~CSkinnedModel() {
+    gfx::ReleaseAndClear(m_animationController);
+    ReleaseEffects();
+}
+
+os::Result CSkinnedModel::SetupBoneMatrixPointers(gfx::Frame* root) { return SetupBones(root, root); }
+
+os::Result CSkinnedModel::SetupBones(gfx::Frame* frame, gfx::Frame* root) {
+    for (; frame != nullptr; frame = frame->sibling) {
+        for (gfx::MeshContainer* container = frame->meshContainer; container != nullptr; container = container->next) {
+            auto* ours = dynamic_cast<CModelMeshContainer*>(container);
+            if (ours == nullptr || ours->skinInfo == nullptr) continue;
+            for (uint32_t bone = 0; bone < ours->boneMatrixPointers.size(); ++bone) {
+                auto* found = dynamic_cast<CModelFrame*>(gfx::FrameFind(root, ours->skinInfo->GetBoneName(bone)));
+                if (found == nullptr) return os::E_FAIL;
+                ours->boneMatrixPointers[bone] = &found->combinedTransformation;
+            }
+        }
+        const os::Result result = SetupBones(frame->firstChild, root);
+        if (os::Failed(result)) return result;
+    }
+    return os::S_OK;
+}
+
+void CSkinnedModel::SetupMeshContainers(gfx::Device*, gfx::Frame* root, bool copyGeometry) {
+    SetupContainers(root, copyGeometry);
+}
+
+void CSkinnedModel::SetupContainers(gfx::Frame* frame, bool copyGeometry) {
+    if (frame == nullptr) return;
+    for (const gfx::MeshContainer* container = frame->meshContainer; container != nullptr; container = container->next) {
+        SetupContainer(*container, copyGeometry);
+    }
+    SetupContainers(frame->sibling, copyGeometry);
+    SetupContainers(frame->firstChild, copyGeometry);
+}
+
+void CSkinnedModel::SetupContainer(const gfx::MeshContainer& container, bool copyGeometry) {
+    const int32_t number = m_containerNumbering++;
+    if (number > kModelContainerSlots || container.mesh == nullptr) return;
+    m_currentContainer = number - 1;
+    m_containerNames[m_currentContainer] = container.name;
+    m_containerMaterialCounts[m_currentContainer] =
+        std::min(static_cast<int32_t>(container.materials.size()), static_cast<int32_t>(kModelMaterialSlots));
+    m_containerCount = number;
+    if (copyGeometry && number == 1) CopyGeometry(*container.mesh);
+    gfx::Vec3 low{}, high{};
+    if (os::Succeeded(gfx::ComputeBoundingBox(*container.mesh, &low, &high))) {
+        m_boundingBoxMin = m_boundingBoxValid ? Smaller(m_boundingBoxMin, low) : CVector3(low);
+        m_boundingBoxMax = m_boundingBoxValid ? Larger(m_boundingBoxMax, high) : CVector3(high);
+        m_boundingBoxValid = true;
+    }
+    m_polygonCount += static_cast<int32_t>(container.mesh->GetNumFaces());
+}
+
+// The copies hold 16-bit indices whatever the mesh's own index width.
+void CSkinnedModel::CopyGeometry(const gfx::Mesh& mesh) {
+    const gfx::VertexElement* position = mesh.FindFloat3(gfx::DeclUsage::Position);
+    if (m_vertexCopy || position == nullptr || mesh.GetNumFaces() >= kCollisionCopyFaceLimit) return;
+    auto indices = std::make_shared<std::vector<uint16_t>>();
+    for (size_t i = 0; i < static_cast<size_t>(mesh.GetNumFaces()) * 3; ++i) {
+        const uint32_t index = mesh.GetIndex(i);
+        if (index > kMax16BitIndex || index >= mesh.GetNumVertices()) return;
+        indices->push_back(static_cast<uint16_t>(index));
+    }
+    auto positions = std::make_shared<std::vector<gfx::Vec3>>();
+    for (uint32_t v = 0; v < mesh.GetNumVertices(); ++v) positions->push_back(mesh.ReadFloat3(*position, v));
+    m_vertexCount = static_cast<int32_t>(positions->size());
+    m_faceCount = static_cast<int32_t>(mesh.GetNumFaces());
+    m_vertexCopy = std::move(positions);
+    m_indexCopy = std::move(indices);
+}
+
+void CSkinnedModel::ReleaseEffects() {
+    for (auto& level : m_materialEffects) {
+        for (std::unique_ptr<gfx::Effect>& effect : level) effect.reset();
+    }
+    m_privateEffect.reset();
+}
+
+void CSkinnedModel::Destroy() {
+    if (m_rootFrame != nullptr) {
+        CModelHierarchyAllocator allocator;
+        gfx::FrameDestroy(m_rootFrame, allocator);
+        m_rootFrame = nullptr;
+    }
+    gfx::ReleaseAndClear(m_animationController);
+    ReleaseEffects();
+    m_vertexCopy.reset();
+    m_indexCopy.reset();
+    m_vertexCount = 0;
+    m_faceCount = 0;
+}

@@ -1,0 +1,57 @@
+#include "app/sound_source.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "app/audio_manager.h"
+#include "app/asset_folders.h"
+#include "app/riff_reader.h"
+#include "platform/os/file.h"
+#include "platform/os/text.h"
+
+bool CSoundSource::LoadWav(const char16_t* fileName, bool streamed) {
+    if (m_manager == nullptr || !m_manager->IsInitialised()) return false;
+    const size_t length = std::min<size_t>(os::Utf16Length(fileName), kSoundFileNameCapacity - 1);
+    std::copy_n(fileName ? fileName : u"", length, this->fileName);
+    this->fileName[length] = u'\0';
+    this->streamed = streamed;
+    data.clear();
+    buffer = audio::Buffer{};
+    const std::optional<AssetFile> found = FindAssetFile(u"audio", this->fileName);
+    os::File file;
+    return found && file.Open(found->path, os::File::Mode::Read) && ReadWave(file);
+}
+
+bool CSoundSource::ReadWave(os::File& file) {
+    RiffChunk fmt;
+    if (FindRiffChunk(file, "fmt ", fmt) != RiffSearch::Found) return false;
+    uint8_t formatBytes[audio::kWaveFormatRoom] = {};
+    const size_t formatSize = std::min<size_t>(fmt.size, sizeof formatBytes);
+    if (!file.Seek(fmt.dataOffset, os::File::Origin::Begin) || file.Read(formatBytes, formatSize) != formatSize) {
+        return false;
+    }
+    format = audio::ParseWaveFormat({formatBytes, formatSize});
+    dataOffset = fmt.dataOffset + fmt.size;
+    RiffChunk samples;
+    if (FindRiffChunk(file, "data", samples) != RiffSearch::Found) return false;
+    dataEnd = samples.dataOffset + samples.size;
+    if (streamed) return true;
+    std::vector<uint8_t> bytes(samples.size);
+    if (!file.Seek(samples.dataOffset, os::File::Origin::Begin) || file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        return false;
+    }
+    data = std::move(bytes);
+    buffer.flags = audio::kEndOfStream;
+    buffer.audioBytes = static_cast<uint32_t>(data.size());
+    buffer.audioData = data.data();
+    return true;
+}
+
+void CSoundSource::Unload() {
+    if (m_manager != nullptr) m_manager->ReleaseVoicesOf(this);
+    data.clear();
+    data.shrink_to_fit();
+    buffer = audio::Buffer{};
+    fileName[0] = u'\0';
+}

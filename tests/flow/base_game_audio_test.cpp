@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/audio_manager.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "game/sound_bank.h"
+#include "platform/framework/device_creation.h"
+#include "tests/flow/game_fixture.h"
+
+namespace {
+
+class BaseGameAudio : public zovk::test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_EQ(framework::CreateDevice(0, true, 320, 200, {}, {}), os::S_OK);
+        g_pBaseGame = new CBaseGame;
+        m_userVolume = UserVolume;
+    }
+    void TearDown() override {
+        UserVolume = m_userVolume;
+        GameFixture::TearDown();
+    }
+
+private:
+    float m_userVolume = 0.0f;
+};
+
+TEST_F(BaseGameAudio, StartsTheAudioManagerAtTheUserVolumeWithTheSoundBanksAndStopsThemAgain) {
+    UserVolume = 0.4f;
+    ASSERT_EQ(g_pBaseGame->Initialise(), os::S_OK);
+    EXPECT_TRUE(g_pAudioManager->IsInitialised());
+    EXPECT_EQ(g_pAudioManager->GetMasterVolume(), 0.4f);
+    ASSERT_NE(g_pSoundBank, nullptr);
+    ASSERT_NE(g_pSecondSoundBank, nullptr);
+    EXPECT_NE(g_pSoundBank, g_pSecondSoundBank);
+    EXPECT_EQ(SystemLog().find("Unable to create Audio Manager."), std::string::npos) << SystemLog();
+
+    g_pBaseGame->Shutdown();
+    EXPECT_FALSE(g_pAudioManager->IsInitialised());
+    EXPECT_EQ(g_pSoundBank, nullptr);
+    EXPECT_EQ(g_pSecondSoundBank, nullptr);
+}
+
+TEST_F(BaseGameAudio, ShutdownBeforeInitialiseHasNothingToRelease) {
+    g_pBaseGame->Shutdown();
+    EXPECT_FALSE(g_pAudioManager->IsInitialised());
+    EXPECT_EQ(g_pSoundBank, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// A texture manager and a base game whose project, data and program folders lie in a fresh
+// temporary folder, over a null device made by the framework on SDL's offscreen driver,
+// with the logs captured.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "platform/framework/device_creation.h"
+#include "platform/framework/init.h"
+#include "platform/framework/log_sink.h"
+#include "platform/gfx/null_device.h"
+#include "tests/app/log_fixture.h"
+#include "tests/platform/framework_fixture.h"
+#include "tests/support/image_writer.h"
+
+namespace zovk::test {
+
+class GraphicsFixture : public LogFixture {
+protected:
+    GraphicsFixture() : m_driver("SDL_VIDEODRIVER", "offscreen") {}
+
+    void SetUp() override {
+        LogFixture::SetUp();
+        framework::SetLogSink([](const char*) {});
+        g_pBaseGame = new CBaseGame;
+        g_pBaseGame->SetProjectFolder(folder.Wide(u"project").c_str());
+        g_pBaseGame->SetDataFolder(folder.Wide(u"data").c_str());
+        g_pBaseGame->SetProgramFolder(folder.Wide(u"program").c_str());
+        // The base game moves the logs into its project folder; they stay where the fixture reads them.
+        SetLogFolder(folder.Wide());
+        g_pErrorLog = new CErrorLog;
+        g_pTextureManager = new CTextureManager;
+        ASSERT_EQ(framework::CreateDevice(0, true, 64, 64, {}, {}), os::S_OK);
+    }
+
+    void TearDown() override {
+        delete g_pTextureManager;
+        g_pTextureManager = nullptr;
+        if (framework::GetDevice()) {
+            EXPECT_EQ(Null().GetLiveResources().live, 0u) << "every texture was released";
+        }
+        framework::Shutdown();
+        framework::SetLogSink(nullptr);
+        delete g_pBaseGame;
+        g_pBaseGame = nullptr;
+        LogFixture::TearDown();
+    }
+
+    static gfx::NullDevice& Null() { return dynamic_cast<gfx::NullDevice&>(*framework::GetDevice()); }
+
+    // Writes <place>/textures/<name>; place is "project", "data" or "program".
+    void WriteTexture(const std::string& place, const std::string& name, const std::vector<uint8_t>& bytes) const {
+        folder.Write(place + "/textures/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // A small PNG of one colour (r, g, b, a).
+    static std::vector<uint8_t> Png(int width, int height, std::vector<uint8_t> rgba = {255, 0, 0, 255}) {
+        return testsupport::EncodeImage(testsupport::ImageKind::Png, width, height, 4,
+                                        testsupport::SolidPixels(width, height, std::move(rgba)));
+    }
+
+private:
+    ScopedEnvironment m_driver;
+};
+
+}  // namespace zovk::test
