@@ -133,6 +133,18 @@ TEST_F(AudioEngine, AnInfinitelyLoopingBufferNeverFinishes) {
     EXPECT_EQ(voice->GetState().buffersQueued, 1u);
 }
 
+TEST_F(AudioEngine, ALoopingVoiceGoesWithoutALeftoverErrorForTheNextOne) {
+    const std::vector<int16_t> samples = Counting(256);
+    auto looping = Voice();
+    looping->SubmitSourceBuffer(BufferOf(samples, audio::kLoopInfinite));
+    looping->Start();
+    Render(300);
+    looping.reset();
+    auto next = Voice();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->SubmitSourceBuffer(BufferOf(samples)), os::S_OK);
+}
+
 TEST_F(AudioEngine, CutsBuffersToWholeFramesAndRejectsWhatItCannotPlay) {
     const std::vector<int16_t> samples = Counting(10);
     auto voice = Voice();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -214,7 +215,7 @@ TEST(MeshTest, NormalsPointOutOfTheClockwiseSideAndShareAtCommonVertices) {
     ExpectVec3Near(mesh->ReadFloat3(normal, 0), 0, 0, -1);
     ExpectVec3Near(mesh->ReadFloat3(normal, 4), 1, 0, 0);
     const float diagonal = 1.0f / std::sqrt(2.0f);
-    ExpectVec3Near(mesh->ReadFloat3(normal, 2), diagonal, 0, -diagonal);
+    ExpectVec3Near(mesh->ReadFloat3(normal, 1), diagonal, 0, -diagonal);
     ExpectVec3Near(mesh->ReadFloat3(normal, 5), 0, 0, 0);
     MeshRef flat;
     Make(flat, kSquare, kSquareFaces, {0, 0});
