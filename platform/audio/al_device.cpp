@@ -50,6 +50,7 @@ void AlDevice::Render(float* out, ALCsizei frames) const {
 ContextScope::ContextScope(const AlDevice& device) : m_previous(alcGetThreadContext()) {
     alcSetThreadContext(device.Context());
     // What the calls in the scope report is theirs alone.
+    alGetError();
 }
 
 ContextScope::~ContextScope() { alcSetThreadContext(m_previous); }

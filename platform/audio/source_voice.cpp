@@ -40,6 +40,7 @@ SourceVoice::SourceVoice(std::shared_ptr<detail::AlDevice> device, uint32_t sour
 SourceVoice::~SourceVoice() {
     detail::ContextScope scope(*m_device);
     // Buffers cannot be taken off a looping source.
+    alSourcei(m_source, AL_LOOPING, AL_FALSE);
     alSourceStop(m_source);
     ALint queued = 0;
     alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
