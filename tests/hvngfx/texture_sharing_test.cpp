@@ -164,6 +164,19 @@ TEST_F(TextureSharing, WrappingADeviceTextureTakesItsReferenceUnlessTheManagerHo
     EXPECT_EQ(g_pTextureManager->CreateFromD3DTexture(nullptr), nullptr);
 }
 
+TEST_F(TextureSharing, AWrappedTextureIsNotFoundUnderANameLeftBehind) {
+    EXPECT_EQ(g_pTextureManager->CreateTexture(u"Huge", 9000, 16, false, 32), nullptr);
+    gfx::Texture* texture = nullptr;
+    ASSERT_EQ(Null().CreateTexture(8, 8, 1, gfx::kUsageRenderTarget, gfx::Format::A8R8G8B8, gfx::Pool::Default, &texture),
+              os::S_OK);
+    CTexture* wrapped = g_pTextureManager->CreateFromD3DTexture(texture);
+    EXPECT_EQ(wrapped->GetName()[0], u'\0');
+    CTexture* huge = g_pTextureManager->CreateTexture(u"Huge", 16, 16, false, 32);
+    EXPECT_NE(huge, wrapped);
+    g_pTextureManager->ReleaseTexture(huge);
+    g_pTextureManager->ReleaseTexture(wrapped);
+}
+
 TEST_F(TextureSharing, DuplicatesShareTheRecordAndCopiesFromElsewhereHoldTheirOwnReference) {
     CTexture* ship = g_pTextureManager->CreateFromFile(u"Ship.png", false, false);
     EXPECT_EQ(g_pTextureManager->DuplicateTexture(ship), ship);

@@ -99,9 +99,11 @@ CTexture* CTextureManager::CreateCubeFromFile(const char16_t* name) {
 }
 
 // A wrapped texture may live in the default pool whatever the record held before, so the
-// record is unmanaged and the device-loss pass can release it.
+// record is unmanaged and the device-loss pass can release it. It has no name: a name left
+// by a failed creation would let lookups hand the wrapped texture out under that name.
 CTexture* CTextureManager::Wrap(gfx::Texture* texture, gfx::CubeTexture* cubeTexture) {
     CTexture* record = TakeFreeRecord();
+    record->m_name[0] = u'\0';
     record->m_texture = texture;
     record->m_cubeTexture = cubeTexture;
     record->m_cube = cubeTexture ? 1 : 0;
