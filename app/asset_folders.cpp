@@ -34,8 +34,8 @@ std::optional<AssetFile> FindAssetFile(const char16_t* subfolder, const char16_t
                  {folders.data, AssetFolder::Data, false},
                  {folders.program, AssetFolder::Program, true}};
     for (const auto& place : order) {
-        std::u16string path = os::FormatWide(u"%s\\%s\\%s", place.folder.c_str(), subfolder ? subfolder : u"",
-                                             name ? name : u"");
+        std::u16string path =
+            os::FormatWide(u"%s\\%s\\%s", place.folder.c_str(), subfolder ? subfolder : u"", name ? name : u"");
         if (FileExists(path.c_str(), place.quiet)) return AssetFile{std::move(path), place.which};
     }
     return std::nullopt;

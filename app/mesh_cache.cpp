@@ -33,7 +33,9 @@ constexpr float kObjPower = 0.8f;
 
 bool SameName(std::u16string_view a, std::u16string_view b) { return os::ToLowerSimple(a) == os::ToLowerSimple(b); }
 
-std::u16string_view Extension(std::u16string_view name) { return name.size() >= 3 ? name.substr(name.size() - 3) : name; }
+std::u16string_view Extension(std::u16string_view name) {
+    return name.size() >= 3 ? name.substr(name.size() - 3) : name;
+}
 
 bool NamesNoModel(const char16_t* name) { return name[0] == u'\0' || SameName(name, u"None"); }
 
@@ -64,7 +66,6 @@ CSkinnedModel* CMeshCache::LoadModel(const char16_t* fileName, int32_t modelInfo
     ZOVK_TRACE_AUTO("CMeshCache::LoadModel");
     if (fileName == nullptr) return nullptr;
     const int32_t instanceIndex = TakeInstanceIndex();
-    m_allocator.SetTextureMipLevels(textureMipLevels);
     int32_t fileIndex = FindLoadedFile(fileName);
     const bool loaded = fileIndex >= 0;
     if (!loaded) {
@@ -139,8 +140,9 @@ bool CMeshCache::LoadFile(const char16_t* fileName, ModelFileRecord& record) {
         const std::optional<std::vector<uint8_t>> data = os::ReadWholeFile(file->path);
         // The header means nothing to the reader; a file too short for it holds no model.
         if (!data || data->size() < kCpxHeaderSize) return false;
-        result = gfx::LoadMeshHierarchyFromXInMemory(std::span(*data).subspan(kCpxHeaderSize), gfx::kMeshManaged, device,
-                                                     m_allocator, &record.rootFrame, &record.animationController);
+        result =
+            gfx::LoadMeshHierarchyFromXInMemory(std::span(*data).subspan(kCpxHeaderSize), gfx::kMeshManaged, device,
+                                                m_allocator, &record.rootFrame, &record.animationController);
     } else {
         result = gfx::LoadMeshHierarchyFromX(file->path, gfx::kMeshManaged, device, m_allocator, &record.rootFrame,
                                              &record.animationController);
@@ -181,9 +183,9 @@ CSkinnedModel* CMeshCache::MakeInstance(int32_t instanceIndex, int32_t fileIndex
     instance->m_modelInfo = FindModelInfoById(modelInfoId);
     instance->m_rootFrame = record.rootFrame;
     if (const gfx::AnimationController* controller = record.animationController) {
-        controller->CloneAnimationController(controller->GetMaxNumAnimationOutputs(), controller->GetMaxNumAnimationSets(),
-                                             controller->GetMaxNumTracks(), controller->GetMaxNumEvents(),
-                                             &instance->m_animationController);
+        controller->CloneAnimationController(controller->GetMaxNumAnimationOutputs(),
+                                             controller->GetMaxNumAnimationSets(), controller->GetMaxNumTracks(),
+                                             controller->GetMaxNumEvents(), &instance->m_animationController);
     }
     instance->SetupBoneMatrixPointers(record.rootFrame);
     return instance;

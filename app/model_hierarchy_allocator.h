@@ -32,11 +32,4 @@ public:
                                    gfx::SkinInfo* skinInfo, gfx::MeshContainer** container) override;
     os::Result DestroyFrame(gfx::Frame* frame) override;
     os::Result DestroyMeshContainer(gfx::MeshContainer* container) override;
-
-    // The mip levels asked for by the load that builds the hierarchy, for its textures.
-    void SetTextureMipLevels(int32_t levels) { m_textureMipLevels = levels; }
-    int32_t GetTextureMipLevels() const { return m_textureMipLevels; }
-
-private:
-    int32_t m_textureMipLevels = 1;
 };

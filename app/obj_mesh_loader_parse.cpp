@@ -96,7 +96,8 @@ private:
         for (size_t start = 0;; ++count) {
             if (count == 3) return false;
             const size_t slash = text.find('/', start);
-            fields[count] = text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+            fields[count] =
+                text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
             if (slash == std::string_view::npos) break;
             start = slash + 1;
         }

@@ -53,7 +53,8 @@ void CSkinnedModel::SetupMeshContainers(gfx::Device*, gfx::Frame* root, bool cop
 
 void CSkinnedModel::SetupContainers(gfx::Frame* frame, bool copyGeometry) {
     if (frame == nullptr) return;
-    for (const gfx::MeshContainer* container = frame->meshContainer; container != nullptr; container = container->next) {
+    for (const gfx::MeshContainer* container = frame->meshContainer; container != nullptr;
+         container = container->next) {
         SetupContainer(*container, copyGeometry);
     }
     SetupContainers(frame->sibling, copyGeometry);

@@ -18,8 +18,7 @@ float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b
 
 }  // namespace
 
-AnimationController::AnimationController(uint32_t maxOutputs, uint32_t maxSets, uint32_t maxTracks,
-                                         uint32_t maxEvents)
+AnimationController::AnimationController(uint32_t maxOutputs, uint32_t maxSets, uint32_t maxTracks, uint32_t maxEvents)
     : m_maxOutputs(maxOutputs), m_maxSets(maxSets), m_maxEvents(maxEvents), m_tracks(maxTracks) {}
 
 AnimationController::~AnimationController() {
@@ -98,8 +97,8 @@ os::Result AnimationController::GetTrackDesc(uint32_t track, TrackDesc* desc) co
     return os::S_OK;
 }
 
-os::Result AnimationController::KeyEvent(uint32_t track, EventTarget target, float value, double start,
-                                         double duration, TransitionType transition) {
+os::Result AnimationController::KeyEvent(uint32_t track, EventTarget target, float value, double start, double duration,
+                                         TransitionType transition) {
     if (track >= m_tracks.size() || m_events.size() >= m_maxEvents) return os::D3DERR_INVALIDCALL;
     m_events.push_back({track, target, value, start, duration, transition});
     return os::S_OK;
@@ -124,13 +123,14 @@ os::Result AnimationController::UnkeyAllTrackEvents(uint32_t track) {
 void AnimationController::RunEvents() {
     for (Event& event : m_events) {
         if (event.start > m_time) continue;
-        float& value = event.target == EventTarget::Speed ? m_tracks[event.track].desc.speed
-                                                          : m_tracks[event.track].desc.weight;
+        float& value =
+            event.target == EventTarget::Speed ? m_tracks[event.track].desc.speed : m_tracks[event.track].desc.weight;
         if (!event.begun) {
             event.begun = true;
             event.from = value;
         }
-        value = event.from + (event.value - event.from) * Progress(m_time, event.start, event.duration, event.transition);
+        value =
+            event.from + (event.value - event.from) * Progress(m_time, event.start, event.duration, event.transition);
     }
     std::erase_if(m_events, [&](const Event& event) { return event.begun && m_time >= event.start + event.duration; });
 }

@@ -25,8 +25,8 @@ Quaternion Interpolate(const Quaternion& a, const Quaternion& b, float t) { retu
 template <typename Key, typename Value>
 Value Sample(const std::vector<Key>& keys, double tick, Value rest) {
     if (keys.empty()) return rest;
-    const auto after = std::upper_bound(keys.begin(), keys.end(), tick,
-                                        [](double t, const Key& key) { return t < key.time; });
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), tick, [](double t, const Key& key) { return t < key.time; });
     if (after == keys.begin()) return keys.front().value;
     if (after == keys.end()) return keys.back().value;
     const Key& before = *(after - 1);

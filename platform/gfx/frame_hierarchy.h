@@ -80,9 +80,8 @@ public:
     // A loader passes one effect instance per material (or none) and keeps its own
     // references to the mesh and the skin information.
     virtual os::Result CreateMeshContainer(std::string_view name, Mesh* mesh, std::span<const Material> materials,
-                                           std::span<const EffectInstance> effects,
-                                           std::span<const uint32_t> adjacency, SkinInfo* skinInfo,
-                                           MeshContainer** container) = 0;
+                                           std::span<const EffectInstance> effects, std::span<const uint32_t> adjacency,
+                                           SkinInfo* skinInfo, MeshContainer** container) = 0;
     virtual os::Result DestroyFrame(Frame* frame) = 0;
     virtual os::Result DestroyMeshContainer(MeshContainer* container) = 0;
 

@@ -95,7 +95,8 @@ public:
 private:
     friend os::Result CreateMesh(uint32_t, uint32_t, uint32_t, std::span<const VertexElement>, Device*, Mesh**);
 
-    Mesh(Device* device, uint32_t faces, uint32_t vertices, uint32_t options, std::span<const VertexElement> declaration);
+    Mesh(Device* device, uint32_t faces, uint32_t vertices, uint32_t options,
+         std::span<const VertexElement> declaration);
     ~Mesh() override = default;
 
     bool IsAnyBufferLocked() const { return m_vertexLocked || m_indexLocked || m_attributeLocked; }

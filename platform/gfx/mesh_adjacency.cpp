@@ -64,11 +64,14 @@ os::Result Mesh::GenerateAdjacency(float epsilon, std::vector<uint32_t>* adjacen
     if (adjacency == nullptr || position == nullptr || !(epsilon >= 0.0f)) return os::D3DERR_INVALIDCALL;
     if (!AreIndicesInRange()) return os::D3DXERR_INVALIDMESH;
     const std::vector<uint32_t> points = PointNumbers(*this, *position, epsilon);
-    auto corner = [&](uint32_t face, uint32_t edge, uint32_t step) { return points[GetIndex(face * 3 + (edge + step) % 3)]; };
+    auto corner = [&](uint32_t face, uint32_t edge, uint32_t step) {
+        return points[GetIndex(face * 3 + (edge + step) % 3)];
+    };
 
     std::unordered_map<uint64_t, std::vector<uint32_t>> facesByEdge;
     for (uint32_t face = 0; face < m_faces; ++face) {
-        for (uint32_t edge = 0; edge < 3; ++edge) facesByEdge[EdgeKey(corner(face, edge, 0), corner(face, edge, 1))].push_back(face);
+        for (uint32_t edge = 0; edge < 3; ++edge)
+            facesByEdge[EdgeKey(corner(face, edge, 0), corner(face, edge, 1))].push_back(face);
     }
     adjacency->assign(static_cast<size_t>(m_faces) * 3, kNoNeighbour);
     for (uint32_t face = 0; face < m_faces; ++face) {

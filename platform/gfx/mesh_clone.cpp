@@ -9,11 +9,16 @@ namespace {
 
 uint32_t FloatCount(DeclType type) {
     switch (type) {
-        case DeclType::Float1: return 1;
-        case DeclType::Float2: return 2;
-        case DeclType::Float3: return 3;
-        case DeclType::Float4: return 4;
-        default: return 0;
+        case DeclType::Float1:
+            return 1;
+        case DeclType::Float2:
+            return 2;
+        case DeclType::Float3:
+            return 3;
+        case DeclType::Float4:
+            return 4;
+        default:
+            return 0;
     }
 }
 

@@ -30,7 +30,8 @@ os::Result ComputeNormals(Mesh& mesh) {
     if (os::Failed(locked)) return locked;
     for (uint32_t v = 0; v < vertexCount; ++v) {
         const Vec3 unit = Vec3Normalize(sums[v]);
-        std::memcpy(bytes.data() + static_cast<size_t>(v) * mesh.GetNumBytesPerVertex() + normal->offset, &unit, sizeof unit);
+        std::memcpy(bytes.data() + static_cast<size_t>(v) * mesh.GetNumBytesPerVertex() + normal->offset, &unit,
+                    sizeof unit);
     }
     return mesh.UnlockVertexBuffer();
 }

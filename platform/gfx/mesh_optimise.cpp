@@ -82,7 +82,8 @@ void Mesh::Reorder(const std::vector<uint32_t>& faceOrder, const std::vector<uin
     std::vector<uint32_t> indices(static_cast<size_t>(m_faces) * 3);
     std::vector<uint32_t> attributes(m_faces);
     for (uint32_t f = 0; f < m_faces; ++f) {
-        for (uint32_t corner = 0; corner < 3; ++corner) indices[f * 3 + corner] = newVertex[GetIndex(faceOrder[f] * 3 + corner)];
+        for (uint32_t corner = 0; corner < 3; ++corner)
+            indices[f * 3 + corner] = newVertex[GetIndex(faceOrder[f] * 3 + corner)];
         attributes[f] = m_attributes[faceOrder[f]];
     }
     m_vertices = std::move(vertices);
@@ -102,7 +103,8 @@ void Mesh::BuildAttributeTable() {
     for (AttributeRange& range : m_attributeTable) {
         uint32_t low = kUnused;
         uint32_t high = 0;
-        for (size_t i = static_cast<size_t>(range.faceStart) * 3; i < static_cast<size_t>(range.faceStart + range.faceCount) * 3; ++i) {
+        for (size_t i = static_cast<size_t>(range.faceStart) * 3;
+             i < static_cast<size_t>(range.faceStart + range.faceCount) * 3; ++i) {
             low = std::min(low, GetIndex(i));
             high = std::max(high, GetIndex(i));
         }

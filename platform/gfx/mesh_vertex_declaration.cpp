@@ -6,12 +6,18 @@ namespace gfx {
 
 uint32_t DeclTypeSize(DeclType type) {
     switch (type) {
-        case DeclType::Float1: return 4;
-        case DeclType::Float2: return 8;
-        case DeclType::Float3: return 12;
-        case DeclType::Float4: return 16;
-        case DeclType::D3DColor: return 4;
-        case DeclType::UByte4: return 4;
+        case DeclType::Float1:
+            return 4;
+        case DeclType::Float2:
+            return 8;
+        case DeclType::Float3:
+            return 12;
+        case DeclType::Float4:
+            return 16;
+        case DeclType::D3DColor:
+            return 4;
+        case DeclType::UByte4:
+            return 4;
     }
     return 0;
 }
@@ -37,7 +43,8 @@ bool IsValidDeclaration(std::span<const VertexElement> declaration) {
         for (size_t j = i + 1; j < declaration.size(); ++j) {
             const VertexElement& b = declaration[j];
             if (a.usage == b.usage && a.usageIndex == b.usageIndex) return false;
-            const bool apart = a.offset + DeclTypeSize(a.type) <= b.offset || b.offset + DeclTypeSize(b.type) <= a.offset;
+            const bool apart =
+                a.offset + DeclTypeSize(a.type) <= b.offset || b.offset + DeclTypeSize(b.type) <= a.offset;
             if (!apart) return false;
         }
     }

@@ -1,8 +1,8 @@
 #include "platform/gfx/x_file_loader.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <cstring>
 #include <new>
@@ -69,8 +69,9 @@ os::Result BuildHierarchy(const aiScene& scene, uint32_t meshOptions, Device* de
     HierarchyBuilder builder(scene, meshOptions, device, allocator);
     const aiNode& top = *scene.mRootNode;
     Frame* built = nullptr;
-    os::Result result = IsPlaceholder(top) && top.mNumMeshes == 0 ? builder.BuildSiblings(top, &built)
-                                                                   : builder.BuildFrame(top, IsPlaceholder(top) ? "" : top.mName.C_Str(), &built);
+    os::Result result = IsPlaceholder(top) && top.mNumMeshes == 0
+                            ? builder.BuildSiblings(top, &built)
+                            : builder.BuildFrame(top, IsPlaceholder(top) ? "" : top.mName.C_Str(), &built);
     if (os::Succeeded(result) && built == nullptr) result = os::D3DXERR_LOADEDMESHASNODATA;
     if (os::Succeeded(result) && controller != nullptr) result = BuildAnimationController(scene, built, controller);
     if (os::Failed(result)) {
@@ -84,7 +85,8 @@ os::Result BuildHierarchy(const aiScene& scene, uint32_t meshOptions, Device* de
 }  // namespace
 
 Matrix FromSceneMatrix(const aiMatrix4x4& m) {
-    return Matrix{{{m.a1, m.b1, m.c1, m.d1}, {m.a2, m.b2, m.c2, m.d2}, {m.a3, m.b3, m.c3, m.d3}, {m.a4, m.b4, m.c4, m.d4}}};
+    return Matrix{
+        {{m.a1, m.b1, m.c1, m.d1}, {m.a2, m.b2, m.c2, m.d2}, {m.a3, m.b3, m.c3, m.d3}, {m.a4, m.b4, m.c4, m.d4}}};
 }
 
 os::Result LoadMeshHierarchyFromXInMemory(std::span<const uint8_t> data, uint32_t meshOptions, Device* device,

@@ -27,7 +27,6 @@ class Device;
 os::Result LoadMeshHierarchyFromX(std::u16string_view path, uint32_t meshOptions, Device* device,
                                   AllocateHierarchy& allocator, Frame** root, AnimationController** controller);
 os::Result LoadMeshHierarchyFromXInMemory(std::span<const uint8_t> data, uint32_t meshOptions, Device* device,
-                                          AllocateHierarchy& allocator, Frame** root,
-                                          AnimationController** controller);
+                                          AllocateHierarchy& allocator, Frame** root, AnimationController** controller);
 
 }  // namespace gfx

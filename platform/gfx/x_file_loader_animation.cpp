@@ -20,7 +20,8 @@ void SortByTime(std::vector<Key>& keys) {
 
 std::vector<Vec3Key> Vec3Keys(const aiVectorKey* keys, unsigned count) {
     std::vector<Vec3Key> out;
-    for (unsigned i = 0; i < count; ++i) out.push_back({keys[i].mTime, {keys[i].mValue.x, keys[i].mValue.y, keys[i].mValue.z}});
+    for (unsigned i = 0; i < count; ++i)
+        out.push_back({keys[i].mTime, {keys[i].mValue.x, keys[i].mValue.y, keys[i].mValue.z}});
     SortByTime(out);
     return out;
 }
@@ -54,7 +55,8 @@ std::vector<Frame*> AnimatedFrames(const aiScene& scene, Frame* root) {
         const aiAnimation& animation = *scene.mAnimations[a];
         for (unsigned c = 0; c < animation.mNumChannels; ++c) {
             Frame* frame = FrameFind(root, animation.mChannels[c]->mNodeName.C_Str());
-            if (frame != nullptr && std::find(frames.begin(), frames.end(), frame) == frames.end()) frames.push_back(frame);
+            if (frame != nullptr && std::find(frames.begin(), frames.end(), frame) == frames.end())
+                frames.push_back(frame);
         }
     }
     return frames;

@@ -47,7 +47,8 @@ Layout LayoutOf(std::span<const aiMesh* const> meshes) {
     add(DeclType::Float3, DeclUsage::Position, 0);
     if (layout.normals) add(DeclType::Float3, DeclUsage::Normal, 0);
     if (layout.colours) add(DeclType::D3DColor, DeclUsage::Color, 0);
-    for (unsigned set = 0; set < layout.texCoordSets; ++set) add(DeclType::Float2, DeclUsage::TexCoord, static_cast<uint8_t>(set));
+    for (unsigned set = 0; set < layout.texCoordSets; ++set)
+        add(DeclType::Float2, DeclUsage::TexCoord, static_cast<uint8_t>(set));
     return layout;
 }
 
@@ -78,7 +79,8 @@ Material MaterialOf(const aiScene& scene, unsigned index) {
     material.colours.emissive = ColourOf(source, AI_MATKEY_COLOR_EMISSIVE);
     source.Get(AI_MATKEY_SHININESS, material.colours.power);
     aiString texture;
-    if (source.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == aiReturn_SUCCESS) material.textureFilename = texture.C_Str();
+    if (source.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == aiReturn_SUCCESS)
+        material.textureFilename = texture.C_Str();
     return material;
 }
 
@@ -126,7 +128,8 @@ private:
             if (!source.HasTextureCoords(set)) continue;
             const aiVector3D& t = source.mTextureCoords[set][from];
             const float texCoord[2] = {t.x, t.y};
-            Put(FindElement(declaration, DeclUsage::TexCoord, static_cast<uint8_t>(set)), to, texCoord, sizeof texCoord);
+            Put(FindElement(declaration, DeclUsage::TexCoord, static_cast<uint8_t>(set)), to, texCoord,
+                sizeof texCoord);
         }
     }
 
@@ -189,8 +192,8 @@ os::Result BuildMeshContainer(const aiScene& scene, std::span<const unsigned int
     const uint32_t options = counts.vertices > kMax16BitVertices ? meshOptions | kMesh32Bit : meshOptions;
 
     MadeParts made;
-    os::Result result = CreateMesh(static_cast<uint32_t>(counts.faces), static_cast<uint32_t>(counts.vertices),
-                                   options, layout.declaration, device, &made.mesh);
+    os::Result result = CreateMesh(static_cast<uint32_t>(counts.faces), static_cast<uint32_t>(counts.vertices), options,
+                                   layout.declaration, device, &made.mesh);
     if (os::Failed(result)) return result;
     std::span<uint8_t> vertices, indices;
     std::span<uint32_t> attributes;

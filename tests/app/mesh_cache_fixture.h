@@ -28,10 +28,10 @@ protected:
 
     // One frame of that name holding the unit square.
     static std::string SquareModel(const std::string& frameName) {
-        return testsupport::XText({{testsupport::XFrame{frameName, testsupport::kXIdentity,
-                                                        {testsupport::XSquare(frameName + "Mesh")}, {}}},
-                                   {},
-                                   0});
+        return testsupport::XText(
+            {{testsupport::XFrame{frameName, testsupport::kXIdentity, {testsupport::XSquare(frameName + "Mesh")}, {}}},
+             {},
+             0});
     }
 
     void WriteModel(const std::string& place, const std::string& name, const std::string& content) const {

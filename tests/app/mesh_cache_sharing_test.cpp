@@ -97,7 +97,7 @@ TEST_F(MeshCacheSharingTest, AnInstanceTheCacheDidNotHandOutIsRefused) {
     EXPECT_EQ(File(0).referenceCount, 1);
 }
 
-TEST_F(MeshCacheSharingTest, AClonesSharesTheFileAndCopiesTheSourcesSettingsButNotItsController) {
+TEST_F(MeshCacheSharingTest, ACloneSharesTheFileAndCopiesTheSourcesSettingsButNotItsController) {
     CSkinnedModel* source = Load(u"Ship.x");
     source->m_effectOverride = 4;
     source->m_rotation = {1.0f, 2.0f, 3.0f};
@@ -126,9 +126,10 @@ TEST_F(MeshCacheSharingTest, AClonesSharesTheFileAndCopiesTheSourcesSettingsButN
 }
 
 TEST_F(MeshCacheSharingTest, EveryInstanceOfAnAnimatedModelPlaysOnItsOwnController) {
-    testsupport::XScene scene{{testsupport::XFrame{"Body", testsupport::kXIdentity, {testsupport::XSquare("Mesh")}, {}}},
-                              {{"Bob", {{"Body", testsupport::XKeyType::Translation, {{0, {0, 0, 0}}, {100, {0, 1, 0}}}}}}},
-                              100};
+    testsupport::XScene scene{
+        {testsupport::XFrame{"Body", testsupport::kXIdentity, {testsupport::XSquare("Mesh")}, {}}},
+        {{"Bob", {{"Body", testsupport::XKeyType::Translation, {{0, {0, 0, 0}}, {100, {0, 1, 0}}}}}}},
+        100};
     WriteModel("data", "Bob.x", testsupport::XText(scene));
     CSkinnedModel* first = Load(u"Bob.x");
     CSkinnedModel* second = Load(u"Bob.x");

@@ -29,7 +29,8 @@ protected:
     // The corners of face f.
     std::vector<ObjVertex> Face(uint32_t f) const {
         const std::vector<ObjVertex> vertices = Vertices();
-        return {vertices[Mesh().GetIndex(f * 3)], vertices[Mesh().GetIndex(f * 3 + 1)], vertices[Mesh().GetIndex(f * 3 + 2)]};
+        return {vertices[Mesh().GetIndex(f * 3)], vertices[Mesh().GetIndex(f * 3 + 1)],
+                vertices[Mesh().GetIndex(f * 3 + 2)]};
     }
 
     testsupport::TempFolder folder;
@@ -76,8 +77,8 @@ TEST_F(ObjMeshLoaderTest, AFaceOfFourCornersMakesOneTriangleOfTheFirstThree) {
 }
 
 TEST_F(ObjMeshLoaderTest, MaterialsAreNamedByUsemtlAndFacesBeforeAnyUseTheDefault) {
-    const std::string text = std::string(kCorners) +
-                             "f 1 2 3\nusemtl red\nf 1 2 4\nusemtl blue\nf 2 4 3\nusemtl red\nf 1 3 4\n";
+    const std::string text =
+        std::string(kCorners) + "f 1 2 3\nusemtl red\nf 1 2 4\nusemtl blue\nf 2 4 3\nusemtl red\nf 1 3 4\n";
     ASSERT_EQ(Load(text), os::S_OK);
     ASSERT_EQ(loader.GetNumMaterials(), 3);
     EXPECT_EQ(std::u16string(loader.GetMaterial(0)->name), u"default");
@@ -123,10 +124,9 @@ TEST_F(ObjMeshLoaderTest, CommentsUnknownKeywordsLibrariesAndLineEndsChangeNothi
 
 TEST_F(ObjMeshLoaderTest, LinesThatDoNotReadOrIndicesThatNameNothingAreRefused) {
     const char* const bad[] = {
-        "f 0 1 2",          "f -1 1 2",          "f 1 2 5",        "f 1/3 2/1 3/1",      "f 1//3 2//1 3//1",
-        "f 1 2",            "f 1/1/1/1 2 3",     "f 1/ 2 3",       "f 1//1/ 2 3",        "f a b c",
-        "f 1.5 2 3",        "f 99999999999999999999 1 2",          "v 1 2",              "vt 0.5",
-        "vn 1 x 2",         "v 1 2 3abc",        "usemtl",
+        "f 0 1 2",       "f -1 1 2", "f 1 2 5",     "f 1/3 2/1 3/1", "f 1//3 2//1 3//1", "f 1 2",
+        "f 1/1/1/1 2 3", "f 1/ 2 3", "f 1//1/ 2 3", "f a b c",       "f 1.5 2 3",        "f 99999999999999999999 1 2",
+        "v 1 2",         "vt 0.5",   "vn 1 x 2",    "v 1 2 3abc",    "usemtl",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -36,7 +36,8 @@ Ref<AnimationSet> MakeSet(std::vector<FrameAnimation> animations, const char* na
 }
 
 TEST(AnimationSetTest, KeysInterpolateAndTheEndsAreHeld) {
-    Ref<AnimationSet> set = MakeSet({{"f", {}, {{0.0, {0, 0, 0, 1}}, {100.0, kQuarterTurnY}}, {{50.0, {0, 0, 4}}, {100.0, {0, 0, 8}}}}});
+    Ref<AnimationSet> set =
+        MakeSet({{"f", {}, {{0.0, {0, 0, 0, 1}}, {100.0, kQuarterTurnY}}, {{50.0, {0, 0, 4}}, {100.0, {0, 0, 8}}}}});
     gfx::Vec3 scale{}, translation{};
     Quaternion rotation{};
     ASSERT_EQ(set->GetSRT(0.25, 0, &scale, &rotation, &translation), os::S_OK);
@@ -61,7 +62,8 @@ TEST(AnimationSetTest, PositionsFoldIntoThePeriodOfTheLastKey) {
 
 TEST(AnimationSetTest, KeysOutOfOrderOrNoTicksAreRefused) {
     AnimationSet* set = nullptr;
-    EXPECT_EQ(gfx::CreateAnimationSet("s", 100.0, {{"f", {}, {}, {{10.0, {}}, {5.0, {}}}}}, &set), os::D3DERR_INVALIDCALL);
+    EXPECT_EQ(gfx::CreateAnimationSet("s", 100.0, {{"f", {}, {}, {{10.0, {}}, {5.0, {}}}}}, &set),
+              os::D3DERR_INVALIDCALL);
     EXPECT_EQ(gfx::CreateAnimationSet("s", 0.0, {Moving("f", 0, 1)}, &set), os::D3DERR_INVALIDCALL);
     EXPECT_EQ(set, nullptr);
 }

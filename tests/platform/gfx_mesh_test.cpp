@@ -123,8 +123,7 @@ TEST(MeshTest, AdjacencyPairsTheFacesOnEachSideOfAnEdge) {
 TEST(MeshTest, AdjacencyJoinsCornersThatLieWithinEpsilon) {
     MeshRef mesh;
     // Face 1 has corners of its own at the places of 0 and 2, one of them slightly off.
-    Make(mesh, {{0, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.0000005f, 0, 0}, {1, 1, 0}, {1, 0, 0}}, {0, 2, 1, 3, 4, 5},
-         {0, 0});
+    Make(mesh, {{0, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.0000005f, 0, 0}, {1, 1, 0}, {1, 0, 0}}, {0, 2, 1, 3, 4, 5}, {0, 0});
     std::vector<uint32_t> exact, near;
     ASSERT_EQ(mesh->GenerateAdjacency(0.0f, &exact), os::S_OK);
     ASSERT_EQ(mesh->GenerateAdjacency(1e-6f, &near), os::S_OK);
@@ -170,8 +169,7 @@ TEST(MeshTest, VertexCacheOrderRenumbersByFirstUseDropsUnusedVerticesAndCarriesT
     Make(mesh, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {9, 9, 9}}, {0, 3, 2, 0, 2, 1}, {1, 0});
     std::vector<uint32_t> adjacency, carried;
     ASSERT_EQ(mesh->GenerateAdjacency(0.0f, &adjacency), os::S_OK);
-    ASSERT_EQ(mesh->OptimizeInplace(gfx::kOptimizeAttrSort | gfx::kOptimizeVertexCache, adjacency, &carried),
-              os::S_OK);
+    ASSERT_EQ(mesh->OptimizeInplace(gfx::kOptimizeAttrSort | gfx::kOptimizeVertexCache, adjacency, &carried), os::S_OK);
     EXPECT_EQ(mesh->GetNumVertices(), 4u);
     // The material-0 face (0 2 1) comes first and numbers its corners 0, 1, 2.
     EXPECT_EQ(Indices(*mesh.mesh), (std::vector<uint32_t>{0, 1, 2, 0, 3, 1}));

@@ -98,7 +98,8 @@ void AnimationText(std::string& out, const XAnimation& animation) {
            std::to_string(static_cast<int>(animation.type)) + ";\n" + std::to_string(animation.keys.size()) + ";\n";
     List(out, animation.keys, [&](const XKey& key) {
         out += std::to_string(key.tick) + ";" + std::to_string(key.values.size()) + ";";
-        for (size_t i = 0; i < key.values.size(); ++i) out += Number(key.values[i]) + (i + 1 < key.values.size() ? "," : ";;");
+        for (size_t i = 0; i < key.values.size(); ++i)
+            out += Number(key.values[i]) + (i + 1 < key.values.size() ? "," : ";;");
     });
     out += "}\n}\n";
 }
@@ -106,7 +107,15 @@ void AnimationText(std::string& out, const XAnimation& animation) {
 // Binary X: 16-bit tokens, names and lists counted by 32-bit numbers.
 class BinaryTokens {
 public:
-    enum Token : uint16_t { Name = 1, String = 2, IntegerList = 6, FloatList = 7, OpenBrace = 10, CloseBrace = 11, Semicolon = 20 };
+    enum Token : uint16_t {
+        Name = 1,
+        String = 2,
+        IntegerList = 6,
+        FloatList = 7,
+        OpenBrace = 10,
+        CloseBrace = 11,
+        Semicolon = 20
+    };
 
     BinaryTokens() {
         for (char c : std::string_view("xof 0303bin 0032")) m_bytes.push_back(static_cast<uint8_t>(c));
