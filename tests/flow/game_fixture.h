@@ -9,6 +9,7 @@
 
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "tests/support/message_queue.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
@@ -49,19 +50,8 @@ protected:
     // The registry store's file of the game's key under the current user.
     std::string Registry() const { return folder.Read("config/Morvane/Quillmoor/registry.txt"); }
 
-    // Takes every message queued so far.
-    static std::vector<framework::Message> TakeMessages() {
-        std::vector<framework::Message> messages;
-        framework::Message message;
-        while (framework::PeekMessage(&message, framework::PeekMode::Remove)) messages.push_back(message);
-        return messages;
-    }
-    static bool Contains(const std::vector<framework::Message>& messages, uint32_t code) {
-        for (const framework::Message& message : messages) {
-            if (message.message == code) return true;
-        }
-        return false;
-    }
+    static constexpr auto& TakeMessages = testsupport::TakeMessages;
+    static constexpr auto& Contains = testsupport::Contains;
 
     std::vector<ShownBox> boxes;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/message_queue.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
@@ -62,20 +63,8 @@ protected:
         framework::SetCommandLine(static_cast<int>(options.size()), options.data());
     }
 
-    // Takes every message queued so far.
-    static std::vector<framework::Message> TakeMessages() {
-        std::vector<framework::Message> messages;
-        framework::Message message;
-        while (framework::PeekMessage(&message, framework::PeekMode::Remove)) messages.push_back(message);
-        return messages;
-    }
-
-    static bool Contains(const std::vector<framework::Message>& messages, uint32_t code) {
-        for (const framework::Message& message : messages) {
-            if (message.message == code) return true;
-        }
-        return false;
-    }
+    static constexpr auto& TakeMessages = testsupport::TakeMessages;
+    static constexpr auto& Contains = testsupport::Contains;
 
 private:
     ScopedEnvironment m_driver;
