@@ -6,3 +6,6 @@ physics::Scene* PhysicsScene = nullptr;
 CInputManager* g_pInputManager = nullptr;
 CMeshCache* g_pMeshCache = nullptr;
 std::vector<gfx::Matrix> g_SkinningPalette;
+CVideoTexture* g_pVideoTexture = nullptr;
+ALCdevice* g_pVideoAudioDevice = nullptr;
+ALCcontext* g_pVideoAudioContext = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // The application shell's global objects.
+#include <AL/alc.h>
+
 #include <vector>
 
 #include "platform/gfx/math_matrix.h"
@@ -7,6 +9,7 @@
 class CErrorLog;
 class CInputManager;
 class CMeshCache;
+class CVideoTexture;
 namespace physics {
 class SDK;
 class Scene;
@@ -25,3 +28,9 @@ extern CMeshCache* g_pMeshCache;
 // The bone matrices of the skinned meshes, shared by every instance and as long as the
 // largest bone count met; freed when the mesh cache releases everything.
 extern std::vector<gfx::Matrix> g_SkinningPalette;
+// Made and initialised by the base game's initialise; shut down and deleted by its shutdown.
+extern CVideoTexture* g_pVideoTexture;
+// The OpenAL device and context of the video sound, opened by the video sound output's
+// factory; null when opening failed or while there is no factory.
+extern ALCdevice* g_pVideoAudioDevice;
+extern ALCcontext* g_pVideoAudioContext;

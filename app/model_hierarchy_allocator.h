@@ -7,9 +7,12 @@
 
 #include "platform/gfx/frame_hierarchy.h"
 #include "platform/gfx/math_matrix.h"
+#include "platform/gfx/mesh_skinning.h"
 
 // The most materials a mesh container keeps.
 constexpr int kContainerMaterialLimit = 6;
+// The most bones one group of a skinned mesh draws with.
+constexpr uint32_t kSkinningPaletteLimit = 26;
 
 struct CModelFrame : gfx::Frame {
     gfx::Matrix combinedTransformation;
@@ -18,15 +21,26 @@ struct CModelFrame : gfx::Frame {
 struct CModelMeshContainer : gfx::MeshContainer {
     // One per bone of the skin information, null until the bones are found.
     std::vector<gfx::Matrix*> boneMatrixPointers;
+    // Skinned containers only: the mesh as loaded (mesh is then the converted one), the
+    // bones' offsets, the groups and the palette entries each group fills.
+    gfx::Mesh* preSkinningMesh = nullptr;
+    std::vector<gfx::Matrix> boneOffsets;
+    std::vector<gfx::BoneCombination> boneCombinations;
+    uint32_t maxVertexInfluences = 0;
+    uint32_t paletteEntries = 0;
+    // Built for a device whose vertex shaders cannot skin.
+    bool softwareVertexProcessing = false;
 };
 
 class CModelHierarchyAllocator final : public gfx::AllocateHierarchy {
 public:
     // A frame with a copy of the name and both transforms the identity.
     os::Result CreateFrame(std::string_view name, gfx::Frame** frame) override;
-    // E_FAIL without a mesh. The container shares the mesh and the skin information and
-    // keeps between 1 and 6 materials (one grey one when none is given) with their effect
-    // instances, and the adjacency.
+    // E_FAIL without a mesh or without a FLOAT3 position. The container shares the mesh (a
+    // copy with normals computed when it has none) and the skin information and keeps
+    // between 1 and 6 materials (one grey one when none is given) with their effect
+    // instances, and the adjacency. A skinned mesh is converted for skinning with a palette
+    // of at most 26 bones, and the shared palette grows to its bone count.
     os::Result CreateMeshContainer(std::string_view name, gfx::Mesh* mesh, std::span<const gfx::Material> materials,
                                    std::span<const gfx::EffectInstance> effects, std::span<const uint32_t> adjacency,
                                    gfx::SkinInfo* skinInfo, gfx::MeshContainer** container) override;

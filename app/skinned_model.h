@@ -2,10 +2,6 @@
 // One drawable instance of a 3D model: the frame hierarchy it shares with the other
 // instances of its file, its own animation controller, transform and per-material effects,
 // and the positions and indices of its first mesh kept for collision queries.
-//
-// Only what the mesh cache needs is here so far: the set-up walks, the releases, the device
-// hooks and the fields the cache fills and clones. Drawing, updating and the queries come
-// with the rest of the model instances.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,8 +16,12 @@
 #include "platform/os/result_code.h"
 
 class CModelInfo;
+struct CModelMeshContainer;
 namespace gfx {
 class Device;
+}
+namespace physics {
+class Actor;
 }
 
 // Mesh containers and materials an instance sets up and draws.
@@ -60,6 +60,44 @@ public:
     void OnLostDevice() {}
     void OnResetDevice() {}
 
+    // World = scale x rotation (yaw, pitch, roll) x base rotation x translation; advances the
+    // animation and every frame's combined transform, then the world position and axes.
+    void Update(double elapsedSeconds);
+    // Draws every mesh container set up (the first four) with the frame renderer's state.
+    void Render(gfx::Device* device);
+    // The automatic-parameter masks of the instance's own effect of that material.
+    void BindMaterialEffect(gfx::Effect* effect, int container, int material);
+
+    void SetPosition(const CVector3& position) { m_position = position; }
+    void SetPositionXYZ(float x, float y, float z) { m_position = {x, y, z}; }
+    void SetRotation(const CVector3& rotation) { m_rotation = rotation; }
+    void SetRotationXYZ(float yaw, float pitch, float roll) { m_rotation = {yaw, pitch, roll}; }
+    void SetScale(const CVector3& scale);
+    void SetUniformScale(float scale);
+
+    // Half the bounding box's diagonal times the largest scale component.
+    float GetBoundingRadius();
+    // Of containers 0..3; false (name untouched) otherwise.
+    bool GetMeshName(int container, std::u16string& name) const;
+    // Of containers 0..3; -1 otherwise.
+    int32_t GetMaterialCount(int container) const;
+
+    // Puts animation set n on the track and drops the track's pending events.
+    void SetTrackAnimation(uint32_t set, uint32_t track);
+    void EnableTrack(uint32_t track);
+    // Change from the controller's current time on.
+    void KeyTrackSpeed(uint32_t track, float speed, double duration, gfx::TransitionType transition);
+    void KeyTrackWeight(uint32_t track, float weight, double duration, gfx::TransitionType transition);
+    // Seconds; 0 without that set.
+    double GetAnimationPeriod(uint32_t set) const;
+    // The set's periodic position at the controller's current time; 0 without that set.
+    double GetAnimationPosition(uint32_t set) const;
+
+    // A static actor in PhysicsScene made of the collision copies, posed by the model
+    // information's collision rotation and scale; null when the copies are missing or
+    // empty, cooking fails or there is no scene.
+    physics::Actor* CookTriangleMesh();
+
     VertexCopy m_vertexCopy;
     IndexCopy m_indexCopy;
     int32_t m_vertexCount = 0;
@@ -68,9 +106,12 @@ public:
     CModelInfo* m_modelInfo = nullptr;
     gfx::Frame* m_rootFrame = nullptr;
     gfx::AnimationController* m_animationController = nullptr;
-    CVector3 m_rotation{0.0f, 0.0f, 0.0f};  // yaw, pitch, roll
+    CVector3 m_position{0.0f, 0.0f, 0.0f};
+    CVector3 m_rotation{0.0f, 0.0f, 0.0f};      // yaw, pitch, roll
+    CVector3 m_baseRotation{0.0f, 0.0f, 0.0f};  // yaw, pitch, roll after the rotation
     CVector3 m_scale{1.0f, 1.0f, 1.0f};
     gfx::Matrix m_worldMatrix;
+    gfx::Matrix m_rotationScaleMatrix;
     CVector3 m_boundingBoxMin{0.0f, 0.0f, 0.0f};
     CVector3 m_boundingBoxMax{0.0f, 0.0f, 0.0f};
     bool m_boundingBoxValid = false;
@@ -88,10 +129,39 @@ public:
     std::string m_containerNames[kModelContainerSlots];
     int32_t m_containerMaterialCounts[kModelContainerSlots] = {};
     int32_t m_containerNumbering = 1;
+    bool m_containerEnabled[kModelContainerSlots] = {true, true, true, true};
+    os::Result m_lastDrawError = os::S_OK;
+    bool m_parametersKept = false;
+    bool m_alphaDeferred = false;
+    bool m_usePrivateEffect = false;
+    int32_t m_lightIds[kModelMaterialSlots][kAutoLightSlots] = {};
+    int32_t m_lightCounts[kModelMaterialSlots] = {};
+    CVector3 m_worldPosition{0.0f, 0.0f, 0.0f};
+    CVector3 m_worldXAxis{1.0f, 0.0f, 0.0f};
+    CVector3 m_worldYAxis{0.0f, 1.0f, 0.0f};
 
 private:
+    struct EffectChoice;
+
+    void UpdateFrames(gfx::Frame* frame, const gfx::Matrix& parent);
+    void DrawFrames(gfx::Device* device, gfx::Frame* frame);
+    void DrawContainer(gfx::Device* device, CModelMeshContainer& container, const gfx::Matrix& combined);
+    void DrawSkinned(gfx::Device* device, CModelMeshContainer& container);
+    void DrawRigid(gfx::Device* device, CModelMeshContainer& container, const gfx::Matrix& combined);
+    EffectChoice ChooseEffect(int material) const;
+    bool CanKeepParameters(int material);
+    void UploadAll(gfx::Effect& effect, const EffectAutoParameterMasks& masks, const gfx::Material& colours,
+                   const gfx::Matrix& combined, int material, bool skinned, uint32_t maxInfluences);
+    void UploadLights(gfx::Effect& effect, const EffectAutoParameterMasks& masks, int material);
+    void UploadStoredParameters(gfx::Effect& effect, int material);
+    bool DrawWithEffect(gfx::Device* device, gfx::Effect& effect, CModelMeshContainer& container, uint32_t subset);
+    void FailContainer(const CModelMeshContainer& container, os::Result error);
+
     os::Result SetupBones(gfx::Frame* frame, gfx::Frame* root);
     void SetupContainers(gfx::Frame* frame, bool copyGeometry);
     void SetupContainer(const gfx::MeshContainer& container, bool copyGeometry);
     void CopyGeometry(const gfx::Mesh& mesh);
+
+    bool m_radiusDirty = true;
+    float m_cachedRadius = 0.0f;
 };

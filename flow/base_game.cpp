@@ -6,6 +6,9 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "Halvorn/Hvn/hvngfx/font_cache.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/app_globals.h"
 #include "app/asset_folders.h"
 #include "app/audio_manager.h"
@@ -17,6 +20,7 @@
 #include "app/logging.h"
 #include "app/mesh_cache.h"
 #include "app/model_info_lookup.h"
+#include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
 #include "game/sound_bank.h"
@@ -80,7 +84,9 @@ os::Result CBaseGame::Initialise() {
     // lights and the camera's default shot.
     g_EditorPages = EditorPageTable{};
     // SEAM: the front end, HUD, game state, behaviour manager and variable list with their
-    // resets; the second game definitions; the video texture.
+    // resets; the second game definitions.
+    g_pVideoTexture = new CVideoTexture;
+    g_pVideoTexture->Initialise();
     ResetTimeEffects();
     GameTime = 0.0f;
     AbsoluteTime = 0.0f;
@@ -108,10 +114,13 @@ void CBaseGame::CreateManagers() {
     g_pMeshCache = new CMeshCache;
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
-    // SEAM: the game camera and light manager, sprite manager, sound bank, game definitions,
-    // event log and their second instances are created here, in that order.
+    // SEAM: the game camera and light manager are created here.
+    g_pSpriteManager = new CSpriteManager;
+    g_pSecondSpriteManager = new CSpriteManager;
     g_pSoundBank = new CSoundBank;
     g_pSecondSoundBank = new CSoundBank;
+    // SEAM: the game definitions, the event log and their second instances are created here,
+    // in that order.
 }
 
 void CBaseGame::TakeProjectNameFromExecutable() {
@@ -147,7 +156,10 @@ void CBaseGame::Shutdown() {
         delete page;
         page = nullptr;
     }
-    // SEAM: the event log and the sprite library groups 2, 1 and 0.
+    // SEAM: the event log is released here.
+    if (g_pSpriteManager) {
+        for (int32_t group : {2, 1, 0}) g_pSpriteManager->UnloadLibraryGroup(group);
+    }
     if (g_pErrorLog) {
         g_pErrorLog->Close();
         delete g_pErrorLog;
@@ -172,8 +184,15 @@ void CBaseGame::DeleteManagers() {
         delete g_pModelInfoManager;
         g_pModelInfoManager = nullptr;
     }
-    // SEAM: sprites, sound banks, game definitions, the input manager, the audio manager and
-    // the video texture are released here, in that order.
+    for (CSpriteManager** manager : {&g_pSpriteManager, &g_pSecondSpriteManager}) {
+        if (*manager == nullptr) continue;
+        (*manager)->DeleteAllSprites();
+        delete *manager;
+        *manager = nullptr;
+    }
+    for (int32_t font = 0; font < GetFontCount(); ++font) ReleaseFont(font);
+    // SEAM: sound banks, game definitions, the input manager and the audio manager
+    // are released here, in that order.
     for (CSoundBank** bank : {&g_pSoundBank, &g_pSecondSoundBank}) {
         if (*bank == nullptr) continue;
         (*bank)->Clear();
@@ -186,6 +205,11 @@ void CBaseGame::DeleteManagers() {
         g_pInputManager = nullptr;
     }
     if (g_pAudioManager != nullptr) g_pAudioManager->Shutdown();
+    if (g_pVideoTexture != nullptr) {
+        g_pVideoTexture->Shutdown();
+        delete g_pVideoTexture;
+        g_pVideoTexture = nullptr;
+    }
 }
 
 void CBaseGame::Update() {

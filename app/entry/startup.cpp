@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
@@ -116,7 +117,8 @@ void ReleasePhysics() {
 void DeleteGlobalObjects() {
     delete g_pBaseGame;
     g_pBaseGame = nullptr;
-    // SEAM: the text renderer is deleted here.
+    delete g_pDXGUIText;
+    g_pDXGUIText = nullptr;
     delete g_pTextureManager;
     g_pTextureManager = nullptr;
 }
@@ -169,7 +171,7 @@ bool StartGame() {
 bool InitApp() {
     ZOVK_TRACE_AUTO("InitApp");
     g_pTextureManager = new CTextureManager;
-    // SEAM: the text renderer is created here, before the base game.
+    g_pDXGUIText = new CDXGUIText;
     g_pBaseGame = new CBaseGame;
     g_pBaseGame->SetDataFolder(u"");
     g_pBaseGame->SetDataFolder(u".\\");

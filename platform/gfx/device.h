@@ -8,10 +8,12 @@
 #include "platform/gfx/light.h"
 #include "platform/gfx/math_matrix.h"
 #include "platform/gfx/present_parameters.h"
+#include "platform/gfx/render_state.h"
 #include "platform/gfx/resource_usage.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/surface_desc.h"
 #include "platform/gfx/texture.h"
+#include "platform/gfx/vertex_buffer.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {
@@ -23,6 +25,11 @@ constexpr uint32_t kClearStencil = 0x4;
 
 // Render targets that can be bound at once.
 constexpr uint32_t kMaxRenderTargets = 4;
+// Vertex streams and texture stages of the fixed-function pipeline.
+constexpr uint32_t kMaxStreams = 16;
+constexpr uint32_t kMaxTextureStages = 8;
+
+class Sprite;
 
 enum class TransformState : uint32_t {
     View = 2,
@@ -84,6 +91,26 @@ public:
     // Enabling an index that was never set gives it a white directional light along +z.
     virtual os::Result LightEnable(uint32_t index, bool enable) = 0;
     virtual os::Result GetLightEnable(uint32_t index, bool* enabled) const = 0;
+
+    virtual os::Result SetRenderState(RenderState state, uint32_t value) = 0;
+    virtual os::Result GetRenderState(RenderState state, uint32_t* value) const = 0;
+    // The device keeps a reference to a bound texture; null unbinds the stage.
+    virtual os::Result SetTexture(uint32_t stage, Texture* texture) = 0;
+
+    // length bytes of vertices; a default-pool buffer must go before a reset like a texture.
+    virtual os::Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                                          VertexBuffer** buffer) = 0;
+    // The device keeps a reference to a bound buffer; null unbinds the stream.
+    virtual os::Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) = 0;
+    virtual os::Result SetFVF(uint32_t fvf) = 0;
+    // Inside a scene only: primitives from the vertices of stream 0, in the format set by SetFVF.
+    virtual os::Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
+    // The same from the caller's memory; stream 0 is unbound afterwards.
+    virtual os::Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                                       uint32_t stride) = 0;
+
+    // A sprite batch that draws with this device; it must be released before the device goes.
+    virtual os::Result CreateSprite(Sprite** sprite) = 0;
 };
 
 }  // namespace gfx

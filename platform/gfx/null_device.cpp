@@ -38,7 +38,10 @@ NullDevice::NullDevice(const Caps& caps, const PresentParameters& parameters)
     m_transforms.fill(MatrixIdentity());
 }
 
-NullDevice::~NullDevice() { ReleaseOwnSurfaces(); }
+NullDevice::~NullDevice() {
+    UnbindAll();
+    ReleaseOwnSurfaces();
+}
 
 void NullDevice::CreateOwnSurfaces() {
     m_backBuffer = new NullSurface(GetBackBufferDesc(), nullptr);
@@ -80,6 +83,8 @@ os::Result NullDevice::Reset(const PresentParameters& parameters) {
     CreateOwnSurfaces();
     m_transforms.fill(MatrixIdentity());
     m_lights.clear();
+    m_renderStates.clear();
+    UnbindAll();
     m_lost = false;
     ++m_counters.resets;
     return os::S_OK;
@@ -152,6 +157,7 @@ os::Result NullDevice::UpdateSurface(Surface* source, Surface* destination) {
 os::Result NullDevice::BeginScene() {
     if (m_inScene) return os::D3DERR_INVALIDCALL;
     m_inScene = true;
+    m_drawLog.clear();
     ++m_counters.scenesBegun;
     return os::S_OK;
 }

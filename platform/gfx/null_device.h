@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/gfx/device.h"
 #include "platform/gfx/null_resources.h"
@@ -19,6 +20,17 @@ public:
         uint32_t clears = 0;
         uint32_t presents = 0;
         uint32_t resets = 0;
+        uint32_t draws = 0;
+        uint32_t primitives = 0;
+    };
+
+    // One DrawPrimitive or DrawPrimitiveUP: its vertices as they were read.
+    struct DrawCall {
+        PrimitiveType type = PrimitiveType::PointList;
+        uint32_t primitiveCount = 0;
+        uint32_t fvf = 0;
+        uint32_t stride = 0;
+        std::vector<uint8_t> vertices;
     };
 
     struct ClearCall {
@@ -66,11 +78,29 @@ public:
     os::Result LightEnable(uint32_t index, bool enable) override;
     os::Result GetLightEnable(uint32_t index, bool* enabled) const override;
 
+    os::Result SetRenderState(RenderState state, uint32_t value) override;
+    os::Result GetRenderState(RenderState state, uint32_t* value) const override;
+    os::Result SetTexture(uint32_t stage, Texture* texture) override;
+
+    os::Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                                  VertexBuffer** buffer) override;
+    os::Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
+    os::Result SetFVF(uint32_t fvf) override;
+    os::Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
+    os::Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                               uint32_t stride) override;
+
+    // Sprites of the null device fill the pixels of render target 0 (see NullSprite).
+    os::Result CreateSprite(Sprite** sprite) override;
+
     // Acts as a device whose display was taken away: Present fails as lost until Reset.
     void SimulateLoss() { m_lost = true; }
 
     const Counters& GetCounters() const { return m_counters; }
     const ClearCall& GetLastClear() const { return m_lastClear; }
+    // The draws since the last BeginScene.
+    const std::vector<DrawCall>& GetDrawLog() const { return m_drawLog; }
+    Texture* GetBoundTexture(uint32_t stage) const { return stage < kMaxTextureStages ? m_textures[stage] : nullptr; }
     bool IsInScene() const { return m_inScene; }
     // Textures and surfaces made by this device and not yet destroyed, apart from the
     // back buffer and the depth buffer of its own.
@@ -87,6 +117,14 @@ private:
     bool AreOwnSurfacesFree() const;
     void ClearTarget(uint32_t colour);
     void ClearDepth(uint32_t flags, float z, uint32_t stencil);
+    void UnbindAll();
+    os::Result RecordDraw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
+
+    struct StreamSource {
+        VertexBuffer* buffer = nullptr;
+        uint32_t offset = 0;
+        uint32_t stride = 0;
+    };
 
     Caps m_caps;
     PresentParameters m_parameters;
@@ -101,6 +139,11 @@ private:
     NullSurface* m_depthStencil = nullptr;
     std::array<Matrix, 3> m_transforms{};
     std::map<uint32_t, LightSlot> m_lights;
+    std::map<RenderState, uint32_t> m_renderStates;
+    std::array<Texture*, kMaxTextureStages> m_textures{};
+    std::array<StreamSource, kMaxStreams> m_streams{};
+    uint32_t m_fvf = 0;
+    std::vector<DrawCall> m_drawLog;
 };
 
 // Whether a device could be made with these parameters: a sized back buffer of a known format.

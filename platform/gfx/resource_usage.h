@@ -7,6 +7,8 @@ namespace gfx {
 
 constexpr uint32_t kUsageRenderTarget = 0x1;
 constexpr uint32_t kUsageDepthStencil = 0x2;
+// A buffer the program only writes to.
+constexpr uint32_t kUsageWriteOnly = 0x8;
 // A default-pool resource that may be locked.
 constexpr uint32_t kUsageDynamic = 0x200;
 // Asks whether the format can be blended after the pixel shader (alpha blending).

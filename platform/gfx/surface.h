@@ -12,6 +12,8 @@ namespace gfx {
 // Lock flags.
 constexpr uint32_t kLockReadOnly = 0x10;
 constexpr uint32_t kLockNoSysLock = 0x800;
+// Writes only where no queued draw reads (appending to a vertex buffer).
+constexpr uint32_t kLockNoOverwrite = 0x1000;
 constexpr uint32_t kLockDiscard = 0x2000;
 
 // The memory of a locked surface: row y starts pitch * y bytes after bits (a row of blocks

@@ -8,7 +8,8 @@ Scene::Scene(const SceneDescriptor& descriptor) : m_bullet(std::make_unique<Bull
     m_bullet->world.setGravity(btVector3(descriptor.gravity.x, descriptor.gravity.y, descriptor.gravity.z));
 }
 
-Scene::~Scene() = default;
+// The actors leave the world before it goes.
+Scene::~Scene() { ReleaseAllActors(); }
 
 void Scene::Simulate(float elapsedTime) {
     m_bullet->world.stepSimulation(elapsedTime, kMaxSubSteps, kFixedTimeStep);

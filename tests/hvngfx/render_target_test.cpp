@@ -7,26 +7,12 @@
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "platform/gfx/format_layout.h"
-#include "platform/gfx/sprite.h"
 #include "tests/hvngfx/graphics_fixture.h"
+#include "tests/hvngfx/recording_sprite.h"
 
 namespace {
 
-// Records what the render targets ask of the shared sprite batch.
-class RecordingSprite final : public gfx::Sprite {
-public:
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    os::Result Begin(uint32_t flags) override {
-        calls.push_back("begin " + std::to_string(flags));
-        return os::S_OK;
-    }
-    os::Result End() override {
-        calls.push_back("end");
-        return os::S_OK;
-    }
-    std::vector<std::string> calls;
-};
+using zovk::test::RecordingSprite;
 
 class RenderTargets : public zovk::test::GraphicsFixture {
 protected:

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device.h"
@@ -121,6 +122,16 @@ bool CRenderTarget::ReadBack(std::vector<uint8_t>& pixels) {
     gfx::ReleaseAndClear(destination);
     copy->Release();
     return copied;
+}
+
+bool CRenderTarget::ApplyToFrame(CSpriteFrame* frame) const {
+    if (frame == nullptr) return false;
+    frame->SetTexture(m_textureRecord);
+    frame->SetSourceRect(0, m_width, 0, m_height);
+    frame->SetScale(1.0f, 1.0f);
+    frame->SetPosition(0.0f, 0.0f, 0.0f, kSpriteSpaceScreen);
+    frame->SetLayer(1);
+    return true;
 }
 
 void ReleaseRenderTarget(CRenderTarget* target) {

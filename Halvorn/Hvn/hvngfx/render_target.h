@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class CSpriteFrame;
 class CTexture;
 namespace gfx {
 class Surface;
@@ -34,6 +35,9 @@ public:
     // width x height x 4 bytes of A8R8G8B8, row by row; false and no pixels without a
     // texture or when the copy fails.
     bool ReadBack(std::vector<uint8_t>& pixels);
+    // Makes the frame show the target: its texture record, the whole size, scale 1, at the
+    // origin of the screen in layer 1. False for null.
+    bool ApplyToFrame(CSpriteFrame* frame) const;
 
     CTexture* GetTextureRecord() const { return m_textureRecord; }
     gfx::Texture* GetTexture() const { return m_texture; }

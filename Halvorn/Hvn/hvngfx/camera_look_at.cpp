@@ -1,0 +1,29 @@
+#include "app/camera_look_at.h"
+
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "app/angles.h"
+#include "app/logging.h"
+#include "platform/framework/device_creation.h"
+#include "platform/gfx/device.h"
+
+namespace {
+
+CVector3 LookAtAngles(0.0f, 0.0f, 0.0f);
+
+}  // namespace
+
+bool SetCameraLookAt(const CVector3& eye, const CVector3& target, const CVector3& up) {
+    CameraEye = eye;
+    CameraTarget = target;
+    const gfx::Matrix view = gfx::MatrixLookAtLH(eye, target, up);
+    MatrixToYawPitchRoll(view, &LookAtAngles.x, &LookAtAngles.y, &LookAtAngles.z);
+    gfx::Device* device = framework::GetDevice();
+    if (device == nullptr) {
+        LogSystemMessage("Error: %s\n", "Error: No D3DDevice.");
+        return false;
+    }
+    device->SetTransform(gfx::TransformState::View, view);
+    return true;
+}
+
+CVector3 GetCameraLookAtAngles() { return LookAtAngles; }

@@ -1,0 +1,128 @@
+// The glyph order of the GUI text and the bitmap font it is drawn from.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Halvorn/Hvn/hvngfx/gui_text.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/texture.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "platform/gfx/font_face.h"
+
+namespace {
+
+// "!" to "~", a second "x", 32 accented letters and signs, and one more letter.
+constexpr std::u16string_view kGlyphOrder =
+    u"!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    u"x"
+    u"\u00C7\u00FC\u00E9\u00E2\u00E4\u00E0\u00E5\u00E7\u00EA\u00EB\u00E8\u00EF\u00EE\u00EC\u00C4\u00C5"
+    u"\u00C9\u00E6\u00C6\u00F4\u00F6\u00F2\u00FB\u00F9\u00FF\u00D6\u00DC\u00F8\u00A3\u00D8\u00D7\u0192"
+    u"\u00E1";
+static_assert(kGlyphOrder.size() == kGlyphOrderSize);
+
+constexpr int32_t kAtlasSize = 256;
+constexpr int32_t kNormalHeight = -11;
+constexpr int32_t kLargeHeight = -15;
+constexpr char16_t kAtlasName[] = u"__GUIGlyphs";
+
+// White texels whose alpha is the glyphs' coverage, row by row.
+struct Atlas {
+    std::vector<uint32_t> texels = std::vector<uint32_t>(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    int32_t penX = 0;
+    int32_t penY = 0;
+    int32_t rowHeight = 0;
+};
+
+// Room for a cell of width x height at the pen, moving to the next row when the row is full.
+bool MakeRoom(Atlas& atlas, int32_t width, int32_t height) {
+    if (atlas.penX + width > kAtlasSize) {
+        atlas.penX = 0;
+        atlas.penY += atlas.rowHeight + 1;
+        atlas.rowHeight = 0;
+    }
+    atlas.rowHeight = std::max(atlas.rowHeight, height);
+    return width <= kAtlasSize && atlas.penY + height <= kAtlasSize;
+}
+
+void PaintGlyph(Atlas& atlas, const gfx::GlyphImage& image, const GlyphRect& cell, int32_t ascent) {
+    for (int32_t gy = 0; gy < image.height; ++gy) {
+        for (int32_t gx = 0; gx < image.width; ++gx) {
+            const int32_t x = cell.left + image.left + gx;
+            const int32_t y = cell.top + ascent - image.top + gy;
+            if (x < cell.left || x > cell.right || y < cell.top || y >= cell.bottom) continue;
+            const uint32_t coverage = image.coverage[static_cast<size_t>(gy) * image.width + gx];
+            atlas.texels[static_cast<size_t>(y) * kAtlasSize + x] = coverage << 24 | 0x00FFFFFFu;
+        }
+    }
+}
+
+// A cell per glyph, one advance less one texel wide ("_" a whole advance) and a line high.
+bool LayOutGlyphs(gfx::FontFace& face, int32_t height, Atlas& atlas, GlyphRect (&table)[kGlyphTableSize]) {
+    if (!face.SetHeight(height)) return false;
+    const int32_t ascent = face.GetAscent();
+    const int32_t cellHeight = ascent + face.GetDescent();
+    for (size_t i = 0; i < kGlyphOrder.size(); ++i) {
+        const char16_t character = kGlyphOrder[i];
+        const int32_t advance = face.GetAdvance(character);
+        const int32_t width = std::max(1, character == u'_' ? advance : advance - 1);
+        if (!MakeRoom(atlas, width, cellHeight)) return false;
+        table[i] = GlyphRect{atlas.penX, atlas.penX + width - 1, atlas.penY, atlas.penY + cellHeight};
+        gfx::GlyphImage image;
+        if (face.RenderGlyph(character, &image)) PaintGlyph(atlas, image, table[i], ascent);
+        atlas.penX += width + 1;
+    }
+    atlas.penX = 0;
+    atlas.penY += atlas.rowHeight + 1;
+    atlas.rowHeight = 0;
+    return true;
+}
+
+bool CopyToTexture(const Atlas& atlas, CTexture& texture) {
+    uint8_t* bits = nullptr;
+    int32_t pitch = 0;
+    if (!texture.Lock(bits, pitch)) return false;
+    for (int32_t y = 0; y < kAtlasSize; ++y) {
+        std::memcpy(bits + static_cast<ptrdiff_t>(y) * pitch, atlas.texels.data() + static_cast<size_t>(y) * kAtlasSize,
+                    static_cast<size_t>(kAtlasSize) * 4);
+    }
+    texture.Unlock();
+    return true;
+}
+
+}  // namespace
+
+int32_t GlyphIndex(char16_t character) {
+    const size_t found = kGlyphOrder.find(character);
+    return found == std::u16string_view::npos ? -1 : static_cast<int32_t>(found);
+}
+
+bool CDXGUIText::CreateGlyphs() {
+    ReleaseGlyphs();
+    const std::unique_ptr<gfx::FontFace> face = gfx::FontFace::Open(u"Arial", 400, false);
+    if (face == nullptr || g_pTextureManager == nullptr) return false;
+    Atlas atlas;
+    if (!LayOutGlyphs(*face, kNormalHeight, atlas, NormalGlyphs) || !LayOutGlyphs(*face, kLargeHeight, atlas, LargeGlyphs)) {
+        return false;
+    }
+    CTexture* texture = g_pTextureManager->CreateTexture(kAtlasName, kAtlasSize, kAtlasSize, false, 32);
+    if (texture == nullptr) return false;
+    m_glyphTexture = texture;
+    if (!CopyToTexture(atlas, *texture)) {
+        ReleaseGlyphs();
+        return false;
+    }
+    for (CSpriteFrame* frame : {&NormalFrame, &SecondFrame}) {
+        frame->SetTexture(texture);
+        frame->SetLayer(1);
+    }
+    return true;
+}
+
+void CDXGUIText::ReleaseGlyphs() {
+    if (m_glyphTexture && g_pTextureManager) g_pTextureManager->ReleaseTexture(m_glyphTexture);
+    m_glyphTexture = nullptr;
+    NormalFrame.SetTexture(nullptr);
+    SecondFrame.SetTexture(nullptr);
+}

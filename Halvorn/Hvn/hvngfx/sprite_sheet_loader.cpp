@@ -1,0 +1,108 @@
+// The sprite-sheet file (".pas"), little-endian: a 14-byte header nobody reads, the texture
+// count and the mask count, that many names (an int32 length and its UTF-16 units), then
+// 57-byte frame records to the end of the file.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/app_globals.h"
+#include "app/error_log.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "game/binary_reader.h"
+#include "platform/os/file.h"
+#include "platform/os/text.h"
+
+namespace {
+
+constexpr size_t kSheetHeaderBytes = 14;
+constexpr int32_t kMaxNameLength = 255;
+
+struct SheetName {
+    char16_t units[kMaxNameLength + 1] = {};
+};
+
+// A length outside 1..255 reads no units and leaves the name read before. False once the
+// file has run out.
+bool ReadName(CBinaryReader& reader, SheetName& name) {
+    int32_t length = 0;
+    if (!reader.ReadInt32(length)) return false;
+    if (length < 1 || length > kMaxNameLength) return true;
+    uint8_t bytes[kMaxNameLength * 2];
+    if (!reader.ReadBytes(bytes, static_cast<size_t>(length) * 2)) return false;
+    for (int32_t i = 0; i < length; ++i) name.units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    name.units[length] = u'\0';
+    return true;
+}
+
+// Names in the file's order; the reading stops at the first one the file cannot hold.
+template <typename Load>
+void ReadTextureList(CBinaryReader& reader, int32_t count, std::deque<CTexture*>& list, Load load) {
+    SheetName name;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!ReadName(reader, name)) return;
+        list.push_back(load(name));
+    }
+}
+
+// A record cut short by the end of the file is dropped.
+bool ReadRecord(CBinaryReader& reader, SpriteFrameRecord& record) {
+    if (!reader.ReadInt32(record.recordNumber)) return false;
+    for (int32_t* field : {&record.spriteId, &record.textureIndex, &record.maskIndex, &record.frameNumber, &record.x,
+                           &record.y, &record.width, &record.height, &record.maskX, &record.maskY, &record.maskWidth,
+                           &record.maskHeight}) {
+        reader.ReadInt32(*field);
+    }
+    reader.ReadFloat(record.duration);
+    reader.ReadByte(record.flags);
+    return !reader.IsShort();
+}
+
+CTexture* LoadSheetTexture(SheetName& name, bool legacyRenaming) {
+    if (g_pTextureManager == nullptr) return nullptr;
+    if (legacyRenaming) g_pTextureManager->UpdateLegacyName(name.units, kMaxNameLength + 1);
+    return g_pTextureManager->CreateFromFile(name.units, false, false);
+}
+
+void ReadSheet(CBinaryReader& reader, CSpriteLibraryGroup& group) {
+    reader.Skip(kSheetHeaderBytes);
+    int32_t textureCount = 0;
+    int32_t maskCount = 0;
+    reader.ReadInt32(textureCount);
+    reader.ReadInt32(maskCount);
+    ReadTextureList(reader, textureCount, group.textures, [](SheetName& name) { return LoadSheetTexture(name, true); });
+    ReadTextureList(reader, maskCount, group.maskTextures, [](SheetName& name) { return LoadSheetTexture(name, false); });
+    SpriteFrameRecord record;
+    while (ReadRecord(reader, record)) group.records.push_back(record);
+}
+
+void LogSheetError(const char16_t* format, const std::u16string& path) {
+    if (g_pErrorLog) g_pErrorLog->LogError(format, path.c_str());
+}
+
+std::optional<std::vector<uint8_t>> ReadSheetFile(const char16_t* fileName, bool fromProgramFolder) {
+    const std::u16string projectPath = os::FormatWide(u"%s\\%s", g_pBaseGame->ProjectFolder, fileName);
+    const std::u16string programPath = os::FormatWide(u"%s\\%s", g_pBaseGame->ProgramFolder, fileName);
+    if (!fromProgramFolder) {
+        if (auto bytes = os::ReadWholeFile(projectPath)) return bytes;
+        LogSheetError(u"LoadSprites load failed (%s) - Using root directory.", projectPath);
+    }
+    if (auto bytes = os::ReadWholeFile(programPath)) return bytes;
+    LogSheetError(u"LoadSprites load failed (%s).", programPath);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool CSpriteManager::LoadSprites(const char16_t* fileName, int32_t group, bool fromProgramFolder) {
+    CSpriteLibraryGroup* library = GetLibraryGroup(group);
+    if (library == nullptr || fileName == nullptr || g_pBaseGame == nullptr) return false;
+    const std::optional<std::vector<uint8_t>> bytes = ReadSheetFile(fileName, fromProgramFolder);
+    if (!bytes) return false;
+    CBinaryReader reader(*bytes);
+    ReadSheet(reader, *library);
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "app/model_render_state.h"
+
+CModelRenderState g_ModelRenderState;

@@ -1,0 +1,50 @@
+#include "platform/physics/triangle_mesh.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/cooked_mesh_format.h"
+
+namespace physics {
+
+struct TriangleMesh::Bullet {
+    Bullet(std::vector<float>& points, std::vector<int32_t>& indices)
+        : array(static_cast<int>(indices.size() / 3), indices.data(), 3 * sizeof(int32_t),
+                static_cast<int>(points.size() / 3), points.data(), 3 * sizeof(float)),
+          shape(&array, true) {}
+
+    btTriangleIndexVertexArray array;
+    btBvhTriangleMeshShape shape;
+};
+
+TriangleMesh::TriangleMesh(std::vector<float> points, std::vector<int32_t> indices)
+    : m_points(std::move(points)), m_indices(std::move(indices)),
+      m_bullet(std::make_unique<Bullet>(m_points, m_indices)) {}
+
+TriangleMesh::~TriangleMesh() = default;
+
+Vec3 TriangleMesh::GetVertex(uint32_t vertex) const {
+    return {m_points[vertex * 3], m_points[vertex * 3 + 1], m_points[vertex * 3 + 2]};
+}
+
+btBvhTriangleMeshShape* TriangleMesh::GetBulletShape() const { return &m_bullet->shape; }
+
+std::shared_ptr<TriangleMesh> CreateTriangleMesh(const Stream& stream) {
+    if (stream.ReadDword() != kCookedMeshTag) return nullptr;
+    const uint32_t vertexCount = stream.ReadDword();
+    const uint32_t triangleCount = stream.ReadDword();
+    if (vertexCount == 0 || triangleCount == 0 || vertexCount > kCookedMeshMaxCount ||
+        triangleCount > kCookedMeshMaxCount) {
+        return nullptr;
+    }
+    std::vector<float> points(static_cast<size_t>(vertexCount) * 3);
+    stream.ReadBuffer(points.data(), points.size() * sizeof(float));
+    std::vector<int32_t> indices(static_cast<size_t>(triangleCount) * 3);
+    for (int32_t& index : indices) {
+        const uint32_t read = stream.ReadDword();
+        if (read >= vertexCount) return nullptr;
+        index = static_cast<int32_t>(read);
+    }
+    return std::shared_ptr<TriangleMesh>(new TriangleMesh(std::move(points), std::move(indices)));
+}
+
+}  // namespace physics

@@ -1,0 +1,44 @@
+#pragma once
+// A triangle mesh made from cooked bytes, shared by the shapes that use it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/stream.h"
+#include "platform/physics/vector.h"
+
+class btBvhTriangleMeshShape;
+
+namespace physics {
+
+class TriangleMesh {
+public:
+    ~TriangleMesh();
+    TriangleMesh(const TriangleMesh&) = delete;
+    TriangleMesh& operator=(const TriangleMesh&) = delete;
+
+    uint32_t GetVertexCount() const { return static_cast<uint32_t>(m_points.size() / 3); }
+    uint32_t GetTriangleCount() const { return static_cast<uint32_t>(m_indices.size() / 3); }
+    Vec3 GetVertex(uint32_t vertex) const;
+    // The three corners' vertex numbers of a triangle below the count.
+    const int32_t* GetTriangle(uint32_t triangle) const { return &m_indices[triangle * 3]; }
+
+    // For the layer's shapes.
+    btBvhTriangleMeshShape* GetBulletShape() const;
+
+private:
+    friend std::shared_ptr<TriangleMesh> CreateTriangleMesh(const Stream& stream);
+    struct Bullet;
+
+    TriangleMesh(std::vector<float> points, std::vector<int32_t> indices);
+
+    std::vector<float> m_points;
+    std::vector<int32_t> m_indices;
+    std::unique_ptr<Bullet> m_bullet;
+};
+
+// Null when the stream does not hold a cooked mesh (wrong tag, counts beyond the bytes,
+// an index out of range).
+std::shared_ptr<TriangleMesh> CreateTriangleMesh(const Stream& stream);
+
+}  // namespace physics
