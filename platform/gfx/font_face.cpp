@@ -23,6 +23,16 @@ FT_Library Library() {
     return library;
 }
 
+// Loaded once; given back at exit, as fontconfig keeps its configuration out of reach.
+bool FontconfigReady() {
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
+
 FcPattern* MatchPattern(std::u16string_view family, int32_t weight, bool italic) {
     FcPattern* pattern = FcPatternCreate();
     const std::string name = os::Utf16ToUtf8(family);
@@ -43,7 +53,7 @@ int32_t RoundPixels(FT_Long value) { return static_cast<int32_t>((value + 32) >>
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Open(std::u16string_view family, int32_t weight, bool italic) {
-    if (Library() == nullptr || !FcInit()) return nullptr;
+    if (Library() == nullptr || !FontconfigReady()) return nullptr;
     FcPattern* match = MatchPattern(family, weight, italic);
     if (match == nullptr) return nullptr;
     FcChar8* file = nullptr;
@@ -103,7 +113,7 @@ bool FontFace::RenderGlyph(char32_t character, GlyphImage* image) const {
 std::string FontFace::GetFamilyName() const { return m_face->family_name ? m_face->family_name : ""; }
 
 bool AddPrivateFont(std::u16string_view path) {
-    if (!FcInit()) return false;
+    if (!FontconfigReady()) return false;
     const std::string native = os::NativePath(path);
     return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(native.c_str())) == FcTrue;
 }

@@ -100,7 +100,6 @@ public:
     const ClearCall& GetLastClear() const { return m_lastClear; }
     // The draws since the last BeginScene.
     const std::vector<DrawCall>& GetDrawLog() const { return m_drawLog; }
-    Texture* GetBoundTexture(uint32_t stage) const { return stage < kMaxTextureStages ? m_textures[stage] : nullptr; }
     bool IsInScene() const { return m_inScene; }
     // Textures and surfaces made by this device and not yet destroyed, apart from the
     // back buffer and the depth buffer of its own.

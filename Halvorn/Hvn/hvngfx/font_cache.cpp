@@ -1,6 +1,7 @@
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
@@ -17,8 +18,14 @@ constexpr uint8_t kClearTypeNaturalQuality = 6;
 constexpr uint32_t kPreloadFirst = 32;
 constexpr uint32_t kPreloadLast = 127;
 
+struct ReleaseFontObject {
+    void operator()(gfx::Font* font) const { font->Release(); }
+};
+// A font left in the cache at exit (its device never destroyed) is let go with the cache.
+using CachedFont = std::unique_ptr<gfx::Font, ReleaseFontObject>;
+
 struct FontSlot {
-    gfx::Font* font = nullptr;
+    CachedFont font;
     std::u16string name;
     int32_t size = 0;
     int32_t weight = 0;
@@ -70,13 +77,12 @@ int32_t FindOrCreateFont(const char16_t* faceName, int32_t pointSize, bool itali
     gfx::Device* device = framework::GetDevice();
     const size_t index = FreeSlot();
     FontSlot& slot = Slots[index];
-    gfx::ReleaseAndClear(slot.font);
+    slot.font.reset();
     const gfx::FontDesc desc = Description(name, -MulDiv(pointSize, kDotsPerInch, kPointsPerInch), weight, italic,
                                            clearType ? kClearTypeNaturalQuality : 0);
-    if (device == nullptr || os::Failed(gfx::CreateFont(device, desc, &slot.font))) {
-        slot.font = nullptr;
-        return -1;
-    }
+    gfx::Font* made = nullptr;
+    if (device == nullptr || os::Failed(gfx::CreateFont(device, desc, &made))) return -1;
+    slot.font.reset(made);
     slot.font->PreloadCharacters(kPreloadFirst, kPreloadLast);
     slot.name = name;
     slot.size = pointSize;
@@ -94,14 +100,14 @@ int32_t GetFontTextWidth(const char16_t* text, int32_t font) {
 }
 
 void ReleaseFont(int32_t font) {
-    if (FontSlot* slot = SlotAt(font)) gfx::ReleaseAndClear(slot->font);
+    if (FontSlot* slot = SlotAt(font)) slot->font.reset();
 }
 
 int32_t GetFontCount() { return static_cast<int32_t>(Slots.size()); }
 
 gfx::Font* GetCachedFont(int32_t font) {
     const FontSlot* slot = SlotAt(font);
-    return slot ? slot->font : nullptr;
+    return slot ? slot->font.get() : nullptr;
 }
 
 os::Result CreateDefaultFonts(gfx::Device& device) {
@@ -109,11 +115,10 @@ os::Result CreateDefaultFonts(gfx::Device& device) {
     Slots.clear();
     Slots.emplace_back();
     FontSlot& arial = Slots.emplace_back();
-    const os::Result result = gfx::CreateFont(&device, Description(u"Arial", 15, 700, false, 0), &arial.font);
-    if (os::Failed(result)) {
-        arial.font = nullptr;
-        return result;
-    }
+    gfx::Font* made = nullptr;
+    const os::Result result = gfx::CreateFont(&device, Description(u"Arial", 15, 700, false, 0), &made);
+    if (os::Failed(result)) return result;
+    arial.font.reset(made);
     arial.name = u"Arial";
     arial.size = 12;
     arial.weight = 700;
@@ -133,8 +138,5 @@ void LoseFonts() {
 }
 
 void DestroyFonts() {
-    for (FontSlot& slot : Slots) {
-        gfx::ReleaseAndClear(slot.font);
-        slot = FontSlot{};
-    }
+    for (FontSlot& slot : Slots) slot = FontSlot{};
 }

@@ -55,4 +55,6 @@ void CLineBuffer::Draw(gfx::Device& device) const {
     device.SetStreamSource(0, m_vertexBuffer, 0, m_vertexSize);
     device.SetFVF(m_fvf);
     device.DrawPrimitive(gfx::PrimitiveType::LineList, 0, m_lineCount);
+    // A bound buffer would keep itself alive through a lost device and stop the reset.
+    device.SetStreamSource(0, nullptr, 0, 0);
 }

@@ -11,8 +11,6 @@ namespace {
 
 int32_t Cut16(int32_t value) { return static_cast<int16_t>(value); }
 
-uint32_t PackChannel(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
-
 }  // namespace
 
 bool CSprite::AddFrame(CSpriteFrame* frame, float duration) {
@@ -108,7 +106,7 @@ void CSprite::SetLayer(int32_t layer) {
 }
 
 void CSprite::SetColour(float r, float g, float b, float a) {
-    m_colour = PackChannel(a) << 24 | PackChannel(r) << 16 | PackChannel(g) << 8 | PackChannel(b);
+    m_colour = PackSpriteColour(r, g, b, a);
     for (CSpriteFrame* frame : m_playList) frame->SetPackedColour(m_colour);
 }
 

@@ -53,7 +53,7 @@ public:
     // These also go to every play-list frame.
     void SetRotation(float rotation);
     void SetLayer(int32_t layer);
-    // Each channel 0..1 times 255, truncated.
+    // See PackSpriteColour.
     void SetColour(float r, float g, float b, float a);
     void SetBillboard(bool billboard);
     void SetScalePivot(int32_t pivot);

@@ -17,8 +17,6 @@
 
 namespace {
 
-uint32_t PackChannel(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
-
 // The camera's view as the sprite code sees it: from the current eye to the current target, up +y.
 gfx::Matrix CameraView() { return gfx::MatrixLookAtLH(CameraEye, CameraTarget, gfx::Vec3{0.0f, 1.0f, 0.0f}); }
 
@@ -28,18 +26,18 @@ bool Has4BytePixels(const CTexture& texture) {
            gfx::IsPlainColourFormat(desc.format) && gfx::FormatUnitBytes(desc.format) == 4;
 }
 
+uint32_t PackChannel(float value) { return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f); }
+
 }  // namespace
+
+uint32_t PackSpriteColour(float r, float g, float b, float a) {
+    return PackChannel(a) << 24 | PackChannel(r) << 16 | PackChannel(g) << 8 | PackChannel(b);
+}
 
 CSpriteFrame::~CSpriteFrame() { ReleaseTextures(); }
 
-void CSpriteFrame::SetTexture(CTexture* texture) {
-    m_texture = texture;
-    UpdateTextureCoords();
-}
-
 void CSpriteFrame::SetSourceRect(int32_t left, int32_t right, int32_t top, int32_t bottom) {
     m_sourceRect = gfx::Rect{left, top, right, bottom};
-    UpdateTextureCoords();
 }
 
 void CSpriteFrame::SetMaskRect(int32_t left, int32_t right, int32_t top, int32_t bottom) {
@@ -61,20 +59,6 @@ void CSpriteFrame::SetScale(float x, float y) {
 void CSpriteFrame::SetExtraScale(float x, float y) {
     m_extraScaleX = x;
     m_extraScaleY = y;
-}
-
-void CSpriteFrame::SetColour(float r, float g, float b, float a) {
-    m_colour = PackChannel(a) << 24 | PackChannel(r) << 16 | PackChannel(g) << 8 | PackChannel(b);
-}
-
-void CSpriteFrame::UpdateTextureCoords() {
-    if (m_texture == nullptr || m_texture->GetWidth() == 0 || m_texture->GetHeight() == 0) return;
-    const auto width = static_cast<float>(m_texture->GetWidth());
-    const auto height = static_cast<float>(m_texture->GetHeight());
-    m_textureCoords[0] = (static_cast<float>(m_sourceRect.left) + 0.5f) / width;
-    m_textureCoords[1] = (static_cast<float>(m_sourceRect.top) + 0.5f) / height;
-    m_textureCoords[2] = (static_cast<float>(m_sourceRect.right) + 0.5f) / width;
-    m_textureCoords[3] = (static_cast<float>(m_sourceRect.bottom) + 0.5f) / height;
 }
 
 // A billboard is turned towards the camera: the inverse of the camera's view, then its own
@@ -138,7 +122,6 @@ void CSpriteFrame::CopySharing(const CSpriteFrame& source) {
     m_space = source.m_space;
     m_colour = source.m_colour;
     m_billboard = source.m_billboard;
-    std::copy_n(source.m_textureCoords, 4, m_textureCoords);
     m_pivot = source.m_pivot;
     m_extraScaleX = source.m_extraScaleX;
     m_extraScaleY = source.m_extraScaleY;

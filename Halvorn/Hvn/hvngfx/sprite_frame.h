@@ -21,6 +21,9 @@ constexpr int32_t kSpritePivotCentre = 0;
 constexpr int32_t kSpritePivotLeftEdge = 2;
 constexpr int32_t kSpritePivotTopEdge = 4;
 
+// ARGB of four channels 0..1, each times 255 and truncated.
+uint32_t PackSpriteColour(float r, float g, float b, float a);
+
 class CSpriteFrame {
 public:
     CSpriteFrame() = default;
@@ -30,7 +33,7 @@ public:
     CSpriteFrame& operator=(const CSpriteFrame&) = delete;
 
     // Setters store what they are given; textures are shared without a reference.
-    void SetTexture(CTexture* texture);
+    void SetTexture(CTexture* texture) { m_texture = texture; }
     void SetMaskTexture(CTexture* texture) { m_maskTexture = texture; }
     void SetSourceRect(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void SetMaskRect(int32_t left, int32_t right, int32_t top, int32_t bottom);
@@ -38,8 +41,7 @@ public:
     void SetScale(float x, float y);
     void SetExtraScale(float x, float y);
     void SetRotation(float rotation) { m_rotation = rotation; }
-    // Each channel 0..1 times 255, truncated.
-    void SetColour(float r, float g, float b, float a);
+    void SetColour(float r, float g, float b, float a) { m_colour = PackSpriteColour(r, g, b, a); }
     void SetPackedColour(uint32_t argb) { m_colour = argb; }
     void SetLayer(int32_t layer) { m_layer = layer; }
     void SetBillboard(bool billboard) { m_billboard = billboard; }
@@ -60,9 +62,6 @@ public:
     uint32_t GetColour() const { return m_colour; }
     bool IsBillboard() const { return m_billboard; }
     int32_t GetScalePivot() const { return m_pivot; }
-    // (left + 0.5) / width, (top + 0.5) / height, (right + 0.5) / width, (bottom + 0.5) /
-    // height of the texture; kept while the frame has a texture with a size.
-    const float* GetTextureCoords() const { return m_textureCoords; }
     // Whether the frame holds a reference of its textures (it took them by CopyFrom).
     bool HoldsTextureReferences() const { return m_holdsReferences; }
 
@@ -88,7 +87,6 @@ public:
 
 private:
     gfx::Quaternion DrawRotation() const;
-    void UpdateTextureCoords();
     void CopyIntoTexture(const std::vector<uint8_t>& pixels, size_t width, size_t height, uint8_t* bits,
                          int32_t pitch) const;
 
@@ -106,7 +104,6 @@ private:
     int32_t m_space = kSpriteSpaceWorld;
     uint32_t m_colour = 0xFFFFFFFF;
     bool m_billboard = false;
-    float m_textureCoords[4] = {};
     int32_t m_pivot = kSpritePivotCentre;
     float m_extraScaleX = 1.0f;
     float m_extraScaleY = 1.0f;
