@@ -17,7 +17,7 @@ constexpr double kMaxArrayElements = 4096;
 
 struct StructDef;
 
-struct TypeSpec {
+struct TypeShape {
     ParameterClass parameterClass = ParameterClass::Scalar;
     ParameterType type = ParameterType::Void;
     uint32_t rows = 0;
@@ -27,7 +27,7 @@ struct TypeSpec {
 };
 
 struct Member {
-    TypeSpec type;
+    TypeShape type;
     std::string name;
     std::string semantic;
     uint32_t elements = 0;
@@ -60,22 +60,22 @@ bool ScalarBase(std::string_view name, ParameterType& type) {
 bool IsDimension(char c) { return c >= '1' && c <= '4'; }
 
 // "float", "float3", "float4x4" and the like.
-bool NumericTypeName(std::string_view text, TypeSpec& spec) {
+bool NumericTypeName(std::string_view text, TypeShape& shape) {
     size_t baseLength = text.size();
     while (baseLength > 0 && (IsDimension(text[baseLength - 1]) || text[baseLength - 1] == 'x')) --baseLength;
-    if (!ScalarBase(text.substr(0, baseLength), spec.type)) return false;
+    if (!ScalarBase(text.substr(0, baseLength), shape.type)) return false;
     const std::string_view suffix = text.substr(baseLength);
     if (suffix.empty()) {
-        spec.parameterClass = ParameterClass::Scalar;
-        spec.rows = spec.columns = 1;
+        shape.parameterClass = ParameterClass::Scalar;
+        shape.rows = shape.columns = 1;
     } else if (suffix.size() == 1 && IsDimension(suffix[0])) {
-        spec.parameterClass = ParameterClass::Vector;
-        spec.rows = 1;
-        spec.columns = static_cast<uint32_t>(suffix[0] - '0');
+        shape.parameterClass = ParameterClass::Vector;
+        shape.rows = 1;
+        shape.columns = static_cast<uint32_t>(suffix[0] - '0');
     } else if (suffix.size() == 3 && IsDimension(suffix[0]) && suffix[1] == 'x' && IsDimension(suffix[2])) {
-        spec.parameterClass = ParameterClass::MatrixColumns;
-        spec.rows = static_cast<uint32_t>(suffix[0] - '0');
-        spec.columns = static_cast<uint32_t>(suffix[2] - '0');
+        shape.parameterClass = ParameterClass::MatrixColumns;
+        shape.rows = static_cast<uint32_t>(suffix[0] - '0');
+        shape.columns = static_cast<uint32_t>(suffix[2] - '0');
     } else {
         return false;
     }
@@ -104,7 +104,7 @@ std::optional<ParameterType> ObjectType(std::string_view text) {
     return found->second;
 }
 
-EffectParameter MakeParameter(const TypeSpec& type, const std::string& name, const std::string& semantic,
+EffectParameter MakeParameter(const TypeShape& type, const std::string& name, const std::string& semantic,
                               uint32_t elements) {
     ParameterDesc desc;
     desc.name = name;
@@ -210,49 +210,49 @@ private:
     }
 
     // vector<float, 3> and matrix<float, 4, 4>; without the brackets float4 and float4x4.
-    TypeSpec TemplateType(bool isMatrix) {
-        TypeSpec spec;
-        spec.type = ParameterType::Float;
-        spec.parameterClass = isMatrix ? ParameterClass::MatrixColumns : ParameterClass::Vector;
-        spec.rows = isMatrix ? 4 : 1;
-        spec.columns = 4;
-        if (!AcceptSymbol("<")) return spec;
-        if (Peek().kind != EffectTokenKind::Identifier || !ScalarBase(Peek().text, spec.type)) Unexpected();
+    TypeShape TemplateType(bool isMatrix) {
+        TypeShape shape;
+        shape.type = ParameterType::Float;
+        shape.parameterClass = isMatrix ? ParameterClass::MatrixColumns : ParameterClass::Vector;
+        shape.rows = isMatrix ? 4 : 1;
+        shape.columns = 4;
+        if (!AcceptSymbol("<")) return shape;
+        if (Peek().kind != EffectTokenKind::Identifier || !ScalarBase(Peek().text, shape.type)) Unexpected();
         Advance();
         ExpectSymbol(",");
         if (isMatrix) {
-            spec.rows = Dimension();
+            shape.rows = Dimension();
             ExpectSymbol(",");
         }
-        spec.columns = Dimension();
+        shape.columns = Dimension();
         ExpectSymbol(">");
-        return spec;
+        return shape;
     }
 
-    std::optional<TypeSpec> TryType(bool allowVoid) {
+    std::optional<TypeShape> TryType(bool allowVoid) {
         if (Peek().kind != EffectTokenKind::Identifier) return std::nullopt;
         const std::string text = Peek().text;
-        TypeSpec spec;
+        TypeShape shape;
         if (allowVoid && text == "void") {
-            spec.isVoid = true;
+            shape.isVoid = true;
         } else if (text == "vector" || text == "matrix") {
             Advance();
             return TemplateType(text == "matrix");
-        } else if (NumericTypeName(text, spec)) {
+        } else if (NumericTypeName(text, shape)) {
         } else if (const std::optional<ParameterType> object = ObjectType(text)) {
-            spec.parameterClass = ParameterClass::Object;
-            spec.type = *object;
+            shape.parameterClass = ParameterClass::Object;
+            shape.type = *object;
         } else if (auto found = m_structs.find(text); found != m_structs.end()) {
-            spec.structure = found->second;
+            shape.structure = found->second;
         } else {
             return std::nullopt;
         }
         Advance();
-        return spec;
+        return shape;
     }
 
-    TypeSpec ExpectType(bool allowVoid) {
-        std::optional<TypeSpec> type = TryType(allowVoid);
+    TypeShape ExpectType(bool allowVoid) {
+        std::optional<TypeShape> type = TryType(allowVoid);
         if (!type) Unexpected();
         return *type;
     }
@@ -294,7 +294,7 @@ private:
         while (!AcceptSymbol("}")) {
             bool rowMajor = false;
             Modifiers(rowMajor);
-            TypeSpec type = ExpectType(false);
+            TypeShape type = ExpectType(false);
             if (rowMajor && type.parameterClass == ParameterClass::MatrixColumns) {
                 type.parameterClass = ParameterClass::MatrixRows;
             }
@@ -308,7 +308,7 @@ private:
             } while (AcceptSymbol(","));
             ExpectSymbol(";");
         }
-        TypeSpec type;
+        TypeShape type;
         type.structure = structure.get();
         if (!name.empty()) m_structs[name] = structure.get();
         m_structDefs.push_back(std::move(structure));
@@ -319,7 +319,7 @@ private:
     void Declaration() {
         bool rowMajor = false;
         const bool kept = Modifiers(rowMajor);
-        TypeSpec type = ExpectType(true);
+        TypeShape type = ExpectType(true);
         if (rowMajor && type.parameterClass == ParameterClass::MatrixColumns) {
             type.parameterClass = ParameterClass::MatrixRows;
         }
@@ -332,7 +332,7 @@ private:
         Declarators(type, std::move(name), kept);
     }
 
-    void Declarators(const TypeSpec& type, std::string name, bool kept) {
+    void Declarators(const TypeShape& type, std::string name, bool kept) {
         for (;;) {
             const EffectToken at = Peek();
             EffectParameter parameter = Declarator(type, name);
@@ -348,7 +348,7 @@ private:
         ExpectSymbol(";");
     }
 
-    EffectParameter Declarator(const TypeSpec& type, const std::string& name) {
+    EffectParameter Declarator(const TypeShape& type, const std::string& name) {
         const uint32_t elements = ArraySize();
         EffectParameter parameter = MakeParameter(type, name, Semantic(), elements);
         if (PeekSymbol("<")) {
@@ -365,7 +365,7 @@ private:
         while (!AcceptSymbol(">")) {
             bool rowMajor = false;
             Modifiers(rowMajor);
-            const TypeSpec type = ExpectType(false);
+            const TypeShape type = ExpectType(false);
             if (type.structure || (!IsNumericType(type.type) && type.type != ParameterType::String)) {
                 Fail("an annotation holds numbers or a string");
             }

@@ -157,11 +157,11 @@ typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list args)
         const Char conv = *p;
         if (!conv) break;
         ++p;
-        std::string spec = "%" + flags;
-        if (width >= 0) spec += std::to_string(width);
+        std::string conversion = "%" + flags;
+        if (width >= 0) conversion += std::to_string(width);
         if (precision >= 0) {
-            spec += '.';
-            spec += std::to_string(precision);
+            conversion += '.';
+            conversion += std::to_string(precision);
         }
         char buffer[512];
         switch (conv) {
@@ -194,17 +194,17 @@ typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list args)
             case 'x':
             case 'X':
             case 'o': {
-                spec += (length == "ll" || length == "j") ? "ll" : (length == "z" ? "z" : (length == "h" ? "h" : ""));
-                spec.push_back(static_cast<char>(conv));
+                conversion += (length == "ll" || length == "j") ? "ll" : (length == "z" ? "z" : (length == "h" ? "h" : ""));
+                conversion.push_back(static_cast<char>(conv));
                 if (length == "ll" || length == "j") {
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long long));
+                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, long long));
                 } else if (length == "z") {
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, size_t));
+                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, size_t));
                 } else if (length == "l") {
                     // 'long' is 32 bits in the formats' home convention.
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<int>(va_arg(args, long)));
+                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), static_cast<int>(va_arg(args, long)));
                 } else {
-                    std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, int));
                 }
                 Traits::AppendAscii(out, buffer);
                 break;
@@ -217,8 +217,8 @@ typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list args)
             case 'G':
             case 'a':
             case 'A': {
-                spec.push_back(static_cast<char>(conv));
-                std::snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, double));
+                conversion.push_back(static_cast<char>(conv));
+                std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, double));
                 Traits::AppendAscii(out, buffer);
                 break;
             }

@@ -10,9 +10,8 @@
 #include "app/audio_manager.h"
 #include "app/asset_folders.h"
 #include "app/logging.h"
-#include "app/riff_reader.h"
-#include "platform/os/file.h"
 #include "platform/os/text.h"
+#include "tests/app/wave_backend_capture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/wave_writer.h"
@@ -26,19 +25,9 @@ constexpr char kChildFolder[] = "ZOVK_AUDIO_CHILD_FOLDER";
 constexpr double kToneFrequency = 1000.0;
 constexpr size_t kToneFrames = 11025;
 
-std::string ThisTest() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->test_suite_name()) + "." + info->name();
-}
-
-testsupport::ChildResult RunAsChild(const testsupport::TempFolder& folder,
-                                    std::vector<std::pair<std::string, std::string>> environment) {
+testsupport::ChildResult RunAsChild(const testsupport::TempFolder& folder, zovk::test::Environment environment) {
     environment.emplace_back(kChildFolder, folder.Path().string());
-    testsupport::ChildRun run;
-    run.arguments = {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + ThisTest()};
-    run.folder = folder.Path();
-    run.set = std::move(environment);
-    return testsupport::RunChild(run);
+    return zovk::test::RunThisTestAsChild(folder, std::move(environment));
 }
 
 // In the child: plays the tone in the folder's "audio" folder through the default device
@@ -71,48 +60,19 @@ void WriteTone(const testsupport::TempFolder& folder) {
     folder.Write("audio/tone.wav", std::string(file.begin(), file.end()));
 }
 
-// The left channel of a 16-bit stereo wave file.
-std::vector<int16_t> LeftChannel(const std::u16string& path) {
-    os::File file(path, os::File::Mode::Read);
-    RiffChunk fmt;
-    RiffChunk data;
-    if (!file.IsOpen() || FindRiffChunk(file, "fmt ", fmt) != RiffSearch::Found ||
-        FindRiffChunk(file, "data", data) != RiffSearch::Found) {
-        return {};
-    }
-    std::vector<uint8_t> bytes(data.size);
-    file.Seek(data.dataOffset, os::File::Origin::Begin);
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    std::vector<int16_t> left;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4) left.push_back(static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8));
-    return left;
-}
-
 TEST(AudioOutput, PlaysAGeneratedToneThroughTheDeviceIntoTheWaveFile) {
     if (const char* child = std::getenv(kChildFolder)) return PlayTone(child, false);
     testsupport::TempFolder folder;
     WriteTone(folder);
-    const std::string output = (folder.Path() / "played.wav").string();
-    folder.Write("openal.conf", "[general]\nchannels=stereo\nsample-type=int16\nfrequency=44100\n[wave]\nfile=" +
-                                    output + "\n");
-    const testsupport::ChildResult result = RunAsChild(
-        folder, {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", (folder.Path() / "openal.conf").string()}});
+    const testsupport::ChildResult result = RunAsChild(folder, zovk::test::WaveBackendEnvironment(folder));
     ASSERT_TRUE(result.finished && result.exited) << result.err;
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
-    const std::vector<int16_t> left = LeftChannel(folder.Wide(u"played.wav"));
-    size_t first = left.size();
-    size_t last = 0;
-    for (size_t i = 0; i < left.size(); ++i) {
-        if (std::abs(left[i]) < 1000) continue;
-        first = std::min(first, i);
-        last = i;
-    }
-    ASSERT_LT(first, last) << left.size() << " frames played, none of them the tone";
-    EXPECT_NEAR(static_cast<double>(last - first), kToneFrames, 50.0);
-    int crossings = 0;
-    for (size_t i = first + 1; i <= last; ++i) crossings += (left[i - 1] < 0) != (left[i] < 0);
-    EXPECT_NEAR(crossings, 2.0 * kToneFrequency * kToneFrames / 44100.0, 4.0);
+    const std::vector<int16_t> left = zovk::test::LeftChannel(folder.Wide(u"played.wav"));
+    const zovk::test::TonePlayed tone = zovk::test::FindTone(left);
+    ASSERT_LT(tone.first, tone.last) << left.size() << " frames played, none of them the tone";
+    EXPECT_NEAR(static_cast<double>(tone.last - tone.first), kToneFrames, 50.0);
+    EXPECT_NEAR(tone.crossings, 2.0 * kToneFrequency * kToneFrames / 44100.0, 4.0);
 }
 
 TEST(AudioOutput, WithoutASoundCardTheGameStillStartsAndItsSoundsPlayToTheirEnd) {

@@ -2,16 +2,14 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/riff_reader.h"
-#include "platform/os/file.h"
 #include "platform/video/clip.h"
 #include "tests/app/video_texture_fixture.h"
+#include "tests/app/wave_backend_capture.h"
 #include "tests/support/child_process.h"
 
 // OpenAL reads its drivers and settings once per process, at its first call, so each test
@@ -24,32 +22,9 @@ constexpr double kToneFrequency = 1000.0;
 constexpr int kClipRate = 22050;
 constexpr int kClipFrames = 20;
 
-std::string ThisTest() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->test_suite_name()) + "." + info->name();
-}
-
-testsupport::ChildResult RunAsChild(const testsupport::TempFolder& folder,
-                                    std::vector<std::pair<std::string, std::string>> environment) {
+testsupport::ChildResult RunAsChild(const testsupport::TempFolder& folder, zovk::test::Environment environment) {
     environment.emplace_back(kChildFolder, "1");
-    testsupport::ChildRun run;
-    run.arguments = {std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + ThisTest()};
-    run.folder = folder.Path();
-    run.set = std::move(environment);
-    return testsupport::RunChild(run);
-}
-
-// The left channel of a 16-bit stereo wave file.
-std::vector<int16_t> LeftChannel(const std::u16string& path) {
-    os::File file(path, os::File::Mode::Read);
-    RiffChunk data;
-    if (!file.IsOpen() || FindRiffChunk(file, "data", data) != RiffSearch::Found) return {};
-    std::vector<uint8_t> bytes(data.size);
-    file.Seek(data.dataOffset, os::File::Origin::Begin);
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    std::vector<int16_t> left;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4) left.push_back(static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8));
-    return left;
+    return zovk::test::RunThisTestAsChild(folder, std::move(environment));
 }
 
 class VideoSound : public zovk::test::VideoTextureFixture {
@@ -86,28 +61,16 @@ protected:
 
 TEST_F(VideoSound, AClipsSoundTrackPlaysThroughTheVideoDevice) {
     if (std::getenv(kChildFolder) != nullptr) return PlayToneClip(true, true);
-    const std::string output = (folder.Path() / "played.wav").string();
-    folder.Write("openal.conf", "[general]\nchannels=stereo\nsample-type=int16\nfrequency=44100\n[wave]\nfile=" +
-                                    output + "\n");
-    const testsupport::ChildResult result = RunAsChild(
-        folder, {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", (folder.Path() / "openal.conf").string()}});
+    const testsupport::ChildResult result = RunAsChild(folder, zovk::test::WaveBackendEnvironment(folder));
     ASSERT_TRUE(result.finished && result.exited) << result.err;
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
-    const std::vector<int16_t> left = LeftChannel(folder.Wide(u"played.wav"));
-    size_t first = left.size();
-    size_t last = 0;
-    for (size_t i = 0; i < left.size(); ++i) {
-        if (std::abs(left[i]) < 1000) continue;
-        first = std::min(first, i);
-        last = i;
-    }
-    ASSERT_LT(first, last) << left.size() << " frames played, none of them the tone";
+    const std::vector<int16_t> left = zovk::test::LeftChannel(folder.Wide(u"played.wav"));
+    const zovk::test::TonePlayed tone = zovk::test::FindTone(left);
+    ASSERT_LT(tone.first, tone.last) << left.size() << " frames played, none of them the tone";
     // A second of sound, resampled to the device's 44100 Hz.
-    EXPECT_NEAR(static_cast<double>(last - first), 44100.0, 441.0);
-    int crossings = 0;
-    for (size_t i = first + 1; i <= last; ++i) crossings += (left[i - 1] < 0) != (left[i] < 0);
-    EXPECT_NEAR(crossings, 2.0 * kToneFrequency, 20.0);
+    EXPECT_NEAR(static_cast<double>(tone.last - tone.first), 44100.0, 441.0);
+    EXPECT_NEAR(tone.crossings, 2.0 * kToneFrequency, 20.0);
 }
 
 TEST_F(VideoSound, WithoutASoundCardThePicturesStillPlayByTheClock) {
