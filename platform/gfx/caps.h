@@ -24,6 +24,7 @@ struct Caps {
     uint32_t vertexShaderVersion = 0;
     uint32_t pixelShaderVersion = 0;
     uint32_t maxVertexBlendMatrices = 0;
+    uint32_t numSimultaneousRenderTargets = 1;
 };
 
 }  // namespace gfx

@@ -5,7 +5,9 @@
 
 #include "platform/gfx/caps.h"
 #include "platform/gfx/format.h"
+#include "platform/gfx/behaviour_flags.h"
 #include "platform/gfx/light.h"
+#include "platform/gfx/material_colours.h"
 #include "platform/gfx/math_matrix.h"
 #include "platform/gfx/present_parameters.h"
 #include "platform/gfx/render_state.h"
@@ -14,6 +16,7 @@
 #include "platform/gfx/surface_desc.h"
 #include "platform/gfx/texture.h"
 #include "platform/gfx/vertex_buffer.h"
+#include "platform/gfx/viewport.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {
@@ -44,6 +47,8 @@ public:
     virtual const Caps& GetCaps() const = 0;
     virtual const PresentParameters& GetPresentParameters() const = 0;
     virtual SurfaceDesc GetBackBufferDesc() const = 0;
+    // The behaviour flags the device was made with (kCreate...).
+    virtual uint32_t GetBehaviourFlags() const = 0;
 
     // S_OK while the device works; D3DERR_DEVICELOST while it is lost and cannot be reset
     // yet; D3DERR_DEVICENOTRESET once Reset can bring it back.
@@ -82,6 +87,10 @@ public:
     // D3DERR_DEVICELOST when the device was lost.
     virtual os::Result Present() = 0;
 
+    // The viewport goes back to the whole of render target 0 whenever target 0 is set.
+    virtual os::Result SetViewport(const Viewport& viewport) = 0;
+    virtual os::Result GetViewport(Viewport* viewport) const = 0;
+
     virtual os::Result SetTransform(TransformState state, const Matrix& matrix) = 0;
     virtual os::Result GetTransform(TransformState state, Matrix* matrix) const = 0;
 
@@ -92,10 +101,20 @@ public:
     virtual os::Result LightEnable(uint32_t index, bool enable) = 0;
     virtual os::Result GetLightEnable(uint32_t index, bool* enabled) const = 0;
 
+    virtual os::Result SetMaterial(const MaterialColours& material) = 0;
+    virtual os::Result GetMaterial(MaterialColours* material) const = 0;
+
     virtual os::Result SetRenderState(RenderState state, uint32_t value) = 0;
     virtual os::Result GetRenderState(RenderState state, uint32_t* value) const = 0;
     // The device keeps a reference to a bound texture; null unbinds the stage.
     virtual os::Result SetTexture(uint32_t stage, Texture* texture) = 0;
+    virtual os::Result SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) = 0;
+    virtual os::Result GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* value) const = 0;
+
+    // Only a device made for mixed vertex processing can switch; others refuse with
+    // D3DERR_INVALIDCALL unless asked for what they already do.
+    virtual os::Result SetSoftwareVertexProcessing(bool software) = 0;
+    virtual bool GetSoftwareVertexProcessing() const = 0;
 
     // length bytes of vertices; a default-pool buffer must go before a reset like a texture.
     virtual os::Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,

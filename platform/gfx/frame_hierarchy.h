@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/light.h"
+#include "platform/gfx/material_colours.h"
 #include "platform/gfx/math_matrix.h"
 #include "platform/os/result_code.h"
 
@@ -17,15 +18,6 @@ namespace gfx {
 
 class Mesh;
 class SkinInfo;
-
-// The fixed-function material.
-struct MaterialColours {
-    ColourValue diffuse;
-    ColourValue ambient;
-    ColourValue specular;
-    ColourValue emissive;
-    float power = 0.0f;
-};
 
 // A material as a model file gives it; an empty texture file name means none.
 struct Material {

@@ -19,11 +19,6 @@ enum class Backend {
     Null,
 };
 
-// Device behaviour flags: exactly one vertex-processing kind, optionally a pure device.
-constexpr uint32_t kCreatePureDevice = 0x10;
-constexpr uint32_t kCreateSoftwareVertexProcessing = 0x20;
-constexpr uint32_t kCreateHardwareVertexProcessing = 0x40;
-constexpr uint32_t kCreateMixedVertexProcessing = 0x80;
 
 class GraphicsSystem {
 public:

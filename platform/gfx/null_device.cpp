@@ -32,8 +32,12 @@ bool ArePresentParametersValid(const PresentParameters& parameters) {
            parameters.backBufferFormat != Format::Unknown;
 }
 
-NullDevice::NullDevice(const Caps& caps, const PresentParameters& parameters)
-    : m_caps(caps), m_parameters(parameters), m_ledger(std::make_shared<ResourceCounts>()) {
+NullDevice::NullDevice(const Caps& caps, const PresentParameters& parameters, uint32_t behaviourFlags)
+    : m_caps(caps),
+      m_parameters(parameters),
+      m_ledger(std::make_shared<ResourceCounts>()),
+      m_behaviourFlags(behaviourFlags),
+      m_softwareVertexProcessing((behaviourFlags & kCreateSoftwareVertexProcessing) != 0) {
     CreateOwnSurfaces();
     m_transforms.fill(MatrixIdentity());
 }
@@ -46,6 +50,7 @@ NullDevice::~NullDevice() {
 void NullDevice::CreateOwnSurfaces() {
     m_backBuffer = new NullSurface(GetBackBufferDesc(), nullptr);
     Hold(m_renderTargets[0], m_backBuffer);
+    ResetViewportToTarget();
     if (!m_parameters.enableAutoDepthStencil) return;
     SurfaceDesc depth{m_parameters.autoDepthStencilFormat, m_parameters.backBufferWidth, m_parameters.backBufferHeight,
                       ResourceType::Surface, kUsageDepthStencil, Pool::Default};
@@ -84,6 +89,8 @@ os::Result NullDevice::Reset(const PresentParameters& parameters) {
     m_transforms.fill(MatrixIdentity());
     m_lights.clear();
     m_renderStates.clear();
+    m_samplerStates.clear();
+    m_material = MaterialColours{};
     UnbindAll();
     m_lost = false;
     ++m_counters.resets;
@@ -105,6 +112,7 @@ os::Result NullDevice::SetRenderTarget(uint32_t index, Surface* surface) {
         return os::D3DERR_INVALIDCALL;
     }
     Hold(m_renderTargets[index], target);
+    if (index == 0) ResetViewportToTarget();
     return os::S_OK;
 }
 

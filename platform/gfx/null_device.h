@@ -40,7 +40,8 @@ public:
         uint32_t stencil = 0;
     };
 
-    NullDevice(const Caps& caps, const PresentParameters& parameters);
+    NullDevice(const Caps& caps, const PresentParameters& parameters,
+               uint32_t behaviourFlags = kCreateHardwareVertexProcessing);
     ~NullDevice() override;
     NullDevice(const NullDevice&) = delete;
     NullDevice& operator=(const NullDevice&) = delete;
@@ -48,6 +49,7 @@ public:
     const Caps& GetCaps() const override { return m_caps; }
     const PresentParameters& GetPresentParameters() const override { return m_parameters; }
     SurfaceDesc GetBackBufferDesc() const override;
+    uint32_t GetBehaviourFlags() const override { return m_behaviourFlags; }
 
     os::Result TestCooperativeLevel() const override;
     os::Result Reset(const PresentParameters& parameters) override;
@@ -70,6 +72,9 @@ public:
     os::Result Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) override;
     os::Result Present() override;
 
+    os::Result SetViewport(const Viewport& viewport) override;
+    os::Result GetViewport(Viewport* viewport) const override;
+
     os::Result SetTransform(TransformState state, const Matrix& matrix) override;
     os::Result GetTransform(TransformState state, Matrix* matrix) const override;
 
@@ -78,9 +83,17 @@ public:
     os::Result LightEnable(uint32_t index, bool enable) override;
     os::Result GetLightEnable(uint32_t index, bool* enabled) const override;
 
+    os::Result SetMaterial(const MaterialColours& material) override;
+    os::Result GetMaterial(MaterialColours* material) const override;
+
     os::Result SetRenderState(RenderState state, uint32_t value) override;
     os::Result GetRenderState(RenderState state, uint32_t* value) const override;
     os::Result SetTexture(uint32_t stage, Texture* texture) override;
+    os::Result SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) override;
+    os::Result GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* value) const override;
+
+    os::Result SetSoftwareVertexProcessing(bool software) override;
+    bool GetSoftwareVertexProcessing() const override { return m_softwareVertexProcessing; }
 
     os::Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
                                   VertexBuffer** buffer) override;
@@ -117,6 +130,7 @@ private:
     void ClearTarget(uint32_t colour);
     void ClearDepth(uint32_t flags, float z, uint32_t stencil);
     void UnbindAll();
+    void ResetViewportToTarget();
     os::Result RecordDraw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
 
     struct StreamSource {
@@ -136,9 +150,14 @@ private:
     NullSurface* m_autoDepthStencil = nullptr;
     std::array<NullSurface*, kMaxRenderTargets> m_renderTargets{};
     NullSurface* m_depthStencil = nullptr;
+    uint32_t m_behaviourFlags;
+    bool m_softwareVertexProcessing;
+    Viewport m_viewport{};
+    MaterialColours m_material;
     std::array<Matrix, 3> m_transforms{};
     std::map<uint32_t, LightSlot> m_lights;
     std::map<RenderState, uint32_t> m_renderStates;
+    std::map<std::pair<uint32_t, SamplerState>, uint32_t> m_samplerStates;
     std::array<Texture*, kMaxTextureStages> m_textures{};
     std::array<StreamSource, kMaxStreams> m_streams{};
     uint32_t m_fvf = 0;

@@ -15,7 +15,26 @@ void Hold(T*& slot, T* object) {
 }
 
 bool IsKnownRenderState(RenderState state) {
-    return state == RenderState::Lighting || state == RenderState::AntialiasedLineEnable;
+    switch (state) {
+        case RenderState::ZEnable:
+        case RenderState::ZWriteEnable:
+        case RenderState::CullMode:
+        case RenderState::DitherEnable:
+        case RenderState::AlphaBlendEnable:
+        case RenderState::Lighting:
+        case RenderState::NormalizeNormals:
+        case RenderState::AntialiasedLineEnable: return true;
+    }
+    return false;
+}
+
+bool IsKnownSamplerState(SamplerState state) {
+    switch (state) {
+        case SamplerState::MagFilter:
+        case SamplerState::MinFilter:
+        case SamplerState::MipFilter: return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -45,6 +64,21 @@ os::Result NullDevice::GetRenderState(RenderState state, uint32_t* value) const 
 os::Result NullDevice::SetTexture(uint32_t stage, Texture* texture) {
     if (stage >= kMaxTextureStages) return os::D3DERR_INVALIDCALL;
     Hold(m_textures[stage], texture);
+    return os::S_OK;
+}
+
+os::Result NullDevice::SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) {
+    if (sampler >= kMaxTextureStages || !IsKnownSamplerState(state)) return os::D3DERR_INVALIDCALL;
+    m_samplerStates[{sampler, state}] = value;
+    return os::S_OK;
+}
+
+os::Result NullDevice::GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* value) const {
+    if (sampler >= kMaxTextureStages || !IsKnownSamplerState(state) || value == nullptr) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    const auto found = m_samplerStates.find({sampler, state});
+    *value = found == m_samplerStates.end() ? DefaultSamplerStateValue(state) : found->second;
     return os::S_OK;
 }
 

@@ -33,6 +33,47 @@ Light DefaultLight() {
 
 }  // namespace
 
+void NullDevice::ResetViewportToTarget() {
+    const SurfaceDesc desc = m_renderTargets[0]->GetDesc();
+    m_viewport = Viewport{0, 0, desc.width, desc.height, 0.0f, 1.0f};
+}
+
+os::Result NullDevice::SetViewport(const Viewport& viewport) {
+    const SurfaceDesc desc = m_renderTargets[0]->GetDesc();
+    const bool inside = viewport.width > 0 && viewport.height > 0 && viewport.x <= desc.width &&
+                        viewport.y <= desc.height && viewport.width <= desc.width - viewport.x &&
+                        viewport.height <= desc.height - viewport.y;
+    if (!inside || viewport.minZ < 0.0f || viewport.maxZ > 1.0f || viewport.minZ > viewport.maxZ) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    m_viewport = viewport;
+    return os::S_OK;
+}
+
+os::Result NullDevice::GetViewport(Viewport* viewport) const {
+    if (viewport == nullptr) return os::D3DERR_INVALIDCALL;
+    *viewport = m_viewport;
+    return os::S_OK;
+}
+
+os::Result NullDevice::SetMaterial(const MaterialColours& material) {
+    m_material = material;
+    return os::S_OK;
+}
+
+os::Result NullDevice::GetMaterial(MaterialColours* material) const {
+    if (material == nullptr) return os::D3DERR_INVALIDCALL;
+    *material = m_material;
+    return os::S_OK;
+}
+
+os::Result NullDevice::SetSoftwareVertexProcessing(bool software) {
+    const bool mixed = (m_behaviourFlags & kCreateMixedVertexProcessing) != 0;
+    if (!mixed && software != m_softwareVertexProcessing) return os::D3DERR_INVALIDCALL;
+    m_softwareVertexProcessing = software;
+    return os::S_OK;
+}
+
 os::Result NullDevice::SetTransform(TransformState state, const Matrix& matrix) {
     const int slot = TransformSlot(state);
     if (slot < 0) return os::D3DERR_INVALIDCALL;

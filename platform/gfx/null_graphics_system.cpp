@@ -23,6 +23,7 @@ NullGraphicsSystem::NullGraphicsSystem() {
     m_caps.vertexShaderVersion = VertexShaderVersion(3, 0);
     m_caps.pixelShaderVersion = PixelShaderVersion(3, 0);
     m_caps.maxVertexBlendMatrices = 4;
+    m_caps.numSimultaneousRenderTargets = kMaxRenderTargets;
 }
 
 std::string NullGraphicsSystem::GetAdapterDescription(uint32_t adapter) const {
@@ -66,7 +67,7 @@ os::Result NullGraphicsSystem::CreateDevice(uint32_t adapter, DeviceType type, v
     if ((behaviourFlags & kCreatePureDevice) != 0 && (caps.devCaps & kDevCapsPureDevice) == 0) {
         return os::D3DERR_INVALIDCALL;
     }
-    *device = std::make_unique<NullDevice>(caps, parameters);
+    *device = std::make_unique<NullDevice>(caps, parameters, behaviourFlags);
     return os::S_OK;
 }
 

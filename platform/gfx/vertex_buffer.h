@@ -10,10 +10,16 @@
 namespace gfx {
 
 // Flexible vertex format bits: a position (x, y, z), or a position already in screen
-// pixels with its reciprocal w; then a packed ARGB colour.
+// pixels with its reciprocal w; a normal; a packed ARGB colour; texture coordinates.
 constexpr uint32_t kFvfXyz = 0x002;
 constexpr uint32_t kFvfXyzRhw = 0x004;
+// x, y, z and w for a vertex shader that takes four-component positions.
+constexpr uint32_t kFvfXyzw = 0x4002;
+constexpr uint32_t kFvfNormal = 0x010;
 constexpr uint32_t kFvfDiffuse = 0x040;
+// Sets of two-component texture coordinates, after the colour.
+constexpr uint32_t kFvfTex1 = 0x100;
+constexpr uint32_t kFvfTex2 = 0x200;
 
 // Bytes of one vertex of the format; 0 for a format without a position or with bits this
 // layer does not know.
