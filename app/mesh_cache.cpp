@@ -2,56 +2,28 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
-#include "app/asset_folders.h"
 #include "app/error_context.h"
 #include "app/logging.h"
+#include "app/mesh_cache_files.h"
 #include "app/model_info_lookup.h"
 #include "app/obj_mesh_loader.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/x_file_loader.h"
 #include "platform/os/case_fold.h"
-#include "platform/os/file.h"
 #include "platform/os/text.h"
 
 ZOVK_TRACE_SOURCE("meshcache");
 
 namespace {
 
-constexpr size_t kCpxHeaderSize = 8;
-// OBJ models have always been drawn with these alphas and this power.
-constexpr float kObjAmbientAlpha = 0.8f;
-constexpr float kObjSpecularAlpha = 0.0f;
-constexpr float kObjPower = 0.8f;
-
 bool SameName(std::u16string_view a, std::u16string_view b) { return os::ToLowerSimple(a) == os::ToLowerSimple(b); }
 
-std::u16string_view Extension(std::u16string_view name) {
-    return name.size() >= 3 ? name.substr(name.size() - 3) : name;
-}
-
 bool NamesNoModel(const char16_t* name) { return name[0] == u'\0' || SameName(name, u"None"); }
-
-gfx::Material ContainerMaterial(const ObjMaterial& material) {
-    gfx::Material out{};
-    const gfx::Vec3& a = material.ambient;
-    const gfx::Vec3& d = material.diffuse;
-    const gfx::Vec3& s = material.specular;
-    out.colours.ambient = {a.x, a.y, a.z, kObjAmbientAlpha};
-    out.colours.diffuse = {d.x, d.y, d.z, material.alpha};
-    out.colours.specular = {s.x, s.y, s.z, kObjSpecularAlpha};
-    out.colours.emissive = {0.0f, 0.0f, 0.0f, 0.0f};
-    out.colours.power = kObjPower;
-    out.textureFilename = os::Utf16ToUtf8(material.textureFilename);
-    return out;
-}
 
 template <size_t N>
 void StoreName(char16_t (&field)[N], std::u16string_view name) {
@@ -66,6 +38,7 @@ CSkinnedModel* CMeshCache::LoadModel(const char16_t* fileName, int32_t modelInfo
     ZOVK_TRACE_AUTO("CMeshCache::LoadModel");
     if (fileName == nullptr) return nullptr;
     const int32_t instanceIndex = TakeInstanceIndex();
+    m_allocator.SetTextureMipLevels(textureMipLevels);
     int32_t fileIndex = FindLoadedFile(fileName);
     const bool loaded = fileIndex >= 0;
     if (!loaded) {
@@ -130,45 +103,16 @@ int32_t CMeshCache::FindLoadedFile(const char16_t* fileName) const {
 }
 
 bool CMeshCache::LoadFile(const char16_t* fileName, ModelFileRecord& record) {
-    const std::optional<AssetFile> file = FindAssetFile(u"models", fileName);
+    const std::optional<ModelFile> file = FindModelFile(fileName);
     if (!file) return false;
     gfx::Device* device = framework::GetDevice();
-    const std::u16string_view kind = Extension(fileName);
-    if (SameName(kind, u"obj")) return LoadObjFile(fileName, file->path, file->folder == AssetFolder::Project, record);
-    os::Result result = os::S_OK;
-    if (SameName(kind, u"cpx")) {
-        const std::optional<std::vector<uint8_t>> data = os::ReadWholeFile(file->path);
-        // The header means nothing to the reader; a file too short for it holds no model.
-        if (!data || data->size() < kCpxHeaderSize) return false;
-        result =
-            gfx::LoadMeshHierarchyFromXInMemory(std::span(*data).subspan(kCpxHeaderSize), gfx::kMeshManaged, device,
-                                                m_allocator, &record.rootFrame, &record.animationController);
-    } else {
-        result = gfx::LoadMeshHierarchyFromX(file->path, gfx::kMeshManaged, device, m_allocator, &record.rootFrame,
-                                             &record.animationController);
+    if (file->kind == ModelFileKind::Obj) {
+        // The container keeps a copy of the loader's mesh, so the loader can go.
+        CObjMeshLoader loader;
+        return os::Succeeded(loader.Create(device, file->path.c_str(), file->inProjectFolder)) &&
+               os::Succeeded(MakeObjHierarchy(loader, os::Utf16ToUtf8(fileName), m_allocator, &record.rootFrame));
     }
-    return os::Succeeded(result);
-}
-
-bool CMeshCache::LoadObjFile(const char16_t* fileName, const std::u16string& path, bool inProjectFolder,
-                             ModelFileRecord& record) {
-    CObjMeshLoader loader;
-    if (os::Failed(loader.Create(framework::GetDevice(), path.c_str(), inProjectFolder))) return false;
-    std::vector<gfx::Material> materials;
-    for (int i = 0; i < loader.GetNumMaterials(); ++i) materials.push_back(ContainerMaterial(*loader.GetMaterial(i)));
-    const std::string name = os::Utf16ToUtf8(fileName);
-    gfx::MeshContainer* container = nullptr;
-    if (os::Failed(m_allocator.CreateMeshContainer(name, loader.GetMesh(), materials, {}, {}, nullptr, &container))) {
-        return false;
-    }
-    gfx::Frame* frame = nullptr;
-    if (os::Failed(m_allocator.CreateFrame(name, &frame))) {
-        m_allocator.DestroyMeshContainer(container);
-        return false;
-    }
-    frame->meshContainer = container;
-    record.rootFrame = frame;
-    return true;
+    return os::Succeeded(LoadXModelFile(*file, device, m_allocator, &record.rootFrame, &record.animationController));
 }
 
 CSkinnedModel* CMeshCache::MakeInstance(int32_t instanceIndex, int32_t fileIndex, int32_t modelInfoId,

@@ -65,8 +65,6 @@ private:
     int32_t TakeFileIndex();
     int32_t FindLoadedFile(const char16_t* fileName) const;
     bool LoadFile(const char16_t* fileName, ModelFileRecord& record);
-    bool LoadObjFile(const char16_t* fileName, const std::u16string& path, bool inProjectFolder,
-                     ModelFileRecord& record);
     CSkinnedModel* MakeInstance(int32_t instanceIndex, int32_t fileIndex, int32_t modelInfoId,
                                 int32_t textureMipLevels);
     bool IsHandedOut(const CSkinnedModel& instance) const;

@@ -1,13 +1,18 @@
 #include "app/model_hierarchy_allocator.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/app_globals.h"
-#include "platform/gfx/caps.h"
-#include "platform/gfx/device.h"
+#include "app/asset_folders.h"
+#include "app/error_log.h"
+#include "app/model_hierarchy_allocator_mesh.h"
 #include "platform/gfx/mesh.h"
-#include "platform/gfx/mesh_geometry.h"
 #include "platform/gfx/mesh_skin_info.h"
+#include "platform/gfx/texture.h"
+#include "platform/gfx/texture_from_file.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -19,39 +24,18 @@ gfx::Material GreyMaterial() {
     return grey;
 }
 
-// The mesh with a FLOAT3 normal after its elements, the normals computed.
-os::Result AddNormals(const gfx::Mesh& mesh, gfx::Mesh** withNormals) {
-    gfx::VertexDeclaration declaration = mesh.GetDeclaration();
-    const uint16_t offset = static_cast<uint16_t>(gfx::DeclarationVertexSize(declaration));
-    declaration.push_back({0, offset, gfx::DeclType::Float3, 0, gfx::DeclUsage::Normal, 0});
-    const os::Result cloned = mesh.CloneMesh(mesh.GetOptions(), declaration, mesh.GetDevice(), withNormals);
-    if (os::Failed(cloned)) return cloned;
-    const os::Result computed = gfx::ComputeNormals(**withNormals);
-    if (os::Failed(computed)) gfx::ReleaseAndClear(*withNormals);
-    return computed;
-}
-
-bool CanSkinInVertexShader(const gfx::Device* device) {
-    return device != nullptr && device->GetCaps().vertexShaderVersion >= gfx::VertexShaderVersion(1, 1);
-}
-
-os::Result ConvertForSkinning(CModelMeshContainer& container) {
-    gfx::SkinInfo& skin = *container.skinInfo;
-    const uint32_t bones = skin.GetNumBones();
-    for (uint32_t bone = 0; bone < bones; ++bone) container.boneOffsets.push_back(*skin.GetBoneOffsetMatrix(bone));
-    container.paletteEntries = std::min(kSkinningPaletteLimit, bones);
-    container.softwareVertexProcessing = !CanSkinInVertexShader(container.mesh->GetDevice());
-    const uint32_t pool = container.softwareVertexProcessing ? gfx::kMeshSystemMem : gfx::kMeshManaged;
-    gfx::IndexedBlendedMesh converted;
-    const os::Result result = gfx::ConvertToIndexedBlendedMesh(
-        skin, *container.mesh, pool, std::max(container.paletteEntries, gfx::kMaxVertexInfluences), &converted);
-    if (os::Failed(result)) return result;
-    container.preSkinningMesh = container.mesh;
-    container.mesh = converted.mesh;
-    container.boneCombinations = std::move(converted.combinations);
-    container.maxVertexInfluences = converted.maxVertexInfluences;
-    if (g_SkinningPalette.size() < bones) g_SkinningPalette.resize(bones, gfx::MatrixIdentity());
+os::Result TakeMesh(gfx::Mesh& mesh, CModelMeshContainer& container) {
+    if (mesh.FindFloat3(gfx::DeclUsage::Normal) == nullptr) return MakeMeshWithNormals(mesh, &container.mesh);
+    container.mesh = &mesh;
+    mesh.AddRef();
     return os::S_OK;
+}
+
+os::Result TakeSkin(gfx::SkinInfo& skinInfo, CModelMeshContainer& container) {
+    container.skinInfo = &skinInfo;
+    skinInfo.AddRef();
+    container.boneMatrixPointers.assign(skinInfo.GetNumBones(), nullptr);
+    return ConvertContainerForSkinning(container);
 }
 
 }  // namespace
@@ -76,29 +60,42 @@ os::Result CModelHierarchyAllocator::CreateMeshContainer(std::string_view name, 
     if (mesh == nullptr || mesh->FindFloat3(gfx::DeclUsage::Position) == nullptr) return os::E_FAIL;
     auto* made = new CModelMeshContainer;
     made->name = name;
-    if (mesh->FindFloat3(gfx::DeclUsage::Normal) != nullptr) {
-        made->mesh = mesh;
-        mesh->AddRef();
-    } else if (const os::Result added = AddNormals(*mesh, &made->mesh); os::Failed(added)) {
-        DestroyMeshContainer(made);
-        return added;
+    os::Result result = TakeMesh(*mesh, *made);
+    if (os::Succeeded(result)) {
+        const size_t kept = std::min(materials.size(), static_cast<size_t>(kContainerMaterialLimit));
+        made->materials.assign(materials.begin(), materials.begin() + kept);
+        if (made->materials.empty()) made->materials.push_back(GreyMaterial());
+        LoadTextures(*made);
+        made->effects.assign(effects.begin(), effects.begin() + std::min(effects.size(), kept));
+        made->adjacency.assign(adjacency.begin(), adjacency.end());
+        if (skinInfo != nullptr) result = TakeSkin(*skinInfo, *made);
     }
-    const size_t kept = std::min(materials.size(), static_cast<size_t>(kContainerMaterialLimit));
-    made->materials.assign(materials.begin(), materials.begin() + kept);
-    if (made->materials.empty()) made->materials.push_back(GreyMaterial());
-    made->effects.assign(effects.begin(), effects.begin() + std::min(effects.size(), kept));
-    made->adjacency.assign(adjacency.begin(), adjacency.end());
-    if (skinInfo != nullptr) {
-        made->skinInfo = skinInfo;
-        skinInfo->AddRef();
-        made->boneMatrixPointers.assign(skinInfo->GetNumBones(), nullptr);
-        if (const os::Result converted = ConvertForSkinning(*made); os::Failed(converted)) {
-            DestroyMeshContainer(made);
-            return converted;
-        }
+    if (os::Succeeded(result)) result = AddContainerTangentFrames(*made);
+    if (os::Failed(result)) {
+        DestroyMeshContainer(made);
+        return result;
     }
     *container = made;
     return os::S_OK;
+}
+
+// A texture that is in none of the asset folders is logged by its name.
+void CModelHierarchyAllocator::LoadTextures(CModelMeshContainer& container) const {
+    container.textures.assign(container.materials.size(), nullptr);
+    gfx::Device* device = container.mesh->GetDevice();
+    const uint32_t levels = static_cast<uint32_t>(std::max(m_textureMipLevels, 0));
+    for (size_t m = 0; m < container.materials.size(); ++m) {
+        if (container.materials[m].textureFilename.empty()) continue;
+        const std::u16string name = os::Utf8ToUtf16(container.materials[m].textureFilename);
+        const std::optional<AssetFile> file = FindAssetFile(u"textures", name.c_str());
+        const bool loaded = file && device != nullptr &&
+                            os::Succeeded(gfx::CreateTextureFromFileEx(
+                                *device, file->path, gfx::kFromFile, gfx::kFromFile, levels, 0,
+                                gfx::Format::A8R8G8B8, gfx::Pool::Managed, &container.textures[m]));
+        if (!loaded && g_pErrorLog != nullptr) {
+            g_pErrorLog->LogError(u"CreateMeshContainer failed to load %s.", file ? file->path.c_str() : name.c_str());
+        }
+    }
 }
 
 os::Result CModelHierarchyAllocator::DestroyFrame(gfx::Frame* frame) {
@@ -110,7 +107,10 @@ os::Result CModelHierarchyAllocator::DestroyMeshContainer(gfx::MeshContainer* co
     if (container == nullptr) return os::S_OK;
     gfx::ReleaseAndClear(container->mesh);
     gfx::ReleaseAndClear(container->skinInfo);
-    if (auto* ours = dynamic_cast<CModelMeshContainer*>(container)) gfx::ReleaseAndClear(ours->preSkinningMesh);
+    if (auto* ours = dynamic_cast<CModelMeshContainer*>(container)) {
+        gfx::ReleaseAndClear(ours->preSkinningMesh);
+        for (gfx::Texture*& texture : ours->textures) gfx::ReleaseAndClear(texture);
+    }
     delete container;
     return os::S_OK;
 }

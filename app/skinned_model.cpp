@@ -1,11 +1,17 @@
 #include "app/skinned_model.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "app/asset_folders.h"
+#include "app/logging.h"
 #include "app/model_hierarchy_allocator.h"
+#include "app/obj_mesh_loader.h"
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/mesh_geometry.h"
 #include "platform/gfx/mesh_skin_info.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -19,11 +25,30 @@ CVector3 Larger(const CVector3& a, const gfx::Vec3& b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
+// Null when the file is in none of the "fx" folders or does not read as an effect; the
+// reader's messages go to the system log.
+std::unique_ptr<gfx::Effect> EffectFromFxFile(gfx::Device* device, const std::string& fileName) {
+    const std::u16string name = os::Utf8ToUtf16(fileName);
+    const std::optional<AssetFile> file = FindAssetFile(u"fx", name.c_str());
+    const std::u16string& path = file ? file->path : name;
+    std::unique_ptr<gfx::Effect> effect;
+    std::string errors;
+    const os::Result result =
+        file ? gfx::CreateEffectFromFile(device, path, effect, &errors) : os::ERROR_FILE_NOT_FOUND;
+    if (!errors.empty()) {
+        LogSystemMessageW(u"Compiler output from %s:\n", path.c_str());
+        LogSystemMessage("%s", errors.c_str());
+    }
+    if (ReportHResult(result, u"Unable to create effect %s from file.", path.c_str())) effect.reset();
+    return effect;
+}
+
 }  // namespace
 
 CSkinnedModel::CSkinnedModel() : m_worldMatrix(gfx::MatrixIdentity()) {}
 
 CSkinnedModel::~CSkinnedModel() {
+    if (m_ownsHierarchy) Destroy();
     gfx::ReleaseAndClear(m_animationController);
     ReleaseEffects();
 }
@@ -47,21 +72,21 @@ os::Result CSkinnedModel::SetupBones(gfx::Frame* frame, gfx::Frame* root) {
     return os::S_OK;
 }
 
-void CSkinnedModel::SetupMeshContainers(gfx::Device*, gfx::Frame* root, bool copyGeometry) {
-    SetupContainers(root, copyGeometry);
+void CSkinnedModel::SetupMeshContainers(gfx::Device* device, gfx::Frame* root, bool copyGeometry) {
+    SetupContainers(device, root, copyGeometry);
 }
 
-void CSkinnedModel::SetupContainers(gfx::Frame* frame, bool copyGeometry) {
+void CSkinnedModel::SetupContainers(gfx::Device* device, gfx::Frame* frame, bool copyGeometry) {
     if (frame == nullptr) return;
     for (const gfx::MeshContainer* container = frame->meshContainer; container != nullptr;
          container = container->next) {
-        SetupContainer(*container, copyGeometry);
+        SetupContainer(device, *container, copyGeometry);
     }
-    SetupContainers(frame->sibling, copyGeometry);
-    SetupContainers(frame->firstChild, copyGeometry);
+    SetupContainers(device, frame->sibling, copyGeometry);
+    SetupContainers(device, frame->firstChild, copyGeometry);
 }
 
-void CSkinnedModel::SetupContainer(const gfx::MeshContainer& container, bool copyGeometry) {
+void CSkinnedModel::SetupContainer(gfx::Device* device, const gfx::MeshContainer& container, bool copyGeometry) {
     const int32_t number = m_containerNumbering++;
     if (number > kModelContainerSlots || container.mesh == nullptr) return;
     m_currentContainer = number - 1;
@@ -77,6 +102,17 @@ void CSkinnedModel::SetupContainer(const gfx::MeshContainer& container, bool cop
         m_boundingBoxValid = true;
     }
     m_polygonCount += static_cast<int32_t>(container.mesh->GetNumFaces());
+    CreateMaterialEffects(device, container);
+}
+
+void CSkinnedModel::CreateMaterialEffects(gfx::Device* device, const gfx::MeshContainer& container) {
+    const size_t count = std::min(container.effects.size(), static_cast<size_t>(kModelMaterialSlots));
+    for (size_t m = 0; m < count; ++m) {
+        if (container.effects[m].effectFilename.empty()) continue;
+        std::unique_ptr<gfx::Effect>& slot = m_materialEffects[m_currentContainer][m];
+        slot = EffectFromFxFile(device, container.effects[m].effectFilename);
+        if (slot != nullptr) BindMaterialEffect(slot.get(), m_currentContainer, static_cast<int>(m));
+    }
 }
 
 // The copies hold 16-bit indices whatever the mesh's own index width.
@@ -116,4 +152,6 @@ void CSkinnedModel::Destroy() {
     m_indexCopy.reset();
     m_vertexCount = 0;
     m_faceCount = 0;
+    m_objLoader.reset();
+    m_ownsHierarchy = false;
 }

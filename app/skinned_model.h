@@ -16,6 +16,7 @@
 #include "platform/os/result_code.h"
 
 class CModelInfo;
+class CObjMeshLoader;
 struct CModelMeshContainer;
 namespace gfx {
 class Device;
@@ -36,27 +37,36 @@ using IndexCopy = std::shared_ptr<const std::vector<uint16_t>>;
 class CSkinnedModel {
 public:
     CSkinnedModel();
-    // Releases what the instance owns (its controller and effects), never the shared
-    // hierarchy: that goes through the mesh cache.
+    // Releases what the instance owns (its controller and effects, and a hierarchy of its
+    // own Load), never the shared hierarchy: that goes through the mesh cache.
     ~CSkinnedModel();
     CSkinnedModel(const CSkinnedModel&) = delete;
     CSkinnedModel& operator=(const CSkinnedModel&) = delete;
 
+    // Loads a model file into this instance alone, from the "models" folders as the mesh
+    // cache does; an OBJ file's loader stays with the instance. What the instance held from
+    // an earlier load goes first; Destroy, or the destructor, hands the hierarchy back. A
+    // hierarchy that does not load is reported as "Load Mesh Hierarchy", missing bones as
+    // "Set up Bone Matrix Pointers", and the instance is left empty. D3DERR_INVALIDCALL for
+    // an instance of the mesh cache, whose hierarchy is shared.
+    os::Result Load(const char16_t* fileName, int32_t textureMipLevels);
     // Points every skinned container's bones at the combined transforms of the frames of
     // their names, searched from root; E_FAIL when a bone's frame is missing.
     os::Result SetupBoneMatrixPointers(gfx::Frame* root);
     // Numbers every mesh container met (containers of a frame, then its siblings, then its
     // children) and sets up the first four: their names and material counts (at most 6),
-    // the bounding box and the polygon count. With copyGeometry, the first container's mesh
-    // of fewer than 257 faces gives the collision copies (once per instance), whose sizes
-    // become the vertex and face counts.
+    // the bounding box, the polygon count and the effects their materials name from the
+    // "fx" asset folders (one that cannot be made is reported and left out). With
+    // copyGeometry, the first container's mesh of fewer than 257 faces gives the collision
+    // copies (once per instance), whose sizes become the vertex and face counts.
     void SetupMeshContainers(gfx::Device* device, gfx::Frame* root, bool copyGeometry);
     // The material effects and the private effect.
     void ReleaseEffects();
-    // Hands the hierarchy back through the allocator and releases the controller, the effects
-    // and the copies.
+    // Hands the hierarchy back through the allocator and releases the controller, the effects,
+    // the copies and the OBJ loader.
     void Destroy();
-    // Effects keep no device objects of their own, so there is nothing to pass on yet.
+    // Effects keep no device objects of their own and the materials' textures are managed,
+    // so there is nothing to pass on.
     void OnLostDevice() {}
     void OnResetDevice() {}
 
@@ -139,6 +149,7 @@ public:
     CVector3 m_worldPosition{0.0f, 0.0f, 0.0f};
     CVector3 m_worldXAxis{1.0f, 0.0f, 0.0f};
     CVector3 m_worldYAxis{0.0f, 1.0f, 0.0f};
+    std::unique_ptr<CObjMeshLoader> m_objLoader;
 
 private:
     struct EffectChoice;
@@ -147,6 +158,7 @@ private:
     void DrawFrames(gfx::Device* device, gfx::Frame* frame);
     void DrawContainer(gfx::Device* device, CModelMeshContainer& container, const gfx::Matrix& combined);
     void DrawSkinned(gfx::Device* device, CModelMeshContainer& container);
+    void DrawGroups(gfx::Device* device, CModelMeshContainer& container);
     void DrawRigid(gfx::Device* device, CModelMeshContainer& container, const gfx::Matrix& combined);
     EffectChoice ChooseEffect(int material) const;
     bool CanKeepParameters(int material);
@@ -154,14 +166,21 @@ private:
                    const gfx::Matrix& combined, int material, bool skinned, uint32_t maxInfluences);
     void UploadLights(gfx::Effect& effect, const EffectAutoParameterMasks& masks, int material);
     void UploadStoredParameters(gfx::Effect& effect, int material);
-    bool DrawWithEffect(gfx::Device* device, gfx::Effect& effect, CModelMeshContainer& container, uint32_t subset);
+    bool DrawWithEffect(gfx::Device* device, gfx::Effect& effect, CModelMeshContainer& container, uint32_t subset,
+                        int material);
+    bool DrawPlain(gfx::Device* device, CModelMeshContainer& container, uint32_t subset, int material);
     void FailContainer(const CModelMeshContainer& container, os::Result error);
 
+    os::Result LoadHierarchy(const char16_t* fileName, gfx::Device* device);
+    void ForgetContainers();
     os::Result SetupBones(gfx::Frame* frame, gfx::Frame* root);
-    void SetupContainers(gfx::Frame* frame, bool copyGeometry);
-    void SetupContainer(const gfx::MeshContainer& container, bool copyGeometry);
+    void SetupContainers(gfx::Device* device, gfx::Frame* frame, bool copyGeometry);
+    void SetupContainer(gfx::Device* device, const gfx::MeshContainer& container, bool copyGeometry);
     void CopyGeometry(const gfx::Mesh& mesh);
+    void CreateMaterialEffects(gfx::Device* device, const gfx::MeshContainer& container);
 
     bool m_radiusDirty = true;
     float m_cachedRadius = 0.0f;
+    // The hierarchy came from Load, not from the mesh cache.
+    bool m_ownsHierarchy = false;
 };

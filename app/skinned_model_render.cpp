@@ -25,6 +25,16 @@ const SharedEffect* SharedEntry(int32_t index) {
     return &g_SharedEffects[index - 1];
 }
 
+gfx::Texture* TextureOf(const CModelMeshContainer& container, int material) {
+    return static_cast<size_t>(material) < container.textures.size() ? container.textures[material] : nullptr;
+}
+
+// What every pass of an effect draws with: the material, and its texture when it has one.
+void UseMaterial(gfx::Device* device, const CModelMeshContainer& container, int material) {
+    device->SetMaterial(container.materials[material].colours);
+    if (gfx::Texture* texture = TextureOf(container, material)) device->SetTexture(0, texture);
+}
+
 }  // namespace
 
 struct CSkinnedModel::EffectChoice {
@@ -93,6 +103,18 @@ void CSkinnedModel::DrawContainer(gfx::Device* device, CModelMeshContainer& cont
 }
 
 void CSkinnedModel::DrawSkinned(gfx::Device* device, CModelMeshContainer& container) {
+    bool switchedOn = false;
+    if (container.softwareVertexProcessing) {
+        // Made for a device whose vertex shaders cannot skin: a device that processes
+        // vertices in hardware alone cannot draw it.
+        if ((device->GetBehaviourFlags() & gfx::kCreateHardwareVertexProcessing) != 0) return;
+        switchedOn = !device->GetSoftwareVertexProcessing() && os::Succeeded(device->SetSoftwareVertexProcessing(true));
+    }
+    DrawGroups(device, container);
+    if (switchedOn) device->SetSoftwareVertexProcessing(false);
+}
+
+void CSkinnedModel::DrawGroups(gfx::Device* device, CModelMeshContainer& container) {
     const CModelRenderState& state = g_ModelRenderState;
     for (uint32_t group = 0; group < container.boneCombinations.size(); ++group) {
         const gfx::BoneCombination& combination = container.boneCombinations[group];
@@ -105,10 +127,10 @@ void CSkinnedModel::DrawSkinned(gfx::Device* device, CModelMeshContainer& contai
         // A group is drawn once, with the material its faces have.
         const int material = static_cast<int>(combination.attribId);
         if (material >= kModelMaterialSlots || material >= static_cast<int>(container.materials.size())) continue;
+        device->SetTexture(0, TextureOf(container, material));
         const EffectChoice choice = ChooseEffect(material);
         if (choice.effect == nullptr) {
-            const os::Result drawn = gfx::DrawSubset(device, *container.mesh, group);
-            if (os::Failed(drawn)) return FailContainer(container, drawn);
+            if (!DrawPlain(device, container, group, material)) return;
             continue;
         }
         UploadAll(*choice.effect, *choice.masks, container.materials[material], gfx::MatrixIdentity(), material, true,
@@ -117,7 +139,7 @@ void CSkinnedModel::DrawSkinned(gfx::Device* device, CModelMeshContainer& contai
             const size_t entries = std::min<size_t>(container.paletteEntries, g_SkinningPalette.size());
             choice.effect->SetMatrixArray("matBoneWorldMatrixArray", {g_SkinningPalette.data(), entries});
         }
-        if (!DrawWithEffect(device, *choice.effect, container, group)) return;
+        if (!DrawWithEffect(device, *choice.effect, container, group, material)) return;
     }
 }
 
@@ -142,12 +164,11 @@ void CSkinnedModel::DrawRigid(gfx::Device* device, CModelMeshContainer& containe
             return;
         }
         if (state.passNumber == kShadowRenderPass && state.shadowEffect != nullptr) {
-            if (!DrawWithEffect(device, *state.shadowEffect, container, static_cast<uint32_t>(m))) return;
+            if (!DrawWithEffect(device, *state.shadowEffect, container, static_cast<uint32_t>(m), m)) return;
             continue;
         }
         if (choice.effect == nullptr) {
-            const os::Result drawn = gfx::DrawSubset(device, *container.mesh, static_cast<uint32_t>(m));
-            if (os::Failed(drawn)) return FailContainer(container, drawn);
+            if (!DrawPlain(device, container, static_cast<uint32_t>(m), m)) return;
             continue;
         }
         if (!choice.own && m_privateEffect != nullptr) choice.effect = m_privateEffect.get();
@@ -156,18 +177,19 @@ void CSkinnedModel::DrawRigid(gfx::Device* device, CModelMeshContainer& containe
             m_privateEffect = std::make_unique<gfx::Effect>(*choice.effect);
             m_parametersKept = true;
         }
-        if (!DrawWithEffect(device, *choice.effect, container, static_cast<uint32_t>(m))) return;
+        if (!DrawWithEffect(device, *choice.effect, container, static_cast<uint32_t>(m), m)) return;
     }
 }
 
 bool CSkinnedModel::DrawWithEffect(gfx::Device* device, gfx::Effect& effect, CModelMeshContainer& container,
-                                   uint32_t subset) {
+                                   uint32_t subset, int material) {
     uint32_t passes = 0;
     os::Result result = effect.Begin(&passes, 0);
     for (uint32_t pass = 0; os::Succeeded(result) && pass < passes; ++pass) {
         result = effect.BeginPass(pass);
         if (os::Failed(result)) break;
         effect.CommitChanges();
+        UseMaterial(device, container, material);
         result = gfx::DrawSubset(device, *container.mesh, subset);
         const os::Result ended = effect.EndPass();
         if (os::Succeeded(result)) result = ended;
@@ -175,6 +197,18 @@ bool CSkinnedModel::DrawWithEffect(gfx::Device* device, gfx::Effect& effect, CMo
     if (effect.IsBegun()) effect.End();
     if (os::Failed(result)) FailContainer(container, result);
     return os::Succeeded(result);
+}
+
+// Without an effect the fixed-function material and texture draw the main and deferred
+// passes; the shadow pass takes them as they are.
+bool CSkinnedModel::DrawPlain(gfx::Device* device, CModelMeshContainer& container, uint32_t subset, int material) {
+    if (g_ModelRenderState.passNumber < kShadowRenderPass) {
+        device->SetMaterial(container.materials[material].colours);
+        device->SetTexture(0, TextureOf(container, material));
+    }
+    const os::Result drawn = gfx::DrawSubset(device, *container.mesh, subset);
+    if (os::Failed(drawn)) FailContainer(container, drawn);
+    return os::Succeeded(drawn);
 }
 
 void CSkinnedModel::FailContainer(const CModelMeshContainer& container, os::Result error) {

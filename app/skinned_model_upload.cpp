@@ -78,7 +78,7 @@ void UploadLight(gfx::Effect& effect, uint32_t mask, int slot, const CLight& lig
     if (mask & kAutoLightFalloff) effect.SetFloat(name("fFalloff"), light.GetFalloff());
     if (mask & kAutoLightInnerAngle) effect.SetFloat(name("fInnerAngle"), light.GetInnerCone());
     if (mask & kAutoLightOuterAngle) effect.SetFloat(name("fOuterAngle"), light.GetOuterCone());
-    if (mask & kAutoLightShadowActive) effect.SetBool(name("bShadowActive"), light.CastsShadow());
+    if (mask & kAutoLightShadowActive) effect.SetBool(name("bShadowActive"), light.IsShadowActive());
 }
 
 void UploadStored(gfx::Effect& effect, const ShaderParam& param, bool& textureSet) {
@@ -133,7 +133,7 @@ void CSkinnedModel::UploadLights(gfx::Effect& effect, const EffectAutoParameterM
         const CLight* light = manager->GetNearest(i);
         if (light == nullptr || !manager->IsLightRelevant(m_position, light->GetSlotIndex())) continue;
         UploadLight(effect, masks.lights[count], count, *light);
-        if (light->CastsShadow() && (masks.materialAndScene & kAutoShadowTexture)) {
+        if (light->IsShadowActive() && (masks.materialAndScene & kAutoShadowTexture)) {
             effect.SetTexture("textureShadow", g_ModelRenderState.shadowTexture);
         }
         m_lightIds[material][count++] = light->GetUID();

@@ -3,6 +3,7 @@
 // the project's settings, and the micro-pause and slow-motion state.
 #include <cstdint>
 
+#include "platform/gfx/rect.h"
 #include "platform/os/result_code.h"
 
 constexpr int kFolderCapacity = 260;
@@ -33,6 +34,8 @@ struct ProjectSettings {
 
 class CBaseGame {
 public:
+    virtual ~CBaseGame() = default;
+
     os::Result Initialise();
     void Shutdown();
     void Update();
@@ -49,6 +52,15 @@ public:
     void SetSlowMotion(float time, float scale);
     void ResetTimeEffects();
     os::Result InitialiseModelInfo();
+
+    // The frame's render passes, in the frame renderer's order; each decides from the pass
+    // flags, the open sprite pass and the model pass what it draws.
+    virtual void RenderModels();
+    virtual void RenderFlaggedModels();
+    virtual void RenderEffects();
+    virtual void RenderSpritesAndInterface();
+    // The rectangle the game renders into: the whole back buffer, empty without a device.
+    gfx::Rect GetViewportRect() const;
 
     char16_t ProgramFolder[kFolderCapacity] = {};
     char16_t LibraryFolder[kFolderCapacity] = {};

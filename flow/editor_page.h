@@ -7,6 +7,8 @@ public:
     virtual ~CEditorPage() = default;
     virtual void Initialise() {}
     virtual void Uninitialise() {}
+    // The device was destroyed, lost or reset.
+    virtual void OnDestroyLostReset() {}
 };
 
 constexpr int kEditorPageCount = 12;
@@ -15,3 +17,6 @@ struct EditorPageTable {
     CEditorPage* pages[kEditorPageCount] = {};
     int current = 0;
 };
+
+// Tells every existing page of g_EditorPages that the device was destroyed, lost or reset.
+void PagesOnDestroyLostReset();

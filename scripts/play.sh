@@ -15,4 +15,6 @@ if [ -d "$SAMPLE_DIR" ]; then
 fi
 echo "No sample project yet: running the player in an empty folder."
 mkdir -p "$BUILD_DIR/play" && cd "$BUILD_DIR/play"
+# The player loads its effects from the folder it is played in.
+rm -rf fx && cp -r "$BUILD_DIR/bin/fx" fx
 exec "$BUILD_DIR/bin/zovk" "$@"

@@ -1,19 +1,99 @@
 #include "app/entry/device_callbacks.h"
 
+#include <cmath>
+
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/lines.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/app_globals.h"
+#include "app/entry/frame_resources.h"
+#include "app/frame_state.h"
 #include "app/logging.h"
+#include "app/mesh_cache.h"
+#include "app/post_process.h"
 #include "flow/base_game.h"
+#include "flow/editor_page.h"
 #include "flow/flow_globals.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/sprite.h"
 
-os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc&) {
-    // SEAM: the framework's dialogs are made here.
+namespace {
+
+void LoadFrameEffects(gfx::Device& device) {
+    g_FrameResources.shadowEffect = LoadProgramEffect(device, u"ShadowMap.fx", "Error creating the shadowmapping effect.\n");
+    g_FrameResources.skyBoxEffect = LoadProgramEffect(device, u"SkyBox.fx", "Error creating the skybox effect.\n");
+}
+
+void CreateRenderTargets() {
+    for (CRenderTarget** target : {&PIPRenderTarget, &ReflectionRenderTarget, &LevelRenderTarget, &TextScaleRenderTarget}) {
+        if (!*target) *target = new CRenderTarget;
+    }
+}
+
+void ResetRenderTargets() {
+    LogSystemMessage("OnResetDevice: Reset PIP.\n");
+    ReleaseRenderTarget(PIPRenderTarget);
+    LogSystemMessage("OnResetDevice: Reset ReflectionRT.\n");
+    ReleaseRenderTarget(ReflectionRenderTarget);
+    // SEAM: "OnResetDevice: Reset Collision RT.\n" and the play preparation's collision target.
+    LogSystemMessage("OnResetDevice: Reset LevelRT.\n");
+    ReleaseRenderTarget(LevelRenderTarget);
+    LogSystemMessage("OnResetDevice: Reset TextScaleRT.\n");
+    ReleaseRenderTarget(TextScaleRenderTarget);
+}
+
+void ResetEffects() {
+    // SEAM: "Reset GUI Effect", "Reset Skinning Effect", "Reset Bloom Effect" and "Reset Light
+    // Effect" for the shared effects the shared effect loading makes.
+    if (g_FrameResources.shadowEffect) LogSystemMessage("OnResetDevice: Reset Shadow Effect.\n");
+    if (g_FrameResources.skyBoxEffect) LogSystemMessage("OnResetDevice: Reset SkyBox Effect.\n");
+    LogSystemMessage("OnResetDevice: Reset Mesh Effects.\n");
+}
+
+void ResetManagers(gfx::Device& device) {
+    LogSystemMessage("OnResetDevice: Reset BaseGame.\n");
+    if (g_pBaseGame) PagesOnDestroyLostReset();
+    LogSystemMessage("OnResetDevice: Reset Texture Manager.\n");
+    if (g_pTextureManager) g_pTextureManager->OnResetDevice();
+    LogSystemMessage("OnResetDevice: Reset Mesh Manager.\n");
+    if (g_pMeshCache) g_pMeshCache->OnResetDevice();
+    LogSystemMessage("OnResetDevice: Reset VertexBuffers.\n");
+    ResetLineBuffers(device);
+    LogSystemMessage("OnResetDevice: Reset 2D Line Manager.\n");
+    ResetLineManagers2D();
+    LogSystemMessage("OnResetDevice: Reset 3D Line Manager.\n");
+    ResetLineManagers3D();
+    LogSystemMessage("OnResetDevice: Reset Sprites.\n");
+    if (g_pSharedSprite) g_pSharedSprite->OnResetDevice();
+    // SEAM: "OnResetDevice: Reset GUI Manager.\n" and the GUI toolkit's reset.
+}
+
+void SetRenderStates(gfx::Device& device) {
+    LogSystemMessage("OnResetDevice: Set RenderStates.\n");
+    device.SetRenderState(gfx::RenderState::DitherEnable, 1);
+    device.SetRenderState(gfx::RenderState::ZEnable, 1);
+    device.SetRenderState(gfx::RenderState::CullMode, gfx::kCullCounterClockwise);
+    device.SetRenderState(gfx::RenderState::NormalizeNormals, 1);
+    device.SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::kFilterLinear);
+    device.SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::kFilterLinear);
+}
+
+os::Result ResetShadowMap(gfx::Device& device) {
+    gfx::Effect* effect = g_FrameResources.shadowEffect.get();
+    if (effect == nullptr) return os::S_OK;
+    LogSystemMessage("OnResetDevice: Create ShadowMap.\n");
+    effect->SetVector("g_vLightDiffuse", gfx::Vec4{1.0f, 1.0f, 1.0f, 1.0f});
+    effect->SetFloat("g_fCosTheta", std::cos(0.5f));
+    return CreateShadowMap(device);
+}
+
+}  // namespace
+
+os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffer) {
+    LogSystemMessageW(u"Creating D3DDevice\n");
     const os::Result fonts = CreateDefaultFonts(device);
     if (os::Failed(fonts)) {
         LogSystemMessage("Error creating the font.\n");
@@ -24,72 +104,68 @@ os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc&) {
     if (os::Failed(sprite)) return sprite;
     CreateLineStores(device);
     if (g_pDXGUIText) g_pDXGUIText->CreateGlyphs();
-    // SEAM: the shared effects are made here.
-    for (CRenderTarget** target : {&PIPRenderTarget, &ReflectionRenderTarget, &LevelRenderTarget, &TextScaleRenderTarget}) {
-        if (!*target) *target = new CRenderTarget;
+    // SEAM: the shared effect loading (the effect table, GUI, skinning, bloom and light effects).
+    CreateRenderTargets();
+    LoadFrameEffects(device);
+    const os::Result post = PostProcessCreate(device, backBuffer);
+    if (os::Failed(post)) {
+        LogSystemMessage("Error creating the post-processing effect.\n");
+        return post;
     }
-    // SEAM: the shadow-map and sky-box effects, the post-processing resources and the GUI
-    // toolkit are made here before the model information.
+    DeviceBehaviourFlags = device.GetBehaviourFlags();
     if (g_pBaseGame) g_pBaseGame->InitialiseModelInfo();
     return os::S_OK;
 }
 
-os::Result OnResetDevice(gfx::Device& device, const gfx::SurfaceDesc&) {
-    // SEAM: the framework's dialogs are reset here.
+os::Result OnResetDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffer) {
     LogSystemMessage("OnResetDevice: Reset fonts.\n");
     ResetFonts();
-    // SEAM: the effects are reset here.
-    LogSystemMessage("OnResetDevice: Reset PIP.\n");
-    ReleaseRenderTarget(PIPRenderTarget);
-    LogSystemMessage("OnResetDevice: Reset ReflectionRT.\n");
-    ReleaseRenderTarget(ReflectionRenderTarget);
-    // SEAM: the collision target is released here.
-    LogSystemMessage("OnResetDevice: Reset LevelRT.\n");
-    ReleaseRenderTarget(LevelRenderTarget);
-    LogSystemMessage("OnResetDevice: Reset TextScaleRT.\n");
-    ReleaseRenderTarget(TextScaleRenderTarget);
-    // SEAM: the editor pages are reset here.
-    LogSystemMessage("OnResetDevice: Reset Texture Manager.\n");
-    if (g_pTextureManager) g_pTextureManager->OnResetDevice();
-    // SEAM: the mesh manager is reset here.
-    LogSystemMessage("OnResetDevice: Reset VertexBuffers.\n");
-    ResetLineBuffers(device);
-    LogSystemMessage("OnResetDevice: Reset 2D Line Manager.\n");
-    ResetLineManagers2D();
-    LogSystemMessage("OnResetDevice: Reset 3D Line Manager.\n");
-    ResetLineManagers3D();
-    LogSystemMessage("OnResetDevice: Reset Sprites.\n");
-    if (g_pSharedSprite) g_pSharedSprite->OnResetDevice();
-    // SEAM: the other default-pool resources are rebuilt here.
-    return os::S_OK;
+    ResetEffects();
+    ResetRenderTargets();
+    ResetManagers(device);
+    LogSystemMessage("OnResetDevice: Create Text Sprite.\n");
+    const os::Result textSprite = CreateTextSprite(device);
+    if (os::Failed(textSprite)) return textSprite;
+    SetRenderStates(device);
+    const os::Result shadow = ResetShadowMap(device);
+    if (os::Failed(shadow)) return shadow;
+    LogSystemMessage("OnResetDevice: Create SkyBox.\n");
+    SetUpSkyBoxVertices();
+    LogSystemMessage("OnResetDevice: ResetDevice SPP.\n");
+    return PostProcessReset(device, backBuffer);
 }
 
 void OnLostDevice() {
-    // SEAM: the framework's dialogs are told here.
     LoseFonts();
-    // SEAM: the effects and the shadow map are told here.
+    ReleaseFrameTargets();
     for (CRenderTarget* target : {PIPRenderTarget, ReflectionRenderTarget, LevelRenderTarget, TextScaleRenderTarget}) {
         ReleaseRenderTarget(target);
     }
-    // SEAM: the collision target and the editor pages are told here.
+    // SEAM: the play preparation's collision target is released here.
+    if (g_pBaseGame) PagesOnDestroyLostReset();
     if (g_pTextureManager) g_pTextureManager->OnLostDevice();
-    // SEAM: the mesh manager is told here.
+    if (g_pMeshCache) g_pMeshCache->OnLostDevice();
     LoseLineStores();
     if (g_pSharedSprite) g_pSharedSprite->OnLostDevice();
-    // SEAM: the other default-pool resources are released here.
+    // SEAM: the GUI toolkit is told here.
+    PostProcessLost();
 }
 
 void OnDestroyDevice() {
-    // SEAM: the framework's dialogs are released here.
     ReleaseLineBuffers();
     DestroyFonts();
     if (g_pDXGUIText) g_pDXGUIText->ReleaseGlyphs();
-    // SEAM: the GUI manager is told here.
+    // SEAM: the GUI toolkit is told here.
     DeleteLineManagers();
     gfx::ReleaseAndClear(g_pSharedSprite);
-    // SEAM: the other device resources are released here.
-}
-
-void OnFrameRender(gfx::Device&, double, float) {
-    // SEAM: the frame's passes (level target, shadow map, main scene) are drawn here.
+    // SEAM: the shared effects and the mesh effect table are released here.
+    ReleaseFrameResources();
+    DeleteRenderTarget(PIPRenderTarget);
+    DeleteRenderTarget(ReflectionRenderTarget);
+    // SEAM: the play preparation's collision target is released (not deleted) here.
+    DeleteRenderTarget(LevelRenderTarget);
+    DeleteRenderTarget(TextScaleRenderTarget);
+    if (g_pBaseGame) PagesOnDestroyLostReset();
+    SkipNextFrame = true;
+    PostProcessDestroy();
 }

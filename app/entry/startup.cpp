@@ -10,6 +10,7 @@
 #include "app/entry/crash_signals.h"
 #include "app/entry/device_callbacks.h"
 #include "app/entry/device_choice.h"
+#include "app/entry/frame_resources.h"
 #include "app/entry/main_loop.h"
 #include "app/entry/sensor_state.h"
 #include "app/entry/support_addresses.h"
@@ -189,7 +190,7 @@ bool InitApp() {
     SetLogFolder(u".");
     StartSystemLog();
     framework::SetPossibleVertexProcessing(true, true, true, true);
-    // SEAM: the renderer's three effect pointers are cleared here.
+    ReleaseFrameResources();
     return g_pBaseGame != nullptr;
 }
 

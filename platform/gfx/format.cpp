@@ -15,6 +15,8 @@ const char* FormatName(Format format) {
         case Format::X8B8G8R8: return "X8B8G8R8";
         case Format::D24S8: return "D24S8";
         case Format::D16: return "D16";
+        case Format::A16B16G16R16F: return "A16B16G16R16F";
+        case Format::R32F: return "R32F";
         case Format::DXT1: return "DXT1";
         case Format::DXT3: return "DXT3";
         case Format::DXT5: return "DXT5";

@@ -23,6 +23,9 @@ enum class Format : uint32_t {
     A8B8G8R8 = 32,
     X8B8G8R8 = 33,
     D24S8 = 75,
+    // Floating-point colour: four 16-bit channels, or one 32-bit red channel.
+    A16B16G16R16F = 113,
+    R32F = 114,
     D16 = 80,
     DXT1 = FourCC('D', 'X', 'T', '1'),
     DXT3 = FourCC('D', 'X', 'T', '3'),

@@ -18,7 +18,9 @@ uint32_t FormatUnitBytes(Format format) {
         case Format::X8R8G8B8:
         case Format::A8B8G8R8:
         case Format::X8B8G8R8:
+        case Format::R32F:
         case Format::D24S8: return 4;
+        case Format::A16B16G16R16F: return 8;
         case Format::R8G8B8: return 3;
         case Format::R5G6B5:
         case Format::X1R5G5B5:

@@ -5,7 +5,10 @@ namespace gfx {
 
 namespace {
 
-bool IsRenderableColour(Format format) { return format == Format::A8R8G8B8 || format == Format::X8R8G8B8; }
+// Float render targets hold the shadow map.
+bool IsRenderableColour(Format format) {
+    return format == Format::A8R8G8B8 || format == Format::X8R8G8B8 || format == Format::R32F;
+}
 
 bool IsTextureFormat(Format format) { return IsPlainColourFormat(format) || IsBlockCompressed(format); }
 

@@ -43,5 +43,7 @@ constexpr bool Succeeded(Result r) { return r >= 0; }
 
 // The symbolic name of a code ("E_FAIL", "D3DERR_INVALIDCALL"); "Unknown" when it has none.
 const char* ResultName(Result r);
+// A sentence that says what the code means; "Unknown error." when it has no name.
+const char* ResultDescription(Result r);
 
 }  // namespace os

@@ -90,7 +90,7 @@ TEST_F(TextInputTest, TheFramesOwnKeyReadServesTextAndKeyTestsAlike) {
 class ScriptedTextInputTest : public ScriptedInputManagerTest {};
 
 TEST_F(ScriptedTextInputTest, AKeyWithoutANameStopsTheEditWithAMessage) {
-    script->keyboard->keyNames[input::DIK_A] = u"A";
+    script->keyboard->keyNames[input::DIK_A] = std::u16string(1, u'A');
     ASSERT_TRUE(manager.InitialiseStandardDevices(false, nullptr));
     script->keyboard->events = {{input::DIK_A, 0x80}, {input::DIK_B, 0x80}, {input::DIK_A, 0x80}};
     script->keyboard->Answer("GetKeyName", os::S_OK);

@@ -12,9 +12,12 @@ TEST(MemoryWriteBuffer, GrowsByTheNeedPlus4096AndKeepsWhatWasWritten) {
     EXPECT_EQ(buffer.GetData(), nullptr);
     for (int i = 0; i < 5000; ++i) {
         buffer.StoreByte(static_cast<uint8_t>(i * 7));
-        if (i == 0) EXPECT_EQ(buffer.GetCapacity(), 4097u);
-        if (i == 4096) EXPECT_EQ(buffer.GetCapacity(), 4097u);
-        if (i == 4097) EXPECT_EQ(buffer.GetCapacity(), 8194u);
+        if (i == 0 || i == 4096) {
+            EXPECT_EQ(buffer.GetCapacity(), 4097u);
+        }
+        if (i == 4097) {
+            EXPECT_EQ(buffer.GetCapacity(), 8194u);
+        }
     }
     EXPECT_EQ(buffer.GetSize(), 5000u);
     EXPECT_EQ(buffer.GetCapacity(), 8194u);

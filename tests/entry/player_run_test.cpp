@@ -18,12 +18,15 @@ using zovk::test::kStampPattern;
 
 const std::string kBanner = "\n" + std::string(53, '-') + "\nLog started: ";
 
-// The player headless in a folder that holds only the release notes; its settings store and
-// its shell opener (a script that notes what it was asked to open) lie in a second folder.
+// The player headless in a folder that holds only the release notes and the player's effects;
+// its settings store and its shell opener (a script that notes what it was asked to open) lie
+// in a second folder.
 class PlayerRun : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Write("Release Notes.txt", "What is new.\n");
+        std::filesystem::copy(std::filesystem::path(ZOVK_PLAYER).parent_path() / "fx", game.Path() / "fx",
+                              std::filesystem::copy_options::recursive);
         opener = tools.Path() / "open";
         tools.Write("open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (tools.Path() / "opened.txt").string() + "'\n");
         std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
@@ -96,6 +99,10 @@ TEST_F(PlayerRun, RunsHeadlessForTheFramesAskedAndEndsCleanly) {
         after += found.position(0) + 1;
     }
 
+    // Every frame went through the frame renderer with all its effects.
+    EXPECT_NE(log.find("FrameRender: Processing frame 20.\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error creating"), std::string::npos) << log;
+
     // No tilt-sensor library beside the player: no sensor, and nothing said about it.
     EXPECT_EQ(log.find("Sensor"), std::string::npos) << log;
 
@@ -158,6 +165,16 @@ TEST_F(PlayerRun, AFailedDeviceCreationTakesTheFatalPath) {
     // The base game was never initialised: no page of the project recorded a clean close.
     EXPECT_EQ(Registry().find("CloseSuccessful"), std::string::npos) << Registry();
     EXPECT_FALSE(game.Exists("ErrorLog.txt"));
+}
+
+TEST_F(PlayerRun, APostEffectMissingBesideThePlayerTakesTheFatalPath) {
+    std::filesystem::remove(game.Path() / "fx" / "Post" / "Post" / "PP_ScanLines.fx");
+    const testsupport::ChildResult result = Run({"-quitafterframe:5", "-noerrormsgboxes"});
+    ASSERT_TRUE(result.finished && result.exited) << Describe(result);
+    EXPECT_NE(result.exitCode, 0) << Describe(result);
+    const std::string log = game.Read("SystemLog.txt");
+    EXPECT_NE(log.find("Error creating the post-processing effect.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\nError: CreateDevice failed."), std::string::npos) << log;
 }
 
 TEST_F(PlayerRun, HelpListsTheOptionsAndExits) {

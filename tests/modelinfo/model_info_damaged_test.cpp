@@ -18,7 +18,8 @@ constexpr int32_t kSentinel = 0x5EED;
 
 ShaderParamRecord Numbered(int i) {
     ShaderParamRecord parameter;
-    parameter.name = "p" + std::to_string(i);
+    parameter.name = "p";
+    parameter.name += std::to_string(i);
     parameter.kind = 2;
     parameter.values = testsupport::Int32Values({i});
     return parameter;

@@ -31,6 +31,7 @@ bool CLight::Create(int32_t uid, float r, float g, float b, float a, int32_t kin
     m_direction = CVector3(0.0f, 0.0f, 1.0f);
     m_castsShadow = 0;
     m_spare = 0;
+    m_shadowActive = 0;
     m_dirty = 0;
     return true;
 }

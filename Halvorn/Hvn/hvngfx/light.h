@@ -27,7 +27,7 @@ public:
     // Clears the light block and sets its type from the kind (anything but directional and
     // spot is a point light), its diffuse colour (alpha 0), range and attenuation 1, 0, 0;
     // keeps the arguments; rotation (0, 0, 0), direction (0, 0, 1); clears casts-shadow,
-    // spare and dirty. Enabled and lit are left as they were. Always true.
+    // spare, dirty and shadow-active. Enabled and lit are left as they were. Always true.
     virtual bool Create(int32_t uid, float r, float g, float b, float a, int32_t kind, float range, int16_t slotIndex,
                         int32_t levelId);
     virtual CVector3 GetPosition() const { return m_position; }
@@ -65,6 +65,9 @@ public:
     bool IsLit() const { return m_lit != 0; }
     bool CastsShadow() const { return m_castsShadow != 0; }
     bool IsDirty() const { return m_dirty != 0; }
+    // Set by the frame renderer on every shadow-casting light each frame; not stored.
+    bool IsShadowActive() const { return m_shadowActive != 0; }
+    void SetShadowActive(bool active) { m_shadowActive = active ? 1 : 0; }
     void ClearDirty() { m_dirty = 0; }
 
 protected:
@@ -87,6 +90,7 @@ protected:
     uint8_t m_castsShadow = 0;
     uint8_t m_spare = 0;
     uint8_t m_dirty = 0;
+    uint8_t m_shadowActive = 0;
 };
 
 // The light block's type for a light kind.

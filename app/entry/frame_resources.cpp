@@ -1,0 +1,86 @@
+#include "app/entry/frame_resources.h"
+
+#include <string>
+
+#include "app/logging.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "platform/gfx/sprite.h"
+#include "platform/os/text.h"
+
+FrameRenderResources g_FrameResources;
+
+namespace {
+
+const char16_t* ProgramFolder() { return g_pBaseGame ? g_pBaseGame->ProgramFolder : u""; }
+
+}  // namespace
+
+std::unique_ptr<gfx::Effect> LoadProgramEffect(gfx::Device& device, const char16_t* name, const char* failureMessage) {
+    const std::u16string path = os::FormatWide(u"%sfx\\%s", ProgramFolder(), name);
+    std::unique_ptr<gfx::Effect> effect;
+    std::string output;
+    const os::Result result = gfx::CreateEffectFromFile(&device, path, effect, &output);
+    if (!output.empty()) {
+        LogSystemMessageW(u"Compiler output from %s:\n", path.c_str());
+        LogSystemText(output);
+    }
+    if (os::Failed(result)) {
+        LogSystemMessage("Error: %s\n", failureMessage);
+        return nullptr;
+    }
+    return effect;
+}
+
+os::Result CreateShadowMap(gfx::Device& device) {
+    FrameRenderResources& frame = g_FrameResources;
+    LogSystemMessage("OnResetDevice: Create ShadowMap Texture.\n");
+    gfx::ReleaseAndClear(frame.shadowTexture);
+    os::Result result = device.CreateTexture(kShadowMapSize, kShadowMapSize, 1, gfx::kUsageRenderTarget,
+                                             gfx::Format::R32F, gfx::Pool::Default, &frame.shadowTexture);
+    if (os::Failed(result)) return result;
+    LogSystemMessage("OnResetDevice: Create ShadowMap Stencil.\n");
+    gfx::ReleaseAndClear(frame.shadowDepthSurface);
+    result = device.CreateDepthStencilSurface(kShadowMapSize, kShadowMapSize,
+                                              device.GetPresentParameters().autoDepthStencilFormat,
+                                              &frame.shadowDepthSurface);
+    if (os::Failed(result)) return result;
+    LogSystemMessage("OnResetDevice: Create ShadowMap Projection.\n");
+    frame.lightProjection = gfx::MatrixPerspectiveFovLH(1.0f, 1.0f, 0.01f, 100.0f);
+    return os::S_OK;
+}
+
+os::Result CreateTextSprite(gfx::Device& device) {
+    gfx::ReleaseAndClear(g_FrameResources.textSprite);
+    return device.CreateSprite(&g_FrameResources.textSprite);
+}
+
+void ReleaseFrameTargets() {
+    gfx::ReleaseAndClear(g_FrameResources.shadowDepthSurface);
+    gfx::ReleaseAndClear(g_FrameResources.shadowTexture);
+    gfx::ReleaseAndClear(g_FrameResources.textSprite);
+}
+
+void ReleaseFrameResources() {
+    ReleaseFrameTargets();
+    g_FrameResources.shadowEffect.reset();
+    g_FrameResources.skyBoxEffect.reset();
+    // The frame only borrows the level target's texture record.
+    g_FrameResources.levelTargetFrame.SetTexture(nullptr);
+}
+
+void SetUpSkyBoxVertices() {
+    // Faces z = -1, y = 1, z = 1, x = -1, x = 1, y = -1, two triangles each.
+    constexpr float kCorners[36][3] = {
+        {1, 1, -1},  {-1, 1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1},
+        {1, 1, -1},  {1, 1, 1},   {-1, 1, -1}, {-1, 1, -1}, {1, 1, 1},    {-1, 1, 1},
+        {-1, 1, 1},  {1, 1, 1},   {1, -1, 1},  {-1, 1, 1},  {1, -1, 1},   {-1, -1, 1},
+        {-1, 1, -1}, {-1, 1, 1},  {-1, -1, 1}, {-1, 1, -1}, {-1, -1, 1},  {-1, -1, -1},
+        {1, 1, -1},  {1, -1, -1}, {1, -1, 1},  {1, 1, -1},  {1, -1, 1},   {1, 1, 1},
+        {-1, -1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, -1, -1}, {1, -1, 1},  {1, -1, -1},
+    };
+    for (size_t i = 0; i < 36; ++i) {
+        g_FrameResources.skyBoxVertices[i] =
+            SkyBoxVertex{kCorners[i][0], kCorners[i][1], kCorners[i][2], 1.0f, 0xFFFFFFFF, 0.0f, 0.0f};
+    }
+}
