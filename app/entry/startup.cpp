@@ -211,6 +211,7 @@ int RunPlayer(int argc, const char* const* argv) {
     if (framework::HandleHelpOption(argc, argv)) return 0;
     InstallCrashSignalHandlers();
     framework::SetCommandLine(argc, argv);
+    framework::SetDefaultGraphicsBackend(gfx::Backend::OpenGL);
     framework::SetLogSink(WriteToSystemLog);
     physics::SetLogSink(WriteToSystemLog);
     RegisterCallbacks();

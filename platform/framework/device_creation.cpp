@@ -9,7 +9,9 @@
 #include "platform/framework/state.h"
 #include "platform/framework/window.h"
 #include "platform/framework/window_mode.h"
+#include "platform/gfx/gl_graphics_system.h"
 #include "platform/os/message_box.h"
+#include "platform/os/text.h"
 
 namespace framework {
 
@@ -121,6 +123,24 @@ os::Result Refuse(os::Result result, const char* logLine, std::u16string_view bo
     return result;
 }
 
+std::string WhyNotOpenGl(gfx::GraphicsSystem& graphics) {
+    const auto* gl = dynamic_cast<gfx::GlGraphicsSystem*>(&graphics);
+    return gl != nullptr && !gl->GetLastError().empty() ? gl->GetLastError() : "no device was made";
+}
+
+os::Result MakeDevice(const DeviceSettings& settings) {
+    detail::State& state = detail::GetState();
+    const auto make = [&] {
+        return GetGraphicsSystem()->CreateDevice(settings.adapterOrdinal, settings.deviceType, state.window,
+                                                 settings.behaviourFlags, settings.presentParameters, &state.device);
+    };
+    const os::Result result = make();
+    if (result != os::D3DERR_NOTAVAILABLE || !detail::FallBackToNullGraphics(WhyNotOpenGl(*GetGraphicsSystem()))) {
+        return result;
+    }
+    return make();
+}
+
 os::Result EnsureWindow() {
     if (!detail::GetState().initCalled) Init();
     const os::Result result = CreateWindow(u"");
@@ -161,8 +181,7 @@ os::Result CreateDevice(unsigned adapter, bool windowed, int width, int height,
     }
 
     FitWindow(settings.presentParameters);
-    result = GetGraphicsSystem()->CreateDevice(settings.adapterOrdinal, settings.deviceType, state.window,
-                                               settings.behaviourFlags, settings.presentParameters, &state.device);
+    result = MakeDevice(settings);
     if (os::Failed(result)) {
         return Refuse(result, "Device: the graphics device could not be created.\n",
                       u"The graphics device could not be created.");
@@ -179,7 +198,10 @@ gfx::Device* GetDevice() { return detail::GetState().device.get(); }
 
 gfx::GraphicsSystem* GetGraphicsSystem() {
     detail::State& state = detail::GetState();
-    if (state.graphics == nullptr) state.graphics = gfx::CreateGraphicsSystem(gfx::Backend::Null);
+    if (state.graphics == nullptr) {
+        state.graphics = gfx::CreateGraphicsSystem(state.options.graphicsBackend.value_or(state.defaultBackend));
+        state.graphicsFromSetting = true;
+    }
     return state.graphics.get();
 }
 
@@ -187,8 +209,29 @@ bool SetGraphicsSystem(std::unique_ptr<gfx::GraphicsSystem> graphics) {
     detail::State& state = detail::GetState();
     if (state.device != nullptr) return false;
     state.graphics = std::move(graphics);
+    state.graphicsFromSetting = false;
     return true;
 }
+
+void SetDefaultGraphicsBackend(gfx::Backend backend) {
+    detail::State& state = detail::GetState();
+    state.defaultBackend = backend;
+    if (state.graphicsFromSetting && state.device == nullptr) state.graphics.reset();
+}
+
+namespace detail {
+
+bool FallBackToNullGraphics(std::string_view reason) {
+    State& state = GetState();
+    if (!state.graphicsFromSetting || state.graphics == nullptr || !state.graphics->NeedsOpenGlWindow()) return false;
+    LogMessage(os::FormatNarrow("Device: OpenGL cannot be used (%s); the null device draws nothing instead.\n",
+                                std::string(reason).c_str())
+                   .c_str());
+    state.graphics = gfx::CreateGraphicsSystem(gfx::Backend::Null);
+    return true;
+}
+
+}  // namespace detail
 
 const DeviceSettings& GetDeviceSettings() { return detail::GetState().settings; }
 

@@ -23,17 +23,22 @@ void SetPossibleVertexProcessing(bool software, bool hardware, bool pureHardware
 // adjusts the settings (false cancels with E_ABORT); "forcevsync" overrides the interval it
 // chose. Then the window takes the device's size, and the created and reset handlers run
 // (a failure of either releases the device and is returned). A device that existed goes
-// first. Initialises the framework and makes a window when nobody did.
+// first. Initialises the framework and makes a window when nobody did. When the backend
+// setting chose OpenGL and no OpenGL context can be had, the null backend stands in, with
+// a line in the log.
 os::Result CreateDevice(unsigned adapter, bool windowed, int width, int height,
                         IsDeviceAcceptableCallback isDeviceAcceptable,
                         ModifyDeviceSettingsCallback modifyDeviceSettings);
 
 // Null without a device.
 gfx::Device* GetDevice();
-// The null backend's unless one was set.
+// The one set, else that of the backend the "gfxbackend" option names, else of the default.
 gfx::GraphicsSystem* GetGraphicsSystem();
 // Replaces the graphics system; refused (false) while a device exists.
 bool SetGraphicsSystem(std::unique_ptr<gfx::GraphicsSystem> graphics);
+// The backend taken when the "gfxbackend" option names none; the null one until set. A
+// system the setting made before, with no device yet, is made again.
+void SetDefaultGraphicsBackend(gfx::Backend backend);
 
 // The settings the current device was made with (its present parameters follow resets).
 const DeviceSettings& GetDeviceSettings();

@@ -1,5 +1,7 @@
 #pragma once
 // The device's life after creation: its handlers in their order, reset, loss and release.
+#include <string_view>
+
 #include "platform/gfx/present_parameters.h"
 #include "platform/os/result_code.h"
 
@@ -22,5 +24,9 @@ bool RecoverLostDevice();
 
 // Lost and destroyed handlers as due, then the device goes.
 void ReleaseDevice();
+
+// When the backend setting chose a graphics system that needs an OpenGL window, logs why it
+// cannot be used and puts the null backend's in its place; false when nothing was changed.
+bool FallBackToNullGraphics(std::string_view reason);
 
 }  // namespace framework::detail

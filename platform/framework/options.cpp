@@ -95,6 +95,8 @@ void ApplyValue(Options& options, const Argument& argument) {
         if (const auto number = Number<int>(value); number && (*number == 0 || *number == 1)) {
             options.vsync = *number == 1;
         }
+    } else if (name == "gfxbackend") {
+        if (value) options.graphicsBackend = gfx::BackendFromName(*value);
     } else if (name == "width") {
         if (const auto number = Positive(value)) options.width = number;
     } else if (name == "height") {
@@ -139,6 +141,7 @@ std::string OptionsHelpText() {
            "  forcehwvp            hardware vertex processing\n"
            "  forceswvp            software vertex processing\n"
            "  forcevsync:0|1       do not wait (0) or wait (1) for the vertical retrace\n"
+           "  gfxbackend:NAME      draw with opengl (the player's choice) or null (nothing drawn)\n"
            "  width:N              back-buffer width\n"
            "  height:N             back-buffer height\n"
            "  startx:N             window position, left\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gfx/caps.h"
+#include "platform/gfx/graphics_system.h"
 
 namespace framework {
 
@@ -17,6 +18,7 @@ struct Options {
     std::optional<gfx::DeviceType> deviceType;         // "forcehal" / "forceref"
     std::optional<VertexProcessing> vertexProcessing;  // "forcepurehwvp", "forcehwvp", "forceswvp"
     std::optional<bool> vsync;                         // "forcevsync:0" or ":1"
+    std::optional<gfx::Backend> graphicsBackend;       // "gfxbackend:null" or ":opengl"
     std::optional<int> width;
     std::optional<int> height;
     std::optional<int> startX;

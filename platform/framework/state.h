@@ -63,6 +63,10 @@ struct State {
     std::u16string title;
 
     std::unique_ptr<gfx::GraphicsSystem> graphics;
+    // The backend made when neither the "gfxbackend" option nor SetGraphicsSystem chose one.
+    gfx::Backend defaultBackend = gfx::Backend::Null;
+    // The graphics system came from the backend setting, so another may stand in for it.
+    bool graphicsFromSetting = false;
     std::unique_ptr<gfx::Device> device;
     DeviceSettings settings;
     PossibleVertexProcessing possibleVertexProcessing;

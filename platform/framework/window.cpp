@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/framework/device_creation.h"
 #include "platform/framework/device_lifecycle.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
@@ -26,6 +27,18 @@ SDL_Window* OpenWindow() {
     return state.windowClosed ? nullptr : state.window;
 }
 
+// A window for OpenGL when the graphics system draws with it; where none can be made, the
+// null backend stands in and a plain window is made.
+SDL_Window* MakeWindow(const std::string& title, int x, int y) {
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (GetGraphicsSystem()->NeedsOpenGlWindow()) {
+        SDL_Window* window =
+            SDL_CreateWindow(title.c_str(), x, y, kDefaultWidth, kDefaultHeight, flags | SDL_WINDOW_OPENGL);
+        if (window != nullptr || !detail::FallBackToNullGraphics(SDL_GetError())) return window;
+    }
+    return SDL_CreateWindow(title.c_str(), x, y, kDefaultWidth, kDefaultHeight, flags);
+}
+
 }  // namespace
 
 os::Result CreateWindow(std::u16string_view title, int x, int y) {
@@ -35,8 +48,7 @@ os::Result CreateWindow(std::u16string_view title, int x, int y) {
     if (!detail::StartVideo()) return os::E_FAIL;
     x = state.options.startX.value_or(x);
     y = state.options.startY.value_or(y);
-    SDL_Window* window = SDL_CreateWindow(os::Utf16ToUtf8(title).c_str(), SdlPosition(x), SdlPosition(y), kDefaultWidth,
-                                          kDefaultHeight, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = MakeWindow(os::Utf16ToUtf8(title), SdlPosition(x), SdlPosition(y));
     if (window == nullptr) {
         LogMessage((std::string("Video: the window could not be created: ") + SDL_GetError() + "\n").c_str());
         return os::E_FAIL;

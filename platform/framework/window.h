@@ -27,7 +27,9 @@ struct WorkArea {
 
 // A resizable window with that title, 640 by 480 until a device sizes it; "startx" and
 // "starty" override the position. Initialises the framework first when nobody did. Where
-// no display exists the window lives on SDL's offscreen driver. S_FALSE when it exists.
+// no display exists the window lives on SDL's offscreen driver. It is made for OpenGL when
+// the graphics system draws with it (see CreateDevice for when none can be). S_FALSE when it
+// exists.
 os::Result CreateWindow(std::u16string_view title, int x = kDefaultWindowPosition, int y = kDefaultWindowPosition);
 
 // The main window; null before it is created and once it was closed.

@@ -2,6 +2,7 @@
 // A graphics device: the one interface every backend implements. Results follow the
 // platform's codes (os::S_OK, D3DERR_INVALIDCALL, D3DERR_DEVICELOST, ...).
 #include <cstdint>
+#include <span>
 
 #include "platform/gfx/caps.h"
 #include "platform/gfx/format.h"
@@ -9,6 +10,7 @@
 #include "platform/gfx/light.h"
 #include "platform/gfx/material_colours.h"
 #include "platform/gfx/math_matrix.h"
+#include "platform/gfx/mesh_vertex_declaration.h"
 #include "platform/gfx/present_parameters.h"
 #include "platform/gfx/render_state.h"
 #include "platform/gfx/resource_usage.h"
@@ -32,6 +34,7 @@ constexpr uint32_t kMaxRenderTargets = 4;
 constexpr uint32_t kMaxStreams = 16;
 constexpr uint32_t kMaxTextureStages = 8;
 
+class Effect;
 class Sprite;
 
 enum class TransformState : uint32_t {
@@ -121,12 +124,21 @@ public:
                                           VertexBuffer** buffer) = 0;
     // The device keeps a reference to a bound buffer; null unbinds the stream.
     virtual os::Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) = 0;
+    // The format of the vertices drawn next; it replaces any vertex declaration.
     virtual os::Result SetFVF(uint32_t fvf) = 0;
-    // Inside a scene only: primitives from the vertices of stream 0, in the format set by SetFVF.
+    // A vertex layout by elements (a mesh's); it replaces the format set by SetFVF until
+    // that is set again. D3DERR_INVALIDCALL for a declaration that IsValidDeclaration refuses.
+    virtual os::Result SetVertexDeclaration(std::span<const VertexElement> declaration) = 0;
+    // Inside a scene only: primitives from the vertices of stream 0, in the format set by
+    // SetFVF or SetVertexDeclaration.
     virtual os::Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
     // The same from the caller's memory; stream 0 is unbound afterwards.
     virtual os::Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
                                        uint32_t stride) = 0;
+
+    // Effects tell their device which of their passes is active, so that a drawing backend
+    // draws with it: BeginPass and CommitChanges give the effect, EndPass gives null.
+    virtual void SetEffectPass(const Effect* effect) = 0;
 
     // A sprite batch that draws with this device; it must be released before the device goes.
     virtual os::Result CreateSprite(Sprite** sprite) = 0;

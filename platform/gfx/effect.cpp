@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/gfx/device.h"
 #include "platform/gfx/effect_lexer.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
@@ -36,6 +37,10 @@ const EffectParameter* Resolve(const std::vector<EffectParameter>& parameters, s
 }  // namespace
 
 Effect::Effect(Device* device, EffectContents contents) : m_device(device), m_contents(std::move(contents)) {}
+
+Effect::~Effect() {
+    if (m_activePass >= 0 && m_device) m_device->SetEffectPass(nullptr);
+}
 
 const EffectParameter* Effect::GetParameter(size_t index) const {
     return index < m_contents.parameters.size() ? &m_contents.parameters[index] : nullptr;
@@ -176,12 +181,14 @@ os::Result Effect::BeginPass(uint32_t pass) {
     if (!m_begun || m_activePass >= 0 || pass >= GetCurrentTechnique()->passes.size()) return os::D3DERR_INVALIDCALL;
     m_activePass = static_cast<int32_t>(pass);
     ++m_activity.passesBegun;
+    if (m_device) m_device->SetEffectPass(this);
     return os::S_OK;
 }
 
 os::Result Effect::CommitChanges() {
     if (m_activePass < 0) return os::D3DERR_INVALIDCALL;
     ++m_activity.commits;
+    if (m_device) m_device->SetEffectPass(this);
     return os::S_OK;
 }
 
@@ -189,6 +196,7 @@ os::Result Effect::EndPass() {
     if (m_activePass < 0) return os::D3DERR_INVALIDCALL;
     m_activePass = -1;
     ++m_activity.passesEnded;
+    if (m_device) m_device->SetEffectPass(nullptr);
     return os::S_OK;
 }
 

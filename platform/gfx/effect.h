@@ -3,8 +3,8 @@
 // parameters (with their annotations and initial values), its techniques and their passes.
 // Parameters are set and read by name, "light[3].fRange" reaching into arrays and
 // structures; a setter fails when no parameter has the name or when its type does not take
-// the call. Begin, passes, commits and end are checked and recorded so that a drawing
-// backend can act on them.
+// the call. Begin, passes, commits and end are checked and recorded; passes and commits are
+// told to the device (SetEffectPass), so that a drawing backend draws with the active pass.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,6 +31,10 @@ public:
     };
 
     Effect(Device* device, EffectContents contents);
+    Effect(const Effect&) = default;
+    Effect& operator=(const Effect&) = default;
+    // An effect that goes inside a pass ends it for its device.
+    ~Effect();
 
     Device* GetDevice() const { return m_device; }
 

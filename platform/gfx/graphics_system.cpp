@@ -1,12 +1,24 @@
 #include "platform/gfx/graphics_system.h"
 
+#include "platform/gfx/gl_graphics_system.h"
 #include "platform/gfx/null_graphics_system.h"
 
 namespace gfx {
 
+std::optional<Backend> BackendFromName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (lower == "null") return Backend::Null;
+    if (lower == "opengl") return Backend::OpenGL;
+    return std::nullopt;
+}
+
 std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(Backend backend) {
     switch (backend) {
         case Backend::Null: return std::make_unique<NullGraphicsSystem>();
+        case Backend::OpenGL: return std::make_unique<GlGraphicsSystem>();
     }
     return nullptr;
 }

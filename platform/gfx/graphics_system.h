@@ -3,7 +3,9 @@
 // makes devices. One object per backend.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/gfx/caps.h"
 #include "platform/gfx/device.h"
@@ -17,8 +19,11 @@ namespace gfx {
 
 enum class Backend {
     Null,
+    OpenGL,
 };
 
+// "null" or "opengl", in any case; empty for any other name.
+std::optional<Backend> BackendFromName(std::string_view name);
 
 class GraphicsSystem {
 public:
@@ -33,6 +38,8 @@ public:
     // adapterFormat; D3DERR_NOTAVAILABLE when it does not.
     virtual os::Result CheckDeviceFormat(uint32_t adapter, DeviceType type, Format adapterFormat, uint32_t usage,
                                          ResourceType resourceType, Format checkFormat) const = 0;
+    // Whether CreateDevice needs a window made for OpenGL drawing.
+    virtual bool NeedsOpenGlWindow() const { return false; }
     // window is the backend's window object (an SDL window), or null for none.
     virtual os::Result CreateDevice(uint32_t adapter, DeviceType type, void* window, uint32_t behaviourFlags,
                                     const PresentParameters& parameters, std::unique_ptr<Device>* device) = 0;

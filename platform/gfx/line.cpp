@@ -74,9 +74,14 @@ os::Result Line::DrawSegments(const ScreenPoint* points, uint32_t count, uint32_
     }
     if (vertices.empty()) return os::S_OK;
     if (!m_begun) PrepareDevice();
+    // The segments' quads are wound anticlockwise on screen, which culling would leave out.
+    uint32_t cullMode = kCullCounterClockwise;
+    m_device.GetRenderState(RenderState::CullMode, &cullMode);
+    m_device.SetRenderState(RenderState::CullMode, kCullNone);
     const auto triangles = static_cast<uint32_t>(vertices.size() / 3);
     const os::Result result = m_device.DrawPrimitiveUP(PrimitiveType::TriangleList, triangles, vertices.data(),
                                                        sizeof(LineVertex));
+    m_device.SetRenderState(RenderState::CullMode, cullMode);
     if (!m_begun) m_device.SetRenderState(RenderState::AntialiasedLineEnable, 0);
     return result;
 }

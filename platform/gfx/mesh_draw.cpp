@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "platform/gfx/vertex_buffer.h"
-
 namespace gfx {
 
 os::Result DrawSubset(Device* device, const Mesh& mesh, uint32_t attribId) {
@@ -24,8 +22,7 @@ os::Result DrawSubset(Device* device, const Mesh& mesh, uint32_t attribId) {
         ++faces;
     }
     if (faces == 0) return os::S_OK;
-    // Positions lead every mesh's vertices; the rest of each vertex rides along in the stride.
-    const os::Result set = device->SetFVF(kFvfXyz);
+    const os::Result set = device->SetVertexDeclaration(mesh.GetDeclaration());
     if (os::Failed(set)) return set;
     return device->DrawPrimitiveUP(PrimitiveType::TriangleList, faces, corners.data(), stride);
 }

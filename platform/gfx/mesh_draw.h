@@ -9,7 +9,7 @@
 namespace gfx {
 
 // Nothing is drawn (and S_OK given) when no face has the id; D3DERR_INVALIDCALL without a
-// device or for an index out of range. The device's vertex format becomes positions.
+// device or for an index out of range. The device's vertex layout becomes the mesh's declaration.
 os::Result DrawSubset(Device* device, const Mesh& mesh, uint32_t attribId);
 
 }  // namespace gfx

@@ -12,25 +12,12 @@ namespace {
 
 NullSurface* AsNull(Surface* surface) { return dynamic_cast<NullSurface*>(surface); }
 
-// Makes target hold surface: the new one gains a reference before the old one loses its own.
-void Hold(NullSurface*& target, NullSurface* surface) {
-    if (surface) surface->AddRef();
-    if (target) target->Release();
-    target = surface;
-}
-
 uint32_t DepthUnits(float z, uint32_t maximum) {
     const float clamped = std::clamp(z, 0.0f, 1.0f);
     return static_cast<uint32_t>(clamped * static_cast<float>(maximum) + 0.5f);
 }
 
 }  // namespace
-
-bool ArePresentParametersValid(const PresentParameters& parameters) {
-    return parameters.backBufferWidth > 0 && parameters.backBufferHeight > 0 &&
-           parameters.backBufferWidth <= kMaxSurfaceSize && parameters.backBufferHeight <= kMaxSurfaceSize &&
-           parameters.backBufferFormat != Format::Unknown;
-}
 
 NullDevice::NullDevice(const Caps& caps, const PresentParameters& parameters, uint32_t behaviourFlags)
     : m_caps(caps),
@@ -39,7 +26,6 @@ NullDevice::NullDevice(const Caps& caps, const PresentParameters& parameters, ui
       m_behaviourFlags(behaviourFlags),
       m_softwareVertexProcessing((behaviourFlags & kCreateSoftwareVertexProcessing) != 0) {
     CreateOwnSurfaces();
-    m_transforms.fill(MatrixIdentity());
 }
 
 NullDevice::~NullDevice() {
@@ -52,9 +38,7 @@ void NullDevice::CreateOwnSurfaces() {
     Hold(m_renderTargets[0], m_backBuffer);
     ResetViewportToTarget();
     if (!m_parameters.enableAutoDepthStencil) return;
-    SurfaceDesc depth{m_parameters.autoDepthStencilFormat, m_parameters.backBufferWidth, m_parameters.backBufferHeight,
-                      ResourceType::Surface, kUsageDepthStencil, Pool::Default};
-    m_autoDepthStencil = new NullSurface(depth, nullptr);
+    m_autoDepthStencil = new NullSurface(AutoDepthStencilDesc(m_parameters), nullptr);
     Hold(m_depthStencil, m_autoDepthStencil);
 }
 
@@ -65,18 +49,11 @@ void NullDevice::ReleaseOwnSurfaces() {
     ReleaseAndClear(m_autoDepthStencil);
 }
 
-// Only the device's own references and its bindings may hold them.
 bool NullDevice::AreOwnSurfacesFree() const {
-    const auto bound = static_cast<uint32_t>(std::count(m_renderTargets.begin(), m_renderTargets.end(), m_backBuffer));
-    if (m_backBuffer->RefCount() != 1 + bound) return false;
-    if (m_autoDepthStencil == nullptr) return true;
-    return m_autoDepthStencil->RefCount() == 1 + (m_depthStencil == m_autoDepthStencil ? 1u : 0u);
+    return gfx::AreOwnSurfacesFree(m_renderTargets, m_depthStencil, m_backBuffer, m_autoDepthStencil);
 }
 
-SurfaceDesc NullDevice::GetBackBufferDesc() const {
-    return SurfaceDesc{m_parameters.backBufferFormat, m_parameters.backBufferWidth, m_parameters.backBufferHeight,
-                       ResourceType::Surface, kUsageRenderTarget, Pool::Default};
-}
+SurfaceDesc NullDevice::GetBackBufferDesc() const { return BackBufferDesc(m_parameters); }
 
 os::Result NullDevice::TestCooperativeLevel() const { return m_lost ? os::D3DERR_DEVICENOTRESET : os::S_OK; }
 
@@ -86,11 +63,7 @@ os::Result NullDevice::Reset(const PresentParameters& parameters) {
     ReleaseOwnSurfaces();
     m_parameters = parameters;
     CreateOwnSurfaces();
-    m_transforms.fill(MatrixIdentity());
-    m_lights.clear();
-    m_renderStates.clear();
-    m_samplerStates.clear();
-    m_material = MaterialColours{};
+    State().Reset();
     UnbindAll();
     m_lost = false;
     ++m_counters.resets;
@@ -98,37 +71,26 @@ os::Result NullDevice::Reset(const PresentParameters& parameters) {
 }
 
 os::Result NullDevice::GetRenderTarget(uint32_t index, Surface** surface) {
-    if (index >= kMaxRenderTargets || surface == nullptr) return os::D3DERR_INVALIDCALL;
-    if (m_renderTargets[index] == nullptr) return os::D3DERR_NOTFOUND;
-    m_renderTargets[index]->AddRef();
-    *surface = m_renderTargets[index];
-    return os::S_OK;
+    if (index >= kMaxRenderTargets) return os::D3DERR_INVALIDCALL;
+    return ShareBound(m_renderTargets[index], surface);
 }
 
 os::Result NullDevice::SetRenderTarget(uint32_t index, Surface* surface) {
     if (index >= kMaxRenderTargets || (index == 0 && surface == nullptr)) return os::D3DERR_INVALIDCALL;
     NullSurface* target = AsNull(surface);
-    if (surface && (target == nullptr || (target->GetDesc().usage & kUsageRenderTarget) == 0)) {
-        return os::D3DERR_INVALIDCALL;
-    }
+    if (!IsBindable(surface, target, kUsageRenderTarget)) return os::D3DERR_INVALIDCALL;
     Hold(m_renderTargets[index], target);
     if (index == 0) ResetViewportToTarget();
     return os::S_OK;
 }
 
 os::Result NullDevice::GetDepthStencilSurface(Surface** surface) {
-    if (surface == nullptr) return os::D3DERR_INVALIDCALL;
-    if (m_depthStencil == nullptr) return os::D3DERR_NOTFOUND;
-    m_depthStencil->AddRef();
-    *surface = m_depthStencil;
-    return os::S_OK;
+    return ShareBound(m_depthStencil, surface);
 }
 
 os::Result NullDevice::SetDepthStencilSurface(Surface* surface) {
     NullSurface* depth = AsNull(surface);
-    if (surface && (depth == nullptr || (depth->GetDesc().usage & kUsageDepthStencil) == 0)) {
-        return os::D3DERR_INVALIDCALL;
-    }
+    if (!IsBindable(surface, depth, kUsageDepthStencil)) return os::D3DERR_INVALIDCALL;
     Hold(m_depthStencil, depth);
     return os::S_OK;
 }
@@ -137,10 +99,7 @@ os::Result NullDevice::GetRenderTargetData(Surface* renderTarget, Surface* desti
     NullSurface* source = AsNull(renderTarget);
     NullSurface* target = AsNull(destination);
     if (source == nullptr || target == nullptr) return os::D3DERR_INVALIDCALL;
-    const SurfaceDesc from = source->GetDesc();
-    const SurfaceDesc to = target->GetDesc();
-    if ((from.usage & kUsageRenderTarget) == 0 || to.pool != Pool::SystemMem || from.format != to.format ||
-        from.width != to.width || from.height != to.height || target->Pixels().IsLocked()) {
+    if (!CanCopyRenderTargetData(source->GetDesc(), target->GetDesc()) || target->Pixels().IsLocked()) {
         return os::D3DERR_INVALIDCALL;
     }
     target->Pixels().CopyFrom(source->Pixels());
@@ -151,13 +110,7 @@ os::Result NullDevice::UpdateSurface(Surface* source, Surface* destination) {
     NullSurface* from = AsNull(source);
     NullSurface* to = AsNull(destination);
     if (from == nullptr || to == nullptr) return os::D3DERR_INVALIDCALL;
-    const SurfaceDesc fromDesc = from->GetDesc();
-    const SurfaceDesc toDesc = to->GetDesc();
-    if (fromDesc.pool != Pool::SystemMem || toDesc.pool != Pool::Default || IsDepthFormat(toDesc.format) ||
-        fromDesc.format != toDesc.format || fromDesc.width != toDesc.width || fromDesc.height != toDesc.height ||
-        from->Pixels().IsLocked()) {
-        return os::D3DERR_INVALIDCALL;
-    }
+    if (!CanUpdateSurface(from->GetDesc(), to->GetDesc()) || from->Pixels().IsLocked()) return os::D3DERR_INVALIDCALL;
     to->Pixels().CopyFrom(from->Pixels());
     return os::S_OK;
 }
@@ -178,11 +131,9 @@ os::Result NullDevice::EndScene() {
 }
 
 os::Result NullDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
-    constexpr uint32_t known = kClearTarget | kClearZBuffer | kClearStencil;
-    if (flags == 0 || (flags & ~known) != 0) return os::D3DERR_INVALIDCALL;
+    const SurfaceDesc depthDesc = m_depthStencil ? m_depthStencil->GetDesc() : SurfaceDesc{};
+    if (!AreClearFlagsValid(flags, m_depthStencil ? &depthDesc : nullptr)) return os::D3DERR_INVALIDCALL;
     const bool depth = (flags & (kClearZBuffer | kClearStencil)) != 0;
-    if (depth && m_depthStencil == nullptr) return os::D3DERR_INVALIDCALL;
-    if ((flags & kClearStencil) != 0 && m_depthStencil->GetDesc().format != Format::D24S8) return os::D3DERR_INVALIDCALL;
     if ((flags & kClearTarget) != 0) ClearTarget(colour);
     if (depth) ClearDepth(flags, z, stencil);
     m_lastClear = ClearCall{flags, colour, z, stencil};

@@ -4,15 +4,17 @@
 // frames. Clears fill render target 0 and the depth buffer.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "platform/gfx/device.h"
+#include "platform/gfx/device_rules.h"
+#include "platform/gfx/device_streams.h"
 #include "platform/gfx/null_resources.h"
+#include "platform/gfx/state_keeping_device.h"
 
 namespace gfx {
 
-class NullDevice final : public Device {
+class NullDevice final : public StateKeepingDevice {
 public:
     struct Counters {
         uint32_t scenesBegun = 0;
@@ -24,13 +26,17 @@ public:
         uint32_t primitives = 0;
     };
 
-    // One DrawPrimitive or DrawPrimitiveUP: its vertices as they were read.
+    // One DrawPrimitive or DrawPrimitiveUP: its vertices as they were read, in the format
+    // (fvf 0 with a declaration) and inside the effect pass (null for none) of the draw.
     struct DrawCall {
         PrimitiveType type = PrimitiveType::PointList;
         uint32_t primitiveCount = 0;
         uint32_t fvf = 0;
         uint32_t stride = 0;
         std::vector<uint8_t> vertices;
+        VertexDeclaration declaration;
+        const Effect* effect = nullptr;
+        int32_t pass = -1;
     };
 
     struct ClearCall {
@@ -75,22 +81,7 @@ public:
     os::Result SetViewport(const Viewport& viewport) override;
     os::Result GetViewport(Viewport* viewport) const override;
 
-    os::Result SetTransform(TransformState state, const Matrix& matrix) override;
-    os::Result GetTransform(TransformState state, Matrix* matrix) const override;
-
-    os::Result SetLight(uint32_t index, const Light& light) override;
-    os::Result GetLight(uint32_t index, Light* light) const override;
-    os::Result LightEnable(uint32_t index, bool enable) override;
-    os::Result GetLightEnable(uint32_t index, bool* enabled) const override;
-
-    os::Result SetMaterial(const MaterialColours& material) override;
-    os::Result GetMaterial(MaterialColours* material) const override;
-
-    os::Result SetRenderState(RenderState state, uint32_t value) override;
-    os::Result GetRenderState(RenderState state, uint32_t* value) const override;
     os::Result SetTexture(uint32_t stage, Texture* texture) override;
-    os::Result SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) override;
-    os::Result GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* value) const override;
 
     os::Result SetSoftwareVertexProcessing(bool software) override;
     bool GetSoftwareVertexProcessing() const override { return m_softwareVertexProcessing; }
@@ -99,9 +90,14 @@ public:
                                   VertexBuffer** buffer) override;
     os::Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
     os::Result SetFVF(uint32_t fvf) override;
+    os::Result SetVertexDeclaration(std::span<const VertexElement> declaration) override;
     os::Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
     os::Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
                                uint32_t stride) override;
+
+    void SetEffectPass(const Effect* effect) override { m_effect = effect; }
+    // The effect whose pass is active; null outside a pass.
+    const Effect* GetActiveEffect() const { return m_effect; }
 
     // Sprites of the null device fill the pixels of render target 0 (see NullSprite).
     os::Result CreateSprite(Sprite** sprite) override;
@@ -119,11 +115,6 @@ public:
     const ResourceCounts& GetLiveResources() const { return *m_ledger; }
 
 private:
-    struct LightSlot {
-        Light light;
-        bool enabled = false;
-    };
-
     void CreateOwnSurfaces();
     void ReleaseOwnSurfaces();
     bool AreOwnSurfacesFree() const;
@@ -132,12 +123,6 @@ private:
     void UnbindAll();
     void ResetViewportToTarget();
     os::Result RecordDraw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
-
-    struct StreamSource {
-        VertexBuffer* buffer = nullptr;
-        uint32_t offset = 0;
-        uint32_t stride = 0;
-    };
 
     Caps m_caps;
     PresentParameters m_parameters;
@@ -153,18 +138,12 @@ private:
     uint32_t m_behaviourFlags;
     bool m_softwareVertexProcessing;
     Viewport m_viewport{};
-    MaterialColours m_material;
-    std::array<Matrix, 3> m_transforms{};
-    std::map<uint32_t, LightSlot> m_lights;
-    std::map<RenderState, uint32_t> m_renderStates;
-    std::map<std::pair<uint32_t, SamplerState>, uint32_t> m_samplerStates;
     std::array<Texture*, kMaxTextureStages> m_textures{};
-    std::array<StreamSource, kMaxStreams> m_streams{};
+    StreamSources m_streams{};
     uint32_t m_fvf = 0;
+    VertexDeclaration m_declaration;
+    const Effect* m_effect = nullptr;
     std::vector<DrawCall> m_drawLog;
 };
-
-// Whether a device could be made with these parameters: a sized back buffer of a known format.
-bool ArePresentParametersValid(const PresentParameters& parameters);
 
 }  // namespace gfx

@@ -1,12 +1,11 @@
 #include "platform/gfx/null_graphics_system.h"
 
+#include "platform/gfx/adapter_rules.h"
 #include "platform/gfx/null_device.h"
 
 namespace gfx {
 
 namespace {
-
-constexpr Format kDisplayFormat = Format::X8R8G8B8;
 
 bool IsColourFormat(Format format) { return format == Format::A8R8G8B8 || format == Format::X8R8G8B8; }
 
@@ -18,13 +17,7 @@ bool IsSupported(uint32_t usage, ResourceType resourceType, Format format) {
 
 }  // namespace
 
-NullGraphicsSystem::NullGraphicsSystem() {
-    m_caps.devCaps = kDevCapsHardwareTransformAndLight | kDevCapsPureDevice;
-    m_caps.vertexShaderVersion = VertexShaderVersion(3, 0);
-    m_caps.pixelShaderVersion = PixelShaderVersion(3, 0);
-    m_caps.maxVertexBlendMatrices = 4;
-    m_caps.numSimultaneousRenderTargets = kMaxRenderTargets;
-}
+NullGraphicsSystem::NullGraphicsSystem() : m_caps(ShaderModel3Caps()) {}
 
 std::string NullGraphicsSystem::GetAdapterDescription(uint32_t adapter) const {
     return adapter < GetAdapterCount() ? "Null device" : "";
@@ -32,36 +25,27 @@ std::string NullGraphicsSystem::GetAdapterDescription(uint32_t adapter) const {
 
 os::Result NullGraphicsSystem::GetAdapterDisplayMode(uint32_t adapter, DisplayMode* mode) const {
     if (adapter >= GetAdapterCount() || mode == nullptr) return os::D3DERR_INVALIDCALL;
-    *mode = DisplayMode{1280, 720, 60, kDisplayFormat};
+    *mode = DisplayMode{1280, 720, 60, kAdapterDisplayFormat};
     return os::S_OK;
 }
 
 os::Result NullGraphicsSystem::GetDeviceCaps(uint32_t adapter, DeviceType type, Caps* caps) const {
-    if (adapter >= GetAdapterCount() || caps == nullptr) return os::D3DERR_INVALIDCALL;
-    *caps = m_caps;
-    caps->deviceType = type;
-    caps->adapterOrdinal = adapter;
-    return os::S_OK;
+    return AdapterCaps(*this, m_caps, adapter, type, caps);
 }
 
 os::Result NullGraphicsSystem::CheckDeviceFormat(uint32_t adapter, DeviceType, Format adapterFormat, uint32_t usage,
                                                  ResourceType resourceType, Format checkFormat) const {
-    if (adapter >= GetAdapterCount()) return os::D3DERR_INVALIDCALL;
-    if (adapterFormat != kDisplayFormat) return os::D3DERR_NOTAVAILABLE;
+    const os::Result adapterAnswer = CheckAdapterFormat(*this, adapter, adapterFormat);
+    if (os::Failed(adapterAnswer)) return adapterAnswer;
     if (IsRefused(usage, resourceType, checkFormat)) return os::D3DERR_NOTAVAILABLE;
     return IsSupported(usage, resourceType, checkFormat) ? os::S_OK : os::D3DERR_NOTAVAILABLE;
 }
 
 os::Result NullGraphicsSystem::CreateDevice(uint32_t adapter, DeviceType type, void*, uint32_t behaviourFlags,
                                             const PresentParameters& parameters, std::unique_ptr<Device>* device) {
-    if (device == nullptr) return os::D3DERR_INVALIDCALL;
-    device->reset();
     Caps caps;
-    const os::Result result = GetDeviceCaps(adapter, type, &caps);
+    const os::Result result = CheckDeviceRequest(*this, adapter, type, behaviourFlags, parameters, device, &caps);
     if (os::Failed(result)) return result;
-    if (!AreBehaviourFlagsValid(behaviourFlags) || !ArePresentParametersValid(parameters)) {
-        return os::D3DERR_INVALIDCALL;
-    }
     const bool hardware = (behaviourFlags & kCreateSoftwareVertexProcessing) == 0;
     if (hardware && (caps.devCaps & kDevCapsHardwareTransformAndLight) == 0) return os::D3DERR_INVALIDCALL;
     if ((behaviourFlags & kCreatePureDevice) != 0 && (caps.devCaps & kDevCapsPureDevice) == 0) {

@@ -116,11 +116,7 @@ os::Result NullTexture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
 }
 
 os::Result NullTexture::GetSurfaceLevel(uint32_t level, Surface** surface) {
-    NullSurface* found = m_chain.Level(level);
-    if (found == nullptr || surface == nullptr) return os::D3DERR_INVALIDCALL;
-    found->AddRef();
-    *surface = found;
-    return os::S_OK;
+    return ShareOut(m_chain.Level(level), surface);
 }
 
 os::Result NullTexture::LockRect(uint32_t level, LockedRect* locked, uint32_t flags) {
@@ -159,11 +155,7 @@ os::Result NullCubeTexture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) cons
 }
 
 os::Result NullCubeTexture::GetCubeMapSurface(CubeFace face, uint32_t level, Surface** surface) {
-    NullSurface* found = Level(face, level);
-    if (found == nullptr || surface == nullptr) return os::D3DERR_INVALIDCALL;
-    found->AddRef();
-    *surface = found;
-    return os::S_OK;
+    return ShareOut(Level(face, level), surface);
 }
 
 os::Result NullCubeTexture::LockRect(CubeFace face, uint32_t level, LockedRect* locked, uint32_t flags) {

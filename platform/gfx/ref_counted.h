@@ -3,6 +3,8 @@
 // an object starts with one reference and the Release of the last one destroys it.
 #include <cstdint>
 
+#include "platform/os/result_code.h"
+
 namespace gfx {
 
 class RefCounted {
@@ -14,6 +16,24 @@ public:
 protected:
     virtual ~RefCounted() = default;
 };
+
+// Makes slot hold object: the new one gains a reference before the old one loses its own.
+template <typename T>
+void Hold(T*& slot, T* object) {
+    if (object) object->AddRef();
+    if (slot) slot->Release();
+    slot = object;
+}
+
+// Gives out object with a reference of its own; D3DERR_INVALIDCALL without an object or
+// without a place to put it.
+template <typename T, typename Out>
+os::Result ShareOut(T* object, Out** out) {
+    if (object == nullptr || out == nullptr) return os::D3DERR_INVALIDCALL;
+    object->AddRef();
+    *out = object;
+    return os::S_OK;
+}
 
 // Releases the object when there is one and clears the pointer.
 template <typename T>

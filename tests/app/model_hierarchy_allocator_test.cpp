@@ -9,20 +9,14 @@
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/null_device.h"
 #include "tests/app/log_fixture.h"
+#include "tests/app/model_test_parts.h"
 #include "tests/support/image_writer.h"
 
 namespace {
 
 using gfx::DeclType;
 using gfx::DeclUsage;
-
-gfx::PresentParameters Parameters() {
-    gfx::PresentParameters parameters;
-    parameters.backBufferWidth = 32;
-    parameters.backBufferHeight = 32;
-    parameters.backBufferFormat = gfx::Format::X8R8G8B8;
-    return parameters;
-}
+using zovk::test::SmallBackBuffer;
 
 // The unit square of two faces, u along x and v down y, in the elements asked for.
 struct SquareVertex {
@@ -97,7 +91,7 @@ protected:
         folder.Write(relative, std::string(png.begin(), png.end()));
     }
 
-    gfx::NullDevice m_device{gfx::Caps{}, Parameters()};
+    gfx::NullDevice m_device{gfx::Caps{}, SmallBackBuffer()};
     CModelHierarchyAllocator m_allocator;
     gfx::MeshContainer* m_container = nullptr;
 };

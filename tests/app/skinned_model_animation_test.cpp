@@ -15,17 +15,11 @@
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/mesh_skin_info.h"
 #include "platform/gfx/null_device.h"
+#include "tests/app/model_test_parts.h"
 
 namespace {
 
-gfx::PresentParameters Parameters() {
-    gfx::PresentParameters parameters;
-    parameters.backBufferWidth = 32;
-    parameters.backBufferHeight = 32;
-    parameters.backBufferFormat = gfx::Format::X8R8G8B8;
-    return parameters;
-}
-
+using zovk::test::SmallBackBuffer;
 gfx::Caps SkinningCaps(bool vertexShaders) {
     gfx::Caps caps;
     caps.vertexShaderVersion = vertexShaders ? gfx::VertexShaderVersion(2, 0) : 0;
@@ -121,7 +115,7 @@ void ExpectPoint(const gfx::Vec3& actual, float x, float y, float z) {
 }
 
 TEST_F(SkinnedModelAnimation, UpdatesMoveTheBonesAndRenderingFillsThePaletteWithTheirPoses) {
-    gfx::NullDevice device(SkinningCaps(true), Parameters());
+    gfx::NullDevice device(SkinningCaps(true), SmallBackBuffer());
     TwoBoneStrip strip(&device);
     m_model.m_rootFrame = strip.root;
     ASSERT_EQ(m_model.SetupBoneMatrixPointers(strip.root), os::S_OK);
@@ -182,7 +176,7 @@ TEST_F(SkinnedModelAnimation, SoftwareSkinnedMeshesDrawOnlyWhereVerticesCanBePro
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        gfx::NullDevice device(SkinningCaps(c.vertexShaders), Parameters(), c.behaviour);
+        gfx::NullDevice device(SkinningCaps(c.vertexShaders), SmallBackBuffer(), c.behaviour);
         ASSERT_EQ(device.SetSoftwareVertexProcessing(c.softwareBefore), os::S_OK);
         TwoBoneStrip strip(&device);
         EXPECT_EQ(strip.Container().softwareVertexProcessing, !c.vertexShaders);

@@ -10,10 +10,13 @@
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/null_device.h"
 #include "tests/app/mesh_cache_fixture.h"
+#include "tests/app/model_test_parts.h"
 
 namespace {
 
 using testsupport::XFrame;
+using zovk::test::MaterialStrip;
+using zovk::test::SmallBackBuffer;
 
 constexpr const char* kBoxObj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nusemtl red\nf 3 2 1\n";
 
@@ -110,38 +113,12 @@ TEST_F(SkinnedModelLoad, AnInstanceOfTheMeshCacheKeepsItsSharedHierarchy) {
     EXPECT_EQ(instance->m_rootFrame->name, "Ship");
 }
 
-gfx::PresentParameters Parameters() {
-    gfx::PresentParameters parameters;
-    parameters.backBufferWidth = 32;
-    parameters.backBufferHeight = 32;
-    parameters.backBufferFormat = gfx::Format::X8R8G8B8;
-    return parameters;
-}
-
-// One triangle per material, materials 0..count-1.
-gfx::Mesh* MaterialStrip(uint32_t count) {
-    const gfx::VertexDeclaration declaration = {{0, 0, gfx::DeclType::Float3, 0, gfx::DeclUsage::Position, 0},
-                                                {0, 12, gfx::DeclType::Float3, 0, gfx::DeclUsage::Normal, 0}};
-    gfx::Mesh* mesh = nullptr;
-    EXPECT_EQ(gfx::CreateMesh(count, 3, 0, declaration, nullptr, &mesh), os::S_OK);
-    std::span<uint8_t> indices;
-    mesh->LockIndexBuffer(&indices);
-    auto* words = reinterpret_cast<uint16_t*>(indices.data());
-    for (uint32_t i = 0; i < count * 3; ++i) words[i] = static_cast<uint16_t>(i % 3);
-    mesh->UnlockIndexBuffer();
-    std::span<uint32_t> attributes;
-    mesh->LockAttributeBuffer(&attributes);
-    for (uint32_t i = 0; i < count; ++i) attributes[i] = i;
-    mesh->UnlockAttributeBuffer();
-    return mesh;
-}
-
 constexpr const char* kShinyEffect = "float4 colourMaterialDiffuse;\ntechnique Main { pass P0 {} }\n";
 
 TEST_F(SkinnedModelLoad, MaterialEffectsComeFromFxFilesAndOnesThatFailLeaveTheSharedChoice) {
     folder.Write("project/fx/Shiny.fx", kShinyEffect);
     folder.Write("data/fx/Broken.fx", "float4 ;;; technique");
-    gfx::NullDevice device(gfx::Caps{}, Parameters());
+    gfx::NullDevice device(gfx::Caps{}, SmallBackBuffer());
     CModelHierarchyAllocator allocator;
     CSkinnedModel model;
     ASSERT_EQ(allocator.CreateFrame("Root", &model.m_rootFrame), os::S_OK);

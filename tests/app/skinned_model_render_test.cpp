@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <span>
-
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"
@@ -9,45 +7,22 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/null_device.h"
+#include "tests/app/model_test_parts.h"
 
 namespace {
 
+using zovk::test::MaterialStrip;
+using zovk::test::SmallBackBuffer;
 constexpr const char* kLitEffect = R"(
 float4x4 matWorld;
 float4 colourMaterialDiffuse;
 technique Main { pass P0 {} }
 )";
 
-gfx::PresentParameters Parameters() {
-    gfx::PresentParameters parameters;
-    parameters.backBufferWidth = 32;
-    parameters.backBufferHeight = 32;
-    parameters.backBufferFormat = gfx::Format::X8R8G8B8;
-    return parameters;
-}
-
 std::unique_ptr<gfx::Effect> MakeEffect() {
     std::unique_ptr<gfx::Effect> effect;
     EXPECT_EQ(gfx::CreateEffectFromText(nullptr, kLitEffect, "lit.fx", effect, nullptr), os::S_OK);
     return effect;
-}
-
-// A mesh of one triangle per material, materials 0..n-1.
-gfx::Mesh* MaterialStrip(uint32_t materials) {
-    const gfx::VertexDeclaration declaration = {{0, 0, gfx::DeclType::Float3, 0, gfx::DeclUsage::Position, 0},
-                                                {0, 12, gfx::DeclType::Float3, 0, gfx::DeclUsage::Normal, 0}};
-    gfx::Mesh* mesh = nullptr;
-    EXPECT_EQ(gfx::CreateMesh(materials, 3, 0, declaration, nullptr, &mesh), os::S_OK);
-    std::span<uint8_t> indices;
-    mesh->LockIndexBuffer(&indices);
-    auto* words = reinterpret_cast<uint16_t*>(indices.data());
-    for (uint32_t i = 0; i < materials * 3; ++i) words[i] = static_cast<uint16_t>(i % 3);
-    mesh->UnlockIndexBuffer();
-    std::span<uint32_t> attributes;
-    mesh->LockAttributeBuffer(&attributes);
-    for (uint32_t i = 0; i < materials; ++i) attributes[i] = i;
-    mesh->UnlockAttributeBuffer();
-    return mesh;
 }
 
 class SkinnedModelRender : public ::testing::Test {
@@ -89,7 +64,7 @@ protected:
     gfx::Effect& Shared(int index) { return *g_SharedEffects[index - 1].m_effect; }
     uint32_t Draws() const { return m_device.GetCounters().draws; }
 
-    gfx::NullDevice m_device{gfx::Caps{}, Parameters()};
+    gfx::NullDevice m_device{gfx::Caps{}, SmallBackBuffer()};
     CModelHierarchyAllocator m_allocator;
     CSkinnedModel m_model;
     CModelInfo m_info{3};

@@ -19,9 +19,11 @@
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/null_device.h"
+#include "tests/app/model_test_parts.h"
 
 namespace {
 
+using zovk::test::SmallBackBuffer;
 constexpr const char* kUploadEffect = R"(
 struct Light {
     int iType; bool bEnabled; float4 vPosition; float4 vDirection; float4 colour; float fRange; bool bShadowActive;
@@ -35,14 +37,6 @@ float4 vTint;
 texture textureDetail;
 technique Main { pass P0 {} }
 )";
-
-gfx::PresentParameters Parameters() {
-    gfx::PresentParameters parameters;
-    parameters.backBufferWidth = 32;
-    parameters.backBufferHeight = 32;
-    parameters.backBufferFormat = gfx::Format::X8R8G8B8;
-    return parameters;
-}
 
 // Levels store the lit mark; the tests set it directly.
 class LitLight : public CLight {
@@ -132,7 +126,7 @@ protected:
         return texture.texture;
     }
 
-    gfx::NullDevice m_device{gfx::Caps{}, Parameters()};
+    gfx::NullDevice m_device{gfx::Caps{}, SmallBackBuffer()};
     CModelHierarchyAllocator m_allocator;
     CSkinnedModel m_model;
     gfx::Texture* m_texture = nullptr;

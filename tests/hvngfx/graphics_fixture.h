@@ -1,7 +1,7 @@
 #pragma once
 // A texture manager and a base game whose project, data and program folders lie in a fresh
-// temporary folder, over a null device made by the framework on SDL's offscreen driver,
-// with the logs captured.
+// temporary folder, over a device made by the framework on SDL's offscreen driver (the null
+// device unless MakeDevice says otherwise), with the logs captured.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,14 +37,17 @@ protected:
         SetLogFolder(folder.Wide());
         g_pErrorLog = new CErrorLog;
         g_pTextureManager = new CTextureManager;
-        ASSERT_EQ(framework::CreateDevice(0, true, 64, 64, {}, {}), os::S_OK);
+        MakeDevice();
     }
+
+    // A 64 x 64 windowed device of the framework's graphics system.
+    virtual void MakeDevice() { ASSERT_EQ(framework::CreateDevice(0, true, 64, 64, {}, {}), os::S_OK); }
 
     void TearDown() override {
         delete g_pTextureManager;
         g_pTextureManager = nullptr;
-        if (framework::GetDevice()) {
-            EXPECT_EQ(Null().GetLiveResources().live, 0u) << "every texture was released";
+        if (const auto* null = dynamic_cast<const gfx::NullDevice*>(framework::GetDevice())) {
+            EXPECT_EQ(null->GetLiveResources().live, 0u) << "every texture was released";
         }
         framework::Shutdown();
         framework::SetLogSink(nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// The graphics fixture with the null device's sprite batch as the shared sprite, a sprite
+// The graphics fixture with the device's sprite batch as the shared sprite, a sprite
 // manager, the camera and sprite-pass globals at their start, and writers for sheets and
 // solid textures in the project folder.
 #include <gtest/gtest.h>
@@ -21,7 +21,8 @@ class SpriteFixture : public GraphicsFixture {
 protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
-        ASSERT_EQ(Null().CreateSprite(&g_pSharedSprite), os::S_OK);
+        if (HasFatalFailure() || IsSkipped()) return;
+        ASSERT_EQ(framework::GetDevice()->CreateSprite(&g_pSharedSprite), os::S_OK);
         manager = std::make_unique<CSpriteManager>();
         CameraEye = CVector3(0.0f, 0.0f, -10.0f);
         CameraTarget = CVector3(0.0f, 0.0f, 0.0f);
@@ -31,7 +32,9 @@ protected:
     }
 
     void TearDown() override {
-        for (int32_t group = 0; group < kSpriteLibraryGroupCount; ++group) manager->UnloadLibraryGroup(group);
+        if (manager) {
+            for (int32_t group = 0; group < kSpriteLibraryGroupCount; ++group) manager->UnloadLibraryGroup(group);
+        }
         manager.reset();
         gfx::ReleaseAndClear(g_pSharedSprite);
         GraphicsFixture::TearDown();
