@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/effect_file.h"
 #include "app/logging.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -46,19 +45,6 @@ void ConvertPixelsToTexels(gfx::Effect& effect, const gfx::EffectParameter& targ
 
 }  // namespace
 
-const char16_t* PostProcessProgramFolder() { return g_pBaseGame ? g_pBaseGame->ProgramFolder : u""; }
-
-os::Result LoadPostProcessEffect(gfx::Device& device, const std::u16string& path,
-                                 std::unique_ptr<gfx::Effect>& effect) {
-    std::string output;
-    const os::Result result = gfx::CreateEffectFromFile(&device, path, effect, &output);
-    if (!output.empty()) {
-        LogSystemMessageW(u"Compiler output from %s:\n", path.c_str());
-        LogSystemText(output);
-    }
-    return result;
-}
-
 void ClearEffectTextures(gfx::Effect& effect) {
     for (size_t i = 0; i < effect.GetParameterCount(); ++i) {
         const gfx::ParameterDesc& desc = effect.GetParameter(i)->Desc();
@@ -68,8 +54,8 @@ void ClearEffectTextures(gfx::Effect& effect) {
 
 os::Result CPostProcessEffect::Init(gfx::Device& device, const char16_t* name) {
     Release();
-    const std::u16string path = os::FormatWide(u"%sfx\\Post\\%s", PostProcessProgramFolder(), name);
-    const os::Result result = LoadPostProcessEffect(device, path, effect);
+    const std::u16string path = os::FormatWide(u"%sfx\\Post\\%s", ProgramFolder(), name);
+    const os::Result result = CreateEffectFromFileLogged(&device, path, effect);
     if (os::Failed(result)) return result;
     technique = effect->GetTechniqueByName("PostProcess");
     if (technique == nullptr) {

@@ -47,9 +47,5 @@ private:
 
 extern std::array<CPostProcessEffect, kPostProcessEffectCount> g_PostProcessEffects;
 
-// The program folder the effects are read from; empty without a base game.
-const char16_t* PostProcessProgramFolder();
-// Loads an effect file, logging the compiler's output.
-os::Result LoadPostProcessEffect(gfx::Device& device, const std::u16string& path, std::unique_ptr<gfx::Effect>& effect);
 // Every texture parameter of the effect lets go of its texture (before the textures go).
 void ClearEffectTextures(gfx::Effect& effect);

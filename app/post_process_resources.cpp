@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/effect_file.h"
 #include "app/post_process.h"
 #include "app/post_process_effect.h"
 #include "app/post_process_state.h"
@@ -87,8 +88,8 @@ bool ArePostProcessTargetsReady() {
 
 os::Result PostProcessCreate(gfx::Device& device, const gfx::SurfaceDesc&) {
     PostProcessScene& scene = g_PostProcessScene;
-    const std::u16string path = os::FormatWide(u"%sfx\\scene.fx", PostProcessProgramFolder());
-    os::Result result = LoadPostProcessEffect(device, path, scene.effect);
+    const std::u16string path = os::FormatWide(u"%sfx\\scene.fx", ProgramFolder());
+    os::Result result = CreateEffectFromFileLogged(&device, path, scene.effect);
     if (os::Failed(result)) return result;
     ChooseSceneLayout(device.GetCaps().numSimultaneousRenderTargets, scene);
     scene.format = ChooseSceneFormat(device.GetCaps());

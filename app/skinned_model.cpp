@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/asset_folders.h"
+#include "app/effect_file.h"
 #include "app/logging.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/obj_mesh_loader.h"
@@ -32,13 +33,7 @@ std::unique_ptr<gfx::Effect> EffectFromFxFile(gfx::Device* device, const std::st
     const std::optional<AssetFile> file = FindAssetFile(u"fx", name.c_str());
     const std::u16string& path = file ? file->path : name;
     std::unique_ptr<gfx::Effect> effect;
-    std::string errors;
-    const os::Result result =
-        file ? gfx::CreateEffectFromFile(device, path, effect, &errors) : os::ERROR_FILE_NOT_FOUND;
-    if (!errors.empty()) {
-        LogSystemMessageW(u"Compiler output from %s:\n", path.c_str());
-        LogSystemMessage("%s", errors.c_str());
-    }
+    const os::Result result = file ? CreateEffectFromFileLogged(device, path, effect) : os::ERROR_FILE_NOT_FOUND;
     if (ReportHResult(result, u"Unable to create effect %s from file.", path.c_str())) effect.reset();
     return effect;
 }

@@ -2,30 +2,17 @@
 
 #include <string>
 
+#include "app/effect_file.h"
 #include "app/logging.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "platform/gfx/sprite.h"
 #include "platform/os/text.h"
 
 FrameRenderResources g_FrameResources;
 
-namespace {
-
-const char16_t* ProgramFolder() { return g_pBaseGame ? g_pBaseGame->ProgramFolder : u""; }
-
-}  // namespace
-
 std::unique_ptr<gfx::Effect> LoadProgramEffect(gfx::Device& device, const char16_t* name, const char* failureMessage) {
     const std::u16string path = os::FormatWide(u"%sfx\\%s", ProgramFolder(), name);
     std::unique_ptr<gfx::Effect> effect;
-    std::string output;
-    const os::Result result = gfx::CreateEffectFromFile(&device, path, effect, &output);
-    if (!output.empty()) {
-        LogSystemMessageW(u"Compiler output from %s:\n", path.c_str());
-        LogSystemText(output);
-    }
-    if (os::Failed(result)) {
+    if (os::Failed(CreateEffectFromFileLogged(&device, path, effect))) {
         LogSystemMessage("Error: %s\n", failureMessage);
         return nullptr;
     }

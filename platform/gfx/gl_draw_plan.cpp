@@ -1,6 +1,8 @@
 #include "platform/gfx/gl_draw_plan.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +73,7 @@ Vec3 DirectionToView(const Vec3& direction, const Matrix& view) {
 
 // The matrices of a transformed draw: the effect's where it declares them, else the device's.
 struct Matrices {
-    Matrix world, view, worldView, worldViewProj;
+    Matrix world, view, projection, worldView, worldViewProj;
 };
 
 Matrices DeviceMatrices(const DeviceStateBlock& state) {
@@ -79,7 +81,8 @@ Matrices DeviceMatrices(const DeviceStateBlock& state) {
     m.world = DeviceTransform(state, TransformState::World);
     m.view = DeviceTransform(state, TransformState::View);
     m.worldView = MatrixMultiply(m.world, m.view);
-    m.worldViewProj = MatrixMultiply(m.worldView, DeviceTransform(state, TransformState::Projection));
+    m.projection = DeviceTransform(state, TransformState::Projection);
+    m.worldViewProj = MatrixMultiply(m.worldView, m.projection);
     return m;
 }
 
@@ -87,14 +90,14 @@ Matrices EffectMatrices(const Effect& effect, const DeviceStateBlock& state) {
     Matrices m;
     m.world = ReadMatrix(effect, "matWorld").value_or(DeviceTransform(state, TransformState::World));
     m.view = ReadMatrix(effect, "matView").value_or(DeviceTransform(state, TransformState::View));
-    const Matrix projection = ReadMatrix(effect, "matProj").value_or(DeviceTransform(state, TransformState::Projection));
+    m.projection = ReadMatrix(effect, "matProj").value_or(DeviceTransform(state, TransformState::Projection));
     m.worldView = ReadMatrix(effect, "matWorldView").value_or(MatrixMultiply(m.world, m.view));
     if (const std::optional<Matrix> all = ReadMatrix(effect, "matWorldViewProj")) {
         m.worldViewProj = *all;
     } else if (const std::optional<Matrix> viewProj = ReadMatrix(effect, "matViewProj")) {
         m.worldViewProj = MatrixMultiply(m.world, *viewProj);
     } else {
-        m.worldViewProj = MatrixMultiply(m.worldView, projection);
+        m.worldViewProj = MatrixMultiply(m.worldView, m.projection);
     }
     return m;
 }
@@ -247,9 +250,43 @@ bool PlanMaterial(const Effect& effect, GlDrawValues& values) {
     return ambient.has_value();
 }
 
+bool IsZero(const Matrix& matrix) {
+    for (const auto& row : matrix.m) {
+        if (std::any_of(std::begin(row), std::end(row), [](float v) { return v != 0.0f; })) return false;
+    }
+    return true;
+}
+
+// The palette a skinned mesh's renderer sets, each matrix already ending in the view; none
+// when the effect has no palette or one never set (all zero).
+std::vector<Matrix> ReadPalette(const Effect& effect) {
+    std::vector<Matrix> palette;
+    const EffectParameter* array = effect.GetParameterByName("matBoneWorldMatrixArray");
+    bool set = false;
+    for (uint32_t i = 0; array != nullptr && i < array->Desc().elements && i < kGlMaxBones; ++i) {
+        Matrix matrix{};
+        if (os::Failed(array->GetElement(i)->GetMatrix(matrix))) return {};
+        set = set || !IsZero(matrix);
+        palette.push_back(matrix);
+    }
+    return set ? palette : std::vector<Matrix>{};
+}
+
+// "CurNumBones" is one less than the influences a vertex has, at most the weights it carries.
+void PlanSkinning(const GlDrawInputs& in, const Effect& effect, const Matrices& m, GlDrawValues& values) {
+    if (!in.layout->Has(kGlBlendIndices)) return;
+    values.palette = ReadPalette(effect);
+    const GlAttribute& weights = in.layout->attributes[kGlBlendWeight];
+    const int32_t carried = !weights.present ? 0 : weights.size == GL_BGRA ? 4 : weights.size;
+    const int32_t asked = ReadInt(effect, "CurNumBones").value_or(carried);
+    values.blendWeights = std::clamp(std::min(asked, carried), 0, kGlMaxBlendWeights);
+    values.projection = m.projection;
+}
+
 void PlanLitEffect(const GlDrawInputs& in, const Effect& effect, GlDrawPlan& plan) {
     const Matrices m = EffectMatrices(effect, *in.state);
     SetMatrices(plan.values, m);
+    PlanSkinning(in, effect, m, plan.values);
     const EffectTexture texture = FirstTexture(effect);
     UseTexture(plan, texture.IsNull() ? EffectTexture(in.stageTexture) : texture);
     const bool ambient = PlanMaterial(effect, plan.values);

@@ -10,7 +10,9 @@
 //   anything else    lit and textured: the matrices, the first texture set, the material
 //                    (colourMaterial*, g_vMaterial), colourAmbient with fAmbientIntensity,
 //                    light[n] or the g_vLight* spot light, the fog values and textureShadow
-//                    with matViewToLightProj.
+//                    with matViewToLightProj; vertices with blend indices go through the
+//                    matBoneWorldMatrixArray palette (which holds the view) and matProj,
+//                    blended by CurNumBones weights.
 // What an effect's own shader code adds beyond these is not drawn.
 #include "platform/gfx/device_state_block.h"
 #include "platform/gfx/effect_parameter.h"

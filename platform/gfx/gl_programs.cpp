@@ -11,6 +11,8 @@ layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec2 aTexCoord0;
+layout(location = 5) in vec4 aBlendWeight;
+layout(location = 6) in vec4 aBlendIndices;
 
 uniform bool uPretransformed;
 uniform vec4 uViewport;
@@ -18,6 +20,10 @@ uniform float uPixelShift;
 // Matrices for row vectors, given untransposed: M * v here is v * M there.
 uniform mat4 uWorldViewProj;
 uniform mat4 uWorldView;
+uniform bool uSkinned;
+uniform int uBlendWeights;
+uniform mat4 uPalette[BONES];
+uniform mat4 uProjection;
 
 out vec4 vColour;
 out vec2 vTexCoord0;
@@ -39,6 +45,23 @@ vec4 FromClip(vec4 c) {
     return vec4(c.x + shift.x * c.w, -c.y + shift.y * c.w, 2.0 * c.z - c.w, c.w);
 }
 
+mat4 Bone(int i) { return uPalette[clamp(int(aBlendIndices[i] + 0.5), 0, BONES - 1)]; }
+
+// The view-space position and normal through the palette; the last influence takes the
+// weight the others leave.
+void Skin(out vec4 position, out vec3 normal) {
+    position = vec4(0.0);
+    normal = vec3(0.0);
+    float rest = 1.0;
+    for (int i = 0; i <= uBlendWeights; ++i) {
+        float weight = i < uBlendWeights ? aBlendWeight[i] : rest;
+        rest -= weight;
+        mat4 bone = Bone(i);
+        position += weight * (bone * aPosition);
+        normal += weight * (mat3(bone) * aNormal);
+    }
+}
+
 void main() {
     vColour = aColour;
     vTexCoord0 = aTexCoord0;
@@ -50,13 +73,16 @@ void main() {
         vViewNormal = vec3(0.0);
         return;
     }
-    vec4 clip = uWorldViewProj * aPosition;
+    vec4 view = uWorldView * aPosition;
+    vec3 normal = mat3(uWorldView) * aNormal;
+    if (uSkinned) Skin(view, normal);
+    vec4 clip = uSkinned ? uProjection * view : uWorldViewProj * aPosition;
 #if MODE == 2
     clip = clip.xyww;
 #endif
     vDepth = clip.zw;
-    vViewPosition = (uWorldView * aPosition).xyz;
-    vViewNormal = mat3(uWorldView) * aNormal;
+    vViewPosition = view.xyz;
+    vViewNormal = normal;
     gl_Position = FromClip(clip);
 }
 )";
@@ -166,7 +192,8 @@ void main() {
 )";
 
 GLuint Compile(GLenum stage, size_t mode, const char* body, std::string* error) {
-    const std::string header = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n";
+    const std::string header = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define BONES " +
+                               std::to_string(kGlMaxBones) + "\n";
     const char* parts[] = {header.c_str(), body};
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 2, parts, nullptr);
@@ -239,7 +266,8 @@ void GlPrograms::Locate(size_t index) {
         at("uMaterialEmissive"), at("uAmbient"),          at("uLightCount"),     at("uLightPosition"),
         at("uLightDirection"),   at("uLightDiffuse"),     at("uLightAmbient"),   at("uLightAttenuation"),
         at("uLightCone"),        at("uFog"),              at("uFogColour"),      at("uFogRange"),
-        at("uShadowed"),         at("uViewToLightProj"),
+        at("uShadowed"),         at("uViewToLightProj"),  at("uSkinned"),        at("uBlendWeights"),
+        at("uPalette"),          at("uProjection"),
     };
     glUseProgram(program);
     glUniform1i(at("uTexture"), static_cast<GLint>(kGlTextureUnit));
@@ -276,6 +304,15 @@ void GlPrograms::SetLights(const Locations& at, const std::vector<GlLight>& ligh
     glUniform4fv(at.lightCone, slots, cone.data());
 }
 
+void GlPrograms::SetSkinning(const Locations& at, const GlDrawValues& values) {
+    const size_t count = std::min(values.palette.size(), kGlMaxBones);
+    glUniform1i(at.skinned, count > 0 ? 1 : 0);
+    if (count == 0) return;
+    glUniform1i(at.blendWeights, std::clamp(values.blendWeights, 0, kGlMaxBlendWeights));
+    glUniformMatrix4fv(at.palette, static_cast<GLsizei>(count), GL_FALSE, &values.palette[0].m[0][0]);
+    SetMatrix(at.projection, values.projection);
+}
+
 void GlPrograms::Use(const GlDrawValues& values) {
     const auto index = static_cast<size_t>(values.program);
     const Locations& at = m_locations[index];
@@ -302,6 +339,7 @@ void GlPrograms::Use(const GlDrawValues& values) {
     glUniform2f(at.fogRange, values.fogStart, values.fogEnd);
     glUniform1i(at.shadowed, values.shadowed ? 1 : 0);
     SetMatrix(at.viewToLightProj, values.viewToLightProj);
+    SetSkinning(at, values);
 }
 
 }  // namespace gfx

@@ -25,6 +25,10 @@ enum class GlProgramKind : uint32_t {
 constexpr size_t kGlProgramCount = 3;
 
 constexpr size_t kGlMaxLights = 8;
+// Matrices of a skinning palette.
+constexpr size_t kGlMaxBones = 26;
+// Weights a blended vertex carries; the last influence takes what they leave.
+constexpr int32_t kGlMaxBlendWeights = 3;
 
 // Texture units of the programs.
 constexpr GLenum kGlTextureUnit = 0;
@@ -74,6 +78,11 @@ struct GlDrawValues {
     ColourValue fogColour;
     bool shadowed = false;
     Matrix viewToLightProj = MatrixIdentity();
+    // Skinned: each vertex goes to view space through the palette's matrices its blend
+    // indices name, mixed by its weights, then through the projection alone.
+    std::vector<Matrix> palette;  // empty for none
+    int32_t blendWeights = 0;     // weights read from the vertex
+    Matrix projection = MatrixIdentity();
 };
 
 class GlPrograms {
@@ -92,10 +101,12 @@ private:
         GLint materialDiffuse, materialAmbient, materialEmissive, ambient;
         GLint lightCount, lightPosition, lightDirection, lightDiffuse, lightAmbient, lightAttenuation, lightCone;
         GLint fog, fogColour, fogRange, shadowed, viewToLightProj;
+        GLint skinned, blendWeights, palette, projection;
     };
 
     void Locate(size_t index);
     static void SetLights(const Locations& at, const std::vector<GlLight>& lights);
+    static void SetSkinning(const Locations& at, const GlDrawValues& values);
 
     std::array<GLuint, kGlProgramCount> m_programs{};
     std::array<Locations, kGlProgramCount> m_locations{};

@@ -14,6 +14,9 @@ GlAttribute Floats(GLint count, uint32_t offset) { return GlAttribute{true, coun
 // Packed B, G, R, A bytes, read as red, green, blue and alpha from 0 to 1.
 GlAttribute PackedColour(uint32_t offset) { return GlAttribute{true, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, offset}; }
 
+// Palette slots, one a byte: the packed colour's bytes name the same slots in the same order.
+GlAttribute Bytes(uint32_t offset) { return GlAttribute{true, 4, GL_UNSIGNED_BYTE, GL_FALSE, offset}; }
+
 GlAttribute FromElement(const VertexElement& element) {
     switch (element.type) {
         case DeclType::Float1: return Floats(1, element.offset);
@@ -21,9 +24,15 @@ GlAttribute FromElement(const VertexElement& element) {
         case DeclType::Float3: return Floats(3, element.offset);
         case DeclType::Float4: return Floats(4, element.offset);
         case DeclType::D3DColor: return PackedColour(element.offset);
-        case DeclType::UByte4: return GlAttribute{true, 4, GL_UNSIGNED_BYTE, GL_FALSE, element.offset};
+        case DeclType::UByte4: return Bytes(element.offset);
     }
     return GlAttribute{};
+}
+
+// Blend indices in a packed colour are palette slots too, not a colour.
+GlAttribute FromElement(GlAttributeSlot slot, const VertexElement& element) {
+    if (slot == kGlBlendIndices && element.type == DeclType::D3DColor) return Bytes(element.offset);
+    return FromElement(element);
 }
 
 // The slot an element feeds; kGlAttributeCount for none.
@@ -34,6 +43,8 @@ GlAttributeSlot SlotOf(const VertexElement& element) {
             case DeclUsage::Normal: return kGlNormal;
             case DeclUsage::Color: return kGlColour;
             case DeclUsage::TexCoord: return kGlTexCoord0;
+            case DeclUsage::BlendWeight: return kGlBlendWeight;
+            case DeclUsage::BlendIndices: return kGlBlendIndices;
             default: break;
         }
     }
@@ -72,7 +83,7 @@ GlVertexLayout LayoutFromDeclaration(std::span<const VertexElement> declaration)
     layout.size = DeclarationVertexSize(declaration);
     for (const VertexElement& element : declaration) {
         const GlAttributeSlot slot = SlotOf(element);
-        if (slot != kGlAttributeCount) layout.attributes[slot] = FromElement(element);
+        if (slot != kGlAttributeCount) layout.attributes[slot] = FromElement(slot, element);
     }
     if (!layout.Has(kGlPosition)) layout.size = 0;
     return layout;

@@ -18,6 +18,8 @@ enum GlAttributeSlot : uint32_t {
     kGlColour,
     kGlTexCoord0,
     kGlTexCoord1,
+    kGlBlendWeight,
+    kGlBlendIndices,
     kGlAttributeCount,
 };
 

@@ -1,0 +1,18 @@
+#include "app/effect_file.h"
+
+#include "app/logging.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+
+os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string& path,
+                                      std::unique_ptr<gfx::Effect>& effect) {
+    std::string output;
+    const os::Result result = gfx::CreateEffectFromFile(device, path, effect, &output);
+    if (!output.empty()) {
+        LogSystemMessageW(u"Compiler output from %s:\n", path.c_str());
+        LogSystemText(output);
+    }
+    return result;
+}
+
+const char16_t* ProgramFolder() { return g_pBaseGame ? g_pBaseGame->ProgramFolder : u""; }

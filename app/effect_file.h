@@ -1,0 +1,15 @@
+#pragma once
+// Effects made from files, with what the effect reader said about a file written to the
+// system log as "Compiler output from <path>:" and the text.
+#include <memory>
+#include <string>
+
+#include "platform/gfx/device.h"
+#include "platform/gfx/effect.h"
+#include "platform/os/result_code.h"
+
+os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string& path,
+                                      std::unique_ptr<gfx::Effect>& effect);
+
+// The base game's program folder (it ends in a separator); empty without a base game.
+const char16_t* ProgramFolder();
