@@ -10,6 +10,7 @@
 #include "app/entry/frame_resources.h"
 #include "app/frame_state.h"
 #include "app/model_render_state.h"
+#include "app/post_process.h"
 #include "platform/os/text.h"
 #include "tests/entry/frame_fixture.h"
 
@@ -79,6 +80,37 @@ TEST_F(FrameRendering, EachPassFlagDrawsItsPassesAndBatchesInOrder) {
         EXPECT_EQ(TakeEvents(), c.expected) << "flags 0x" << std::hex << c.flags;
         EXPECT_FALSE(device.IsInScene());
     }
+}
+
+TEST_F(FrameRendering, WithAChainTheTextsComeAfterItsPictureOnTheBackBuffer) {
+    gfx::NullDevice& device = MakeDevice();
+    RecordSprites();
+    SkipFirstFrame(device);
+    AddPostProcessStep(FindPostProcessEffect(u"Post\\PP_ColorInverse.fx"), 0, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_EQ(GetPostProcessStepCount(), 1);
+    gfx::Surface* backBuffer = nullptr;
+    ASSERT_EQ(device.GetRenderTarget(0, &backBuffer), os::S_OK);
+    bool sceneOnBackBuffer = true;
+    game->onPass = [&](const std::string& pass) {
+        if (pass != "RenderModels") return;
+        gfx::Surface* bound = nullptr;
+        device.GetRenderTarget(0, &bound);
+        sceneOnBackBuffer = bound == backBuffer;
+        gfx::ReleaseAndClear(bound);
+    };
+    CurrentSpriteLayer = 1;
+    CurrentSpriteSpace = 1;
+    FrameRender(device, kPassMainScene, 0.0, 0.0f, gfx::MatrixIdentity(), gfx::MatrixIdentity());
+    const Events expected = Join(Join({"RenderModels flags=0x1 layer=1 space=1 model=0"}, SceneBatches(kPassMainScene)),
+                                 {"text:begin 0x30", "text:end"});
+    EXPECT_EQ(TakeEvents(), expected);
+    EXPECT_FALSE(sceneOnBackBuffer);
+    gfx::Surface* after = nullptr;
+    device.GetRenderTarget(0, &after);
+    EXPECT_EQ(after, backBuffer);
+    EXPECT_FALSE(device.IsInScene());
+    gfx::ReleaseAndClear(after);
+    gfx::ReleaseAndClear(backBuffer);
 }
 
 TEST_F(FrameRendering, ClearsWithTheBackgroundColourOrTheShadowColour) {
