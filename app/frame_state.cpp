@@ -12,4 +12,3 @@ bool SkyBoxEnabled = false;
 float BackgroundColour[4] = {75.0f / 255.0f, 75.0f / 255.0f, 85.0f / 255.0f, 0.0f};
 int32_t LevelTargetWidth = 0;
 int32_t LevelTargetHeight = 0;
-uint32_t DeviceBehaviourFlags = 0;

@@ -35,5 +35,3 @@ extern float BackgroundColour[4];
 // The size the level-target pass draws at, from the base game's viewport.
 extern int32_t LevelTargetWidth;
 extern int32_t LevelTargetHeight;
-// The behaviour flags of the device the renderer draws with.
-extern uint32_t DeviceBehaviourFlags;

@@ -112,7 +112,6 @@ os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffe
         LogSystemMessage("Error creating the post-processing effect.\n");
         return post;
     }
-    DeviceBehaviourFlags = device.GetBehaviourFlags();
     if (g_pBaseGame) g_pBaseGame->InitialiseModelInfo();
     return os::S_OK;
 }
