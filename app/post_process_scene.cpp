@@ -38,14 +38,9 @@ void DrawResult(gfx::Device& device) {
     effect.SetTechnique(scene.technique->name);
     effect.SetTexture("g_txScene", source);
     device.SetFVF(kScreenVertexFvf);
-    uint32_t passes = 0;
-    if (os::Failed(effect.Begin(&passes, 0))) return;
-    for (uint32_t pass = 0; pass < passes; ++pass) {
-        effect.BeginPass(pass);
-        device.DrawPrimitiveUP(gfx::PrimitiveType::TriangleStrip, 2, quad.data(), sizeof(ScreenVertex));
-        effect.EndPass();
-    }
-    effect.End();
+    gfx::DrawEffectPasses(effect, [&] {
+        return device.DrawPrimitiveUP(gfx::PrimitiveType::TriangleStrip, 2, quad.data(), sizeof(ScreenVertex));
+    });
 }
 
 }  // namespace

@@ -183,18 +183,11 @@ void CSkinnedModel::DrawRigid(gfx::Device* device, CModelMeshContainer& containe
 
 bool CSkinnedModel::DrawWithEffect(gfx::Device* device, gfx::Effect& effect, CModelMeshContainer& container,
                                    uint32_t subset, int material) {
-    uint32_t passes = 0;
-    os::Result result = effect.Begin(&passes, 0);
-    for (uint32_t pass = 0; os::Succeeded(result) && pass < passes; ++pass) {
-        result = effect.BeginPass(pass);
-        if (os::Failed(result)) break;
+    const os::Result result = gfx::DrawEffectPasses(effect, [&] {
         effect.CommitChanges();
         UseMaterial(device, container, material);
-        result = gfx::DrawSubset(device, *container.mesh, subset);
-        const os::Result ended = effect.EndPass();
-        if (os::Succeeded(result)) result = ended;
-    }
-    if (effect.IsBegun()) effect.End();
+        return gfx::DrawSubset(device, *container.mesh, subset);
+    });
     if (os::Failed(result)) FailContainer(container, result);
     return os::Succeeded(result);
 }

@@ -101,16 +101,11 @@ void DrawSkyBox(gfx::Device& device, const gfx::Matrix& view, const gfx::Matrix&
     if (os::Failed(effect->GetTexture("skyBox", skyBox)) || skyBox.IsNull()) return;
     effect->SetMatrix("matViewProj", gfx::MatrixMultiply(view, projection));
     effect->SetMatrix("matWorld", gfx::MatrixIdentity());
-    uint32_t passes = 0;
-    if (os::Failed(effect->Begin(&passes, 0))) return;
     device.SetFVF(gfx::kFvfXyzw | gfx::kFvfDiffuse | gfx::kFvfTex1);
-    for (uint32_t pass = 0; pass < passes; ++pass) {
-        if (os::Failed(effect->BeginPass(pass))) continue;
-        device.DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, kSkyBoxTriangles,
-                               g_FrameResources.skyBoxVertices.data(), sizeof(SkyBoxVertex));
-        effect->EndPass();
-    }
-    effect->End();
+    gfx::DrawEffectPasses(*effect, [&] {
+        return device.DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, kSkyBoxTriangles,
+                                      g_FrameResources.skyBoxVertices.data(), sizeof(SkyBoxVertex));
+    });
 }
 
 // With the level target on, each set is drawn in one pass only: set 0 into the target, set 1
@@ -126,10 +121,10 @@ void FlushLineStores(gfx::Device& device, int32_t flags) {
     FlushLineSet(device, 1);
 }
 
+// The frame was given the target's texture after this frame's level-target pass.
 void DrawLevelTargetFrame() {
     if (LevelTargetPass || !LevelTargetEnabled || LevelRenderTarget == nullptr) return;
     if (LevelRenderTarget->GetTextureRecord() == nullptr) return;
-    LevelRenderTarget->ApplyToFrame(&g_FrameResources.levelTargetFrame);
     g_FrameResources.levelTargetFrame.Render(false);
 }
 

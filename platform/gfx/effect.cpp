@@ -207,6 +207,20 @@ os::Result Effect::End() {
     return os::S_OK;
 }
 
+os::Result DrawEffectPasses(Effect& effect, const std::function<os::Result()>& draw) {
+    uint32_t passes = 0;
+    os::Result result = effect.Begin(&passes, 0);
+    for (uint32_t pass = 0; os::Succeeded(result) && pass < passes; ++pass) {
+        result = effect.BeginPass(pass);
+        if (os::Failed(result)) break;
+        result = draw();
+        const os::Result ended = effect.EndPass();
+        if (os::Succeeded(result)) result = ended;
+    }
+    if (effect.IsBegun()) effect.End();
+    return result;
+}
+
 os::Result CreateEffectFromText(Device* device, std::string_view text, std::string_view sourceName,
                                 std::unique_ptr<Effect>& effect, std::string* errors) {
     effect.reset();

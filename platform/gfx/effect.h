@@ -7,6 +7,7 @@
 // told to the device (SetEffectPass), so that a drawing backend draws with the active pass.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -98,6 +99,10 @@ private:
     uint32_t m_beginFlags = 0;
     Activity m_activity;
 };
+
+// Begins the current technique and calls draw inside each of its passes in turn; stops at the
+// first failure (of a pass or of draw) and gives it, after ending what was begun.
+os::Result DrawEffectPasses(Effect& effect, const std::function<os::Result()>& draw);
 
 // Reads the effect from text. A text that does not read as an effect fails with E_FAIL and
 // "<sourceName>(<line>,<column>): error X3000: <what>\n" in errors (when given).

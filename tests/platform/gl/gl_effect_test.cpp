@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/gfx/mesh.h"
 #include "platform/gfx/mesh_draw.h"
 #include "tests/platform/gl/gl_fixture.h"
+#include "tests/support/quad_mesh.h"
 
 namespace {
 
@@ -98,18 +98,7 @@ protected:
         gfx::Mesh* mesh = nullptr;
         EXPECT_EQ(gfx::CreateMesh(2, 4, 0, kPositionAndNormal, device.get(), &mesh), os::S_OK);
         const MeshVertex vertices[] = {{-1, 1, 0, 0, 0, -1}, {1, 1, 0, 0, 0, -1}, {-1, -1, 0, 0, 0, -1}, {1, -1, 0, 0, 0, -1}};
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        std::span<uint8_t> bytes;
-        mesh->LockVertexBuffer(&bytes);
-        std::memcpy(bytes.data(), vertices, sizeof(vertices));
-        mesh->UnlockVertexBuffer();
-        mesh->LockIndexBuffer(&bytes);
-        std::memcpy(bytes.data(), indices, sizeof(indices));
-        mesh->UnlockIndexBuffer();
-        std::span<uint32_t> attributes;
-        mesh->LockAttributeBuffer(&attributes);
-        attributes[0] = attributes[1] = 0;
-        mesh->UnlockAttributeBuffer();
+        testsupport::FillQuadMesh(*mesh, vertices);
         return mesh;
     }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "platform/gfx/mesh_skinning.h"
 #include "platform/gfx/math_vector_transform.h"
 #include "tests/platform/gl/gl_fixture.h"
+#include "tests/support/quad_mesh.h"
 
 namespace {
 
@@ -81,18 +81,7 @@ protected:
             vertices[i] = {corners[i][0], corners[i][1], 0.0f, {weight, 0.0f, 0.0f}, {first, second, 0, 0},
                            0.0f,          0.0f,          -1.0f, 0.0f, 0.0f};
         }
-        const uint16_t indices[] = {0, 1, 2, 2, 1, 3};
-        std::span<uint8_t> bytes;
-        mesh->LockVertexBuffer(&bytes);
-        std::memcpy(bytes.data(), vertices, sizeof(vertices));
-        mesh->UnlockVertexBuffer();
-        mesh->LockIndexBuffer(&bytes);
-        std::memcpy(bytes.data(), indices, sizeof(indices));
-        mesh->UnlockIndexBuffer();
-        std::span<uint32_t> attributes;
-        mesh->LockAttributeBuffer(&attributes);
-        attributes[0] = attributes[1] = 0;
-        mesh->UnlockAttributeBuffer();
+        testsupport::FillQuadMesh(*mesh, vertices);
         return mesh;
     }
 
