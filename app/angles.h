@@ -1,6 +1,6 @@
 #pragma once
 // Angles in radians: wrapping, differences, and the angles of a rotation matrix.
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 class CErrorLog;
 class CInputManager;

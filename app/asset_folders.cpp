@@ -9,6 +9,7 @@ struct Folders {
     std::u16string project;
     std::u16string data;
     std::u16string program;
+    bool handedOver = false;
 };
 
 Folders& TheFolders() {
@@ -21,7 +22,21 @@ std::u16string Copy(const char16_t* folder) { return folder != nullptr ? folder 
 }  // namespace
 
 void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program) {
-    TheFolders() = {Copy(project), Copy(data), Copy(program)};
+    TheFolders() = {Copy(project), Copy(data), Copy(program), true};
+}
+
+void ClearAssetFolders() { TheFolders() = {}; }
+
+bool HaveAssetFolders() { return TheFolders().handedOver; }
+
+const char16_t* AssetFolderPath(AssetFolder folder) {
+    const Folders& folders = TheFolders();
+    switch (folder) {
+        case AssetFolder::Project: return folders.project.c_str();
+        case AssetFolder::Data: return folders.data.c_str();
+        case AssetFolder::Program: return folders.program.c_str();
+    }
+    return u"";
 }
 
 std::optional<AssetFile> FindAssetFile(const char16_t* subfolder, const char16_t* name) {

@@ -13,6 +13,12 @@ struct AssetFile {
 
 // Keeps copies; a null folder counts as empty.
 void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program);
+// Forgets the folders, as before the base game handed any over.
+void ClearAssetFolders();
+// Whether the base game has handed its folders over.
+bool HaveAssetFolders();
+// The folder as handed over; empty before.
+const char16_t* AssetFolderPath(AssetFolder folder);
 
 // "<folder>\<subfolder>\<name>" in the first folder that holds the file. The misses in the
 // project and data folders are reported by FileExists; the program folder is asked quietly,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gfx/math_vector.h"
+#include "platform/gfx/math/math_vector.h"
 
 namespace {
 

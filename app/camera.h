@@ -16,7 +16,7 @@
 #include "app/camera_shot.h"
 #include "app/frustum.h"
 #include "app/vector3.h"
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 class CCamera {
 public:

@@ -5,7 +5,7 @@
 
 #include "app/angles.h"
 #include "app/vector_helpers.h"
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 namespace {
 

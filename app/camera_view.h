@@ -1,6 +1,6 @@
 #pragma once
 // The view maths of the camera: the angles of a look-at view and the rotation of a shake.
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 // Yaw and pitch of the eye in a view matrix, from its inverse M: yaw = atan2(M31, M33),
 // pitch = -atan2(M32, sqrt(M31^2 + M33^2)). False, leaving both, for a singular view (the

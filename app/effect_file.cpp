@@ -1,8 +1,7 @@
 #include "app/effect_file.h"
 
+#include "app/asset_folders.h"
 #include "app/logging.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 
 os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string& path,
                                       std::unique_ptr<gfx::Effect>& effect) {
@@ -15,4 +14,4 @@ os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string&
     return result;
 }
 
-const char16_t* ProgramFolder() { return g_pBaseGame ? g_pBaseGame->ProgramFolder : u""; }
+const char16_t* ProgramFolder() { return AssetFolderPath(AssetFolder::Program); }

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/gfx/device.h"
-#include "platform/gfx/effect.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/effect/effect.h"
 #include "platform/os/result_code.h"
 
 os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string& path,

@@ -4,7 +4,7 @@
 // which the model instances read.
 #include <cstdint>
 
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 // Flags of one FrameRender call.
 constexpr int32_t kPassMainScene = 0x1;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/vector3.h"
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 // a x + b y + c z + d: positive inside, the distance from the plane once normalised.
 struct FrustumPlane {

@@ -1,6 +1,6 @@
 #include "app/geometry_queries.h"
 
-#include "platform/gfx/math_vector.h"
+#include "platform/gfx/math/math_vector.h"
 
 namespace {
 

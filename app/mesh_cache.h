@@ -9,8 +9,8 @@
 
 #include "app/model_hierarchy_allocator.h"
 #include "app/skinned_model.h"
-#include "platform/gfx/animation_controller.h"
-#include "platform/gfx/frame_hierarchy.h"
+#include "platform/gfx/mesh/animation_controller.h"
+#include "platform/gfx/mesh/frame_hierarchy.h"
 
 constexpr int kModelFileNameCapacity = 64;
 

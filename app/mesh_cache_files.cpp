@@ -6,8 +6,8 @@
 
 #include "app/asset_folders.h"
 #include "app/obj_mesh_loader.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/x_file_loader.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/mesh/x_file_loader.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"

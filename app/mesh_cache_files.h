@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gfx/animation_controller.h"
-#include "platform/gfx/frame_hierarchy.h"
+#include "platform/gfx/mesh/animation_controller.h"
+#include "platform/gfx/mesh/frame_hierarchy.h"
 #include "platform/os/result_code.h"
 
 class CObjMeshLoader;

@@ -8,10 +8,10 @@
 #include "app/asset_folders.h"
 #include "app/error_log.h"
 #include "app/model_hierarchy_allocator_mesh.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/mesh_skin_info.h"
-#include "platform/gfx/texture.h"
-#include "platform/gfx/texture_from_file.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/mesh/mesh_skin_info.h"
+#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/texture/texture_from_file.h"
 #include "platform/os/text.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/frame_hierarchy.h"
-#include "platform/gfx/math_matrix.h"
-#include "platform/gfx/mesh_skinning.h"
+#include "platform/gfx/mesh/frame_hierarchy.h"
+#include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/mesh/mesh_skinning.h"
 
 namespace gfx {
 class Texture;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "platform/gfx/caps.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/mesh_geometry.h"
-#include "platform/gfx/mesh_skin_info.h"
-#include "platform/gfx/mesh_tangent_frame.h"
+#include "platform/gfx/device/caps.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/mesh/mesh_geometry.h"
+#include "platform/gfx/mesh/mesh_skin_info.h"
+#include "platform/gfx/mesh/mesh_tangent_frame.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // light, fog, clocks, screen size and the camera that tests visibility.
 #include <cstdint>
 
-#include "platform/gfx/effect_parameter.h"
-#include "platform/gfx/math_matrix.h"
-#include "platform/gfx/math_vector.h"
+#include "platform/gfx/effect/effect_parameter.h"
+#include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/math/math_vector.h"
 
 class CCamera;
 namespace gfx {

@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "platform/gfx/ref_counted.h"
+#include "platform/gfx/device/ref_counted.h"
 
 namespace {
 

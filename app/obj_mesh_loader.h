@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/math_vector.h"
-#include "platform/gfx/mesh.h"
+#include "platform/gfx/math/math_vector.h"
+#include "platform/gfx/mesh/mesh.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

@@ -1,6 +1,6 @@
 #include "app/point_transforms.h"
 
-#include "platform/gfx/math_vector_transform.h"
+#include "platform/gfx/math/math_vector_transform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Points and directions turned by angle triples (yaw, pitch, roll) or moved by matrices.
 #include "app/vector3.h"
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 // (point - pivot) turned by the yaw-pitch-roll matrix of the angles, + pivot;
 // without a pivot the point turns about the origin.

@@ -6,9 +6,9 @@
 // buffer directly.
 #include <cstdint>
 
-#include "platform/gfx/device.h"
-#include "platform/gfx/math_vector.h"
-#include "platform/gfx/surface_desc.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/math/math_vector.h"
+#include "platform/gfx/texture/surface_desc.h"
 #include "platform/os/result_code.h"
 
 constexpr int32_t kPostProcessEffectCount = 32;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/post_process.h"
-#include "platform/gfx/effect.h"
+#include "platform/gfx/effect/effect.h"
 
 // Colour, normal, position and velocity; only the first three have a scene target and a chain.
 constexpr int32_t kPostProcessTextureKinds = 4;

@@ -5,7 +5,7 @@
 #include "app/post_process_effect.h"
 #include "app/post_process_state.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/display_mode.h"
+#include "platform/gfx/device/display_mode.h"
 #include "platform/os/text.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "app/post_process.h"
 #include "app/post_process_effect.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/vertex_buffer.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/device/vertex_buffer.h"
 
 // A vertex already in screen pixels with two sets of texture coordinates.
 struct ScreenVertex {

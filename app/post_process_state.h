@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/post_process_effect.h"
-#include "platform/gfx/effect.h"
-#include "platform/gfx/format.h"
-#include "platform/gfx/surface.h"
-#include "platform/gfx/texture.h"
+#include "platform/gfx/effect/effect.h"
+#include "platform/gfx/texture/format.h"
+#include "platform/gfx/texture/surface.h"
+#include "platform/gfx/texture/texture.h"
 
 // Two textures used in turn: a pass writes the one at next, and the other one holds the
 // picture written before.

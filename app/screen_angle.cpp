@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/gfx/math_vector_transform.h"
+#include "platform/gfx/math/math_vector_transform.h"
 
 float GetScreenAngle(const CVector3& start, const CVector3& end, const gfx::Viewport& viewport,
                      const gfx::Matrix& world, const gfx::Matrix& view, const gfx::Matrix& projection) {

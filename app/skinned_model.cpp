@@ -9,9 +9,9 @@
 #include "app/logging.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/obj_mesh_loader.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/mesh_geometry.h"
-#include "platform/gfx/mesh_skin_info.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/mesh/mesh_geometry.h"
+#include "platform/gfx/mesh/mesh_skin_info.h"
 #include "platform/os/text.h"
 
 namespace {

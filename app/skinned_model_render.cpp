@@ -11,9 +11,9 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/mesh_draw.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/mesh/mesh_draw.h"
 
 namespace {
 

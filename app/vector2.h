@@ -1,6 +1,6 @@
 #pragma once
 // Screen points, 2D directions and scales.
-#include "platform/gfx/math_vector.h"
+#include "platform/gfx/math/math_vector.h"
 
 class CVector2 : public gfx::Vec2 {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/angles.h"
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/math/math_matrix.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Positions, directions, scales and angle triples; an angle triple holds
 // (yaw, pitch, roll) in x, y and z and turns into a rotation through the
 // yaw-pitch-roll matrix.
-#include "platform/gfx/math_vector.h"
+#include "platform/gfx/math/math_vector.h"
 
 class CVector3 : public gfx::Vec3 {
 public:

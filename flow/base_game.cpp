@@ -286,7 +286,16 @@ float GetElapsedTime(bool realTime) {
     return elapsed >= 1.0f ? kLongFrameTime : elapsed;
 }
 
-float GetFrameTime() { return GetElapsedTime(false); }
+namespace {
+float GameFrameTime() { return GetElapsedTime(false); }
+}  // namespace
+
+CBaseGame::CBaseGame() { SetFrameTimeSource(&GameFrameTime); }
+
+CBaseGame::~CBaseGame() {
+    SetFrameTimeSource(nullptr);
+    ClearAssetFolders();
+}
 
 void FormatCrashState(char16_t* buffer, int capacity) {
     if (!buffer || capacity <= 0) return;

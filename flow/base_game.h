@@ -3,7 +3,7 @@
 // the project's settings, and the micro-pause and slow-motion state.
 #include <cstdint>
 
-#include "platform/gfx/rect.h"
+#include "platform/gfx/device/rect.h"
 #include "platform/os/result_code.h"
 
 constexpr int kFolderCapacity = 260;
@@ -34,7 +34,9 @@ struct ProjectSettings {
 
 class CBaseGame {
 public:
-    virtual ~CBaseGame() = default;
+    // The engine reads its frame time and asset folders from the base game that exists.
+    CBaseGame();
+    virtual ~CBaseGame();
 
     os::Result Initialise();
     void Shutdown();

@@ -2,7 +2,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "flow/base_game.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/device.h"
+#include "platform/gfx/device/device.h"
 
 void CBaseGame::RenderModels() {
     // SEAM: the level's and the entity manager's model passes draw here.

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/camera_shot.h"
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 
 // Fields newer than the file version keep their values, as do a name whose length lies
 // outside 1 to 63 and every field the file ends before. False when the record was cut short.

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 #include "game/property_slot.h"
 
 constexpr int32_t kNoUID = -1;

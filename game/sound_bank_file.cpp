@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <array>
 
-#include "game/binary_reader.h"
-#include "game/data_file.h"
+#include "app/data/binary_reader.h"
+#include "app/data/data_file.h"
 #include "game/sound_bank.h"
 
 namespace {

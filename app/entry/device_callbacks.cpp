@@ -17,8 +17,8 @@
 #include "flow/base_game.h"
 #include "flow/editor_page.h"
 #include "flow/flow_globals.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/sprite.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/draw2d/sprite.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the entry point does when the framework makes, resets, loses and destroys the device,
 // and when it renders a frame.
-#include "platform/gfx/device.h"
-#include "platform/gfx/surface_desc.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/texture/surface_desc.h"
 #include "platform/os/result_code.h"
 
 os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffer);

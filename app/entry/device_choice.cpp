@@ -5,8 +5,8 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/graphics_system.h"
-#include "platform/gfx/resource_usage.h"
+#include "platform/gfx/device/graphics_system.h"
+#include "platform/gfx/device/resource_usage.h"
 
 ZOVK_TRACE_SOURCE("main");
 

@@ -4,7 +4,7 @@
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
-#include "app/camera_look_at.h"
+#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 #include "app/entry/device_callbacks.h"
 #include "app/entry/frame_render.h"
 #include "app/entry/frame_resources.h"

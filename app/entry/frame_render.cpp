@@ -19,8 +19,8 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/framework/stats.h"
-#include "platform/gfx/sprite.h"
-#include "platform/gfx/text_helper.h"
+#include "platform/gfx/draw2d/sprite.h"
+#include "platform/gfx/draw2d/text_helper.h"
 #include "platform/os/text.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // batches, the sky box, the line stores, the texts and the post-processing chain.
 #include <cstdint>
 
-#include "platform/gfx/device.h"
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/math/math_matrix.h"
 
 // flags: kPassMainScene, kPassShadowMap, kPassNoSceneBracket, kPassRenderToTexture and
 // kPassLevelTarget of app/frame_state.h.

@@ -4,7 +4,7 @@
 
 #include "app/effect_file.h"
 #include "app/logging.h"
-#include "platform/gfx/sprite.h"
+#include "platform/gfx/draw2d/sprite.h"
 #include "platform/os/text.h"
 
 FrameRenderResources g_FrameResources;

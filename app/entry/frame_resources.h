@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/effect.h"
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/effect/effect.h"
+#include "platform/gfx/math/math_matrix.h"
 
 struct SkyBoxVertex {
     float x, y, z, w;

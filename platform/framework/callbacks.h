@@ -6,10 +6,10 @@
 
 #include "platform/framework/device_settings.h"
 #include "platform/framework/window_handle.h"
-#include "platform/gfx/caps.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/format.h"
-#include "platform/gfx/surface_desc.h"
+#include "platform/gfx/device/caps.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/texture/format.h"
+#include "platform/gfx/texture/surface_desc.h"
 #include "platform/os/result_code.h"
 
 namespace framework {

@@ -2,7 +2,7 @@
 // The device's life after creation: its handlers in their order, reset, loss and release.
 #include <string_view>
 
-#include "platform/gfx/present_parameters.h"
+#include "platform/gfx/device/present_parameters.h"
 #include "platform/os/result_code.h"
 
 namespace framework::detail {

@@ -2,9 +2,9 @@
 // The settings a device is made with; the modify-settings callback may change them.
 #include <cstdint>
 
-#include "platform/gfx/caps.h"
-#include "platform/gfx/format.h"
-#include "platform/gfx/present_parameters.h"
+#include "platform/gfx/device/caps.h"
+#include "platform/gfx/texture/format.h"
+#include "platform/gfx/device/present_parameters.h"
 
 namespace framework {
 

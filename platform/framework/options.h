@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/caps.h"
-#include "platform/gfx/graphics_system.h"
+#include "platform/gfx/device/caps.h"
+#include "platform/gfx/device/graphics_system.h"
 
 namespace framework {
 

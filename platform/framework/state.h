@@ -14,8 +14,8 @@
 #include "platform/framework/frame_timer.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/options.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/graphics_system.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/device/graphics_system.h"
 
 namespace framework::detail {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/gfx/math_vector_transform.h"
+#include "platform/gfx/math/math_vector_transform.h"
 #include "tests/app/camera_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // angles the test chooses.
 #include <vector>
 
-#include "app/camera_look_at.h"
+#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 
 namespace zovk::test {
 

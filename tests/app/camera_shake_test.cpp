@@ -1,5 +1,5 @@
 #include "app/camera_view.h"
-#include "platform/gfx/math_vector_transform.h"
+#include "platform/gfx/math/math_vector_transform.h"
 #include "tests/app/camera_fixture.h"
 
 namespace {

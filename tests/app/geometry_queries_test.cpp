@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/geometry_queries.h"
-#include "tests/platform/math_expectations.h"
+#include "tests/platform/gfx/math/math_expectations.h"
 
 namespace {
 

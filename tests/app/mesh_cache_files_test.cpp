@@ -2,7 +2,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/gfx/mesh.h"
+#include "platform/gfx/mesh/mesh.h"
 #include "platform/os/text.h"
 #include "tests/app/mesh_cache_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/asset_folders.h"
 #include "app/model_hierarchy_allocator.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/null_device.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/null/null_device.h"
 #include "tests/app/log_fixture.h"
 #include "tests/app/model_test_parts.h"
 #include "tests/support/image_writer.h"

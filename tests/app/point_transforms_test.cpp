@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "app/point_transforms.h"
-#include "tests/platform/math_expectations.h"
+#include "tests/platform/gfx/math/math_expectations.h"
 
 namespace {
 

@@ -16,10 +16,9 @@
 #include "app/post_process_effect.h"
 #include "app/post_process_run.h"
 #include "app/post_process_state.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
+#include "app/asset_folders.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/null_device.h"
+#include "platform/gfx/null/null_device.h"
 #include "tests/app/log_fixture.h"
 
 namespace zovk::test {
@@ -60,8 +59,7 @@ protected:
 
     void SetUp() override {
         LogFixture::SetUp();
-        g_pBaseGame = new CBaseGame;
-        g_pBaseGame->SetProgramFolder(folder.Wide(u"program\\").c_str());
+        SetAssetFolders(nullptr, nullptr, folder.Wide(u"program\\").c_str());
         ClearPostProcessChain();
     }
 
@@ -76,8 +74,7 @@ protected:
         }
         m_device.reset();
         framework::SetGraphicsSystem(nullptr);
-        delete g_pBaseGame;
-        g_pBaseGame = nullptr;
+        ClearAssetFolders();
         LogFixture::TearDown();
     }
 

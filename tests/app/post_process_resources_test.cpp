@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/gfx/null_graphics_system.h"
+#include "platform/gfx/null/null_graphics_system.h"
 #include "tests/app/post_process_fixture.h"
 
 namespace zovk::test {
@@ -132,7 +132,7 @@ TEST_F(PostProcessResources, AnEffectThatDoesNotLoadFailsTheCreation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempFolder program;
-        g_pBaseGame->SetProgramFolder((program.Wide() + u"/").c_str());
+        SetAssetFolders(nullptr, nullptr, (program.Wide() + u"/").c_str());
         // The fixture's paths start with "program/".
         const auto inProgram = [](int32_t entry) { return EffectFile(entry).substr(sizeof("program")); };
         const std::string relative = c.entry < 0 ? "fx/scene.fx" : inProgram(c.entry);
@@ -257,7 +257,7 @@ std::u16string SourceProgramFolder() {
 }
 
 TEST_F(PostProcessResources, TheShippedEffectsLoadWithTheirAnnotations) {
-    g_pBaseGame->SetProgramFolder(SourceProgramFolder().c_str());
+    SetAssetFolders(nullptr, nullptr, SourceProgramFolder().c_str());
     gfx::NullDevice& device = Start();
     for (int32_t i = 0; i < kPostProcessEffectCount; ++i) {
         const CPostProcessEffect& record = g_PostProcessEffects[i];

@@ -10,11 +10,11 @@
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"
-#include "platform/gfx/animation_controller.h"
-#include "platform/gfx/math_vector_transform.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/mesh_skin_info.h"
-#include "platform/gfx/null_device.h"
+#include "platform/gfx/mesh/animation_controller.h"
+#include "platform/gfx/math/math_vector_transform.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/mesh/mesh_skin_info.h"
+#include "platform/gfx/null/null_device.h"
 #include "tests/app/model_test_parts.h"
 
 namespace {

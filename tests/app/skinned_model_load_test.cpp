@@ -7,8 +7,8 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
 #include "app/obj_mesh_loader.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/null_device.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/null/null_device.h"
 #include "tests/app/mesh_cache_fixture.h"
 #include "tests/app/model_test_parts.h"
 

@@ -5,8 +5,8 @@
 #include "app/skinned_model.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/null_device.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/null/null_device.h"
 #include "tests/app/model_test_parts.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "platform/gfx/mesh.h"
-#include "platform/gfx/null_device.h"
+#include "platform/gfx/mesh/mesh.h"
+#include "platform/gfx/null/null_device.h"
 #include "tests/app/model_test_parts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/angles.h"
 #include "app/vector2.h"
 #include "app/vector3.h"
-#include "tests/platform/math_expectations.h"
+#include "tests/platform/gfx/math/math_expectations.h"
 
 namespace {
 

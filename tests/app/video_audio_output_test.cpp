@@ -9,7 +9,7 @@
 
 #include "app/app_globals.h"
 #include "app/video_audio_output.h"
-#include "tests/platform/video_fixture.h"
+#include "tests/platform/video/video_fixture.h"
 
 // The outputs play into a loopback device that mixes only when the test renders, made the
 // video sound's device for the test, so what reaches OpenAL can be looked at without a

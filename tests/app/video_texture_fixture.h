@@ -11,8 +11,8 @@
 #include "app/video_texture.h"
 #include "platform/framework/render_step.h"
 #include "platform/framework/timing.h"
-#include "tests/hvngfx/graphics_fixture.h"
-#include "tests/platform/video_fixture.h"
+#include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
+#include "tests/platform/video/video_fixture.h"
 
 namespace zovk::test {
 

@@ -15,7 +15,7 @@
 #include "platform/framework/message_pump.h"
 #include "platform/os/message_box.h"
 #include "tests/app/log_fixture.h"
-#include "tests/platform/framework_fixture.h"
+#include "tests/platform/framework/framework_fixture.h"
 
 namespace zovk::test {
 

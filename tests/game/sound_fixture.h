@@ -15,7 +15,7 @@
 #include "platform/os/crt_random.h"
 #include "platform/os/message_box.h"
 #include "tests/app/audio_fixture.h"
-#include "tests/platform/framework_fixture.h"
+#include "tests/platform/framework/framework_fixture.h"
 #include "tests/support/sound_bank_writer.h"
 
 namespace zovk::test {

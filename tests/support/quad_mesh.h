@@ -5,7 +5,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/gfx/mesh.h"
+#include "platform/gfx/mesh/mesh.h"
 
 namespace testsupport {
 

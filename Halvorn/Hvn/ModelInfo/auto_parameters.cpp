@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Halvorn/Hvn/ModelInfo/name_compare.h"
-#include "platform/gfx/effect.h"
+#include "platform/gfx/effect/effect.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Halvorn/Hvn/ModelInfo/shader_param.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
 #include "app/vector3.h"
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 
 class CSkinnedModel;
 class CTexture;

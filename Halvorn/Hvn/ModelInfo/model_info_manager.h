@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 
 class CModelInfo;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 
 class CTexture;
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Halvorn/Hvn/ModelInfo/auto_parameters.h"
-#include "platform/gfx/effect.h"
+#include "platform/gfx/effect/effect.h"
 
 constexpr int32_t kSharedEffectCapacity = 128;
 constexpr int32_t kSharedEffectNameCapacity = 256;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 
 // Reads count units into field and terminates it. Nothing is read or changed when count
 // does not fit the field (capacity includes the terminator) or when the file ends first.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/vector3.h"
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 
 class CModelInfo;
 class CSkinnedModel;

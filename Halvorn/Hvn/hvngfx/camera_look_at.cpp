@@ -1,10 +1,10 @@
-#include "app/camera_look_at.h"
+#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/angles.h"
 #include "app/logging.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/device.h"
+#include "platform/gfx/device/device.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/font.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/draw2d/font.h"
 #include "platform/os/case_fold.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "platform/gfx/font_face.h"
+#include "platform/gfx/draw2d/font_face.h"
 
 namespace {
 

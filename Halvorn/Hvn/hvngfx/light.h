@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/vector3.h"
-#include "platform/gfx/light.h"
+#include "platform/gfx/device/light.h"
 
 class CBinaryReader;
 namespace os {

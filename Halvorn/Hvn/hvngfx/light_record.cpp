@@ -3,7 +3,7 @@
 
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "app/logging.h"
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
 

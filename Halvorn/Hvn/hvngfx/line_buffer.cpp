@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/gfx/device.h"
-#include "platform/gfx/math_matrix.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/math/math_matrix.h"
 
 bool CLineBuffer::Create(gfx::Device& device, uint16_t capacity, uint32_t vertexSize, uint32_t fvf) {
     Release();

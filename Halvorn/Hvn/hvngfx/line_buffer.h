@@ -4,7 +4,7 @@
 // default pool, so it is let go when the device is lost and made again on reset.
 #include <cstdint>
 
-#include "platform/gfx/math_vector.h"
+#include "platform/gfx/math/math_vector.h"
 
 namespace gfx {
 class Device;

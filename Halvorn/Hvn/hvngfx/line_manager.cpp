@@ -1,7 +1,7 @@
 #include "Halvorn/Hvn/hvngfx/line_manager.h"
 
-#include "platform/gfx/device.h"
-#include "platform/gfx/line.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/draw2d/line.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/math_vector.h"
+#include "platform/gfx/math/math_vector.h"
 
 namespace gfx {
 class Device;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/lines.h"
-#include "platform/gfx/math_matrix.h"
-#include "platform/gfx/math_vector_transform.h"
+#include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/math/math_vector_transform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gfx/device.h"
+#include "platform/gfx/device/device.h"
 
 namespace {
 

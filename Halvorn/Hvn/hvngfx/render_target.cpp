@@ -6,8 +6,8 @@
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/sprite.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/draw2d/sprite.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/logging.h"
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/format_layout.h"
-#include "platform/gfx/sprite.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/draw2d/sprite.h"
 
 namespace {
 

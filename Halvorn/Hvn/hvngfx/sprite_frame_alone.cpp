@@ -3,8 +3,8 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/sprite.h"
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/draw2d/sprite.h"
 
 uint32_t SpriteFrameAloneFlags(int32_t space, int32_t layer, bool billboard) {
     const bool world = space == kSpriteSpaceWorld;

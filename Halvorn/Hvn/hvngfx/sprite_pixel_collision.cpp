@@ -9,7 +9,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame_alone.h"
-#include "app/camera_look_at.h"
+#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 
 namespace {
 

@@ -9,10 +9,9 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/app_globals.h"
+#include "app/asset_folders.h"
 #include "app/error_log.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
-#include "game/binary_reader.h"
+#include "app/data/binary_reader.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
 
@@ -84,8 +83,8 @@ void LogSheetError(const char16_t* format, const std::u16string& path) {
 }
 
 std::optional<std::vector<uint8_t>> ReadSheetFile(const char16_t* fileName, bool fromProgramFolder) {
-    const std::u16string projectPath = os::FormatWide(u"%s\\%s", g_pBaseGame->ProjectFolder, fileName);
-    const std::u16string programPath = os::FormatWide(u"%s\\%s", g_pBaseGame->ProgramFolder, fileName);
+    const std::u16string projectPath = os::FormatWide(u"%s\\%s", AssetFolderPath(AssetFolder::Project), fileName);
+    const std::u16string programPath = os::FormatWide(u"%s\\%s", AssetFolderPath(AssetFolder::Program), fileName);
     if (!fromProgramFolder) {
         if (auto bytes = os::ReadWholeFile(projectPath)) return bytes;
         LogSheetError(u"LoadSprites load failed (%s) - Using root directory.", projectPath);
@@ -99,7 +98,7 @@ std::optional<std::vector<uint8_t>> ReadSheetFile(const char16_t* fileName, bool
 
 bool CSpriteManager::LoadSprites(const char16_t* fileName, int32_t group, bool fromProgramFolder) {
     CSpriteLibraryGroup* library = GetLibraryGroup(group);
-    if (library == nullptr || fileName == nullptr || g_pBaseGame == nullptr) return false;
+    if (library == nullptr || fileName == nullptr || !HaveAssetFolders()) return false;
     const std::optional<std::vector<uint8_t>> bytes = ReadSheetFile(fileName, fromProgramFolder);
     if (!bytes) return false;
     CBinaryReader reader(*bytes);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/gfx/text_helper.h"
+#include "platform/gfx/draw2d/text_helper.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/error_log.h"
 #include "app/logging.h"
 #include "platform/framework/device_creation.h"
-#include "platform/gfx/texture_from_file.h"
+#include "platform/gfx/texture/texture_from_file.h"
 #include "platform/os/text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "app/app_globals.h"
 #include "app/error_log.h"
 #include "app/logging.h"
-#include "platform/gfx/texture.h"
+#include "platform/gfx/texture/texture.h"
 #include "platform/os/case_fold.h"
 
 namespace {

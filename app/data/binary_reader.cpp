@@ -1,0 +1,125 @@
+#include "app/data/binary_reader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "app/logging.h"
+
+namespace {
+
+uint32_t LittleEndian32(std::span<const uint8_t> b) {
+    return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+}
+
+char16_t LittleEndian16(std::span<const uint8_t> b) { return static_cast<char16_t>(b[0] | b[1] << 8); }
+
+}  // namespace
+
+bool CBinaryReader::Take(size_t size, std::span<const uint8_t>& taken) {
+    if (size > Remaining()) {
+        m_position = m_bytes.size();
+        m_short = true;
+        return false;
+    }
+    taken = m_bytes.subspan(m_position, size);
+    m_position += size;
+    return true;
+}
+
+bool CBinaryReader::ReadUInt32(uint32_t& value) {
+    std::span<const uint8_t> bytes;
+    if (!Take(4, bytes)) return false;
+    value = LittleEndian32(bytes);
+    return true;
+}
+
+bool CBinaryReader::ReadInt32(int32_t& value) {
+    uint32_t bits = 0;
+    if (!ReadUInt32(bits)) return false;
+    value = static_cast<int32_t>(bits);
+    return true;
+}
+
+bool CBinaryReader::ReadFloat(float& value) {
+    uint32_t bits = 0;
+    if (!ReadUInt32(bits)) return false;
+    value = std::bit_cast<float>(bits);
+    return true;
+}
+
+bool CBinaryReader::ReadByte(uint8_t& value) {
+    std::span<const uint8_t> bytes;
+    if (!Take(1, bytes)) return false;
+    value = bytes[0];
+    return true;
+}
+
+bool CBinaryReader::ReadFlag(bool& value) {
+    uint8_t byte = 0;
+    if (!ReadByte(byte)) return false;
+    value = byte != 0;
+    return true;
+}
+
+bool CBinaryReader::ReadBytes(void* out, size_t size) {
+    std::span<const uint8_t> bytes;
+    if (!Take(size, bytes)) return false;
+    if (size > 0) std::memcpy(out, bytes.data(), size);
+    return true;
+}
+
+bool CBinaryReader::Skip(size_t size) {
+    std::span<const uint8_t> bytes;
+    return Take(size, bytes);
+}
+
+bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
+    count = 0;
+    int32_t stored = 0;
+    if (!ReadInt32(stored)) return false;
+    const size_t fit = Remaining() / std::max<size_t>(minRecordBytes, 1);
+    if (stored < 0) return false;
+    if (static_cast<size_t>(stored) > fit) {
+        count = static_cast<int32_t>(fit);
+        return false;
+    }
+    count = stored;
+    return true;
+}
+
+bool CBinaryReader::ReadUnits(int32_t count, char16_t* field, size_t capacity) {
+    if (count < 0) return false;
+    const size_t units = static_cast<size_t>(count);
+    const size_t kept = capacity == 0 ? 0 : std::min({units, Remaining() / 2, capacity - 1});
+    std::span<const uint8_t> bytes;
+    Take(kept * 2, bytes);
+    for (size_t i = 0; i < kept; ++i) field[i] = LittleEndian16(bytes.subspan(i * 2, 2));
+    if (capacity > 0) field[kept] = u'\0';
+    // Units past the field are skipped; a count past the end leaves the reader short.
+    return Skip((units - kept) * 2);
+}
+
+bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity) {
+    int32_t count = 0;
+    return ReadInt32(count) && ReadUnits(count, field, capacity);
+}
+
+bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, int32_t minCount, int32_t maxCount,
+                                      const char* message) {
+    int32_t count = 0;
+    if (!ReadInt32(count)) return false;
+    if (count < minCount || count > maxCount) {
+        LogSystemMessage("Error: %s\n", message);
+        return false;
+    }
+    return ReadUnits(count, field, capacity);
+}
+
+bool CBinaryReader::ReadFixedName(char16_t* field, size_t units) {
+    std::span<const uint8_t> bytes;
+    if (!Take(units * 2, bytes)) return false;
+    for (size_t i = 0; i < units; ++i) field[i] = LittleEndian16(bytes.subspan(i * 2, 2));
+    if (units > 0) field[units - 1] = u'\0';
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One data file read whole into memory and checked against its kind's header, so that
+// its loader can read the body field by field and finish with the trailer check.
+//
+// A loader:
+//
+//   void CBehaviourLibrary::Load(std::u16string_view path) {
+//       CDataFile file;
+//       if (!file.Open(path, DataFileKind::Behaviours)) return;
+//       CBinaryReader& in = file.Body();
+//       int32_t count = 0;
+//       in.ReadCount(count, kBehaviourRecordMinBytes);
+//       for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+//           CBehaviour& behaviour = AddBehaviour();
+//           in.ReadInt32(behaviour.m_uid);
+//           if (file.Version() >= 3) in.ReadCountedString(behaviour.m_name);
+//       }
+//       file.CheckTrailer();
+//   }
+//
+// Fields that a short file leaves unread keep their defaults; a version gate leaves a
+// field to its default the same way.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/data/binary_reader.h"
+#include "app/data/data_file_header.h"
+
+class CDataFile {
+public:
+    CDataFile() = default;
+    CDataFile(const CDataFile&) = delete;
+    CDataFile& operator=(const CDataFile&) = delete;
+
+    // True with the body positioned after the header. An empty path or a file that
+    // cannot be read gives false silently; a file whose magic differs (or too short for
+    // a header) gives false after the "not a valid file" box for the kinds that show it.
+    bool Open(std::u16string_view path, DataFileKind kind);
+    // The format must outlive the file.
+    bool Open(std::u16string_view path, const DataFileFormat& format);
+
+    CBinaryReader& Body() { return m_reader; }
+    // 0 for a format without version digits.
+    int32_t Version() const { return m_version; }
+
+    // Reads the trailer after the body. When its magic differs, logs the kind's
+    // unexpected-end message and returns false; true for a kind without a trailer.
+    bool CheckTrailer();
+
+private:
+    void Clear();
+
+    const DataFileFormat* m_format = nullptr;
+    std::vector<uint8_t> m_bytes;
+    CBinaryReader m_reader;
+    int32_t m_version = 0;
+};

@@ -1,0 +1,29 @@
+#include "platform/gfx/device/render_state.h"
+
+namespace gfx {
+
+uint32_t DefaultRenderStateValue(RenderState state) {
+    switch (state) {
+        // A device made with a depth buffer starts with depth testing on.
+        case RenderState::ZEnable: return 1;
+        case RenderState::ZWriteEnable: return 1;
+        case RenderState::CullMode: return kCullCounterClockwise;
+        case RenderState::DitherEnable: return 0;
+        case RenderState::AlphaBlendEnable: return 0;
+        case RenderState::Lighting: return 1;
+        case RenderState::NormalizeNormals: return 0;
+        case RenderState::AntialiasedLineEnable: return 0;
+    }
+    return 0;
+}
+
+uint32_t DefaultSamplerStateValue(SamplerState state) {
+    switch (state) {
+        case SamplerState::MagFilter: return kFilterPoint;
+        case SamplerState::MinFilter: return kFilterPoint;
+        case SamplerState::MipFilter: return kFilterNone;
+    }
+    return 0;
+}
+
+}  // namespace gfx

@@ -1,0 +1,159 @@
+#include "platform/gfx/draw2d/sprite_batch.h"
+
+#include <algorithm>
+
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/math/math_vector_transform.h"
+#include "platform/gfx/texture/texture.h"
+
+namespace gfx {
+
+namespace {
+
+// Where a point of the draw lands on a target of width x height; false behind the eye.
+bool Place(const Vec3& point, const Matrix& toTarget, bool objectSpace, float width, float height,
+           SpriteBatch::PlacedCorner* corner) {
+    const Vec4 clip = Vec3Transform(point, toTarget);
+    if (!objectSpace) {
+        corner->x = clip.x;
+        corner->y = clip.y;
+        corner->z = clip.z;
+        corner->invW = 1.0f;
+        return true;
+    }
+    if (clip.w <= 1e-6f) return false;
+    corner->invW = 1.0f / clip.w;
+    corner->x = (clip.x * corner->invW + 1.0f) * 0.5f * width;
+    corner->y = (1.0f - clip.y * corner->invW) * 0.5f * height;
+    corner->z = clip.z * corner->invW;
+    return true;
+}
+
+}  // namespace
+
+SpriteBatch::SpriteBatch() : m_transform(MatrixIdentity()), m_world(MatrixIdentity()), m_view(MatrixIdentity()) {}
+
+SpriteBatch::~SpriteBatch() { ReleaseTextures(); }
+
+uint32_t SpriteBatch::Release() {
+    const uint32_t left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+}
+
+os::Result SpriteBatch::Begin(uint32_t flags) {
+    if (m_open) return os::D3DERR_INVALIDCALL;
+    m_open = true;
+    m_flags = flags;
+    return os::S_OK;
+}
+
+os::Result SpriteBatch::End() {
+    if (!m_open) return os::D3DERR_INVALIDCALL;
+    m_open = false;
+    const bool inScene = IsDeviceInScene();
+    if (inScene) {
+        SortByDepth();
+        DrawSorted(m_batch);
+    }
+    ReleaseTextures();
+    return inScene ? os::S_OK : os::D3DERR_INVALIDCALL;
+}
+
+os::Result SpriteBatch::SetTransform(const Matrix& transform) {
+    m_transform = transform;
+    return os::S_OK;
+}
+
+os::Result SpriteBatch::GetTransform(Matrix* transform) const {
+    if (transform == nullptr) return os::D3DERR_INVALIDCALL;
+    *transform = m_transform;
+    return os::S_OK;
+}
+
+os::Result SpriteBatch::SetWorldViewLH(const Matrix* world, const Matrix* view) {
+    if (world) m_world = *world;
+    if (view) m_view = *view;
+    return os::S_OK;
+}
+
+os::Result SpriteBatch::Draw(Texture* texture, const Rect* source, const Vec3* centre, const Vec3* position,
+                             uint32_t colour) {
+    if (!m_open || texture == nullptr) return os::D3DERR_INVALIDCALL;
+    DrawRecord record;
+    record.texture = texture;
+    if (source) {
+        record.source = *source;
+    } else {
+        SurfaceDesc desc;
+        if (os::Failed(texture->GetLevelDesc(0, &desc))) return os::D3DERR_INVALIDCALL;
+        record.source = Rect{0, 0, static_cast<int32_t>(desc.width), static_cast<int32_t>(desc.height)};
+    }
+    record.centre = centre ? *centre : Vec3{};
+    record.position = position ? *position : Vec3{};
+    record.colour = colour;
+    record.transform = m_transform;
+    if ((m_flags & kSpriteDoNotAddRefTexture) == 0) texture->AddRef();
+    m_batch.push_back(record);
+    return os::S_OK;
+}
+
+os::Result SpriteBatch::OnLostDevice() {
+    m_open = false;
+    ReleaseTextures();
+    return os::S_OK;
+}
+
+Matrix SpriteBatch::SceneTransform(const Device& device) const {
+    if ((m_flags & kSpriteObjectSpace) == 0) return MatrixIdentity();
+    Matrix world, view, projection;
+    device.GetTransform(TransformState::World, &world);
+    device.GetTransform(TransformState::View, &view);
+    device.GetTransform(TransformState::Projection, &projection);
+    return MatrixMultiply(MatrixMultiply(world, view), projection);
+}
+
+bool SpriteBatch::PlaceQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target,
+                            PlacedQuad* quad) const {
+    const Matrix toTarget = MatrixMultiply(record.transform, scene);
+    const bool objectSpace = (m_flags & kSpriteObjectSpace) != 0;
+    const float w = static_cast<float>(RectWidth(record.source));
+    const float h = static_cast<float>(RectHeight(record.source));
+    const float offsets[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
+    for (size_t i = 0; i < quad->size(); ++i) {
+        const Vec3 local{offsets[i][0] - record.centre.x + record.position.x,
+                         offsets[i][1] - record.centre.y + record.position.y, record.position.z - record.centre.z};
+        PlacedCorner& corner = (*quad)[i];
+        if (!Place(local, toTarget, objectSpace, static_cast<float>(target.width), static_cast<float>(target.height),
+                   &corner)) {
+            return false;
+        }
+        corner.u = offsets[i][0];
+        corner.v = offsets[i][1];
+    }
+    return true;
+}
+
+void SpriteBatch::ReleaseTextures() {
+    if ((m_flags & kSpriteDoNotAddRefTexture) == 0) {
+        for (DrawRecord& record : m_batch) record.texture->Release();
+    }
+    m_batch.clear();
+}
+
+float SpriteBatch::DepthOf(const DrawRecord& record) const {
+    const Vec4 anchor = Vec3Transform(record.position, record.transform);
+    if ((m_flags & kSpriteObjectSpace) == 0) return anchor.z;
+    return Vec3Transform(Vec3{anchor.x, anchor.y, anchor.z}, MatrixMultiply(m_world, m_view)).z;
+}
+
+void SpriteBatch::SortByDepth() {
+    const bool frontToBack = (m_flags & kSpriteSortDepthFrontToBack) != 0;
+    const bool backToFront = (m_flags & kSpriteSortDepthBackToFront) != 0;
+    if (!frontToBack && !backToFront) return;
+    std::stable_sort(m_batch.begin(), m_batch.end(), [&](const DrawRecord& a, const DrawRecord& b) {
+        return frontToBack ? DepthOf(a) < DepthOf(b) : DepthOf(a) > DepthOf(b);
+    });
+}
+
+}  // namespace gfx

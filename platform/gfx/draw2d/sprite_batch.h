@@ -1,0 +1,80 @@
+#pragma once
+// What the sprites of every device do alike: the draws a batch keeps between Begin and End,
+// their order by depth, and where the corners of each draw land on the target. A device's
+// sprite adds only whether its device is in a scene and how it draws the sorted batch.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gfx/draw2d/sprite.h"
+#include "platform/gfx/texture/surface_desc.h"
+
+namespace gfx {
+
+class Device;
+
+class SpriteBatch : public Sprite {
+public:
+    struct DrawRecord {
+        Texture* texture = nullptr;
+        Rect source{};
+        Vec3 centre{};
+        Vec3 position{};
+        uint32_t colour = 0;
+        Matrix transform{};
+    };
+
+    // Where a corner of a draw lands: in target pixels for object-space draws (invW from the
+    // projection), as transformed for screen draws (invW 1); u, v is its texel offset inside
+    // the source rectangle.
+    struct PlacedCorner {
+        float x, y, z, invW;
+        float u, v;
+    };
+    // Top-left, top-right, bottom-left and bottom-right.
+    using PlacedQuad = std::array<PlacedCorner, 4>;
+
+    uint32_t AddRef() override { return ++m_refs; }
+    uint32_t Release() override;
+    os::Result Begin(uint32_t flags) override;
+    os::Result End() override;
+    os::Result SetTransform(const Matrix& transform) override;
+    os::Result GetTransform(Matrix* transform) const override;
+    os::Result SetWorldViewLH(const Matrix* world, const Matrix* view) override;
+    os::Result Draw(Texture* texture, const Rect* source, const Vec3* centre, const Vec3* position,
+                    uint32_t colour) override;
+    os::Result OnLostDevice() override;
+    os::Result OnResetDevice() override { return os::S_OK; }
+
+    bool IsOpen() const { return m_open; }
+
+protected:
+    SpriteBatch();
+    ~SpriteBatch() override;
+
+    uint32_t Flags() const { return m_flags; }
+    // The device's world, view and projection for an object-space batch; else the identity.
+    Matrix SceneTransform(const Device& device) const;
+    // The draw's rectangle, each corner offset by the centre and moved to the position, through
+    // its transform and the scene onto the target; false when a corner lies behind the eye.
+    bool PlaceQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target, PlacedQuad* quad) const;
+
+private:
+    virtual bool IsDeviceInScene() const = 0;
+    // Draws the batch, sorted already, onto render target 0 of the device.
+    virtual void DrawSorted(const std::vector<DrawRecord>& batch) = 0;
+
+    void SortByDepth();
+    float DepthOf(const DrawRecord& record) const;
+    void ReleaseTextures();
+
+    uint32_t m_refs = 1;
+    bool m_open = false;
+    uint32_t m_flags = 0;
+    Matrix m_transform;
+    Matrix m_world;
+    Matrix m_view;
+    std::vector<DrawRecord> m_batch;
+};
+
+}  // namespace gfx

@@ -1,0 +1,170 @@
+#include "platform/gfx/gl/gl_device.h"
+
+#include "platform/gfx/gl/gl_sprite.h"
+
+namespace gfx {
+
+std::unique_ptr<GlDevice> GlDevice::Create(SDL_Window* window, const Caps& caps, const PresentParameters& parameters,
+                                           uint32_t behaviourFlags, std::string* error) {
+    std::unique_ptr<GlDevice> device(new GlDevice(window, caps, parameters, behaviourFlags));
+    if (!device->MakeContext(error)) return nullptr;
+    device->CreateOwnSurfaces();
+    return device;
+}
+
+GlDevice::GlDevice(SDL_Window* window, const Caps& caps, const PresentParameters& parameters, uint32_t behaviourFlags)
+    : m_window(window),
+      m_caps(caps),
+      m_parameters(parameters),
+      m_behaviourFlags(behaviourFlags),
+      m_softwareVertexProcessing((behaviourFlags & kCreateSoftwareVertexProcessing) != 0),
+      m_home(std::make_shared<GlObjectsHome>()),
+      m_ledger(std::make_shared<ResourceCounts>()) {}
+
+GlDevice::~GlDevice() {
+    if (m_context) Current();
+    UnbindAll();
+    ReleaseOwnSurfaces();
+    ReleaseContext();
+}
+
+bool GlDevice::MakeContext(std::string* error) {
+    m_context = GlContext::Create(m_window, error);
+    if (m_context == nullptr) return false;
+    if (!m_programs.Build(error)) {
+        m_context.reset();
+        return false;
+    }
+    m_home->context = m_context.get();
+    m_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenFramebuffers(1, &m_drawFramebuffer);
+    glGenFramebuffers(1, &m_readFramebuffer);
+    MakeSamplers();
+    glFrontFace(GL_CCW);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_context->SetVsync(m_parameters.presentationInterval != kPresentIntervalImmediate);
+    return true;
+}
+
+void GlDevice::MakeSamplers() {
+    const auto make = [](GLint filter, GLint wrap) {
+        GLuint sampler = 0;
+        glGenSamplers(1, &sampler);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrap);
+        return sampler;
+    };
+    m_stageSampler = make(GL_NEAREST, GL_REPEAT);
+    m_spriteSampler = make(GL_NEAREST, GL_CLAMP_TO_EDGE);
+    m_clampLinearSampler = make(GL_LINEAR, GL_CLAMP_TO_EDGE);
+    m_shadowSampler = make(GL_NEAREST, GL_CLAMP_TO_EDGE);
+}
+
+// The context's objects go with it; the names resources still hold belong to the old one.
+void GlDevice::ReleaseContext() {
+    if (m_context == nullptr) return;
+    Current();
+    m_programs.Release();
+    const GLuint samplers[] = {m_stageSampler, m_spriteSampler, m_clampLinearSampler, m_shadowSampler};
+    glDeleteSamplers(4, samplers);
+    const GLuint framebuffers[] = {m_drawFramebuffer, m_readFramebuffer};
+    glDeleteFramebuffers(2, framebuffers);
+    glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteVertexArrays(1, &m_vertexArray);
+    m_home->context = nullptr;
+    ++m_home->generation;
+    m_context.reset();
+}
+
+void GlDevice::CreateOwnSurfaces() {
+    m_backBuffer = new GlSurface(GetBackBufferDesc(), m_home, nullptr);
+    Hold(m_renderTargets[0], m_backBuffer);
+    ResetViewportToTarget();
+    if (!m_parameters.enableAutoDepthStencil) return;
+    m_autoDepthStencil = new GlSurface(AutoDepthStencilDesc(m_parameters), m_home, nullptr);
+    Hold(m_depthStencil, m_autoDepthStencil);
+}
+
+void GlDevice::ReleaseOwnSurfaces() {
+    for (GlSurface*& target : m_renderTargets) ReleaseAndClear(target);
+    ReleaseAndClear(m_depthStencil);
+    ReleaseAndClear(m_backBuffer);
+    ReleaseAndClear(m_autoDepthStencil);
+}
+
+bool GlDevice::AreOwnSurfacesFree() const {
+    return gfx::AreOwnSurfacesFree(m_renderTargets, m_depthStencil, m_backBuffer, m_autoDepthStencil);
+}
+
+SurfaceDesc GlDevice::GetBackBufferDesc() const { return BackBufferDesc(m_parameters); }
+
+os::Result GlDevice::TestCooperativeLevel() const { return m_lost ? os::D3DERR_DEVICENOTRESET : os::S_OK; }
+
+os::Result GlDevice::Reset(const PresentParameters& parameters) {
+    if (m_inScene || !ArePresentParametersValid(parameters)) return os::D3DERR_INVALIDCALL;
+    if (m_ledger->liveDefaultPool != 0 || (m_backBuffer && !AreOwnSurfacesFree())) return os::D3DERR_INVALIDCALL;
+    if (m_context) Current();
+    UnbindAll();
+    ReleaseOwnSurfaces();
+    m_parameters = parameters;
+    // A context that cannot be made again leaves the device lost, to be tried at the next reset.
+    if (m_lost || m_context == nullptr) {
+        ReleaseContext();
+        if (!MakeContext(nullptr)) {
+            m_lost = true;
+            return os::D3DERR_DEVICELOST;
+        }
+    }
+    m_context->SetVsync(m_parameters.presentationInterval != kPresentIntervalImmediate);
+    CreateOwnSurfaces();
+    State().Reset();
+    m_lost = false;
+    return os::S_OK;
+}
+
+os::Result GlDevice::BeginScene() {
+    if (m_inScene) return os::D3DERR_INVALIDCALL;
+    m_inScene = true;
+    return os::S_OK;
+}
+
+os::Result GlDevice::EndScene() {
+    if (!m_inScene) return os::D3DERR_INVALIDCALL;
+    m_inScene = false;
+    return os::S_OK;
+}
+
+os::Result GlDevice::Present() {
+    if (m_inScene) return os::D3DERR_INVALIDCALL;
+    if (!m_lost && m_context->WasLost()) m_lost = true;
+    if (m_lost) return os::D3DERR_DEVICELOST;
+    Current();
+    const GLuint backBuffer = m_backBuffer->Image().Name();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backBuffer, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    int width = 0, height = 0;
+    m_context->DrawableSize(&width, &height);
+    const auto w = static_cast<GLint>(m_parameters.backBufferWidth);
+    const auto h = static_cast<GLint>(m_parameters.backBufferHeight);
+    const bool same = width == w && height == h;
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
+    m_context->Swap();
+    return os::S_OK;
+}
+
+os::Result GlDevice::CreateSprite(Sprite** sprite) {
+    if (sprite == nullptr) return os::D3DERR_INVALIDCALL;
+    *sprite = new GlSprite(*this);
+    return os::S_OK;
+}
+
+}  // namespace gfx

@@ -1,0 +1,156 @@
+#pragma once
+// A device that draws with OpenGL 3.3 core in an SDL window. Every render target, the back
+// buffer included, is a texture drawn upside down, so that its first row is the top one as
+// the game reads it back; Present turns the back buffer the right way up into the window.
+// The fixed-function pipeline and the effects' techniques are drawn by built-in programs
+// (see PlanDraw). A lost device makes its context again when it is reset, and managed
+// textures give it their pixels anew.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/gfx/device/device.h"
+#include "platform/gfx/device/device_rules.h"
+#include "platform/gfx/device/device_streams.h"
+#include "platform/gfx/gl/gl_context.h"
+#include "platform/gfx/gl/gl_draw_plan.h"
+#include "platform/gfx/gl/gl_programs.h"
+#include "platform/gfx/gl/gl_resources.h"
+#include "platform/gfx/gl/gl_vertex_layout.h"
+#include "platform/gfx/device/state_keeping_device.h"
+
+namespace gfx {
+
+class GlDevice final : public StateKeepingDevice {
+public:
+    // A vertex of a sprite's quad: target pixels, reciprocal w, colour and texel coordinates.
+    struct SpriteVertex {
+        float x, y, z, rhw;
+        uint32_t colour;
+        float u, v;
+    };
+
+    // Null, with the reason in error, when no context can be made on the window.
+    static std::unique_ptr<GlDevice> Create(SDL_Window* window, const Caps& caps, const PresentParameters& parameters,
+                                            uint32_t behaviourFlags, std::string* error);
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    const Caps& GetCaps() const override { return m_caps; }
+    const PresentParameters& GetPresentParameters() const override { return m_parameters; }
+    SurfaceDesc GetBackBufferDesc() const override;
+    uint32_t GetBehaviourFlags() const override { return m_behaviourFlags; }
+
+    os::Result TestCooperativeLevel() const override;
+    os::Result Reset(const PresentParameters& parameters) override;
+
+    os::Result CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, Format format, Pool pool,
+                             Texture** texture) override;
+    os::Result CreateCubeTexture(uint32_t edgeLength, uint32_t levels, uint32_t usage, Format format, Pool pool,
+                                 CubeTexture** texture) override;
+    os::Result CreateDepthStencilSurface(uint32_t width, uint32_t height, Format format, Surface** surface) override;
+
+    os::Result GetRenderTarget(uint32_t index, Surface** surface) override;
+    os::Result SetRenderTarget(uint32_t index, Surface* surface) override;
+    os::Result GetDepthStencilSurface(Surface** surface) override;
+    os::Result SetDepthStencilSurface(Surface* surface) override;
+    os::Result GetRenderTargetData(Surface* renderTarget, Surface* destination) override;
+    os::Result UpdateSurface(Surface* source, Surface* destination) override;
+
+    os::Result BeginScene() override;
+    os::Result EndScene() override;
+    os::Result Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) override;
+    os::Result Present() override;
+
+    os::Result SetViewport(const Viewport& viewport) override;
+    os::Result GetViewport(Viewport* viewport) const override;
+
+    os::Result SetTexture(uint32_t stage, Texture* texture) override;
+    os::Result SetSoftwareVertexProcessing(bool software) override;
+    bool GetSoftwareVertexProcessing() const override { return m_softwareVertexProcessing; }
+
+    os::Result CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, Pool pool,
+                                  VertexBuffer** buffer) override;
+    os::Result SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride) override;
+    os::Result SetFVF(uint32_t fvf) override;
+    os::Result SetVertexDeclaration(std::span<const VertexElement> declaration) override;
+    os::Result DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
+    os::Result DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                               uint32_t stride) override;
+
+    void SetEffectPass(const Effect* effect) override { m_effect = effect; }
+    os::Result CreateSprite(Sprite** sprite) override;
+
+    // Triangles of sprite quads with the device's depth states, no culling, the texture's
+    // nearest texels (as the device's stage 0 filters say) and alpha blending when asked.
+    os::Result DrawSpriteTriangles(Texture* texture, std::span<const SpriteVertex> vertices, bool blend);
+    bool IsInScene() const { return m_inScene; }
+
+    // Acts as a device whose context was taken away: Present fails as lost until Reset,
+    // which makes the context anew.
+    void SimulateLoss() { m_lost = true; }
+    // Textures, surfaces and vertex buffers made by this device and not yet destroyed,
+    // apart from its own back buffer and depth buffer.
+    const ResourceCounts& GetLiveResources() const { return *m_ledger; }
+    const std::string& GetRendererName() const { return m_renderer; }
+
+private:
+    GlDevice(SDL_Window* window, const Caps& caps, const PresentParameters& parameters, uint32_t behaviourFlags);
+
+    bool MakeContext(std::string* error);
+    void ReleaseContext();
+    void MakeSamplers();
+    void CreateOwnSurfaces();
+    void ReleaseOwnSurfaces();
+    bool AreOwnSurfacesFree() const;
+    void UnbindAll();
+    void ResetViewportToTarget();
+
+    void Current() const { m_context->MakeCurrent(); }
+    void BindTargets();
+    void ReadLevel(GlSurface& surface, PixelStore& into);
+    os::Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
+    void LoadVertices(const GlVertexLayout& layout, const uint8_t* vertices, size_t bytes, uint32_t stride);
+    void ApplyPlan(const GlDrawPlan& plan);
+    void BindTextures(GlDrawPlan& plan, GLuint sampler);
+    // The sampler with the filters of the device's stage 0.
+    GLuint Filtered(GLuint sampler) const;
+
+    SDL_Window* m_window;
+    Caps m_caps;
+    PresentParameters m_parameters;
+    uint32_t m_behaviourFlags;
+    bool m_softwareVertexProcessing;
+    std::unique_ptr<GlContext> m_context;
+    std::string m_renderer;
+    GlHome m_home;
+    ResourceLedger m_ledger;
+    GlPrograms m_programs;
+    GLuint m_vertexArray = 0;
+    GLuint m_vertexBuffer = 0;
+    GLuint m_drawFramebuffer = 0;
+    GLuint m_readFramebuffer = 0;
+    GLuint m_stageSampler = 0;
+    GLuint m_spriteSampler = 0;
+    GLuint m_clampLinearSampler = 0;
+    GLuint m_shadowSampler = 0;
+    bool m_inScene = false;
+    bool m_lost = false;
+    GlSurface* m_backBuffer = nullptr;
+    GlSurface* m_autoDepthStencil = nullptr;
+    std::array<GlSurface*, kMaxRenderTargets> m_renderTargets{};
+    GlSurface* m_depthStencil = nullptr;
+    Viewport m_viewport{};
+    std::array<Texture*, kMaxTextureStages> m_textures{};
+    StreamSources m_streams{};
+    GlVertexLayout m_layout;
+    const Effect* m_effect = nullptr;
+};
+
+}  // namespace gfx

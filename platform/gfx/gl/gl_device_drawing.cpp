@@ -1,0 +1,163 @@
+#include "platform/gfx/effect/effect.h"
+#include "platform/gfx/gl/gl_device.h"
+
+namespace gfx {
+
+namespace {
+
+GLenum ModeOf(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::PointList: return GL_POINTS;
+        case PrimitiveType::LineList: return GL_LINES;
+        case PrimitiveType::LineStrip: return GL_LINE_STRIP;
+        case PrimitiveType::TriangleList: return GL_TRIANGLES;
+        case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
+        case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
+    }
+    return GL_POINTS;
+}
+
+// What an attribute reads when the vertices do not carry it: white for the colour.
+void SetMissing(GLuint slot) {
+    glDisableVertexAttribArray(slot);
+    if (slot == kGlColour) {
+        glVertexAttrib4f(slot, 1.0f, 1.0f, 1.0f, 1.0f);
+    } else {
+        glVertexAttrib4f(slot, 0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+GLint MinFilter(uint32_t minFilter, uint32_t mipFilter) {
+    const bool linear = minFilter >= kFilterLinear;
+    if (mipFilter == kFilterNone) return linear ? GL_LINEAR : GL_NEAREST;
+    if (mipFilter == kFilterPoint) return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+}
+
+void Bind(GLenum unit, GLenum target, GLuint name, GLuint sampler) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(target, name);
+    glBindSampler(unit, sampler);
+}
+
+void ApplyCulling(uint32_t cullMode) {
+    if (cullMode == kCullNone) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    // Targets are drawn upside down: the game's clockwise faces turn anticlockwise here.
+    glEnable(GL_CULL_FACE);
+    glCullFace(cullMode == kCullClockwise ? GL_FRONT : GL_BACK);
+}
+
+void Enable(GLenum capability, bool on) {
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+}  // namespace
+
+os::Result GlDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {
+    const uint8_t* vertices = StreamVertices(m_streams[0], type, startVertex, primitiveCount);
+    if (vertices == nullptr) return os::D3DERR_INVALIDCALL;
+    return Draw(type, primitiveCount, vertices, m_streams[0].stride);
+}
+
+os::Result GlDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t primitiveCount, const void* vertices,
+                                     uint32_t stride) {
+    if (!IsUserDrawValid(type, primitiveCount, vertices, stride)) return os::D3DERR_INVALIDCALL;
+    const os::Result result = Draw(type, primitiveCount, static_cast<const uint8_t*>(vertices), stride);
+    if (os::Succeeded(result)) SetStreamSource(0, nullptr, 0, 0);
+    return result;
+}
+
+os::Result GlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride) {
+    if (!m_inScene || m_layout.size == 0 || stride < m_layout.size) return os::D3DERR_INVALIDCALL;
+    Current();
+    BindTargets();
+    const uint32_t count = PrimitiveVertexCount(type, primitiveCount);
+    LoadVertices(m_layout, vertices, static_cast<size_t>(DrawnBytes(type, primitiveCount, stride)), stride);
+    GlDrawPlan plan = PlanDraw(GlDrawInputs{&State(), &m_layout, m_viewport, m_textures[0], m_effect});
+    BindTextures(plan, Filtered(m_stageSampler));
+    ApplyPlan(plan);
+    glDrawArrays(ModeOf(type), 0, static_cast<GLsizei>(count));
+    return os::S_OK;
+}
+
+os::Result GlDevice::DrawSpriteTriangles(Texture* texture, std::span<const SpriteVertex> vertices, bool blend) {
+    if (!m_inScene || dynamic_cast<GlTexture*>(texture) == nullptr) return os::D3DERR_INVALIDCALL;
+    if (vertices.empty()) return os::S_OK;
+    Current();
+    BindTargets();
+    const GlVertexLayout layout = LayoutFromFvf(kFvfXyzRhw | kFvfDiffuse | kFvfTex1);
+    LoadVertices(layout, reinterpret_cast<const uint8_t*>(vertices.data()), vertices.size_bytes(), sizeof(SpriteVertex));
+    GlDrawPlan plan;
+    plan.values.pretransformed = true;
+    plan.values.pixelShift = 0.0f;
+    plan.values.viewport = m_viewport;
+    plan.texture = texture;
+    plan.values.textured = true;
+    plan.depthTest = State().RenderStateValue(RenderState::ZEnable) != 0;
+    plan.depthWrite = State().RenderStateValue(RenderState::ZWriteEnable) != 0;
+    plan.blend = blend;
+    plan.cullMode = kCullNone;
+    BindTextures(plan, Filtered(m_spriteSampler));
+    ApplyPlan(plan);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    return os::S_OK;
+}
+
+void GlDevice::LoadVertices(const GlVertexLayout& layout, const uint8_t* vertices, size_t bytes, uint32_t stride) {
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+    for (GLuint slot = 0; slot < kGlAttributeCount; ++slot) {
+        const GlAttribute& attribute = layout.attributes[slot];
+        if (!attribute.present) {
+            SetMissing(slot);
+            continue;
+        }
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, attribute.size, attribute.type, attribute.normalised, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(static_cast<uintptr_t>(attribute.offset)));
+    }
+}
+
+GLuint GlDevice::Filtered(GLuint sampler) const {
+    const GLint mag = State().SamplerStateValue(0, SamplerState::MagFilter) >= kFilterLinear ? GL_LINEAR : GL_NEAREST;
+    const GLint min = MinFilter(State().SamplerStateValue(0, SamplerState::MinFilter),
+                                State().SamplerStateValue(0, SamplerState::MipFilter));
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, mag);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min);
+    return sampler;
+}
+
+// A texture another device made, or one without a context to live in, is left out.
+void GlDevice::BindTextures(GlDrawPlan& plan, GLuint sampler) {
+    auto* texture = dynamic_cast<GlTexture*>(plan.texture.texture);
+    const GLuint name = texture ? texture->Image().Name() : 0;
+    plan.values.textured = plan.values.textured && name != 0;
+    if (name != 0) Bind(kGlTextureUnit, GL_TEXTURE_2D, name, plan.clampLinear ? m_clampLinearSampler : sampler);
+    auto* cube = dynamic_cast<GlCubeTexture*>(plan.texture.cube);
+    if (const GLuint cubeName = cube ? cube->Image().Name() : 0) {
+        Bind(kGlCubeUnit, GL_TEXTURE_CUBE_MAP, cubeName, m_clampLinearSampler);
+    }
+    auto* shadow = dynamic_cast<GlTexture*>(plan.shadowMap);
+    const GLuint shadowName = shadow ? shadow->Image().Name() : 0;
+    plan.values.shadowed = plan.values.shadowed && shadowName != 0;
+    if (shadowName != 0) Bind(kGlShadowUnit, GL_TEXTURE_2D, shadowName, m_shadowSampler);
+}
+
+void GlDevice::ApplyPlan(const GlDrawPlan& plan) {
+    m_programs.Use(plan.values);
+    Enable(GL_DEPTH_TEST, plan.depthTest && m_depthStencil != nullptr);
+    glDepthMask(plan.depthWrite ? GL_TRUE : GL_FALSE);
+    Enable(GL_BLEND, plan.blend);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ApplyCulling(plan.cullMode);
+}
+
+}  // namespace gfx

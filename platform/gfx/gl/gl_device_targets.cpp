@@ -1,0 +1,152 @@
+#include <algorithm>
+
+#include "platform/gfx/gl/gl_device.h"
+
+namespace gfx {
+
+namespace {
+
+GlSurface* AsGl(Surface* surface) { return dynamic_cast<GlSurface*>(surface); }
+
+void Attach(GLenum attachment, GlSurface* surface) {
+    if (surface == nullptr) {
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+        return;
+    }
+    GlImage& image = surface->Image();
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, image.FaceTarget(surface->Face()), image.Name(),
+                           static_cast<GLint>(surface->Level()));
+}
+
+float Channel(uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; }
+
+}  // namespace
+
+void GlDevice::ResetViewportToTarget() {
+    const SurfaceDesc desc = m_renderTargets[0]->GetDesc();
+    m_viewport = Viewport{0, 0, desc.width, desc.height, 0.0f, 1.0f};
+}
+
+os::Result GlDevice::SetViewport(const Viewport& viewport) {
+    if (!IsViewportValid(viewport, m_renderTargets[0]->GetDesc())) return os::D3DERR_INVALIDCALL;
+    m_viewport = viewport;
+    return os::S_OK;
+}
+
+os::Result GlDevice::GetViewport(Viewport* viewport) const {
+    if (viewport == nullptr) return os::D3DERR_INVALIDCALL;
+    *viewport = m_viewport;
+    return os::S_OK;
+}
+
+os::Result GlDevice::GetRenderTarget(uint32_t index, Surface** surface) {
+    if (index >= kMaxRenderTargets) return os::D3DERR_INVALIDCALL;
+    return ShareBound(m_renderTargets[index], surface);
+}
+
+os::Result GlDevice::SetRenderTarget(uint32_t index, Surface* surface) {
+    if (index >= kMaxRenderTargets || (index == 0 && surface == nullptr)) return os::D3DERR_INVALIDCALL;
+    GlSurface* target = AsGl(surface);
+    if (!IsBindable(surface, target, kUsageRenderTarget)) return os::D3DERR_INVALIDCALL;
+    Hold(m_renderTargets[index], target);
+    if (index == 0) ResetViewportToTarget();
+    return os::S_OK;
+}
+
+os::Result GlDevice::GetDepthStencilSurface(Surface** surface) {
+    return ShareBound(m_depthStencil, surface);
+}
+
+os::Result GlDevice::SetDepthStencilSurface(Surface* surface) {
+    GlSurface* depth = AsGl(surface);
+    if (!IsBindable(surface, depth, kUsageDepthStencil)) return os::D3DERR_INVALIDCALL;
+    Hold(m_depthStencil, depth);
+    return os::S_OK;
+}
+
+// The targets are attached anew for every clear and draw: a texture may have been made
+// again in a new context, and attaching is cheap beside drawing.
+void GlDevice::BindTargets() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
+    std::array<GLenum, kMaxRenderTargets> buffers{};
+    for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
+        Attach(GL_COLOR_ATTACHMENT0 + i, m_renderTargets[i]);
+        buffers[i] = m_renderTargets[i] ? GL_COLOR_ATTACHMENT0 + i : GL_NONE;
+    }
+    glDrawBuffers(static_cast<GLsizei>(kMaxRenderTargets), buffers.data());
+    const bool stencil = m_depthStencil && m_depthStencil->GetDesc().format == Format::D24S8;
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    Attach(stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, m_depthStencil);
+    const Viewport& v = m_viewport;
+    glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
+               static_cast<GLsizei>(v.height));
+    glDepthRange(v.minZ, v.maxZ);
+}
+
+// Every bound colour target takes the colour, as the depth buffer takes z and stencil.
+os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t stencil) {
+    const SurfaceDesc depthDesc = m_depthStencil ? m_depthStencil->GetDesc() : SurfaceDesc{};
+    if (!AreClearFlagsValid(flags, m_depthStencil ? &depthDesc : nullptr)) return os::D3DERR_INVALIDCALL;
+    Current();
+    BindTargets();
+    glDisable(GL_SCISSOR_TEST);
+    GLbitfield mask = 0;
+    if ((flags & kClearTarget) != 0) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(Channel(colour, 16), Channel(colour, 8), Channel(colour, 0), Channel(colour, 24));
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if ((flags & kClearZBuffer) != 0) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(std::clamp(z, 0.0f, 1.0f));
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if ((flags & kClearStencil) != 0) {
+        glStencilMask(0xFF);
+        glClearStencil(static_cast<GLint>(stencil & 0xFF));
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(mask);
+    return os::S_OK;
+}
+
+void GlDevice::ReadLevel(GlSurface& surface, PixelStore& into) {
+    GlFormat format;
+    GetGlFormat(surface.GetDesc().format, &format);
+    GlImage& image = surface.Image();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, image.FaceTarget(surface.Face()), image.Name(),
+                           static_cast<GLint>(surface.Level()));
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(into.Pitch() / format.bytesPerPixel));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const SurfaceDesc& desc = into.Desc();
+    glReadPixels(0, 0, static_cast<GLsizei>(desc.width), static_cast<GLsizei>(desc.height), format.layout, format.type,
+                 into.Row(0));
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+os::Result GlDevice::GetRenderTargetData(Surface* renderTarget, Surface* destination) {
+    GlSurface* source = AsGl(renderTarget);
+    GlSurface* target = AsGl(destination);
+    if (source == nullptr || target == nullptr || target->Pixels() == nullptr) return os::D3DERR_INVALIDCALL;
+    if (!CanCopyRenderTargetData(source->GetDesc(), target->GetDesc()) || target->Pixels()->IsLocked()) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    Current();
+    ReadLevel(*source, *target->Pixels());
+    target->Image().MarkChanged(target->Face(), target->Level());
+    return os::S_OK;
+}
+
+os::Result GlDevice::UpdateSurface(Surface* source, Surface* destination) {
+    GlSurface* from = AsGl(source);
+    GlSurface* to = AsGl(destination);
+    if (from == nullptr || to == nullptr || from->Pixels() == nullptr) return os::D3DERR_INVALIDCALL;
+    if (!CanUpdateSurface(from->GetDesc(), to->GetDesc()) || from->Pixels()->IsLocked()) return os::D3DERR_INVALIDCALL;
+    Current();
+    to->Image().Write(to->Face(), to->Level(), *from->Pixels());
+    return os::S_OK;
+}
+
+}  // namespace gfx

@@ -1,0 +1,345 @@
+#include "platform/gfx/gl/gl_programs.h"
+
+#include <algorithm>
+
+namespace gfx {
+
+namespace {
+
+constexpr const char* kVertexSource = R"(
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aTexCoord0;
+layout(location = 5) in vec4 aBlendWeight;
+layout(location = 6) in vec4 aBlendIndices;
+
+uniform bool uPretransformed;
+uniform vec4 uViewport;
+uniform float uPixelShift;
+// Matrices for row vectors, given untransposed: M * v here is v * M there.
+uniform mat4 uWorldViewProj;
+uniform mat4 uWorldView;
+uniform bool uSkinned;
+uniform int uBlendWeights;
+uniform mat4 uPalette[BONES];
+uniform mat4 uProjection;
+
+out vec4 vColour;
+out vec2 vTexCoord0;
+out vec3 vViewPosition;
+out vec3 vViewNormal;
+out vec2 vDepth;
+out vec3 vDirection;
+
+// Targets are drawn upside down, so that their first row is the top one as the game reads it.
+vec4 FromPixels(vec4 p) {
+    float w = p.w > 0.0 ? 1.0 / p.w : 1.0;
+    vec2 ndc = (p.xy + vec2(uPixelShift) - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+    return vec4(ndc * w, (p.z * 2.0 - 1.0) * w, w);
+}
+
+// Depth runs from 0 to w in the game's clip space.
+vec4 FromClip(vec4 c) {
+    vec2 shift = vec2(2.0 * uPixelShift) / uViewport.zw;
+    return vec4(c.x + shift.x * c.w, -c.y + shift.y * c.w, 2.0 * c.z - c.w, c.w);
+}
+
+mat4 Bone(int i) { return uPalette[clamp(int(aBlendIndices[i] + 0.5), 0, BONES - 1)]; }
+
+// The view-space position and normal through the palette; the last influence takes the
+// weight the others leave.
+void Skin(out vec4 position, out vec3 normal) {
+    position = vec4(0.0);
+    normal = vec3(0.0);
+    float rest = 1.0;
+    for (int i = 0; i <= uBlendWeights; ++i) {
+        float weight = i < uBlendWeights ? aBlendWeight[i] : rest;
+        rest -= weight;
+        mat4 bone = Bone(i);
+        position += weight * (bone * aPosition);
+        normal += weight * (mat3(bone) * aNormal);
+    }
+}
+
+void main() {
+    vColour = aColour;
+    vTexCoord0 = aTexCoord0;
+    vDirection = aPosition.xyz;
+    if (uPretransformed) {
+        gl_Position = FromPixels(aPosition);
+        vDepth = vec2(aPosition.z, 1.0);
+        vViewPosition = vec3(0.0);
+        vViewNormal = vec3(0.0);
+        return;
+    }
+    vec4 view = uWorldView * aPosition;
+    vec3 normal = mat3(uWorldView) * aNormal;
+    if (uSkinned) Skin(view, normal);
+    vec4 clip = uSkinned ? uProjection * view : uWorldViewProj * aPosition;
+#if MODE == 2
+    clip = clip.xyww;
+#endif
+    vDepth = clip.zw;
+    vViewPosition = view.xyz;
+    vViewNormal = normal;
+    gl_Position = FromClip(clip);
+}
+)";
+
+constexpr const char* kFragmentSource = R"(
+in vec4 vColour;
+in vec2 vTexCoord0;
+in vec3 vViewPosition;
+in vec3 vViewNormal;
+in vec2 vDepth;
+in vec3 vDirection;
+
+out vec4 fragColour;
+
+uniform sampler2D uTexture;
+uniform sampler2D uShadowMap;
+uniform samplerCube uCube;
+uniform bool uTextured;
+uniform bool uLighting;
+uniform bool uHasNormal;
+uniform bool uLitWithoutNormal;
+uniform bool uFadeToRange;
+uniform vec4 uMaterialDiffuse;
+uniform vec4 uMaterialAmbient;
+uniform vec4 uMaterialEmissive;
+uniform vec4 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightDirection[8];
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightAmbient[8];
+uniform vec4 uLightAttenuation[8];  // range, constant, linear, quadratic
+uniform vec4 uLightCone[8];  // cosines of the inner and outer half angles, falloff, kind
+uniform bool uFog;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+uniform bool uShadowed;
+uniform mat4 uViewToLightProj;
+
+float Spot(int i, vec3 toLight) {
+    vec4 cone = uLightCone[i];
+    float rho = dot(-toLight, uLightDirection[i].xyz);
+    if (rho <= cone.y) return 0.0;
+    if (rho >= cone.x || cone.x <= cone.y) return 1.0;
+    return pow((rho - cone.y) / (cone.x - cone.y), max(cone.z, 0.0));
+}
+
+// Reach and strength of a light at this point; 0 outside its range.
+float Reach(int i, out vec3 toLight) {
+    if (uLightCone[i].w == 0.0) {
+        toLight = -uLightDirection[i].xyz;
+        return 1.0;
+    }
+    vec3 offset = uLightPosition[i].xyz - vViewPosition;
+    float distance = length(offset);
+    toLight = offset / max(distance, 1e-6);
+    vec4 a = uLightAttenuation[i];
+    if (a.x > 0.0 && distance > a.x) return 0.0;
+    float strength = 1.0;
+    if (uFadeToRange) {
+        strength = a.x > 0.0 ? 1.0 - distance / a.x : 1.0;
+    } else {
+        float divisor = a.y + a.z * distance + a.w * distance * distance;
+        strength = divisor > 0.0 ? 1.0 / divisor : 1.0;
+    }
+    return uLightCone[i].w == 2.0 ? strength * Spot(i, toLight) : strength;
+}
+
+vec4 Lit(vec4 diffuse) {
+    vec3 normal = uHasNormal ? normalize(vViewNormal) : vec3(0.0);
+    vec3 colour = uMaterialEmissive.rgb + uAmbient.rgb * uMaterialAmbient.rgb;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight;
+        float reach = Reach(i, toLight);
+        float facing = uHasNormal ? max(dot(normal, toLight), 0.0) : (uLitWithoutNormal ? 1.0 : 0.0);
+        colour += reach * (uLightAmbient[i].rgb * uMaterialAmbient.rgb + uLightDiffuse[i].rgb * diffuse.rgb * facing);
+    }
+    return vec4(colour, diffuse.a);
+}
+
+// Points the light's depth map shows behind something nearer take a third of the light.
+float Shadow() {
+    vec4 light = uViewToLightProj * vec4(vViewPosition, 1.0);
+    vec2 uv = 0.5 * light.xy / light.w + vec2(0.5);
+    uv.y = 1.0 - uv.y;
+    return texture(uShadowMap, uv).r + 0.00005 < light.z / light.w ? 0.3 : 1.0;
+}
+
+void main() {
+#if MODE == 1
+    fragColour = vec4(vDepth.x / vDepth.y);
+#elif MODE == 2
+    fragColour = texture(uCube, vDirection);
+#else
+    vec4 diffuse = uMaterialDiffuse * vColour;
+    vec4 colour = uLighting ? Lit(diffuse) : diffuse;
+    if (uTextured) colour *= texture(uTexture, vTexCoord0);
+    if (uShadowed) colour.rgb *= Shadow();
+    if (uFog) {
+        float span = uFogRange.y - uFogRange.x;
+        float f = span > 0.0 ? clamp((uFogRange.y - vViewPosition.z) / span, 0.0, 1.0) : 1.0;
+        colour.rgb = mix(uFogColour, colour.rgb, f);
+    }
+    fragColour = colour;
+#endif
+}
+)";
+
+GLuint Compile(GLenum stage, size_t mode, const char* body, std::string* error) {
+    const std::string header = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define BONES " +
+                               std::to_string(kGlMaxBones) + "\n";
+    const char* parts[] = {header.c_str(), body};
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) return shader;
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+    if (error) *error = log;
+    glDeleteShader(shader);
+    return 0;
+}
+
+GLuint Link(size_t mode, std::string* error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, mode, kVertexSource, error);
+    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, mode, kFragmentSource, error) : 0;
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return program;
+    char log[2048] = {};
+    glGetProgramInfoLog(program, sizeof(log), nullptr, log);
+    if (error) *error = log;
+    glDeleteProgram(program);
+    return 0;
+}
+
+void SetColour(GLint location, const ColourValue& colour) { glUniform4f(location, colour.r, colour.g, colour.b, colour.a); }
+
+void SetMatrix(GLint location, const Matrix& matrix) { glUniformMatrix4fv(location, 1, GL_FALSE, &matrix.m[0][0]); }
+
+}  // namespace
+
+bool GlPrograms::Build(std::string* error) {
+    for (size_t mode = 0; mode < kGlProgramCount; ++mode) {
+        m_programs[mode] = Link(mode, error);
+        if (m_programs[mode] == 0) {
+            Release();
+            return false;
+        }
+        Locate(mode);
+    }
+    return true;
+}
+
+void GlPrograms::Release() {
+    for (GLuint& program : m_programs) {
+        if (program != 0) glDeleteProgram(program);
+        program = 0;
+    }
+}
+
+void GlPrograms::Locate(size_t index) {
+    const GLuint program = m_programs[index];
+    const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
+    m_locations[index] = Locations{
+        at("uPretransformed"),   at("uViewport"),         at("uPixelShift"),     at("uWorldViewProj"),
+        at("uWorldView"),        at("uTextured"),         at("uLighting"),       at("uHasNormal"),
+        at("uLitWithoutNormal"), at("uFadeToRange"),      at("uMaterialDiffuse"), at("uMaterialAmbient"),
+        at("uMaterialEmissive"), at("uAmbient"),          at("uLightCount"),     at("uLightPosition"),
+        at("uLightDirection"),   at("uLightDiffuse"),     at("uLightAmbient"),   at("uLightAttenuation"),
+        at("uLightCone"),        at("uFog"),              at("uFogColour"),      at("uFogRange"),
+        at("uShadowed"),         at("uViewToLightProj"),  at("uSkinned"),        at("uBlendWeights"),
+        at("uPalette"),          at("uProjection"),
+    };
+    glUseProgram(program);
+    glUniform1i(at("uTexture"), static_cast<GLint>(kGlTextureUnit));
+    glUniform1i(at("uShadowMap"), static_cast<GLint>(kGlShadowUnit));
+    glUniform1i(at("uCube"), static_cast<GLint>(kGlCubeUnit));
+}
+
+void GlPrograms::SetLights(const Locations& at, const std::vector<GlLight>& lights) {
+    const size_t count = std::min(lights.size(), kGlMaxLights);
+    using Rows = std::array<float, 4 * kGlMaxLights>;
+    Rows position{}, direction{}, diffuse{}, ambient{}, attenuation{}, cone{};
+    const auto put = [](Rows& rows, size_t i, float x, float y, float z, float w) {
+        rows[4 * i] = x;
+        rows[4 * i + 1] = y;
+        rows[4 * i + 2] = z;
+        rows[4 * i + 3] = w;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const GlLight& l = lights[i];
+        put(position, i, l.position.x, l.position.y, l.position.z, 1.0f);
+        put(direction, i, l.direction.x, l.direction.y, l.direction.z, 0.0f);
+        put(diffuse, i, l.diffuse.r, l.diffuse.g, l.diffuse.b, l.diffuse.a);
+        put(ambient, i, l.ambient.r, l.ambient.g, l.ambient.b, l.ambient.a);
+        put(attenuation, i, l.range, l.attenuation[0], l.attenuation[1], l.attenuation[2]);
+        put(cone, i, l.cosInner, l.cosOuter, l.falloff, static_cast<float>(l.kind));
+    }
+    const auto slots = static_cast<GLsizei>(kGlMaxLights);
+    glUniform1i(at.lightCount, static_cast<GLint>(count));
+    glUniform4fv(at.lightPosition, slots, position.data());
+    glUniform4fv(at.lightDirection, slots, direction.data());
+    glUniform4fv(at.lightDiffuse, slots, diffuse.data());
+    glUniform4fv(at.lightAmbient, slots, ambient.data());
+    glUniform4fv(at.lightAttenuation, slots, attenuation.data());
+    glUniform4fv(at.lightCone, slots, cone.data());
+}
+
+void GlPrograms::SetSkinning(const Locations& at, const GlDrawValues& values) {
+    const size_t count = std::min(values.palette.size(), kGlMaxBones);
+    glUniform1i(at.skinned, count > 0 ? 1 : 0);
+    if (count == 0) return;
+    glUniform1i(at.blendWeights, std::clamp(values.blendWeights, 0, kGlMaxBlendWeights));
+    glUniformMatrix4fv(at.palette, static_cast<GLsizei>(count), GL_FALSE, &values.palette[0].m[0][0]);
+    SetMatrix(at.projection, values.projection);
+}
+
+void GlPrograms::Use(const GlDrawValues& values) {
+    const auto index = static_cast<size_t>(values.program);
+    const Locations& at = m_locations[index];
+    glUseProgram(m_programs[index]);
+    const Viewport& viewport = values.viewport;
+    glUniform1i(at.pretransformed, values.pretransformed ? 1 : 0);
+    glUniform4f(at.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                static_cast<float>(viewport.width), static_cast<float>(viewport.height));
+    glUniform1f(at.pixelShift, values.pixelShift);
+    SetMatrix(at.worldViewProj, values.worldViewProj);
+    SetMatrix(at.worldView, values.worldView);
+    glUniform1i(at.textured, values.textured ? 1 : 0);
+    glUniform1i(at.lighting, values.lighting ? 1 : 0);
+    glUniform1i(at.hasNormal, values.hasNormal ? 1 : 0);
+    glUniform1i(at.litWithoutNormal, values.litWithoutNormal ? 1 : 0);
+    glUniform1i(at.fadeToRange, values.fadeToRange ? 1 : 0);
+    SetColour(at.materialDiffuse, values.materialDiffuse);
+    SetColour(at.materialAmbient, values.materialAmbient);
+    SetColour(at.materialEmissive, values.materialEmissive);
+    SetColour(at.ambient, values.ambient);
+    SetLights(at, values.lights);
+    glUniform1i(at.fog, values.fog ? 1 : 0);
+    glUniform3f(at.fogColour, values.fogColour.r, values.fogColour.g, values.fogColour.b);
+    glUniform2f(at.fogRange, values.fogStart, values.fogEnd);
+    glUniform1i(at.shadowed, values.shadowed ? 1 : 0);
+    SetMatrix(at.viewToLightProj, values.viewToLightProj);
+    SetSkinning(at, values);
+}
+
+}  // namespace gfx

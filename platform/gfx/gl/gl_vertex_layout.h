@@ -1,0 +1,48 @@
+#pragma once
+// Where the attributes that the built-in programs read lie in a vertex, from a flexible
+// vertex format or a vertex declaration.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/gfx/mesh/mesh_vertex_declaration.h"
+
+namespace gfx {
+
+// Attribute locations of the built-in programs.
+enum GlAttributeSlot : uint32_t {
+    kGlPosition = 0,
+    kGlNormal,
+    kGlColour,
+    kGlTexCoord0,
+    kGlTexCoord1,
+    kGlBlendWeight,
+    kGlBlendIndices,
+    kGlAttributeCount,
+};
+
+struct GlAttribute {
+    bool present = false;
+    GLint size = 0;  // components, or GL_BGRA for a packed colour
+    GLenum type = GL_FLOAT;
+    GLboolean normalised = GL_FALSE;
+    uint32_t offset = 0;
+};
+
+struct GlVertexLayout {
+    std::array<GlAttribute, kGlAttributeCount> attributes{};
+    // Positions already in target pixels with their reciprocal w.
+    bool pretransformed = false;
+    uint32_t size = 0;  // bytes of one vertex; 0 for no layout
+
+    bool Has(GlAttributeSlot slot) const { return attributes[slot].present; }
+};
+
+// Empty (size 0) for a format FvfVertexSize refuses.
+GlVertexLayout LayoutFromFvf(uint32_t fvf);
+// Elements of other usages are left out.
+GlVertexLayout LayoutFromDeclaration(std::span<const VertexElement> declaration);
+
+}  // namespace gfx

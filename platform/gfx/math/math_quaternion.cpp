@@ -1,0 +1,69 @@
+#include "platform/gfx/math/math_quaternion.h"
+
+#include <cmath>
+
+namespace gfx {
+
+namespace {
+
+Quaternion Normalised(const Quaternion& q) {
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (length == 0.0f) return Quaternion{0.0f, 0.0f, 0.0f, 1.0f};
+    return Quaternion{q.x / length, q.y / length, q.z / length, q.w / length};
+}
+
+Quaternion Conjugate(const Quaternion& q) { return Quaternion{-q.x, -q.y, -q.z, q.w}; }
+
+}  // namespace
+
+Quaternion QuaternionRotationYawPitchRoll(float yaw, float pitch, float roll) {
+    const float sy = std::sin(yaw * 0.5f), cy = std::cos(yaw * 0.5f);
+    const float sp = std::sin(pitch * 0.5f), cp = std::cos(pitch * 0.5f);
+    const float sr = std::sin(roll * 0.5f), cr = std::cos(roll * 0.5f);
+    return Quaternion{cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr, cy * cp * sr - sy * sp * cr,
+                      cy * cp * cr + sy * sp * sr};
+}
+
+// The largest of w, x, y and z is found first, so that the division stays well away from 0.
+Quaternion QuaternionRotationMatrix(const Matrix& matrix) {
+    const auto& m = matrix.m;
+    const float trace = m[0][0] + m[1][1] + m[2][2];
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        return Quaternion{(m[1][2] - m[2][1]) / s, (m[2][0] - m[0][2]) / s, (m[0][1] - m[1][0]) / s, 0.25f * s};
+    }
+    if (m[0][0] > m[1][1] && m[0][0] > m[2][2]) {
+        const float s = std::sqrt(1.0f + m[0][0] - m[1][1] - m[2][2]) * 2.0f;
+        return Quaternion{0.25f * s, (m[0][1] + m[1][0]) / s, (m[0][2] + m[2][0]) / s, (m[1][2] - m[2][1]) / s};
+    }
+    if (m[1][1] > m[2][2]) {
+        const float s = std::sqrt(1.0f + m[1][1] - m[0][0] - m[2][2]) * 2.0f;
+        return Quaternion{(m[0][1] + m[1][0]) / s, 0.25f * s, (m[1][2] + m[2][1]) / s, (m[2][0] - m[0][2]) / s};
+    }
+    const float s = std::sqrt(1.0f + m[2][2] - m[0][0] - m[1][1]) * 2.0f;
+    return Quaternion{(m[0][2] + m[2][0]) / s, (m[1][2] + m[2][1]) / s, 0.25f * s, (m[0][1] - m[1][0]) / s};
+}
+
+Matrix MatrixTransformation(const Vec3* scalingCentre, const Quaternion* scalingRotation, const Vec3* scaling,
+                            const Vec3* rotationCentre, const Quaternion* rotation, const Vec3* translation) {
+    Matrix out = MatrixIdentity();
+    if (scaling) {
+        const Vec3 centre = scalingCentre ? *scalingCentre : Vec3{};
+        const Quaternion turn = scalingRotation ? Normalised(*scalingRotation) : Quaternion{0.0f, 0.0f, 0.0f, 1.0f};
+        out = MatrixMultiply(out, MatrixTranslation(-centre.x, -centre.y, -centre.z));
+        out = MatrixMultiply(out, MatrixRotationQuaternion(Conjugate(turn)));
+        out = MatrixMultiply(out, MatrixScaling(scaling->x, scaling->y, scaling->z));
+        out = MatrixMultiply(out, MatrixRotationQuaternion(turn));
+        out = MatrixMultiply(out, MatrixTranslation(centre.x, centre.y, centre.z));
+    }
+    if (rotation) {
+        const Vec3 centre = rotationCentre ? *rotationCentre : Vec3{};
+        out = MatrixMultiply(out, MatrixTranslation(-centre.x, -centre.y, -centre.z));
+        out = MatrixMultiply(out, MatrixRotationQuaternion(*rotation));
+        out = MatrixMultiply(out, MatrixTranslation(centre.x, centre.y, centre.z));
+    }
+    if (translation) out = MatrixMultiply(out, MatrixTranslation(translation->x, translation->y, translation->z));
+    return out;
+}
+
+}  // namespace gfx

@@ -1,0 +1,20 @@
+#pragma once
+// Rotation quaternions from angles and matrices, and the scale-rotate-translate matrix
+// built from them, in the conventions of the matrices (row vectors, left-handed). The
+// quaternion and its rotation matrix are the animation sets' own.
+#include "platform/gfx/mesh/animation_controller_set.h"
+#include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/math/math_vector.h"
+
+namespace gfx {
+
+// The rotation of MatrixRotationYawPitchRoll with the same angles.
+Quaternion QuaternionRotationYawPitchRoll(float yaw, float pitch, float roll);
+// The rotation held in the upper 3 x 3 of m, which must be a pure rotation there.
+Quaternion QuaternionRotationMatrix(const Matrix& m);
+// Scaling about scalingCentre along the axes turned by scalingRotation, then rotation about
+// rotationCentre, then translation. A null argument leaves its part out.
+Matrix MatrixTransformation(const Vec3* scalingCentre, const Quaternion* scalingRotation, const Vec3* scaling,
+                            const Vec3* rotationCentre, const Quaternion* rotation, const Vec3* translation);
+
+}  // namespace gfx

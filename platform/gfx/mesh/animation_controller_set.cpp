@@ -1,0 +1,142 @@
+#include "platform/gfx/mesh/animation_controller_set.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gfx {
+
+namespace {
+
+template <typename Key>
+bool InTimeOrder(const std::vector<Key>& keys) {
+    if (!std::all_of(keys.begin(), keys.end(), [](const Key& key) { return std::isfinite(key.time); })) return false;
+    return std::is_sorted(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+}
+
+template <typename Key>
+double LastTime(const std::vector<Key>& keys) {
+    return keys.empty() ? 0.0 : keys.back().time;
+}
+
+Vec3 Interpolate(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+Quaternion Interpolate(const Quaternion& a, const Quaternion& b, float t) { return QuaternionSlerp(a, b, t); }
+
+// The value at a tick: the first key before the first, the last after the last.
+template <typename Key, typename Value>
+Value Sample(const std::vector<Key>& keys, double tick, Value rest) {
+    if (keys.empty()) return rest;
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), tick, [](double t, const Key& key) { return t < key.time; });
+    if (after == keys.begin()) return keys.front().value;
+    if (after == keys.end()) return keys.back().value;
+    const Key& before = *(after - 1);
+    const double span = after->time - before.time;
+    const float t = span > 0.0 ? static_cast<float>((tick - before.time) / span) : 0.0f;
+    return Interpolate(before.value, after->value, t);
+}
+
+}  // namespace
+
+Matrix MatrixRotationQuaternion(const Quaternion& q) {
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    const float k = length > 0.0f ? 1.0f / length : 0.0f;
+    const float x = q.x * k, y = q.y * k, z = q.z * k, w = q.w * k;
+    Matrix m = MatrixIdentity();
+    if (length == 0.0f) return m;
+    m.m[0][0] = 1.0f - 2.0f * (y * y + z * z);
+    m.m[0][1] = 2.0f * (x * y + z * w);
+    m.m[0][2] = 2.0f * (x * z - y * w);
+    m.m[1][0] = 2.0f * (x * y - z * w);
+    m.m[1][1] = 1.0f - 2.0f * (x * x + z * z);
+    m.m[1][2] = 2.0f * (y * z + x * w);
+    m.m[2][0] = 2.0f * (x * z + y * w);
+    m.m[2][1] = 2.0f * (y * z - x * w);
+    m.m[2][2] = 1.0f - 2.0f * (x * x + y * y);
+    return m;
+}
+
+Quaternion QuaternionSlerp(const Quaternion& a, const Quaternion& b, float t) {
+    float cosine = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    Quaternion to = b;
+    if (cosine < 0.0f) {
+        cosine = -cosine;
+        to = {-b.x, -b.y, -b.z, -b.w};
+    }
+    float wa = 1.0f - t;
+    float wb = t;
+    // Nearly equal rotations interpolate linearly, where the sine below would vanish.
+    if (cosine < 0.9999f) {
+        const float angle = std::acos(cosine);
+        const float sine = std::sin(angle);
+        wa = std::sin((1.0f - t) * angle) / sine;
+        wb = std::sin(t * angle) / sine;
+    }
+    return {wa * a.x + wb * to.x, wa * a.y + wb * to.y, wa * a.z + wb * to.z, wa * a.w + wb * to.w};
+}
+
+AnimationSet::AnimationSet(std::string name, double ticksPerSecond, std::vector<FrameAnimation> animations)
+    : m_name(std::move(name)), m_ticksPerSecond(ticksPerSecond), m_animations(std::move(animations)) {
+    double last = 0.0;
+    for (const FrameAnimation& animation : m_animations) {
+        last = std::max({last, LastTime(animation.scaleKeys), LastTime(animation.rotationKeys),
+                         LastTime(animation.translationKeys)});
+    }
+    m_period = last / m_ticksPerSecond;
+}
+
+uint32_t AnimationSet::AddRef() { return ++m_refs; }
+
+uint32_t AnimationSet::Release() {
+    const uint32_t left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+}
+
+double AnimationSet::GetPeriodicPosition(double position) const {
+    if (!(m_period > 0.0)) return 0.0;
+    const double folded = std::fmod(position, m_period);
+    return folded < 0.0 ? folded + m_period : folded;
+}
+
+const FrameAnimation* AnimationSet::GetAnimation(uint32_t index) const {
+    return index < m_animations.size() ? &m_animations[index] : nullptr;
+}
+
+bool AnimationSet::FindAnimation(std::string_view frameName, uint32_t* index) const {
+    for (uint32_t i = 0; i < m_animations.size(); ++i) {
+        if (m_animations[i].frameName != frameName) continue;
+        if (index != nullptr) *index = i;
+        return true;
+    }
+    return false;
+}
+
+os::Result AnimationSet::GetSRT(double periodicPosition, uint32_t animation, Vec3* scale, Quaternion* rotation,
+                                Vec3* translation) const {
+    if (animation >= m_animations.size() || scale == nullptr || rotation == nullptr || translation == nullptr) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    const FrameAnimation& keys = m_animations[animation];
+    const double tick = periodicPosition * m_ticksPerSecond;
+    *scale = Sample(keys.scaleKeys, tick, Vec3{1.0f, 1.0f, 1.0f});
+    *rotation = Sample(keys.rotationKeys, tick, Quaternion{0.0f, 0.0f, 0.0f, 1.0f});
+    *translation = Sample(keys.translationKeys, tick, Vec3{0.0f, 0.0f, 0.0f});
+    return os::S_OK;
+}
+
+os::Result CreateAnimationSet(std::string name, double ticksPerSecond, std::vector<FrameAnimation> animations,
+                              AnimationSet** set) {
+    if (set == nullptr) return os::D3DERR_INVALIDCALL;
+    *set = nullptr;
+    if (!(ticksPerSecond > 0.0) || !std::isfinite(ticksPerSecond)) return os::D3DERR_INVALIDCALL;
+    for (const FrameAnimation& animation : animations) {
+        if (!InTimeOrder(animation.scaleKeys) || !InTimeOrder(animation.rotationKeys) ||
+            !InTimeOrder(animation.translationKeys)) {
+            return os::D3DERR_INVALIDCALL;
+        }
+    }
+    *set = new AnimationSet(std::move(name), ticksPerSecond, std::move(animations));
+    return os::S_OK;
+}
+
+}  // namespace gfx

@@ -1,0 +1,17 @@
+#pragma once
+// Decodes an image file held in memory: DDS by our own reader, PNG, JPEG, TGA and BMP
+// through stb_image.
+#include <cstdint>
+#include <span>
+
+#include "platform/gfx/texture/image_data.h"
+#include "platform/os/result_code.h"
+
+namespace gfx {
+
+// Images decoded by stb_image become one level of A8R8G8B8 when the file has alpha, else
+// X8R8G8B8. D3DXERR_INVALIDDATA when the bytes are no image this layer reads, or one
+// wider or higher than kMaxSurfaceSize.
+os::Result DecodeImageFile(std::span<const uint8_t> bytes, ImageData* image);
+
+}  // namespace gfx

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Halvorn/Hvn/hvngfx/texture.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "platform/os/text.h"
+#include "tests/Halvorn/Hvn/hvngfx/sprite_fixture.h"
+
+namespace {
+
+using testsupport::SheetFrameRecord;
+using testsupport::SheetName;
+using testsupport::SpriteSheet;
+
+class SpriteSheets : public zovk::test::SpriteFixture {
+protected:
+    void SetUp() override {
+        SpriteFixture::SetUp();
+        for (const char* name : {"a.png", "b.png", "m.png"}) WriteSolidTexture(name, 2, 2, {255, 255, 255, 255});
+    }
+
+    const CSpriteLibraryGroup& Group(int32_t group = 1) const { return *manager->GetLibraryGroup(group); }
+
+    static std::vector<std::string> Names(const std::deque<CTexture*>& list) {
+        std::vector<std::string> names;
+        for (CTexture* texture : list) names.push_back(texture ? os::Utf16ToUtf8(texture->GetName()) : "(none)");
+        return names;
+    }
+
+    std::string SheetPath(const std::string& place, const std::string& name) const {
+        return os::Utf16ToUtf8(folder.Wide(os::Utf8ToUtf16(place))) + "\\" + name;
+    }
+};
+
+TEST_F(SpriteSheets, ANameLengthOutside1To255ReadsNothingAndTakesThePreviousName) {
+    const std::u16string longName = std::u16string(251, u'c') + u".png";
+    WriteSolidTexture(os::Utf16ToUtf8(longName), 1, 1, {1, 2, 3, 255});
+    SpriteSheet sheet;
+    sheet.textures = {
+        {u"", 0},        // nothing before it: the empty name, which loads nothing
+        {u"a.png"},
+        {u"", 0},
+        {u"", -1},
+        {u"", 256},
+        {u"b.png"},
+        {longName},
+        {u"A", 1},
+    };
+    WriteSheet("project", "game.pas", sheet);
+    ASSERT_TRUE(manager->LoadSprites(u"game.pas", 1, false));
+    const std::vector<std::string> names = Names(Group().textures);
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(names[0], "(none)");
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.begin() + 6),
+              (std::vector<std::string>{"a.png", "a.png", "a.png", "a.png", "b.png"}));
+    EXPECT_NE(Group().textures[6], nullptr) << "a name of 255 units is read whole";
+    EXPECT_EQ(names[7], "(none)") << "\"A\" names no file";
+    EXPECT_EQ(Group().textures[1]->GetRefCount(), 4) << "one reference per entry";
+}
+
+TEST_F(SpriteSheets, DamagedCountsStopAtTheFirstNameTheFileCannotHold) {
+    const struct {
+        int32_t textureCount;
+        int32_t maskCount;
+        size_t textures;
+        size_t masks;
+    } cases[] = {
+        // The mask's name is read as a third texture.
+        {1000000, 0, 3, 0},
+        {2, 2000000000, 2, 1},
+        {-5, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.textureCount);
+        SpriteSheet sheet;
+        sheet.textures = {{u"a.png"}, {u"b.png"}};
+        sheet.masks = {{u"m.png"}};
+        sheet.textureCount = c.textureCount;
+        sheet.maskCount = c.maskCount;
+        WriteSheet("project", "game.pas", sheet);
+        ASSERT_TRUE(manager->LoadSprites(u"game.pas", 0, false));
+        EXPECT_EQ(Group(0).textures.size(), c.textures);
+        EXPECT_EQ(Group(0).maskTextures.size(), c.masks);
+        EXPECT_TRUE(Group(0).records.empty()) << "the names ate the rest of the file";
+        manager->UnloadLibraryGroup(0);
+    }
+    EXPECT_EQ(g_pTextureManager->GetRecordCount(), 3u) << "no load was tried past the end";
+}
+
+TEST_F(SpriteSheets, RecordsAreReadToTheEndAndOneCutShortIsDropped) {
+    SpriteSheet sheet;
+    sheet.textures = {{u"a.png"}};
+    SheetFrameRecord first;
+    first.recordNumber = 7;
+    first.spriteId = 3;
+    first.textureIndex = 0;
+    first.maskIndex = 2;
+    first.frameNumber = 1;
+    first.x = 1, first.y = 2, first.width = 3, first.height = 4;
+    first.maskX = 5, first.maskY = 6, first.maskWidth = 7, first.maskHeight = 8;
+    first.duration = 0.25f;
+    first.flags = 0x0E;
+    SheetFrameRecord second = first;
+    second.frameNumber = 2;
+    sheet.records = {first, second, second};
+    sheet.cutBytes = 1;
+    WriteSheet("project", "game.pas", sheet);
+    ASSERT_TRUE(manager->LoadSprites(u"game.pas", 1, false));
+    ASSERT_EQ(Group().records.size(), 2u);
+    const SpriteFrameRecord& read = Group().records[0];
+    EXPECT_EQ(read.recordNumber, 7);
+    EXPECT_EQ(read.spriteId, 3);
+    EXPECT_EQ(read.maskIndex, 2);
+    EXPECT_EQ(read.x + read.y + read.width + read.height, 10);
+    EXPECT_EQ(read.maskX + read.maskY + read.maskWidth + read.maskHeight, 26);
+    EXPECT_FLOAT_EQ(read.duration, 0.25f);
+    EXPECT_EQ(read.flags, 0x0E);
+    EXPECT_EQ(Group().records[1].frameNumber, 2);
+    EXPECT_TRUE(Group().maskTextures.empty());
+}
+
+TEST_F(SpriteSheets, LoadingAgainAppendsAndOldTextureNamesAreRenamedForTexturesOnly) {
+    g_pTextureManager->SetLegacyNameHook([](char16_t* name, size_t) {
+        if (std::u16string(name) == u"old.png") std::char_traits<char16_t>::copy(name, u"b.png", 6);
+    });
+    SpriteSheet sheet;
+    sheet.textures = {{u"old.png"}};
+    sheet.masks = {{u"old.png"}};
+    sheet.records = {SheetFrameRecord{}};
+    WriteSheet("project", "game.pas", sheet);
+    ASSERT_TRUE(manager->LoadSprites(u"game.pas", 2, false));
+    ASSERT_TRUE(manager->LoadSprites(u"game.pas", 2, false));
+    EXPECT_EQ(Names(Group(2).textures), (std::vector<std::string>{"b.png", "b.png"}));
+    EXPECT_EQ(Names(Group(2).maskTextures), (std::vector<std::string>{"(none)", "(none)"}));
+    EXPECT_EQ(Group(2).records.size(), 2u);
+    g_pTextureManager->SetLegacyNameHook(nullptr);
+}
+
+TEST_F(SpriteSheets, ASheetMissingFromTheProjectIsTakenFromTheProgramFolder) {
+    SpriteSheet sheet;
+    sheet.records = {SheetFrameRecord{}};
+    WriteSheet("program", "extra.pas", sheet);
+    ASSERT_TRUE(manager->LoadSprites(u"extra.pas", 2, false));
+    EXPECT_EQ(Group(2).records.size(), 1u);
+    EXPECT_EQ(ErrorLog(), "LoadSprites load failed (" + SheetPath("project", "extra.pas") + ") - Using root directory.\n");
+
+    folder.Write("ErrorLog.txt", "");
+    ASSERT_TRUE(manager->LoadSprites(u"extra.pas", 2, true));
+    EXPECT_EQ(ErrorLog(), "") << "asked for in the program folder";
+
+    EXPECT_FALSE(manager->LoadSprites(u"ghost.pas", 1, false));
+    EXPECT_EQ(ErrorLog(), "LoadSprites load failed (" + SheetPath("project", "ghost.pas") +
+                              ") - Using root directory.\nLoadSprites load failed (" + SheetPath("program", "ghost.pas") +
+                              ").\n");
+    EXPECT_FALSE(manager->LoadSprites(u"extra.pas", 3, false));
+    EXPECT_FALSE(manager->LoadSprites(u"extra.pas", -1, false));
+    EXPECT_EQ(manager->GetLibraryGroup(3), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "tests/architecture/include_rules.h"
+
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string_view>
+
+namespace architecture {
+namespace {
+
+struct Layer {
+    std::string_view prefix;  // the folder, with its '/'
+    std::string_view group;   // folders of one group are one library and may name each other
+    int rank;
+};
+
+// Longer prefixes first, so that "app/entry/" is found before "app/".
+constexpr Layer kLayers[] = {
+    {"platform/os/", "platform/os", 0},
+    {"platform/gfx/", "platform/gfx", 1},
+    {"platform/audio/", "platform/audio", 1},
+    {"platform/physics/", "platform/physics", 1},
+    {"platform/sensor/", "platform/sensor", 1},
+    {"platform/video/", "platform/video", 1},
+    {"platform/framework/", "platform/framework", 2},
+    {"platform/input/", "platform/input", 3},
+    {"app/entry/", "entry", 30},
+    {"app/", "engine", 10},
+    {"Halvorn/", "engine", 10},
+    {"game/", "game", 20},
+    {"flow/", "game", 20},
+    {"editor/", "game", 20},
+};
+
+std::optional<Layer> LayerOf(std::string_view path) {
+    for (const Layer& layer : kLayers) {
+        if (path.starts_with(layer.prefix)) return layer;
+    }
+    return std::nullopt;
+}
+
+bool Allowed(const Layer& from, const Layer& to) { return from.group == to.group || to.rank < from.rank; }
+
+bool IsSource(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".cpp" || extension == ".h";
+}
+
+void CheckFile(const std::filesystem::path& root, const std::filesystem::path& file,
+               std::vector<IncludeBreach>& breaches) {
+    const std::string relative = file.lexically_relative(root).generic_string();
+    const std::optional<Layer> from = LayerOf(relative);
+    if (!from) return;
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::ifstream in(file);
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+        if (!std::regex_search(line, match, include)) continue;
+        const std::string included = match[1];
+        const std::optional<Layer> to = LayerOf(included);
+        if (to && !Allowed(*from, *to)) breaches.push_back({relative, included});
+    }
+}
+
+}  // namespace
+
+std::vector<IncludeBreach> FindIncludeBreaches(const std::filesystem::path& root) {
+    std::vector<IncludeBreach> breaches;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && IsSource(entry.path())) CheckFile(root, entry.path(), breaches);
+    }
+    return breaches;
+}
+
+}  // namespace architecture
