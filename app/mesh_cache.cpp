@@ -12,7 +12,7 @@
 #include "app/logging.h"
 #include "app/mesh_cache_files.h"
 #include "app/model_info_lookup.h"
-#include "app/obj_mesh_loader.h"
+#include "app/obj_mesh_file.h"
 #include "platform/framework/device_creation.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/text.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/asset_folders.h"
-#include "app/obj_mesh_loader.h"
+#include "app/obj_mesh_file.h"
 #include "platform/gfx/mesh/mesh.h"
-#include "platform/gfx/mesh/x_file_loader.h"
+#include "platform/gfx/mesh/x_file.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"

@@ -7,6 +7,3 @@
 // -atan2(x, y) of the unit direction between the projected ends (screen x, y and depth).
 float GetScreenAngle(const CVector3& start, const CVector3& end, const gfx::Viewport& viewport,
                      const gfx::Matrix& world, const gfx::Matrix& view, const gfx::Matrix& projection);
-
-// With the device's current viewport and transforms; defined with the graphics device.
-float GetScreenAngle(const CVector3& start, const CVector3& end);

@@ -8,7 +8,7 @@
 #include "app/effect_file.h"
 #include "app/logging.h"
 #include "app/model_hierarchy_allocator.h"
-#include "app/obj_mesh_loader.h"
+#include "app/obj_mesh_file.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_geometry.h"
 #include "platform/gfx/mesh/mesh_skin_info.h"

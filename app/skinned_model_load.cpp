@@ -3,7 +3,7 @@
 #include "app/logging.h"
 #include "app/mesh_cache_files.h"
 #include "app/model_hierarchy_allocator.h"
-#include "app/obj_mesh_loader.h"
+#include "app/obj_mesh_file.h"
 #include "app/skinned_model.h"
 #include "platform/framework/device_creation.h"
 #include "platform/os/text.h"

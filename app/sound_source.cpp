@@ -6,7 +6,7 @@
 
 #include "app/audio_manager.h"
 #include "app/asset_folders.h"
-#include "app/riff_reader.h"
+#include "app/riff_file.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
 

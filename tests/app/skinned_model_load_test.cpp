@@ -6,7 +6,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
-#include "app/obj_mesh_loader.h"
+#include "app/obj_mesh_file.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/null/null_device.h"
 #include "tests/app/mesh_cache_fixture.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/riff_reader.h"
+#include "app/riff_file.h"
 #include "platform/os/file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"

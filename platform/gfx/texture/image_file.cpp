@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/gfx/texture/dds_reader.h"
+#include "platform/gfx/texture/dds_file.h"
 #include "platform/gfx/texture/format_layout.h"
 
 namespace gfx {

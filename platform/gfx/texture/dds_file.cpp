@@ -1,4 +1,4 @@
-#include "platform/gfx/texture/dds_reader.h"
+#include "platform/gfx/texture/dds_file.h"
 
 #include "platform/gfx/texture/format_layout.h"
 #include "platform/gfx/texture/pixel_codec.h"

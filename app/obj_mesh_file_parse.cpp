@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/obj_mesh_loader.h"
+#include "app/obj_mesh_file.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
 

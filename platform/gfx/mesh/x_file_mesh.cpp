@@ -7,7 +7,7 @@
 
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_skin_info.h"
-#include "platform/gfx/mesh/x_file_loader_parts.h"
+#include "platform/gfx/mesh/x_file_parts.h"
 
 #include <assimp/material.h>
 

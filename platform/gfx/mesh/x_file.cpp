@@ -1,4 +1,4 @@
-#include "platform/gfx/mesh/x_file_loader.h"
+#include "platform/gfx/mesh/x_file.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -8,7 +8,7 @@
 #include <new>
 #include <string_view>
 
-#include "platform/gfx/mesh/x_file_loader_parts.h"
+#include "platform/gfx/mesh/x_file_parts.h"
 #include "platform/os/file.h"
 
 namespace gfx {

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "platform/gfx/texture/dds_reader.h"
+#include "platform/gfx/texture/dds_file.h"
 #include "platform/gfx/texture/format_layout.h"
 #include "tests/support/dds_writer.h"
 

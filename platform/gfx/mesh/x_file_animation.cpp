@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/gfx/mesh/x_file_loader_parts.h"
+#include "platform/gfx/mesh/x_file_parts.h"
 
 namespace gfx {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/obj_mesh_loader.h"
+#include "app/obj_mesh_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/riff_reader.h"
+#include "app/riff_file.h"
 
 #include <algorithm>
 #include <cstring>

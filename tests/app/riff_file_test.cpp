@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/riff_reader.h"
+#include "app/riff_file.h"
 #include "platform/os/file.h"
 #include "tests/support/binary_writer.h"
 #include "tests/support/temp_folder.h"

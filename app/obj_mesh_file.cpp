@@ -1,4 +1,4 @@
-#include "app/obj_mesh_loader.h"
+#include "app/obj_mesh_file.h"
 
 #include <algorithm>
 #include <cstring>
