@@ -11,6 +11,7 @@
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "platform/gfx/null/null_device.h"
 #include "tests/platform/framework/framework_fixture.h"
+#include "tests/platform/gfx/gl/opengl_required.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(GraphicsBackendChoice, TheOpenGlBackendDrawsInTheFrameworksWindow) {
     CommandLine({"-gfxbackend:opengl"});
     framework::Init();
     ASSERT_EQ(framework::CreateDevice(0, true, 40, 30, {}, {}), os::S_OK);
-    if (Logged("OpenGL cannot be used")) GTEST_SKIP() << "no OpenGL context on this machine";
+    if (Logged("OpenGL cannot be used")) ZOVK_WITHOUT_OPENGL("no OpenGL context on this machine");
     auto* device = dynamic_cast<gfx::GlDevice*>(framework::GetDevice());
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetBackBufferDesc().width, 40u);

@@ -2,7 +2,7 @@
 // An OpenGL device on a hidden window of SDL's offscreen driver (Mesa's software renderer
 // where there is no graphics card), with helpers that make textures of given pixels and read
 // render targets back as ARGB words. A machine where no OpenGL 3.3 core context can be made
-// at all skips the test and says why.
+// at all skips the test and says why (fails it in CI).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
+#include "tests/platform/gfx/gl/opengl_required.h"
 #include "tests/platform/framework/framework_fixture.h"
 
 namespace zovk::test {
@@ -56,11 +57,11 @@ protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         m_window = SDL_CreateWindow("gl test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (m_window == nullptr) GTEST_SKIP() << "no OpenGL window can be made: " << SDL_GetError();
+        if (m_window == nullptr) ZOVK_WITHOUT_OPENGL("no OpenGL window can be made: " << SDL_GetError());
         std::unique_ptr<gfx::Device> made;
         const os::Result result = m_graphics.CreateDevice(0, gfx::DeviceType::Hal, m_window,
                                                           gfx::kCreateHardwareVertexProcessing, Parameters(), &made);
-        if (result == os::D3DERR_NOTAVAILABLE) GTEST_SKIP() << "no OpenGL context: " << m_graphics.GetLastError();
+        if (result == os::D3DERR_NOTAVAILABLE) ZOVK_WITHOUT_OPENGL("no OpenGL context: " << m_graphics.GetLastError());
         ASSERT_EQ(result, os::S_OK);
         device.reset(static_cast<gfx::GlDevice*>(made.release()));
     }

@@ -5,6 +5,7 @@
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "tests/Halvorn/Hvn/hvngfx/square_sprites_fixture.h"
+#include "tests/platform/gfx/gl/opengl_required.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
         const auto* gl = dynamic_cast<const gfx::GlGraphicsSystem*>(graphics.get());
         ASSERT_TRUE(framework::SetGraphicsSystem(std::move(graphics)));
         const os::Result made = framework::CreateDevice(0, true, 64, 64, {}, {});
-        if (made == os::D3DERR_NOTAVAILABLE && gl) GTEST_SKIP() << "no OpenGL context: " << gl->GetLastError();
+        if (made == os::D3DERR_NOTAVAILABLE && gl) ZOVK_WITHOUT_OPENGL("no OpenGL context: " << gl->GetLastError());
         ASSERT_EQ(made, os::S_OK);
     }
 };
