@@ -1,4 +1,4 @@
-#include "app/sprite_hit_test.h"
+#include "Halvorn/Hvn/hvngfx/sprite_hit_test.h"
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"

@@ -2,7 +2,7 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "app/sprite_hit_test.h"
+#include "Halvorn/Hvn/hvngfx/sprite_hit_test.h"
 
 namespace {
 
