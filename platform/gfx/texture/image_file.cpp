@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/gfx/texture/dds_file.h"
+#include "platform/gfx/texture/image_bytes_bound.h"
 #include "platform/gfx/texture/format_layout.h"
 
 namespace gfx {
@@ -30,8 +31,13 @@ os::Result DecodeWithStb(std::span<const uint8_t> bytes, ImageData* image) {
     int height = 0;
     int channels = 0;
     // The size is checked before the pixels are decoded, so a forged header costs nothing.
+    const StbImageKind kind = StbImageKindOf(bytes);
+    if (kind == StbImageKind::Other) return os::D3DXERR_INVALIDDATA;
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) return os::D3DXERR_INVALIDDATA;
     if (width <= 0 || height <= 0 || width > static_cast<int>(kMaxSurfaceSize) || height > static_cast<int>(kMaxSurfaceSize)) {
+        return os::D3DXERR_INVALIDDATA;
+    }
+    if (!CanHoldPixels(bytes, kind, static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {
         return os::D3DXERR_INVALIDDATA;
     }
     stbi_uc* rgba = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);

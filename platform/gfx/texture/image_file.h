@@ -11,7 +11,8 @@ namespace gfx {
 
 // Images decoded by stb_image become one level of A8R8G8B8 when the file has alpha, else
 // X8R8G8B8. D3DXERR_INVALIDDATA when the bytes are no image this layer reads, or one
-// wider or higher than kMaxSurfaceSize.
+// wider or higher than kMaxSurfaceSize, or one whose file is too short for the pixels its
+// header claims (image_bytes_bound.h).
 os::Result DecodeImageFile(std::span<const uint8_t> bytes, ImageData* image);
 
 }  // namespace gfx

@@ -177,6 +177,56 @@ TEST_F(TextureFromFile, AnImageLargerThanAnyTextureIsRefusedBeforeDecoding) {
     EXPECT_EQ(Load(png), os::D3DXERR_INVALIDDATA);
 }
 
+// A one-pixel file of the kind whose header is made to claim 8192 x 8192 pixels.
+std::vector<uint8_t> ClaimingHuge(ImageKind kind, bool uncompressedTga = false) {
+    std::vector<uint8_t> file = testsupport::EncodeImage(kind, 1, 1, 4, std::vector<uint8_t>(4, 0x80));
+    const auto little16 = [&](size_t at) { file[at] = 0x00; file[at + 1] = 0x20; };
+    const auto little32 = [&](size_t at) { little16(at); file[at + 2] = 0; file[at + 3] = 0; };
+    const auto big32 = [&](size_t at) { file[at] = 0; file[at + 1] = 0; file[at + 2] = 0x20; file[at + 3] = 0; };
+    switch (kind) {
+        case ImageKind::Tga:
+            little16(12);
+            little16(14);
+            if (uncompressedTga) file[2] = 2;
+            break;
+        case ImageKind::Bmp:
+            little32(18);
+            little32(22);
+            break;
+        case ImageKind::Png:
+            big32(16);
+            big32(20);
+            break;
+        case ImageKind::Jpeg: break;
+    }
+    return file;
+}
+
+TEST_F(TextureFromFile, AHeaderClaimingMorePixelsThanItsFileHoldsIsRefused) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"uncompressed TGA", ClaimingHuge(ImageKind::Tga, true)},
+        {"run-length TGA", ClaimingHuge(ImageKind::Tga)},
+        {"BMP", ClaimingHuge(ImageKind::Bmp)},
+        {"PNG", ClaimingHuge(ImageKind::Png)},
+        {"a kind this layer does not read", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load(c.file), os::D3DXERR_INVALIDDATA);
+        EXPECT_EQ(m_texture, nullptr);
+    }
+}
+
+TEST_F(TextureFromFile, RunLengthTgaFilesThatHoldTheirPixelsLoad) {
+    // 128 pixels of one colour fit one run packet: the least such a file can be.
+    const std::vector<uint8_t> tga = testsupport::EncodeImage(ImageKind::Tga, 128, 1, 4, testsupport::SolidPixels(128, 1, {9, 8, 7, 255}));
+    ASSERT_EQ(Load(tga), os::S_OK);
+    EXPECT_EQ(Level(0).width, 128u);
+}
+
 TEST_F(TextureFromFile, FilesAreFoundByTheirWindowsPath) {
     testsupport::TempFolder folder;
     const std::vector<uint8_t> png = testsupport::EncodeImage(ImageKind::Png, 3, 2, 4, kPicture);
