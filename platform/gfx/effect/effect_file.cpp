@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/gfx/effect/effect_contents.h"
 #include "platform/gfx/effect/effect_lexer.h"
@@ -14,6 +15,10 @@ namespace {
 
 // Larger arrays than any shader model's constant registers can hold.
 constexpr double kMaxArrayElements = 4096;
+// A parameter's tree, counted as its nodes and their values, may be as large as one array
+// of the largest size of 4x4 matrices; nested arrays of structures could otherwise ask for
+// billions of nodes in a few bytes.
+constexpr uint64_t kMaxParameterCells = 1 + 4096 * (1 + 16);
 
 struct StructDef;
 
@@ -35,7 +40,21 @@ struct Member {
 
 struct StructDef {
     std::vector<Member> members;
+    uint64_t cells = 0;  // of one instance's members, at most kMaxParameterCells + 1
 };
+
+uint64_t CappedProduct(uint64_t a, uint64_t b) {
+    return a != 0 && b > (kMaxParameterCells + 1) / a ? kMaxParameterCells + 1 : std::min(a * b, kMaxParameterCells + 1);
+}
+
+uint64_t CappedSum(uint64_t a, uint64_t b) { return std::min(a + b, kMaxParameterCells + 1); }
+
+// The nodes and values MakeParameter makes for the type.
+uint64_t ParameterCells(const TypeShape& type, uint32_t elements) {
+    const uint64_t one = type.structure ? CappedSum(1, type.structure->cells)
+                                        : 1 + std::max<uint64_t>(1, uint64_t{type.rows} * type.columns);
+    return elements == 0 ? one : CappedSum(1, CappedProduct(elements, one));
+}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -304,6 +323,8 @@ private:
                 member.name = ExpectIdentifier();
                 member.elements = ArraySize();
                 member.semantic = Semantic();
+                structure->cells = CappedSum(structure->cells, ParameterCells(member.type, member.elements));
+                if (structure->cells > kMaxParameterCells) Fail("structure too large");
                 structure->members.push_back(std::move(member));
             } while (AcceptSymbol(","));
             ExpectSymbol(";");
@@ -337,7 +358,7 @@ private:
             const EffectToken at = Peek();
             EffectParameter parameter = Declarator(type, name);
             if (kept) {
-                if (FindParameterByName(m_contents.parameters, name)) {
+                if (!m_parameterNames.insert(name).second) {
                     throw EffectSyntaxError(at.line, at.column, "redefinition of '" + name + "'");
                 }
                 m_contents.parameters.push_back(std::move(parameter));
@@ -350,6 +371,7 @@ private:
 
     EffectParameter Declarator(const TypeShape& type, const std::string& name) {
         const uint32_t elements = ArraySize();
+        if (ParameterCells(type, elements) > kMaxParameterCells) Fail("'" + name + "' is too large");
         EffectParameter parameter = MakeParameter(type, name, Semantic(), elements);
         if (PeekSymbol("<")) {
             std::vector<EffectParameter> annotations;
@@ -502,6 +524,7 @@ private:
     size_t m_at = 0;
     std::vector<std::unique_ptr<StructDef>> m_structDefs;
     std::map<std::string, const StructDef*, std::less<>> m_structs;
+    std::unordered_set<std::string> m_parameterNames;
     EffectContents m_contents;
 };
 

@@ -200,6 +200,10 @@ TEST(EffectReader, TextThatDoesNotReadFailsNamingTheLine) {
         {"#define F(x) x\nfloat a;\n", 1},
         {"technique T { float x; }\n", 1},
         {"float a < int Count = 1.5.2; >;\n", 1},
+        {"struct S { float4x4 m[4096]; };\nS s[4096];\n", 2},
+        {"struct S { float4x4 m[4096]; float x; };\n", 1},
+        {"struct A { float4x4 m[64]; };\nstruct B { A a[64]; };\nstruct C { B b[64]; };\n", 2},
+        {"struct A { float4 v[64]; };\nA a[64];\nA b[2], c[300];\n", 3},
     };
     for (const BadEffect& bad : cases) {
         std::unique_ptr<gfx::Effect> effect;
@@ -209,6 +213,14 @@ TEST(EffectReader, TextThatDoesNotReadFailsNamingTheLine) {
         EXPECT_EQ(errors.rfind("bad.fx(" + std::to_string(bad.line) + ",", 0), 0u) << bad.text << "\n" << errors;
         EXPECT_NE(errors.find("error"), std::string::npos);
     }
+}
+
+TEST(EffectReader, TheLargestArraysStillRead) {
+    const std::unique_ptr<gfx::Effect> effect =
+        Read("float4x4 palette[4096];\nstruct S { float4 v[64]; };\nS many[64];\n");
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->GetParameterByName("palette"), nullptr);
+    ASSERT_NE(effect->GetParameterByName("many"), nullptr);
 }
 
 TEST(EffectReader, FilesAreReadWithTheirPathInTheErrors) {
