@@ -1,6 +1,7 @@
 // The sprite-sheet file (".pas"), little-endian: a 14-byte header nobody reads, the texture
 // count and the mask count, that many names (an int32 length and its UTF-16 units), then
-// 57-byte frame records to the end of the file.
+// 57-byte frame records to the end of the file. Damaged records are left out.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,18 @@ bool ReadRecord(CBinaryReader& reader, SpriteFrameRecord& record) {
     return !reader.IsShort();
 }
 
+bool SumFits(int32_t start, int32_t extent) {
+    const int64_t end = int64_t{start} + extent;
+    return end >= INT32_MIN && end <= INT32_MAX;
+}
+
+// A frame's edges are its start plus its extent; a record whose sums leave the int range
+// is damaged.
+bool EdgesFit(const SpriteFrameRecord& record) {
+    return SumFits(record.x, record.width) && SumFits(record.y, record.height) &&
+           SumFits(record.maskX, record.maskWidth) && SumFits(record.maskY, record.maskHeight);
+}
+
 CTexture* LoadSheetTexture(SheetName& name, bool legacyRenaming) {
     if (g_pTextureManager == nullptr) return nullptr;
     if (legacyRenaming) g_pTextureManager->UpdateLegacyName(name.units, kMaxNameLength + 1);
@@ -75,7 +88,9 @@ void ReadSheet(CBinaryReader& reader, CSpriteLibraryGroup& group) {
     ReadTextureList(reader, textureCount, group.textures, [](SheetName& name) { return LoadSheetTexture(name, true); });
     ReadTextureList(reader, maskCount, group.maskTextures, [](SheetName& name) { return LoadSheetTexture(name, false); });
     SpriteFrameRecord record;
-    while (ReadRecord(reader, record)) group.records.push_back(record);
+    while (ReadRecord(reader, record)) {
+        if (EdgesFit(record)) group.records.push_back(record);
+    }
 }
 
 void LogSheetError(const char16_t* format, const std::u16string& path) {

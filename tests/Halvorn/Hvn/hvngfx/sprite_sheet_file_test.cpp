@@ -121,6 +121,40 @@ TEST_F(SpriteSheets, RecordsAreReadToTheEndAndOneCutShortIsDropped) {
     EXPECT_TRUE(Group().maskTextures.empty());
 }
 
+TEST_F(SpriteSheets, RecordsWhoseEdgesLeaveTheIntRangeAreLeftOut) {
+    const struct {
+        const char* name;
+        int32_t SheetFrameRecord::*start;
+        int32_t SheetFrameRecord::*extent;
+        int32_t startValue;
+        int32_t extentValue;
+    } cases[] = {
+        {"x + width", &SheetFrameRecord::x, &SheetFrameRecord::width, 5, 0x7FFFFFFF},
+        {"y + height", &SheetFrameRecord::y, &SheetFrameRecord::height, 0x7FFFFFFF, 1},
+        {"mask x + width", &SheetFrameRecord::maskX, &SheetFrameRecord::maskWidth, 0x40000000, 0x40000000},
+        {"mask y + height", &SheetFrameRecord::maskY, &SheetFrameRecord::maskHeight, INT32_MIN, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteSheet sheet;
+        sheet.textures = {{u"a.png"}};
+        SheetFrameRecord damaged;
+        damaged.recordNumber = 1;
+        damaged.*c.start = c.startValue;
+        damaged.*c.extent = c.extentValue;
+        SheetFrameRecord whole;
+        whole.recordNumber = 2;
+        whole.x = 0x7FFFFFFE;
+        whole.width = 1;
+        sheet.records = {damaged, whole};
+        WriteSheet("project", "damaged.pas", sheet);
+        manager->UnloadLibraryGroup(1);
+        ASSERT_TRUE(manager->LoadSprites(u"damaged.pas", 1, false));
+        ASSERT_EQ(Group().records.size(), 1u);
+        EXPECT_EQ(Group().records[0].recordNumber, 2);
+    }
+}
+
 TEST_F(SpriteSheets, LoadingAgainAppendsAndOldTextureNamesAreRenamedForTexturesOnly) {
     g_pTextureManager->SetLegacyNameHook([](char16_t* name, size_t) {
         if (std::u16string(name) == u"old.png") std::char_traits<char16_t>::copy(name, u"b.png", 6);
