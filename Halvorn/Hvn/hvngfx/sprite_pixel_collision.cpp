@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame_alone.h"
-#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
+#include "platform/framework/device_creation.h"
 
 namespace {
 
@@ -27,6 +28,15 @@ void CentreCamera(const CSprite& a, const CSprite& b, float reachA, float reachB
     const CVector3 centre = PositionOf(onB ? b : a);
     const float distance = onB ? reachB : viewing.Length();
     SetCameraLookAt(centre - direction * distance, centre, kUp);
+}
+
+// A picture larger than the screen tests nothing more than the screen shows, and a frame of
+// the sheet may claim tens of thousands of pixels.
+int32_t TemporarySide(float reach) {
+    const gfx::Device* device = framework::GetDevice();
+    const gfx::SurfaceDesc screen = device ? device->GetBackBufferDesc() : gfx::SurfaceDesc{};
+    const float largest = static_cast<float>(std::max(screen.width, screen.height));
+    return static_cast<int32_t>(std::clamp(reach, 0.0f, largest));
 }
 
 bool DrawPicture(CRenderTarget& target, int32_t width, int32_t height, CSpriteFrame& frame, bool useMask,
@@ -61,7 +71,7 @@ bool CheckSpritePixelCollision(CRenderTarget* target, CSprite* a, CSprite* b, bo
     CentreCamera(*a, *b, reachA, reachB);
     CRenderTarget temporary;
     CRenderTarget& used = target ? *target : temporary;
-    const auto side = static_cast<int32_t>(std::min(reachA, reachB));
+    const int32_t side = TemporarySide(std::min(reachA, reachB));
     const int32_t width = target ? target->GetWidth() : side;
     const int32_t height = target ? target->GetHeight() : side;
     std::vector<uint8_t> pictureA;

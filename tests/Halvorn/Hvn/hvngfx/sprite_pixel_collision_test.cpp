@@ -18,6 +18,15 @@ TEST_F(PixelCollision, WithoutATargetOneAsWideAsTheSmallerReachIsUsed) {
     EXPECT_EQ(SharedSprite().GetLastFlags(), gfx::kSpriteObjectSpace | gfx::kSpriteSortDepthFrontToBack);
 }
 
+TEST_F(PixelCollision, WithoutATargetThePictureIsNoWiderThanTheScreen) {
+    // Each reaches 28,000 units: a picture that wide could never be made.
+    CSprite* a = Place(1, 0.0f, 1000.0f);
+    CSprite* b = Place(2, 4000.0f, 1000.0f);
+    const size_t live = Null().GetLiveResources().live;
+    EXPECT_TRUE(CheckSpritePixelCollision(nullptr, a, b, false, false));
+    EXPECT_EQ(Null().GetLiveResources().live, live) << "the temporary target is released";
+}
+
 TEST_F(PixelCollision, ASpriteWithoutFramesNeverHitsAndTheCameraIsPutBack) {
     CSprite* a = Place(1, 0.0f);
     CSprite* empty = manager->CreateEmptySprite();
