@@ -79,9 +79,13 @@ bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
     int32_t stored = 0;
     if (!ReadInt32(stored)) return false;
     const size_t fit = Remaining() / std::max<size_t>(minRecordBytes, 1);
-    if (stored < 0) return false;
+    if (stored < 0) {
+        ++m_refusedCounts;
+        return false;
+    }
     if (static_cast<size_t>(stored) > fit) {
         count = static_cast<int32_t>(fit);
+        ++m_refusedCounts;
         return false;
     }
     count = stored;

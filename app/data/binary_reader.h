@@ -31,8 +31,12 @@ public:
 
     // A count of records of at least minRecordBytes each. The count is 0 before it is
     // read; a negative count becomes 0 and a count larger than the remaining bytes can
-    // hold becomes what they can hold. True when the stored count was usable as it stood.
+    // hold becomes what they can hold. True when the stored count was usable as it stood;
+    // each count that was not is counted in RefusedCounts().
     bool ReadCount(int32_t& count, size_t minRecordBytes);
+    // How many counts so far were negative or larger than the bytes left: a record that
+    // read one is damaged, though the records its cut count holds are read.
+    size_t RefusedCounts() const { return m_refusedCounts; }
 
     // A 32-bit count of UTF-16 units and the units. The field (capacity units,
     // terminator included) receives at most capacity - 1 of them and a terminator; units
@@ -74,6 +78,7 @@ private:
     std::span<const uint8_t> m_bytes;
     size_t m_position = 0;
     bool m_short = false;
+    size_t m_refusedCounts = 0;
 };
 
 template <typename Vector>

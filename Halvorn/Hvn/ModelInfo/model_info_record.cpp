@@ -40,6 +40,7 @@ int32_t ReadEffectIndex(CBinaryReader& file) {
 }  // namespace
 
 bool CModelInfo::Load(CBinaryReader& file, int32_t fileVersion, int32_t recordKind) {
+    const size_t refusedBefore = file.RefusedCounts();
     int32_t version = 0;
     if (ModelInfoRecordHasVersion(fileVersion, recordKind)) file.ReadInt32(version);
     file.ReadInt32(m_id);
@@ -63,7 +64,9 @@ bool CModelInfo::Load(CBinaryReader& file, int32_t fileVersion, int32_t recordKi
     }
     LoadTagPoints(file);
     LoadEventEffects(file, version);
-    return !file.IsShort();
+    // A list count cut to the bytes left lets the fields after the list be read from the
+    // wrong place, so the record is not whole even when the reader did not run out.
+    return !file.IsShort() && file.RefusedCounts() == refusedBefore;
 }
 
 void CModelInfo::LoadParameters(CBinaryReader& file, ShaderParam** table, int32_t count) {

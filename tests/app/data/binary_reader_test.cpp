@@ -112,6 +112,7 @@ TEST(BinaryReader, CountsAreBoundedByTheBytesLeft) {
         EXPECT_EQ(r.ReadCount(count, c.recordBytes), c.usable) << c.stored;
         EXPECT_EQ(count, c.count) << c.stored;
         EXPECT_EQ(r.Position(), 4u);
+        EXPECT_EQ(r.RefusedCounts(), c.usable ? 0u : 1u) << c.stored;
     }
     CBinaryReader nothing;
     int32_t count = -7;

@@ -162,4 +162,26 @@ TEST_F(ModelInfoTest, ARecordCutShortKeepsWhatItReadAndSaysSo) {
     EXPECT_FLOAT_EQ(model.m_collisionDamage, 100.0f) << "fields past the end keep their start";
 }
 
+TEST_F(ModelInfoTest, EveryCutOfARecordWithListsIsReportedAsDamaged) {
+    ModelInfoRecord record;
+    record.mainParameters = NumberedParameters(2);
+    record.collisionShapes = {testsupport::CollisionShapeRecord{}, testsupport::CollisionShapeRecord{}};
+    record.tagPoints = {testsupport::TagPointRecord{}, testsupport::TagPointRecord{}};
+    record.eventEffects = testsupport::NumberedEventEffects(2);
+    BinaryWriter out;
+    testsupport::WriteModelInfo(out, record);
+    const std::vector<uint8_t>& whole = out.Data();
+    {
+        CBinaryReader in(whole);
+        CModelInfo model(0);
+        ASSERT_TRUE(model.Load(in, 20, 0));
+    }
+    for (size_t length = 0; length < whole.size(); ++length) {
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        CBinaryReader in(cut);
+        CModelInfo model(0);
+        EXPECT_FALSE(model.Load(in, 20, 0)) << "cut to " << length << " of " << whole.size() << " bytes";
+    }
+}
+
 }  // namespace
