@@ -17,6 +17,43 @@ protected:
     virtual ~RefCounted() = default;
 };
 
+// The count of an object given out as Interface: it starts at one, and the Release that
+// takes it to zero deletes the object through its virtual destructor.
+template <typename Interface>
+class WithRefCount : public Interface {
+public:
+    uint32_t AddRef() override { return ++m_refs; }
+    uint32_t Release() override {
+        const uint32_t left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
+
+protected:
+    ~WithRefCount() override = default;
+    uint32_t RefCount() const { return m_refs; }
+
+private:
+    uint32_t m_refs = 1;
+};
+
+// A part of a container (a texture's level) that shares the container's count; made
+// without one it counts its own references.
+template <typename Interface>
+class WithContainerRefCount : public WithRefCount<Interface> {
+public:
+    uint32_t AddRef() override { return m_container ? m_container->AddRef() : WithRefCount<Interface>::AddRef(); }
+    uint32_t Release() override { return m_container ? m_container->Release() : WithRefCount<Interface>::Release(); }
+
+protected:
+    WithContainerRefCount() = default;
+    explicit WithContainerRefCount(RefCounted& container) : m_container(&container) {}
+    ~WithContainerRefCount() override = default;
+
+private:
+    RefCounted* m_container = nullptr;
+};
+
 // Makes slot hold object: the new one gains a reference before the old one loses its own.
 template <typename T>
 void Hold(T*& slot, T* object) {

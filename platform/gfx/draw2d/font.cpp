@@ -38,12 +38,6 @@ Font::~Font() {
     ReleaseAndClear(m_ownSprite);
 }
 
-uint32_t Font::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 os::Result Font::PreloadCharacters(uint32_t first, uint32_t last) {
     for (uint64_t character = first; character <= last; ++character) GlyphOf(static_cast<char32_t>(character));
     return os::S_OK;

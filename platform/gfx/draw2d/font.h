@@ -40,11 +40,8 @@ struct FontDesc {
     char16_t faceName[kFontFaceCapacity] = {};
 };
 
-class Font final : public RefCounted {
+class Font final : public WithRefCount<RefCounted> {
 public:
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
-
     const FontDesc& GetDesc() const { return m_desc; }
     // Makes the glyph textures of these characters now rather than when first drawn.
     os::Result PreloadCharacters(uint32_t first, uint32_t last);
@@ -74,7 +71,6 @@ private:
     void DrawGlyphs(Sprite& sprite, const std::u32string& text, const Rect& rect, uint32_t colour);
 
     Device& m_device;
-    uint32_t m_refs = 1;
     FontDesc m_desc;
     std::unique_ptr<FontFace> m_face;
     std::map<char32_t, Glyph> m_glyphs;

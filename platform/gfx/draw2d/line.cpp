@@ -30,12 +30,6 @@ bool TargetSize(Device& device, float* width, float* height) {
 
 }  // namespace
 
-uint32_t Line::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 void Line::PrepareDevice() {
     m_device.SetFVF(kLineFvf);
     m_device.SetTexture(0, nullptr);

@@ -12,11 +12,8 @@ namespace gfx {
 
 class Device;
 
-class Line final : public RefCounted {
+class Line final : public WithRefCount<RefCounted> {
 public:
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
-
     // Pixels across; 1 at first.
     void SetWidth(float width) { m_width = width; }
     float GetWidth() const { return m_width; }
@@ -49,7 +46,6 @@ private:
     os::Result DrawSegments(const ScreenPoint* points, uint32_t count, uint32_t colour);
 
     Device& m_device;
-    uint32_t m_refs = 1;
     float m_width = 1.0f;
     bool m_antialias = false;
     bool m_begun = false;

@@ -35,12 +35,6 @@ SpriteBatch::SpriteBatch() : m_transform(MatrixIdentity()), m_world(MatrixIdenti
 
 SpriteBatch::~SpriteBatch() { ReleaseTextures(); }
 
-uint32_t SpriteBatch::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 os::Result SpriteBatch::Begin(uint32_t flags) {
     if (m_open) return os::D3DERR_INVALIDCALL;
     m_open = true;

@@ -13,7 +13,7 @@ namespace gfx {
 
 class Device;
 
-class SpriteBatch : public Sprite {
+class SpriteBatch : public WithRefCount<Sprite> {
 public:
     struct DrawRecord {
         Texture* texture = nullptr;
@@ -34,8 +34,6 @@ public:
     // Top-left, top-right, bottom-left and bottom-right.
     using PlacedQuad = std::array<PlacedCorner, 4>;
 
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
     os::Result Begin(uint32_t flags) override;
     os::Result End() override;
     os::Result SetTransform(const Matrix& transform) override;
@@ -68,7 +66,6 @@ private:
     float DepthOf(const DrawRecord& record) const;
     void ReleaseTextures();
 
-    uint32_t m_refs = 1;
     bool m_open = false;
     uint32_t m_flags = 0;
     Matrix m_transform;

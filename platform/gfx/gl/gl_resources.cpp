@@ -131,21 +131,9 @@ GlSurface::GlSurface(const SurfaceDesc& desc, GlHome home, ResourceLedger ledger
 }
 
 GlSurface::GlSurface(RefCounted& container, GlImage& image, uint32_t face, uint32_t level)
-    : m_container(&container), m_image(&image), m_face(face), m_level(level) {}
+    : WithContainerRefCount(container), m_image(&image), m_face(face), m_level(level) {}
 
 GlSurface::~GlSurface() = default;
-
-uint32_t GlSurface::AddRef() {
-    if (m_container) return m_container->AddRef();
-    return ++m_refs;
-}
-
-uint32_t GlSurface::Release() {
-    if (m_container) return m_container->Release();
-    const uint32_t refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-}
 
 os::Result GlSurface::LockRect(LockedRect* locked, uint32_t flags) {
     PixelStore* pixels = Pixels();
@@ -165,12 +153,6 @@ GlTexture::GlTexture(const SurfaceDesc& top, uint32_t levels, GlHome home, Resou
     for (uint32_t level = 0; level < levels; ++level) {
         m_levels.push_back(std::make_unique<GlSurface>(*this, m_image, 0, level));
     }
-}
-
-uint32_t GlTexture::Release() {
-    const uint32_t refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
 }
 
 os::Result GlTexture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
@@ -200,12 +182,6 @@ GlCubeTexture::GlCubeTexture(const SurfaceDesc& top, uint32_t levels, GlHome hom
             m_levels.push_back(std::make_unique<GlSurface>(*this, m_image, face, level));
         }
     }
-}
-
-uint32_t GlCubeTexture::Release() {
-    const uint32_t refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
 }
 
 GlSurface* GlCubeTexture::Level(CubeFace face, uint32_t level) const {

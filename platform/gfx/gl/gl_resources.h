@@ -67,7 +67,7 @@ private:
 };
 
 // A level of a texture, the back buffer or a depth buffer.
-class GlSurface final : public Surface {
+class GlSurface final : public WithContainerRefCount<Surface> {
 public:
     // A surface of its own, with an image of one level; the device's own are in no ledger.
     GlSurface(const SurfaceDesc& desc, GlHome home, ResourceLedger ledger);
@@ -75,8 +75,6 @@ public:
     GlSurface(RefCounted& container, GlImage& image, uint32_t face, uint32_t level);
     ~GlSurface() override;
 
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     SurfaceDesc GetDesc() const override { return m_image->LevelDesc(m_level); }
     os::Result LockRect(LockedRect* locked, uint32_t flags) override;
     os::Result UnlockRect() override;
@@ -86,11 +84,9 @@ public:
     uint32_t Level() const { return m_level; }
     PixelStore* Pixels() const { return m_image->Pixels(m_face, m_level); }
     // The references of a surface of its own.
-    uint32_t RefCount() const { return m_refs; }
+    using WithContainerRefCount::RefCount;
 
 private:
-    RefCounted* m_container = nullptr;
-    uint32_t m_refs = 1;
     std::unique_ptr<GlImage> m_ownImage;
     GlImage* m_image;
     uint32_t m_face = 0;
@@ -98,13 +94,11 @@ private:
     std::optional<LedgerEntry> m_entry;
 };
 
-class GlTexture final : public Texture {
+class GlTexture final : public WithRefCount<Texture> {
 public:
     // The arguments were checked by the device.
     GlTexture(const SurfaceDesc& top, uint32_t levels, GlHome home, ResourceLedger ledger);
 
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
     uint32_t GetLevelCount() const override { return m_image.LevelCount(); }
     os::Result GetLevelDesc(uint32_t level, SurfaceDesc* desc) const override;
     os::Result GetSurfaceLevel(uint32_t level, Surface** surface) override;
@@ -117,18 +111,15 @@ private:
     ~GlTexture() override = default;
     GlSurface* Level(uint32_t level) const { return level < m_levels.size() ? m_levels[level].get() : nullptr; }
 
-    uint32_t m_refs = 1;
     LedgerEntry m_entry;
     GlImage m_image;
     std::vector<std::unique_ptr<GlSurface>> m_levels;
 };
 
-class GlCubeTexture final : public CubeTexture {
+class GlCubeTexture final : public WithRefCount<CubeTexture> {
 public:
     GlCubeTexture(const SurfaceDesc& top, uint32_t levels, GlHome home, ResourceLedger ledger);
 
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
     uint32_t GetLevelCount() const override { return m_image.LevelCount(); }
     os::Result GetLevelDesc(uint32_t level, SurfaceDesc* desc) const override;
     os::Result GetCubeMapSurface(CubeFace face, uint32_t level, Surface** surface) override;
@@ -141,7 +132,6 @@ private:
     ~GlCubeTexture() override = default;
     GlSurface* Level(CubeFace face, uint32_t level) const;
 
-    uint32_t m_refs = 1;
     LedgerEntry m_entry;
     GlImage m_image;
     std::vector<std::unique_ptr<GlSurface>> m_levels;  // face by face

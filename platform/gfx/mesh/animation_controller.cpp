@@ -25,14 +25,6 @@ AnimationController::~AnimationController() {
     for (AnimationSet* set : m_sets) set->Release();
 }
 
-uint32_t AnimationController::AddRef() { return ++m_refs; }
-
-uint32_t AnimationController::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 os::Result AnimationController::RegisterAnimationOutput(std::string_view frameName, Matrix* transformation) {
     if (transformation == nullptr || m_outputs.size() >= m_maxOutputs) return os::D3DERR_INVALIDCALL;
     const bool taken = std::any_of(m_outputs.begin(), m_outputs.end(),

@@ -28,11 +28,8 @@ struct TrackDesc {
     bool enabled = false;
 };
 
-class AnimationController final : public RefCounted {
+class AnimationController final : public WithRefCount<RefCounted> {
 public:
-    uint32_t AddRef() override;
-    uint32_t Release() override;
-
     uint32_t GetMaxNumAnimationOutputs() const { return m_maxOutputs; }
     uint32_t GetMaxNumAnimationSets() const { return m_maxSets; }
     uint32_t GetMaxNumTracks() const { return static_cast<uint32_t>(m_tracks.size()); }
@@ -113,7 +110,6 @@ private:
     void RunEvents();
     void WriteOutput(const Output& output) const;
 
-    uint32_t m_refs = 1;
     uint32_t m_maxOutputs;
     uint32_t m_maxSets;
     uint32_t m_maxEvents;

@@ -84,14 +84,6 @@ AnimationSet::AnimationSet(std::string name, double ticksPerSecond, std::vector<
     m_period = last / m_ticksPerSecond;
 }
 
-uint32_t AnimationSet::AddRef() { return ++m_refs; }
-
-uint32_t AnimationSet::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 double AnimationSet::GetPeriodicPosition(double position) const {
     if (!(m_period > 0.0)) return 0.0;
     const double folded = std::fmod(position, m_period);

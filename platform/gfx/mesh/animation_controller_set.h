@@ -41,11 +41,8 @@ struct FrameAnimation {
     std::vector<Vec3Key> translationKeys;
 };
 
-class AnimationSet final : public RefCounted {
+class AnimationSet final : public WithRefCount<RefCounted> {
 public:
-    uint32_t AddRef() override;
-    uint32_t Release() override;
-
     const std::string& GetName() const { return m_name; }
     // Seconds from the first tick to the last key of any animation.
     double GetPeriod() const { return m_period; }
@@ -67,7 +64,6 @@ private:
     AnimationSet(std::string name, double ticksPerSecond, std::vector<FrameAnimation> animations);
     ~AnimationSet() override = default;
 
-    uint32_t m_refs = 1;
     std::string m_name;
     double m_ticksPerSecond;
     std::vector<FrameAnimation> m_animations;

@@ -38,14 +38,6 @@ Mesh::Mesh(Device* device, uint32_t faces, uint32_t vertices, uint32_t options,
       m_indices(static_cast<size_t>(faces) * 3 * ((options & kMesh32Bit) != 0 ? 4 : 2)),
       m_attributes(faces) {}
 
-uint32_t Mesh::AddRef() { return ++m_refs; }
-
-uint32_t Mesh::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 os::Result Mesh::LockVertexBuffer(std::span<uint8_t>* bytes) {
     if (bytes == nullptr) return os::D3DERR_INVALIDCALL;
     const os::Result result = LockBuffer(m_vertexLocked);

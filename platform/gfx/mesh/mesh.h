@@ -37,11 +37,8 @@ struct AttributeRange {
     uint32_t vertexCount = 0;
 };
 
-class Mesh final : public RefCounted {
+class Mesh final : public WithRefCount<RefCounted> {
 public:
-    uint32_t AddRef() override;
-    uint32_t Release() override;
-
     Device* GetDevice() const { return m_device; }
     uint32_t GetOptions() const { return m_options; }
     bool Uses32BitIndices() const { return (m_options & kMesh32Bit) != 0; }
@@ -105,7 +102,6 @@ private:
     void Reorder(const std::vector<uint32_t>& faceOrder, const std::vector<uint32_t>& vertexOrder);
     void BuildAttributeTable();
 
-    uint32_t m_refs = 1;
     Device* m_device;
     uint32_t m_faces;
     uint32_t m_vertexCount;

@@ -7,14 +7,6 @@ namespace gfx {
 SkinInfo::SkinInfo(uint32_t vertexCount, std::vector<SkinBone> bones)
     : m_vertexCount(vertexCount), m_bones(std::move(bones)) {}
 
-uint32_t SkinInfo::AddRef() { return ++m_refs; }
-
-uint32_t SkinInfo::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 const char* SkinInfo::GetBoneName(uint32_t bone) const {
     return bone < m_bones.size() ? m_bones[bone].name.c_str() : nullptr;
 }

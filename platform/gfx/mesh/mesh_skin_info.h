@@ -20,11 +20,8 @@ struct SkinBone {
     std::vector<float> weights;  // one per vertex above
 };
 
-class SkinInfo final : public RefCounted {
+class SkinInfo final : public WithRefCount<RefCounted> {
 public:
-    uint32_t AddRef() override;
-    uint32_t Release() override;
-
     uint32_t GetNumVertices() const { return m_vertexCount; }
     uint32_t GetNumBones() const { return static_cast<uint32_t>(m_bones.size()); }
     // Null, or an empty span, for a bone past the count.
@@ -39,7 +36,6 @@ private:
     SkinInfo(uint32_t vertexCount, std::vector<SkinBone> bones);
     ~SkinInfo() override = default;
 
-    uint32_t m_refs = 1;
     uint32_t m_vertexCount;
     std::vector<SkinBone> m_bones;
 };

@@ -73,21 +73,10 @@ NullSurface::NullSurface(const SurfaceDesc& desc, ResourceLedger ledger) : m_pix
     if (ledger) m_entry.emplace(std::move(ledger), desc.pool);
 }
 
-NullSurface::NullSurface(RefCounted& container, const SurfaceDesc& desc) : m_container(&container), m_pixels(desc) {}
+NullSurface::NullSurface(RefCounted& container, const SurfaceDesc& desc)
+    : WithContainerRefCount(container), m_pixels(desc) {}
 
 NullSurface::~NullSurface() = default;
-
-uint32_t NullSurface::AddRef() {
-    if (m_container) return m_container->AddRef();
-    return ++m_refs;
-}
-
-uint32_t NullSurface::Release() {
-    if (m_container) return m_container->Release();
-    const uint32_t refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-}
 
 LevelChain::LevelChain(RefCounted& container, const SurfaceDesc& top, uint32_t levels) {
     for (uint32_t level = 0; level < levels; ++level) {
@@ -99,14 +88,6 @@ NullSurface* LevelChain::Level(uint32_t level) const { return level < m_levels.s
 
 NullTexture::NullTexture(const SurfaceDesc& top, uint32_t levels, ResourceLedger ledger)
     : m_entry(std::move(ledger), top.pool), m_chain(*this, top, levels) {}
-
-uint32_t NullTexture::AddRef() { return ++m_refs; }
-
-uint32_t NullTexture::Release() {
-    const uint32_t refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
-}
 
 os::Result NullTexture::GetLevelDesc(uint32_t level, SurfaceDesc* desc) const {
     const NullSurface* surface = m_chain.Level(level);
@@ -132,14 +113,6 @@ os::Result NullTexture::UnlockRect(uint32_t level) {
 NullCubeTexture::NullCubeTexture(const SurfaceDesc& top, uint32_t levels, ResourceLedger ledger)
     : m_entry(std::move(ledger), top.pool) {
     for (uint32_t face = 0; face < kCubeFaceCount; ++face) m_faces.emplace_back(*this, top, levels);
-}
-
-uint32_t NullCubeTexture::AddRef() { return ++m_refs; }
-
-uint32_t NullCubeTexture::Release() {
-    const uint32_t refs = --m_refs;
-    if (refs == 0) delete this;
-    return refs;
 }
 
 NullSurface* NullCubeTexture::Level(CubeFace face, uint32_t level) const {

@@ -57,7 +57,7 @@ private:
     bool m_locked = false;
 };
 
-class NullSurface final : public Surface {
+class NullSurface final : public WithContainerRefCount<Surface> {
 public:
     // A surface of its own (a back buffer or a depth buffer); the device's own surfaces are
     // in no ledger.
@@ -66,19 +66,15 @@ public:
     NullSurface(RefCounted& container, const SurfaceDesc& desc);
     ~NullSurface() override;
 
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     SurfaceDesc GetDesc() const override { return m_pixels.Desc(); }
     os::Result LockRect(LockedRect* locked, uint32_t flags) override { return m_pixels.Lock(locked, flags); }
     os::Result UnlockRect() override { return m_pixels.Unlock(); }
 
     PixelStore& Pixels() { return m_pixels; }
     // The references of a surface of its own.
-    uint32_t RefCount() const { return m_refs; }
+    using WithContainerRefCount::RefCount;
 
 private:
-    RefCounted* m_container = nullptr;
-    uint32_t m_refs = 1;
     PixelStore m_pixels;
     std::optional<LedgerEntry> m_entry;
 };
@@ -96,13 +92,11 @@ private:
     std::vector<std::unique_ptr<NullSurface>> m_levels;
 };
 
-class NullTexture final : public Texture {
+class NullTexture final : public WithRefCount<Texture> {
 public:
     // The arguments were checked by the device.
     NullTexture(const SurfaceDesc& top, uint32_t levels, ResourceLedger ledger);
 
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     uint32_t GetLevelCount() const override { return m_chain.Count(); }
     os::Result GetLevelDesc(uint32_t level, SurfaceDesc* desc) const override;
     os::Result GetSurfaceLevel(uint32_t level, Surface** surface) override;
@@ -112,17 +106,14 @@ public:
 private:
     ~NullTexture() override = default;
 
-    uint32_t m_refs = 1;
     LedgerEntry m_entry;
     LevelChain m_chain;
 };
 
-class NullCubeTexture final : public CubeTexture {
+class NullCubeTexture final : public WithRefCount<CubeTexture> {
 public:
     NullCubeTexture(const SurfaceDesc& top, uint32_t levels, ResourceLedger ledger);
 
-    uint32_t AddRef() override;
-    uint32_t Release() override;
     uint32_t GetLevelCount() const override { return m_faces.front().Count(); }
     os::Result GetLevelDesc(uint32_t level, SurfaceDesc* desc) const override;
     os::Result GetCubeMapSurface(CubeFace face, uint32_t level, Surface** surface) override;
@@ -133,7 +124,6 @@ private:
     ~NullCubeTexture() override = default;
     NullSurface* Level(CubeFace face, uint32_t level) const;
 
-    uint32_t m_refs = 1;
     LedgerEntry m_entry;
     std::vector<LevelChain> m_faces;
 };

@@ -7,12 +7,6 @@ namespace gfx {
 NullVertexBuffer::NullVertexBuffer(const VertexBufferDesc& desc, ResourceLedger ledger)
     : m_desc(desc), m_bytes(desc.length), m_entry(std::move(ledger), desc.pool) {}
 
-uint32_t NullVertexBuffer::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 os::Result NullVertexBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) {
     if (data == nullptr || m_locked || offset > m_desc.length) return os::D3DERR_INVALIDCALL;
     if (size > m_desc.length - offset) return os::D3DERR_INVALIDCALL;

@@ -9,13 +9,11 @@
 
 namespace gfx {
 
-class NullVertexBuffer final : public VertexBuffer {
+class NullVertexBuffer final : public WithRefCount<VertexBuffer> {
 public:
     // The arguments were checked by the device.
     NullVertexBuffer(const VertexBufferDesc& desc, ResourceLedger ledger);
 
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
     VertexBufferDesc GetDesc() const override { return m_desc; }
     os::Result Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags) override;
     os::Result Unlock() override;
@@ -26,7 +24,6 @@ public:
 private:
     ~NullVertexBuffer() override = default;
 
-    uint32_t m_refs = 1;
     VertexBufferDesc m_desc;
     std::vector<uint8_t> m_bytes;
     bool m_locked = false;
