@@ -12,12 +12,6 @@
 
 namespace zovk::test {
 
-uint32_t RecordingSprite::Release() {
-    const uint32_t left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-}
-
 os::Result RecordingSprite::Begin(uint32_t flags) {
     m_events.push_back(m_name + ":begin " + os::FormatNarrow("0x%X", flags));
     return os::S_OK;

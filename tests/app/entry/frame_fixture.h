@@ -12,8 +12,9 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
-#include "platform/gfx/null/null_device.h"
+#include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/draw2d/sprite.h"
+#include "platform/gfx/null/null_device.h"
 #include "tests/flow/game_fixture.h"
 
 namespace zovk::test {
@@ -21,11 +22,9 @@ namespace zovk::test {
 using Events = std::vector<std::string>;
 
 // A batch that notes its begins and ends.
-class RecordingSprite : public gfx::Sprite {
+class RecordingSprite : public gfx::WithRefCount<gfx::Sprite> {
 public:
     RecordingSprite(std::string name, Events& events) : m_name(std::move(name)), m_events(events) {}
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
     os::Result Begin(uint32_t flags) override;
     os::Result End() override;
     os::Result SetTransform(const gfx::Matrix&) override { return os::S_OK; }
@@ -38,7 +37,6 @@ public:
 private:
     std::string m_name;
     Events& m_events;
-    uint32_t m_refs = 1;
 };
 
 // The base game's passes note "<pass> flags=<hex> layer=<n> space=<n> model=<n>".
