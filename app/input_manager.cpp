@@ -7,7 +7,7 @@
 #include "platform/framework/callbacks.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/result_codes.h"
-#include "platform/os/text.h"
+#include "platform/os/text_cut.h"
 
 namespace {
 
@@ -44,9 +44,7 @@ bool InKeyRange(int32_t key) { return key >= 0 && key < input::kKeyCodeCount; }
 
 uint16_t CInputManager::AddUser(const char16_t* name) {
     if (m_userCount >= kMaxUsers) return kNoUser;
-    const size_t length = std::min<size_t>(os::Utf16Length(name), kUserNameCapacity - 1);
-    std::copy_n(name, length, m_userNames[m_userCount]);
-    m_userNames[m_userCount][length] = u'\0';
+    os::CopyCutUtf16(m_userNames[m_userCount], name);
     return m_userCount++;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/framework/device_creation.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/text.h"
+#include "platform/os/text_cut.h"
 
 ZOVK_TRACE_SOURCE("meshcache");
 
@@ -24,13 +25,6 @@ namespace {
 bool SameName(std::u16string_view a, std::u16string_view b) { return os::ToLowerSimple(a) == os::ToLowerSimple(b); }
 
 bool NamesNoModel(const char16_t* name) { return name[0] == u'\0' || SameName(name, u"None"); }
-
-template <size_t N>
-void StoreName(char16_t (&field)[N], std::u16string_view name) {
-    const size_t length = std::min(name.size(), N - 1);
-    std::copy_n(name.begin(), length, field);
-    field[length] = u'\0';
-}
 
 }  // namespace
 
@@ -55,7 +49,7 @@ CSkinnedModel* CMeshCache::LoadModel(const char16_t* fileName, int32_t modelInfo
         instance->m_vertexCount = record.vertexCount;
         instance->m_faceCount = record.faceCount;
     } else {
-        StoreName(record.name, fileName);
+        os::CopyCutUtf16(record.name, fileName);
         record.vertexCopy = instance->m_vertexCopy;
         record.indexCopy = instance->m_indexCopy;
         record.vertexCount = instance->m_vertexCount;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/gfx/device/ref_counted.h"
+#include "platform/os/text_cut.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ uint32_t CObjMeshLoader::FindOrAddMaterial(const std::u16string& name) {
         if (name == m_materials[i]->name) return static_cast<uint32_t>(i);
     }
     auto material = std::make_unique<ObjMaterial>();
-    const size_t length = std::min(name.size(), static_cast<size_t>(kObjNameCapacity - 1));
-    std::copy_n(name.begin(), length, material->name);
+    os::CopyCutUtf16(material->name, name);
     m_materials.push_back(std::move(material));
     return static_cast<uint32_t>(m_materials.size() - 1);
 }

@@ -5,14 +5,17 @@
 
 #include "app/effect_file.h"
 #include "app/logging.h"
+#include "platform/gfx/effect/standard_parameters.h"
 #include "platform/os/text.h"
 
 namespace {
 
-constexpr const char* kSourceTextureNames[kPostProcessTextureKinds] = {"g_txSrcColor", "g_txSrcNormal",
-                                                                       "g_txSrcPosition", "g_txSrcVelocity"};
-constexpr const char* kSceneTextureNames[kPostProcessTextureKinds] = {"g_txSceneColor", "g_txSceneNormal",
-                                                                      "g_txScenePosition", "g_txSceneVelocity"};
+namespace param = gfx::param;
+
+constexpr const char* kSourceTextureNames[kPostProcessTextureKinds] = {param::kSourceColour, param::kSourceNormal,
+                                                                       param::kSourcePosition, param::kSourceVelocity};
+constexpr const char* kSceneTextureNames[kPostProcessTextureKinds] = {param::kSceneColour, param::kSceneNormal,
+                                                                      param::kScenePosition, param::kSceneVelocity};
 
 // The effect parameter a technique annotation such as "Parameter0" names.
 const gfx::EffectParameter* NamedParameter(const gfx::Effect& effect, const gfx::EffectTechnique& technique,
@@ -94,7 +97,8 @@ void CPostProcessEffect::OnResetDevice(uint32_t width, uint32_t height) {
         if (annotation == nullptr || os::Failed(annotation->GetString(source))) continue;
         ConvertPixelsToTexels(*effect, parameter, source, width, height);
     }
-    effect->SetVector("ScreenSize", gfx::Vec4{static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f});
+    const gfx::Vec4 size{static_cast<float>(width), static_cast<float>(height), 0.0f, 0.0f};
+    effect->SetVector(param::kScreenSize, size);
 }
 
 void CPostProcessEffect::Release() { *this = CPostProcessEffect{}; }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/post_process_state.h"
+#include "platform/gfx/effect/standard_parameters.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ void TargetChain(gfx::Device& device, CRenderTargetChain& chain) {
 void DrawPass(gfx::Device& device, CPostProcessEffect& record, uint32_t pass, gfx::VertexBuffer& buffer,
               ScreenQuad& quad, float& xScale, float& yScale) {
     const gfx::EffectPass& annotated = record.technique->passes[pass];
-    const float passX = PassScale(annotated, "fScaleX");
-    const float passY = PassScale(annotated, "fScaleY");
+    const float passX = PassScale(annotated, gfx::param::kPassScaleX);
+    const float passY = PassScale(annotated, gfx::param::kPassScaleY);
     const bool fitted = FitSourceCoordinates(quad, xScale, yScale);
     if (ScaleQuad(quad, passX, passY) || fitted) WriteQuad(buffer, quad);
     xScale *= passX;

@@ -1,6 +1,7 @@
 #include "app/post_process.h"
 #include "app/post_process_run.h"
 #include "app/post_process_state.h"
+#include "platform/gfx/effect/standard_parameters.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void DrawResult(gfx::Device& device) {
     for (ScreenVertex& vertex : quad) vertex.u1 = vertex.v1 = 0.0f;
     gfx::Effect& effect = *scene.effect;
     effect.SetTechnique(scene.technique->name);
-    effect.SetTexture("g_txScene", source);
+    effect.SetTexture(gfx::param::kSceneTexture, source);
     device.SetFVF(kScreenVertexFvf);
     gfx::DrawEffectPasses(effect, [&] {
         return device.DrawPrimitiveUP(gfx::PrimitiveType::TriangleStrip, 2, quad.data(), sizeof(ScreenVertex));

@@ -12,6 +12,7 @@
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "platform/gfx/device/device.h"
+#include "platform/gfx/effect/standard_parameters.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_draw.h"
 
@@ -69,8 +70,8 @@ void CSkinnedModel::BindMaterialEffect(gfx::Effect* effect, int container, int m
 void CSkinnedModel::Render(gfx::Device* device) {
     const CModelRenderState& state = g_ModelRenderState;
     if (state.shadowEffect != nullptr) {
-        state.shadowEffect->SetMatrix("matWorldView", gfx::MatrixMultiply(m_worldMatrix, state.view));
-        state.shadowEffect->SetMatrix("matProj", state.projection);
+        state.shadowEffect->SetMatrix(gfx::param::kMatWorldView, gfx::MatrixMultiply(m_worldMatrix, state.view));
+        state.shadowEffect->SetMatrix(gfx::param::kMatProj, state.projection);
     }
     m_currentContainer = 0;
     DrawFrames(device, m_rootFrame);
@@ -137,7 +138,7 @@ void CSkinnedModel::DrawGroups(gfx::Device* device, CModelMeshContainer& contain
                   container.maxVertexInfluences);
         if ((choice.masks->matrices & kAutoMatBoneWorldMatrixArray) != 0) {
             const size_t entries = std::min<size_t>(container.paletteEntries, g_SkinningPalette.size());
-            choice.effect->SetMatrixArray("matBoneWorldMatrixArray", {g_SkinningPalette.data(), entries});
+            choice.effect->SetMatrixArray(gfx::param::kMatBoneWorldMatrixArray, {g_SkinningPalette.data(), entries});
         }
         if (!DrawWithEffect(device, *choice.effect, container, group, material)) return;
     }

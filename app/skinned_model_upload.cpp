@@ -9,9 +9,12 @@
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
+#include "platform/gfx/effect/standard_parameters.h"
 #include "platform/os/text.h"
 
 namespace {
+
+namespace param = gfx::param;
 
 gfx::Vec4 Point(const CVector3& v) { return {v.x, v.y, v.z, 1.0f}; }
 gfx::Vec4 Colour(const gfx::ColourValue& c) { return {c.r, c.g, c.b, c.a}; }
@@ -19,66 +22,80 @@ gfx::Vec4 Colour(const gfx::ColourValue& c) { return {c.r, c.g, c.b, c.a}; }
 void UploadMatrices(gfx::Effect& effect, uint32_t mask, const gfx::Matrix& combined) {
     const CModelRenderState& state = g_ModelRenderState;
     const gfx::Matrix worldView = gfx::MatrixMultiply(combined, state.view);
-    if (mask & kAutoMatWorldViewProj) effect.SetMatrix("matWorldViewProj", gfx::MatrixMultiply(worldView, state.projection));
-    if (mask & kAutoMatWorldView) effect.SetMatrix("matWorldView", worldView);
-    if (mask & kAutoMatWorldProj) effect.SetMatrix("matWorldProj", gfx::MatrixMultiply(combined, state.projection));
-    if (mask & kAutoMatViewProj) effect.SetMatrix("matViewProj", gfx::MatrixMultiply(state.view, state.projection));
-    if (mask & kAutoMatWorld) effect.SetMatrix("matWorld", combined);
-    if (mask & kAutoMatView) effect.SetMatrix("matView", state.view);
-    if (mask & kAutoMatProj) effect.SetMatrix("matProj", state.projection);
-    if ((mask & kAutoCameraPosition) && g_pCameraPosition) effect.SetVector("vCameraPosition", Point(*g_pCameraPosition));
+    if (mask & kAutoMatWorldViewProj) {
+        effect.SetMatrix(param::kMatWorldViewProj, gfx::MatrixMultiply(worldView, state.projection));
+    }
+    if (mask & kAutoMatWorldView) effect.SetMatrix(param::kMatWorldView, worldView);
+    if (mask & kAutoMatWorldProj) {
+        effect.SetMatrix(param::kMatWorldProj, gfx::MatrixMultiply(combined, state.projection));
+    }
+    if (mask & kAutoMatViewProj) {
+        effect.SetMatrix(param::kMatViewProj, gfx::MatrixMultiply(state.view, state.projection));
+    }
+    if (mask & kAutoMatWorld) effect.SetMatrix(param::kMatWorld, combined);
+    if (mask & kAutoMatView) effect.SetMatrix(param::kMatView, state.view);
+    if (mask & kAutoMatProj) effect.SetMatrix(param::kMatProj, state.projection);
+    if ((mask & kAutoCameraPosition) && g_pCameraPosition) {
+        effect.SetVector(param::kCameraPosition, Point(*g_pCameraPosition));
+    }
     if ((mask & kAutoCameraDirection) && g_pCameraDirection) {
-        effect.SetVector("vCameraDirection", Point(*g_pCameraDirection));
+        effect.SetVector(param::kCameraDirection, Point(*g_pCameraDirection));
     }
     if ((mask & kAutoCameraFocalPosition) && g_pCameraTarget) {
-        effect.SetVector("vCameraFocalPosition", Point(*g_pCameraTarget));
+        effect.SetVector(param::kCameraFocalPosition, Point(*g_pCameraTarget));
     }
-    if (mask & kAutoMatViewToLightProj) effect.SetMatrix("matViewToLightProj", state.viewToLightProjection);
+    if (mask & kAutoMatViewToLightProj) effect.SetMatrix(param::kMatViewToLightProj, state.viewToLightProjection);
     if (mask & kAutoMatInverseView) {
-        effect.SetMatrix("matInverseView", gfx::MatrixInverse(state.view).value_or(gfx::MatrixIdentity()));
+        effect.SetMatrix(param::kMatInverseView, gfx::MatrixInverse(state.view).value_or(gfx::MatrixIdentity()));
     }
-    if (mask & kAutoScreenWidth) effect.SetInt("iScreenWidth", state.screenWidth);
-    if (mask & kAutoScreenHeight) effect.SetInt("iScreenHeight", state.screenHeight);
+    if (mask & kAutoScreenWidth) effect.SetInt(param::kScreenWidth, state.screenWidth);
+    if (mask & kAutoScreenHeight) effect.SetInt(param::kScreenHeight, state.screenHeight);
 }
 
 void UploadMaterialAndScene(gfx::Effect& effect, uint32_t mask, const gfx::MaterialColours& colours, bool skinned,
                             uint32_t maxInfluences) {
     const CModelRenderState& state = g_ModelRenderState;
-    if (mask & kAutoMaterialDiffuse) effect.SetVector("colourMaterialDiffuse", Colour(colours.diffuse));
-    if (mask & kAutoMaterialSpecular) effect.SetVector("colourMaterialSpecular", Colour(colours.specular));
+    if (mask & kAutoMaterialDiffuse) effect.SetVector(param::kMaterialDiffuse, Colour(colours.diffuse));
+    if (mask & kAutoMaterialSpecular) effect.SetVector(param::kMaterialSpecular, Colour(colours.specular));
     if (mask & kAutoMaterialAmbient) {
         const gfx::ColourValue& a = colours.ambient;
         const gfx::ColourValue& e = colours.emissive;
-        effect.SetVector("colourMaterialAmbient",
+        effect.SetVector(param::kMaterialAmbient,
                          {0.25f * a.r + e.r, 0.25f * a.g + e.g, 0.25f * a.b + e.b, a.a + e.a});
     }
-    if (!skinned && (mask & kAutoAmbientColour)) effect.SetVector("colourAmbient", state.ambientColour);
-    if (!skinned && (mask & kAutoAmbientIntensity)) effect.SetFloat("fAmbientIntensity", state.ambientIntensity);
-    if (skinned && (mask & kAutoCurNumBones)) effect.SetInt("CurNumBones", static_cast<int32_t>(maxInfluences) - 1);
-    if (mask & kAutoFogStart) effect.SetFloat("fFogStart", state.fogStart);
-    if (mask & kAutoFogEnd) effect.SetFloat("fFogEnd", state.fogEnd);
-    if (mask & kAutoFogColour) effect.SetVector("colourFogColour", state.fogColour);
-    if (mask & kAutoFogEnabled) effect.SetBool("bFogEnabled", state.fogEnabled);
-    if (mask & kAutoFrameTime) effect.SetFloat("fFrameTime", state.frameTime);
-    if (mask & kAutoGameTime) effect.SetFloat("fGameTime", state.gameTime);
-    if (mask & kAutoAbsoluteTime) effect.SetFloat("fAbsoluteTime", state.absoluteTime);
-    if (mask & kAutoTimePaused) effect.SetBool("bIsTimePaused", state.timePaused);
+    if (!skinned && (mask & kAutoAmbientColour)) effect.SetVector(param::kAmbientColour, state.ambientColour);
+    if (!skinned && (mask & kAutoAmbientIntensity)) effect.SetFloat(param::kAmbientIntensity, state.ambientIntensity);
+    if (skinned && (mask & kAutoCurNumBones)) {
+        effect.SetInt(param::kCurNumBones, static_cast<int32_t>(maxInfluences) - 1);
+    }
+    if (mask & kAutoFogStart) effect.SetFloat(param::kFogStart, state.fogStart);
+    if (mask & kAutoFogEnd) effect.SetFloat(param::kFogEnd, state.fogEnd);
+    if (mask & kAutoFogColour) effect.SetVector(param::kFogColour, state.fogColour);
+    if (mask & kAutoFogEnabled) effect.SetBool(param::kFogEnabled, state.fogEnabled);
+    if (mask & kAutoFrameTime) effect.SetFloat(param::kFrameTime, state.frameTime);
+    if (mask & kAutoGameTime) effect.SetFloat(param::kGameTime, state.gameTime);
+    if (mask & kAutoAbsoluteTime) effect.SetFloat(param::kAbsoluteTime, state.absoluteTime);
+    if (mask & kAutoTimePaused) effect.SetBool(param::kTimePaused, state.timePaused);
 }
 
 void UploadLight(gfx::Effect& effect, uint32_t mask, int slot, const CLight& light) {
-    const auto name = [slot](const char* member) { return os::FormatNarrow("light[%d].%s", slot, member); };
+    const auto name = [slot](const char* member) {
+        return os::FormatNarrow("%s[%d].%s", param::kLightArray, slot, member);
+    };
     const float* c = light.GetColour();
     const CVector3 direction = light.GetDirection();
-    if (mask & kAutoLightType) effect.SetInt(name("iType"), light.GetKind());
-    if (mask & kAutoLightEnabled) effect.SetBool(name("bEnabled"), light.IsEnabled());
-    if (mask & kAutoLightPosition) effect.SetVector(name("vPosition"), Point(light.GetPosition()));
-    if (mask & kAutoLightDirection) effect.SetVector(name("vDirection"), {-direction.x, -direction.y, -direction.z, 0.0f});
-    if (mask & kAutoLightColour) effect.SetVector(name("colour"), {c[0], c[1], c[2], c[3]});
-    if (mask & kAutoLightRange) effect.SetFloat(name("fRange"), light.GetRange());
-    if (mask & kAutoLightFalloff) effect.SetFloat(name("fFalloff"), light.GetFalloff());
-    if (mask & kAutoLightInnerAngle) effect.SetFloat(name("fInnerAngle"), light.GetInnerCone());
-    if (mask & kAutoLightOuterAngle) effect.SetFloat(name("fOuterAngle"), light.GetOuterCone());
-    if (mask & kAutoLightShadowActive) effect.SetBool(name("bShadowActive"), light.IsShadowActive());
+    if (mask & kAutoLightType) effect.SetInt(name(param::kLightType), light.GetKind());
+    if (mask & kAutoLightEnabled) effect.SetBool(name(param::kLightEnabled), light.IsEnabled());
+    if (mask & kAutoLightPosition) effect.SetVector(name(param::kLightPosition), Point(light.GetPosition()));
+    if (mask & kAutoLightDirection) {
+        effect.SetVector(name(param::kLightDirection), {-direction.x, -direction.y, -direction.z, 0.0f});
+    }
+    if (mask & kAutoLightColour) effect.SetVector(name(param::kLightColour), {c[0], c[1], c[2], c[3]});
+    if (mask & kAutoLightRange) effect.SetFloat(name(param::kLightRange), light.GetRange());
+    if (mask & kAutoLightFalloff) effect.SetFloat(name(param::kLightFalloff), light.GetFalloff());
+    if (mask & kAutoLightInnerAngle) effect.SetFloat(name(param::kLightInnerAngle), light.GetInnerCone());
+    if (mask & kAutoLightOuterAngle) effect.SetFloat(name(param::kLightOuterAngle), light.GetOuterCone());
+    if (mask & kAutoLightShadowActive) effect.SetBool(name(param::kLightShadowActive), light.IsShadowActive());
 }
 
 void UploadStored(gfx::Effect& effect, const ShaderParam& param, bool& textureSet) {
@@ -134,12 +151,12 @@ void CSkinnedModel::UploadLights(gfx::Effect& effect, const EffectAutoParameterM
         if (light == nullptr || !manager->IsLightRelevant(m_position, light->GetSlotIndex())) continue;
         UploadLight(effect, masks.lights[count], count, *light);
         if (light->IsShadowActive() && (masks.materialAndScene & kAutoShadowTexture)) {
-            effect.SetTexture("textureShadow", g_ModelRenderState.shadowTexture);
+            effect.SetTexture(param::kShadowTexture, g_ModelRenderState.shadowTexture);
         }
         m_lightIds[material][count++] = light->GetUID();
     }
     m_lightCounts[material] = count;
-    if (masks.materialAndScene & kAutoNumberOfLights) effect.SetInt("iNumberOfLights", count);
+    if (masks.materialAndScene & kAutoNumberOfLights) effect.SetInt(param::kNumberOfLights, count);
 }
 
 void CSkinnedModel::UploadStoredParameters(gfx::Effect& effect, int material) {

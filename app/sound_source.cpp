@@ -8,13 +8,11 @@
 #include "app/asset_folders.h"
 #include "app/riff_file.h"
 #include "platform/os/file.h"
-#include "platform/os/text.h"
+#include "platform/os/text_cut.h"
 
 bool CSoundSource::LoadWav(const char16_t* fileName, bool streamed) {
     if (m_manager == nullptr || !m_manager->IsInitialised()) return false;
-    const size_t length = std::min<size_t>(os::Utf16Length(fileName), kSoundFileNameCapacity - 1);
-    std::copy_n(fileName ? fileName : u"", length, this->fileName);
-    this->fileName[length] = u'\0';
+    os::CopyCutUtf16(this->fileName, fileName);
     this->streamed = streamed;
     data.clear();
     buffer = audio::Buffer{};

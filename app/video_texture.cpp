@@ -13,7 +13,7 @@
 #include "app/frame_time.h"
 #include "app/text_conversion.h"
 #include "app/video_audio_output_factory.h"
-#include "platform/os/text.h"
+#include "platform/os/text_cut.h"
 #include "platform/video/manager.h"
 
 namespace {
@@ -21,13 +21,6 @@ namespace {
 constexpr int32_t kVideoLayer = 1;
 constexpr char16_t kTextureName[] = u"__VidLibTex";
 constexpr int32_t kTextureBits = 24;
-
-// At most capacity - 1 units of text, terminated.
-void CopyCut(char16_t* field, size_t capacity, const char16_t* text) {
-    const size_t length = std::min(os::Utf16Length(text), capacity - 1);
-    std::copy_n(text != nullptr ? text : u"", length, field);
-    field[length] = u'\0';
-}
 
 }  // namespace
 
@@ -57,7 +50,7 @@ void CVideoTexture::Initialise() {
 
 void CVideoTexture::Open(const char16_t* name, bool fullPath) {
     if (m_manager == nullptr) return;
-    CopyCut(m_fileName, kVideoFileNameCapacity, name);
+    os::CopyCutUtf16(m_fileName, name);
     std::u16string path = fullPath ? std::u16string(m_fileName) : FindAssetPath(u"videos", m_fileName);
     char narrowPath[kVideoFileNameCapacity];
     WideToNarrow(path.c_str(), narrowPath, sizeof(narrowPath));

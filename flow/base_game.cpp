@@ -1,6 +1,5 @@
 #include "flow/base_game.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -32,6 +31,7 @@
 #include "platform/os/executable.h"
 #include "platform/os/message_box.h"
 #include "platform/os/text.h"
+#include "platform/os/text_cut.h"
 #include "platform/os/timing.h"
 
 ZOVK_TRACE_SOURCE("basegame");
@@ -42,13 +42,6 @@ constexpr float kUpdateFrameTime = 0.01665f;
 constexpr float kIdleFrameTime = 0.0333f;
 constexpr float kLongFrameTime = 0.0166f;
 constexpr int kProjectPage = 0;
-
-template <size_t N>
-void CopyCut(char16_t (&field)[N], const char16_t* text) {
-    const size_t length = std::min(os::Utf16Length(text), N - 1);
-    std::copy_n(text ? text : u"", length, field);
-    field[length] = u'\0';
-}
 
 void ShowStartupError(const char16_t* text) {
     os::ShowMessageBox(u"Error", text, os::MessageBoxIcon::Error);
@@ -227,27 +220,27 @@ void CBaseGame::Update() {
 }
 
 void CBaseGame::SetProgramFolder(const char16_t* folder) {
-    CopyCut(ProgramFolder, folder);
+    os::CopyCutUtf16(ProgramFolder, folder);
     SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
 }
 
-void CBaseGame::SetThumbnailFolder(const char16_t* folder) { CopyCut(LibraryFolder, folder); }
+void CBaseGame::SetThumbnailFolder(const char16_t* folder) { os::CopyCutUtf16(LibraryFolder, folder); }
 
 void CBaseGame::SetDataFolder(const char16_t* folder) {
-    CopyCut(DataFolder, folder);
+    os::CopyCutUtf16(DataFolder, folder);
     SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
 }
 
-void CBaseGame::SetProjectsFolder(const char16_t* folder) { CopyCut(ProjectsFolder, folder); }
+void CBaseGame::SetProjectsFolder(const char16_t* folder) { os::CopyCutUtf16(ProjectsFolder, folder); }
 
 void CBaseGame::SetProjectFolder(const char16_t* folder) {
-    CopyCut(ProjectFolder, folder);
+    os::CopyCutUtf16(ProjectFolder, folder);
     // The logs lie in the project folder.
     SetLogFolder(ProjectFolder);
     SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
 }
 
-void CBaseGame::SetProjectName(const char16_t* name) { CopyCut(ProjectName, name); }
+void CBaseGame::SetProjectName(const char16_t* name) { os::CopyCutUtf16(ProjectName, name); }
 
 float CBaseGame::GetTimeScale() const { return SlowMotionTime > 0.0f ? SlowMotionScale : 1.0f; }
 
@@ -300,7 +293,5 @@ CBaseGame::~CBaseGame() {
 void FormatCrashState(char16_t* buffer, int capacity) {
     if (!buffer || capacity <= 0) return;
     const std::u16string text = os::FormatWide(u"A:%d, B:%d\n", EditorModeFlag ? 1 : 0, g_EditorPages.current);
-    const size_t length = std::min(text.size(), static_cast<size_t>(capacity - 1));
-    std::copy_n(text.begin(), length, buffer);
-    buffer[length] = u'\0';
+    os::CopyCutUtf16(buffer, static_cast<size_t>(capacity), text);
 }

@@ -9,9 +9,7 @@
 namespace {
 
 void CopyName(const char16_t* name, char16_t (&field)[kPropertyNameUnits]) {
-    std::u16string cut = os::CutUtf16(name ? std::u16string(name) : std::u16string(), kPropertyNameUnits - 1);
-    std::copy(cut.begin(), cut.end(), field);
-    field[cut.size()] = u'\0';
+    os::CopyCutUtf16(field, name);
 }
 
 bool NamesEqualNoCase(const char16_t* a, const char16_t* b) {

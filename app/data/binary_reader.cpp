@@ -14,6 +14,10 @@ uint32_t LittleEndian32(std::span<const uint8_t> b) {
 
 char16_t LittleEndian16(std::span<const uint8_t> b) { return static_cast<char16_t>(b[0] | b[1] << 8); }
 
+void DecodeUnits(std::span<const uint8_t> bytes, char16_t* field) {
+    for (size_t i = 0; i < bytes.size() / 2; ++i) field[i] = LittleEndian16(bytes.subspan(i * 2, 2));
+}
+
 }  // namespace
 
 bool CBinaryReader::Take(size_t size, std::span<const uint8_t>& taken) {
@@ -98,15 +102,32 @@ bool CBinaryReader::ReadUnits(int32_t count, char16_t* field, size_t capacity) {
     const size_t kept = capacity == 0 ? 0 : std::min({units, Remaining() / 2, capacity - 1});
     std::span<const uint8_t> bytes;
     Take(kept * 2, bytes);
-    for (size_t i = 0; i < kept; ++i) field[i] = LittleEndian16(bytes.subspan(i * 2, 2));
+    DecodeUnits(bytes, field);
     if (capacity > 0) field[kept] = u'\0';
     // Units past the field are skipped; a count past the end leaves the reader short.
     return Skip((units - kept) * 2);
 }
 
-bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity) {
+bool CBinaryReader::ReadWholeUnits(size_t count, char16_t* field) {
+    std::span<const uint8_t> bytes;
+    if (!Take(count * 2, bytes)) return false;
+    DecodeUnits(bytes, field);
+    field[count] = u'\0';
+    return true;
+}
+
+bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, StringCountRule rule,
+                                      int32_t longestSkipped) {
     int32_t count = 0;
-    return ReadInt32(count) && ReadUnits(count, field, capacity);
+    if (!ReadInt32(count)) return false;
+    if (rule == StringCountRule::Cut) return ReadUnits(count, field, capacity);
+    if (count > 0 && static_cast<size_t>(count) < capacity) return ReadWholeUnits(static_cast<size_t>(count), field);
+    if (count == 0 && rule == StringCountRule::RefuseButEmptyOnZero && capacity > 0) {
+        field[0] = u'\0';
+        return true;
+    }
+    if (count > 0 && rule == StringCountRule::SkipLonger && count <= longestSkipped) Skip(static_cast<size_t>(count) * 2);
+    return false;
 }
 
 bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, int32_t minCount, int32_t maxCount,
@@ -123,7 +144,7 @@ bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, int32_t 
 bool CBinaryReader::ReadFixedName(char16_t* field, size_t units) {
     std::span<const uint8_t> bytes;
     if (!Take(units * 2, bytes)) return false;
-    for (size_t i = 0; i < units; ++i) field[i] = LittleEndian16(bytes.subspan(i * 2, 2));
+    DecodeUnits(bytes, field);
     if (units > 0) field[units - 1] = u'\0';
     return true;
 }

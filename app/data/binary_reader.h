@@ -10,6 +10,19 @@
 #include <cstdint>
 #include <span>
 
+// The stored files disagree on a count of text their field cannot take as it stands.
+enum class StringCountRule {
+    // The field keeps the units that fit and the rest are skipped; 0 empties the field.
+    Cut,
+    // Only a count of 1 to capacity - 1 is read; any other leaves the field as it was and
+    // reading goes on right after the count.
+    Refuse,
+    // As Refuse, but 0 empties the field.
+    RefuseButEmptyOnZero,
+    // As Refuse, but the units of a longer count up to longestSkipped are passed over whole.
+    SkipLonger,
+};
+
 class CBinaryReader {
 public:
     CBinaryReader() = default;
@@ -38,19 +51,21 @@ public:
     // read one is damaged, though the records its cut count holds are read.
     size_t RefusedCounts() const { return m_refusedCounts; }
 
-    // A 32-bit count of UTF-16 units and the units. The field (capacity units,
-    // terminator included) receives at most capacity - 1 of them and a terminator; units
-    // beyond that, or beyond the end of the bytes, are skipped. A negative count reads
-    // nothing. False when the count was negative or the text was cut by the end.
-    bool ReadCountedString(char16_t* field, size_t capacity);
+    // A 32-bit count of UTF-16 units and the units, into a field of capacity units
+    // (terminator included) that holds at most capacity - 1 of them; the rule says what a
+    // count of 0 or one the field cannot hold does (see StringCountRule). A negative count
+    // reads nothing. False when the count was negative or refused, or the bytes ran out.
+    bool ReadCountedString(char16_t* field, size_t capacity, StringCountRule rule = StringCountRule::Cut,
+                           int32_t longestSkipped = 0);
     // The same, for a count that must lie within [minCount, maxCount]: outside it the
     // units are not read (reading goes on right after the count) and "Error: <message>"
     // goes to the system log.
     bool ReadCountedString(char16_t* field, size_t capacity, int32_t minCount, int32_t maxCount,
                            const char* message);
     template <size_t N>
-    bool ReadCountedString(char16_t (&field)[N]) {
-        return ReadCountedString(field, N);
+    bool ReadCountedString(char16_t (&field)[N], StringCountRule rule = StringCountRule::Cut,
+                           int32_t longestSkipped = 0) {
+        return ReadCountedString(field, N, rule, longestSkipped);
     }
     template <size_t N>
     bool ReadCountedString(char16_t (&field)[N], int32_t minCount, int32_t maxCount, const char* message) {
@@ -74,6 +89,8 @@ private:
     // the reader short.
     bool Take(size_t size, std::span<const uint8_t>& taken);
     bool ReadUnits(int32_t count, char16_t* field, size_t capacity);
+    // Exactly count units and a terminator; the field stays as it was when they run out.
+    bool ReadWholeUnits(size_t count, char16_t* field);
 
     std::span<const uint8_t> m_bytes;
     size_t m_position = 0;

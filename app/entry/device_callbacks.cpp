@@ -19,6 +19,7 @@
 #include "flow/flow_globals.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/draw2d/sprite.h"
+#include "platform/gfx/effect/standard_parameters.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ os::Result ResetShadowMap(gfx::Device& device) {
     gfx::Effect* effect = g_FrameResources.shadowEffect.get();
     if (effect == nullptr) return os::S_OK;
     LogSystemMessage("OnResetDevice: Create ShadowMap.\n");
-    effect->SetVector("g_vLightDiffuse", gfx::Vec4{1.0f, 1.0f, 1.0f, 1.0f});
-    effect->SetFloat("g_fCosTheta", std::cos(0.5f));
+    effect->SetVector(gfx::param::kSpotLightDiffuse, gfx::Vec4{1.0f, 1.0f, 1.0f, 1.0f});
+    effect->SetFloat(gfx::param::kSpotLightCosTheta, std::cos(0.5f));
     return CreateShadowMap(device);
 }
 

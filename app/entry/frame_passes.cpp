@@ -12,6 +12,7 @@
 #include "app/model_render_state.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "platform/gfx/effect/standard_parameters.h"
 
 namespace {
 
@@ -112,14 +113,14 @@ void BindShadowToScene(const gfx::Matrix& view, const gfx::Matrix& lightView) {
     const gfx::Matrix inverseView = gfx::MatrixInverse(view).value_or(gfx::MatrixIdentity());
     const gfx::Matrix viewToLight =
         gfx::MatrixMultiply(gfx::MatrixMultiply(inverseView, lightView), frame.lightProjection);
-    frame.shadowEffect->SetTexture("textureShadow", frame.shadowTexture);
-    frame.shadowEffect->SetMatrix("matViewToLightProj", viewToLight);
+    frame.shadowEffect->SetTexture(gfx::param::kShadowTexture, frame.shadowTexture);
+    frame.shadowEffect->SetMatrix(gfx::param::kMatViewToLightProj, viewToLight);
     g_ModelRenderState.shadowTexture = frame.shadowTexture;
     g_ModelRenderState.viewToLightProjection = viewToLight;
 }
 
 void UnbindShadow() {
-    if (g_FrameResources.shadowEffect) g_FrameResources.shadowEffect->SetTexture("textureShadow", nullptr);
+    if (g_FrameResources.shadowEffect) g_FrameResources.shadowEffect->SetTexture(gfx::param::kShadowTexture, nullptr);
     g_ModelRenderState.shadowTexture = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/framework/stats.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/draw2d/text_helper.h"
+#include "platform/gfx/effect/standard_parameters.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -76,15 +77,15 @@ void PrepareShadowEffect(int32_t flags, const gfx::Matrix& view, const gfx::Matr
     if ((flags & kPassShadowMap) != 0 && light != nullptr && light->GetKind() == kLightSpot) {
         g_ModelRenderState.passNumber = kShadowRenderPass;
         const CVector3 position = light->GetPosition();
-        effect->SetMatrix("matProj", projection);
-        effect->SetMatrix("matWorldView",
+        effect->SetMatrix(gfx::param::kMatProj, projection);
+        effect->SetMatrix(gfx::param::kMatWorldView,
                           gfx::MatrixMultiply(gfx::MatrixTranslation(position.x, -position.y, position.z), view));
-        effect->SetVector("g_vMaterial", white);
+        effect->SetVector(gfx::param::kMaterialTint, white);
         effect->SetTechnique("RenderShadow");
     } else if ((flags & kPassShadowMap) == 0) {
         effect->SetTechnique("RenderScene");
     }
-    effect->SetVector("g_vMaterial", white);
+    effect->SetVector(gfx::param::kMaterialTint, white);
     effect->CommitChanges();
 }
 
@@ -98,9 +99,9 @@ void DrawSkyBox(gfx::Device& device, const gfx::Matrix& view, const gfx::Matrix&
     gfx::Effect* effect = g_FrameResources.skyBoxEffect.get();
     if (effect == nullptr || !SkyBoxEnabled) return;
     gfx::EffectTexture skyBox;
-    if (os::Failed(effect->GetTexture("skyBox", skyBox)) || skyBox.IsNull()) return;
-    effect->SetMatrix("matViewProj", gfx::MatrixMultiply(view, projection));
-    effect->SetMatrix("matWorld", gfx::MatrixIdentity());
+    if (os::Failed(effect->GetTexture(gfx::param::kSkyBox, skyBox)) || skyBox.IsNull()) return;
+    effect->SetMatrix(gfx::param::kMatViewProj, gfx::MatrixMultiply(view, projection));
+    effect->SetMatrix(gfx::param::kMatWorld, gfx::MatrixIdentity());
     device.SetFVF(gfx::kFvfXyzw | gfx::kFvfDiffuse | gfx::kFvfTex1);
     gfx::DrawEffectPasses(*effect, [&] {
         return device.DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, kSkyBoxTriangles,

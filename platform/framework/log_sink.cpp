@@ -4,14 +4,12 @@ namespace framework {
 
 namespace {
 
-LogSink g_sink = nullptr;
+constinit os::LogSink g_sink;
 
 }  // namespace
 
-void SetLogSink(LogSink sink) { g_sink = sink; }
+void SetLogSink(LogSink sink) { g_sink.Set(sink); }
 
-void LogMessage(const char* text) {
-    if (g_sink != nullptr) g_sink(text);
-}
+void LogMessage(const char* text) { g_sink.Write(text); }
 
 }  // namespace framework

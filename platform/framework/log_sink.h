@@ -1,9 +1,10 @@
 #pragma once
-// Where the framework's messages go. The entry point points it at the system log; the
-// text is already formatted and must be written unchanged.
+// Where the framework's messages go (an os::LogSink of its own).
+#include "platform/os/log_sink.h"
+
 namespace framework {
 
-using LogSink = void (*)(const char* text);
+using LogSink = os::LogSink::Function;
 
 // A null sink (the start) drops the messages.
 void SetLogSink(LogSink sink);

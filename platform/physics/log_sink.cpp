@@ -1,19 +1,15 @@
 #include "platform/physics/log_sink.h"
 
-#include <atomic>
-
 namespace physics {
 
 namespace {
 
-std::atomic<LogSink> g_sink{nullptr};
+constinit os::LogSink g_sink;
 
 }  // namespace
 
-void SetLogSink(LogSink sink) { g_sink.store(sink); }
+void SetLogSink(LogSink sink) { g_sink.Set(sink); }
 
-void LogMessage(const char* text) {
-    if (const LogSink sink = g_sink.load()) sink(text);
-}
+void LogMessage(const char* text) { g_sink.Write(text); }
 
 }  // namespace physics

@@ -1,8 +1,10 @@
 #pragma once
-// Where the physics layer's messages go. The entry point points it at the system log.
+// Where the physics layer's messages go (an os::LogSink of its own).
+#include "platform/os/log_sink.h"
+
 namespace physics {
 
-using LogSink = void (*)(const char* text);
+using LogSink = os::LogSink::Function;
 
 // A null sink (the start) drops the messages.
 void SetLogSink(LogSink sink);

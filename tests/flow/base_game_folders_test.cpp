@@ -49,6 +49,17 @@ TEST(BaseGameFolders, SettersKeepAtMost259CharactersAndTouchNoOtherField) {
     SetLogFolder(u"");
 }
 
+TEST(BaseGameFolders, APairThatWouldStraddleTheLimitIsLeftOutWhole) {
+    // Units 259 and 260 are one character; a half of it would end the folder in a broken path.
+    const std::u16string path = std::u16string(258, u'f') + u"\U0001F600";
+    for (const FolderField& folder : kFolders) {
+        CBaseGame game;
+        (game.*folder.set)(path.c_str());
+        EXPECT_EQ(std::u16string(game.*folder.field), path.substr(0, 258)) << folder.name;
+    }
+    SetLogFolder(u"");
+}
+
 TEST(BaseGameFolders, TheProjectNameKeepsAtMost255Characters) {
     const struct {
         size_t length;

@@ -4,8 +4,11 @@
 
 #include "Halvorn/Hvn/ModelInfo/name_compare.h"
 #include "platform/gfx/effect/effect.h"
+#include "platform/gfx/effect/standard_parameters.h"
 
 namespace {
+
+namespace param = gfx::param;
 
 enum class Setter { Matrix, MatrixArray, Vector, Float, Int, Bool, Texture };
 
@@ -20,53 +23,53 @@ struct ProbedName {
 constexpr float kLightPlaceholder = 1000.0f;
 
 const ProbedName kMatrixNames[] = {
-    {"matWorldViewProj", Setter::Matrix, kAutoMatWorldViewProj},
-    {"matWorldView", Setter::Matrix, kAutoMatWorldView},
-    {"matWorldProj", Setter::Matrix, kAutoMatWorldProj},
-    {"matViewProj", Setter::Matrix, kAutoMatViewProj},
-    {"matWorld", Setter::Matrix, kAutoMatWorld},
-    {"matView", Setter::Matrix, kAutoMatView},
-    {"matProj", Setter::Matrix, kAutoMatProj},
-    {"matBoneWorldMatrixArray", Setter::MatrixArray, kAutoMatBoneWorldMatrixArray},
-    {"vCameraPosition", Setter::Vector, kAutoCameraPosition},
-    {"vCameraDirection", Setter::Vector, kAutoCameraDirection},
-    {"vCameraFocalPosition", Setter::Vector, kAutoCameraFocalPosition},
-    {"matViewToLightProj", Setter::Matrix, kAutoMatViewToLightProj},
-    {"matInverseView", Setter::Matrix, kAutoMatInverseView},
-    {"iScreenWidth", Setter::Int, kAutoScreenWidth},
-    {"iScreenHeight", Setter::Int, kAutoScreenHeight},
+    {param::kMatWorldViewProj, Setter::Matrix, kAutoMatWorldViewProj},
+    {param::kMatWorldView, Setter::Matrix, kAutoMatWorldView},
+    {param::kMatWorldProj, Setter::Matrix, kAutoMatWorldProj},
+    {param::kMatViewProj, Setter::Matrix, kAutoMatViewProj},
+    {param::kMatWorld, Setter::Matrix, kAutoMatWorld},
+    {param::kMatView, Setter::Matrix, kAutoMatView},
+    {param::kMatProj, Setter::Matrix, kAutoMatProj},
+    {param::kMatBoneWorldMatrixArray, Setter::MatrixArray, kAutoMatBoneWorldMatrixArray},
+    {param::kCameraPosition, Setter::Vector, kAutoCameraPosition},
+    {param::kCameraDirection, Setter::Vector, kAutoCameraDirection},
+    {param::kCameraFocalPosition, Setter::Vector, kAutoCameraFocalPosition},
+    {param::kMatViewToLightProj, Setter::Matrix, kAutoMatViewToLightProj},
+    {param::kMatInverseView, Setter::Matrix, kAutoMatInverseView},
+    {param::kScreenWidth, Setter::Int, kAutoScreenWidth},
+    {param::kScreenHeight, Setter::Int, kAutoScreenHeight},
 };
 
 const ProbedName kMaterialAndSceneNames[] = {
-    {"colourMaterialDiffuse", Setter::Vector, kAutoMaterialDiffuse},
-    {"colourMaterialSpecular", Setter::Vector, kAutoMaterialSpecular},
-    {"colourMaterialAmbient", Setter::Vector, kAutoMaterialAmbient},
-    {"colourAmbient", Setter::Vector, kAutoAmbientColour},
-    {"fAmbientIntensity", Setter::Float, kAutoAmbientIntensity},
-    {"CurNumBones", Setter::Int, kAutoCurNumBones},
-    {"fFogStart", Setter::Float, kAutoFogStart},
-    {"fFogEnd", Setter::Float, kAutoFogEnd},
-    {"colourFogColour", Setter::Vector, kAutoFogColour},
-    {"bFogEnabled", Setter::Bool, kAutoFogEnabled},
-    {"fFrameTime", Setter::Float, kAutoFrameTime},
-    {"fGameTime", Setter::Float, kAutoGameTime},
-    {"fAbsoluteTime", Setter::Float, kAutoAbsoluteTime},
-    {"bIsTimePaused", Setter::Bool, kAutoTimePaused},
-    {"iNumberOfLights", Setter::Int, kAutoNumberOfLights},
-    {"textureShadow", Setter::Texture, kAutoShadowTexture},
+    {param::kMaterialDiffuse, Setter::Vector, kAutoMaterialDiffuse},
+    {param::kMaterialSpecular, Setter::Vector, kAutoMaterialSpecular},
+    {param::kMaterialAmbient, Setter::Vector, kAutoMaterialAmbient},
+    {param::kAmbientColour, Setter::Vector, kAutoAmbientColour},
+    {param::kAmbientIntensity, Setter::Float, kAutoAmbientIntensity},
+    {param::kCurNumBones, Setter::Int, kAutoCurNumBones},
+    {param::kFogStart, Setter::Float, kAutoFogStart},
+    {param::kFogEnd, Setter::Float, kAutoFogEnd},
+    {param::kFogColour, Setter::Vector, kAutoFogColour},
+    {param::kFogEnabled, Setter::Bool, kAutoFogEnabled},
+    {param::kFrameTime, Setter::Float, kAutoFrameTime},
+    {param::kGameTime, Setter::Float, kAutoGameTime},
+    {param::kAbsoluteTime, Setter::Float, kAutoAbsoluteTime},
+    {param::kTimePaused, Setter::Bool, kAutoTimePaused},
+    {param::kNumberOfLights, Setter::Int, kAutoNumberOfLights},
+    {param::kShadowTexture, Setter::Texture, kAutoShadowTexture},
 };
 
 const ProbedName kLightMembers[] = {
-    {"iType", Setter::Int, kAutoLightType},
-    {"vPosition", Setter::Vector, kAutoLightPosition},
-    {"vDirection", Setter::Vector, kAutoLightDirection, {0.0f, 1.0f, 0.0f, 0.0f}},
-    {"colour", Setter::Vector, kAutoLightColour, {1.0f, 1.0f, 1.0f, 1.0f}},
-    {"fRange", Setter::Float, kAutoLightRange, {}, kLightPlaceholder},
-    {"fFalloff", Setter::Float, kAutoLightFalloff, {}, kLightPlaceholder},
-    {"fInnerAngle", Setter::Float, kAutoLightInnerAngle, {}, kLightPlaceholder},
-    {"fOuterAngle", Setter::Float, kAutoLightOuterAngle, {}, kLightPlaceholder},
-    {"bEnabled", Setter::Bool, kAutoLightEnabled},
-    {"bShadowActive", Setter::Bool, kAutoLightShadowActive},
+    {param::kLightType, Setter::Int, kAutoLightType},
+    {param::kLightPosition, Setter::Vector, kAutoLightPosition},
+    {param::kLightDirection, Setter::Vector, kAutoLightDirection, {0.0f, 1.0f, 0.0f, 0.0f}},
+    {param::kLightColour, Setter::Vector, kAutoLightColour, {1.0f, 1.0f, 1.0f, 1.0f}},
+    {param::kLightRange, Setter::Float, kAutoLightRange, {}, kLightPlaceholder},
+    {param::kLightFalloff, Setter::Float, kAutoLightFalloff, {}, kLightPlaceholder},
+    {param::kLightInnerAngle, Setter::Float, kAutoLightInnerAngle, {}, kLightPlaceholder},
+    {param::kLightOuterAngle, Setter::Float, kAutoLightOuterAngle, {}, kLightPlaceholder},
+    {param::kLightEnabled, Setter::Bool, kAutoLightEnabled},
+    {param::kLightShadowActive, Setter::Bool, kAutoLightShadowActive},
 };
 
 // The stored records count the leading names of each table as automatic: the matrices
@@ -76,7 +79,9 @@ constexpr size_t kAutomaticMatrixNames = 11;
 constexpr size_t kAutomaticSceneNames = 15;
 constexpr size_t kAutomaticLightMembers = 9;
 
-std::string LightName(int slot, const char* member) { return "light[" + std::to_string(slot) + "]." + member; }
+std::string LightName(int slot, const char* member) {
+    return std::string(param::kLightArray) + "[" + std::to_string(slot) + "]." + member;
+}
 
 bool Probe(gfx::Effect& effect, const std::string& name, const ProbedName& probed) {
     os::Result result = os::D3DERR_INVALIDCALL;

@@ -9,6 +9,7 @@
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/logging.h"
+#include "platform/os/text_cut.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ CModelInfo::CModelInfo(int32_t id) : m_id(id) {
 }
 
 void CModelInfo::SetModelFileName(const char16_t* name) {
-    size_t length = 0;
-    while (name && length < kModelNameCapacity - 1 && name[length] != u'\0') ++length;
-    std::copy_n(name ? name : u"", length, m_modelFileName);
-    m_modelFileName[length] = u'\0';
+    os::CopyCutUtf16(m_modelFileName, name);
 }
 
 ShaderParam* CModelInfo::AllocShaderParam() {

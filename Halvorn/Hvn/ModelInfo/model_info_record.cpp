@@ -2,7 +2,6 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
-#include "Halvorn/Hvn/ModelInfo/stored_text.h"
 
 namespace {
 
@@ -22,18 +21,13 @@ constexpr uint8_t kUnsetSpriteFlags = 0xCD;
 
 // 0 empties the name; 1 to 63 units are read; any other count reads nothing.
 void ReadModelName(CBinaryReader& file, char16_t (&field)[kModelNameCapacity]) {
-    int32_t length = 0;
-    file.ReadInt32(length);
-    if (length == 0) field[0] = u'\0';
-    if (length >= 1) ReadStoredUnits(file, length, field, kModelNameCapacity);
+    file.ReadCountedString(field, StringCountRule::RefuseButEmptyOnZero);
 }
 
 // The shared effect an effect name selects, 0 for none.
 int32_t ReadEffectIndex(CBinaryReader& file) {
     char16_t name[kEffectNameCapacity] = {};
-    int32_t length = 0;
-    file.ReadInt32(length);
-    if (length >= 1) ReadStoredUnits(file, length, name, kEffectNameCapacity);
+    file.ReadCountedString(name, StringCountRule::Refuse);
     return FindSharedEffectIndex(name);
 }
 

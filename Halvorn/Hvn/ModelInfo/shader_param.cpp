@@ -55,8 +55,7 @@ void ShaderParam::ReadFields(CBinaryReader& file, char16_t* textureName, size_t 
         break;
     case kParamTexture:
     case kParamCubeTexture:
-        file.ReadInt32(length);
-        if (length >= 1) ReadStoredUnits(file, length, textureName, capacity);
+        file.ReadCountedString(textureName, capacity, StringCountRule::Refuse);
         break;
     default:
         break;

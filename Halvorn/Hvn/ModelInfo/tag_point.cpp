@@ -1,11 +1,7 @@
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
 
-#include "Halvorn/Hvn/ModelInfo/stored_text.h"
-
 bool CTagPoint::Load(CBinaryReader& file) {
-    int32_t length = 0;
-    file.ReadInt32(length);
-    if (length >= 1) ReadStoredUnits(file, length, m_name, kNameCapacity);
+    file.ReadCountedString(m_name, StringCountRule::Refuse);
     file.ReadInt32(m_type);
     file.ReadVector3(m_position);
     file.ReadVector3(m_rotation);

@@ -9,6 +9,7 @@
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/draw2d/font.h"
 #include "platform/os/case_fold.h"
+#include "platform/os/text_cut.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ gfx::FontDesc Description(const std::u16string& faceName, int32_t height, int32_
     desc.weight = static_cast<uint32_t>(weight);
     desc.italic = italic;
     desc.quality = quality;
-    faceName.copy(desc.faceName, gfx::kFontFaceCapacity - 1);
+    os::CopyCutUtf16(desc.faceName, faceName);
     return desc;
 }
 

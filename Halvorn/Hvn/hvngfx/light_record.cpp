@@ -35,22 +35,6 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-// Lengths of 1 to 23 are read into the name. Longer names, up to the longest a record is
-// written with, are passed over whole so that the fields after them stay in step.
-void ReadName(CBinaryReader& reader, char16_t (&name)[kLightNameCapacity]) {
-    int32_t length = 0;
-    if (!reader.ReadInt32(length)) return;
-    if (length >= kLightNameCapacity && length <= kLongestStoredName) {
-        reader.Skip(static_cast<size_t>(length) * 2);
-        return;
-    }
-    if (length < 1 || length >= kLightNameCapacity) return;
-    uint8_t units[kLightNameCapacity * 2];
-    if (!reader.ReadBytes(units, static_cast<size_t>(length) * 2)) return;
-    for (int32_t i = 0; i < length; ++i) name[i] = static_cast<char16_t>(units[i * 2] | units[i * 2 + 1] << 8);
-    name[length] = u'\0';
-}
-
 // The index names a manager slot and its used bit, so one outside the slots is refused.
 void ReadSlotIndex(CBinaryReader& reader, int16_t& slotIndex) {
     uint8_t bytes[2];
@@ -83,7 +67,9 @@ bool CLight::Save(os::File& file) const {
 }
 
 bool CLight::Load(CBinaryReader& reader, int32_t fileVersion) {
-    ReadName(reader, m_name);
+    // Names longer than the field, up to the longest a record is written with, are passed
+    // over whole so that the fields after them stay in step.
+    reader.ReadCountedString(m_name, StringCountRule::SkipLonger, kLongestStoredName);
     reader.ReadInt32(m_kind);
     reader.ReadInt32(m_levelId);
     for (float& channel : m_colour) reader.ReadFloat(channel);

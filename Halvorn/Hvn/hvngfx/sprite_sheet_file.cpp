@@ -28,14 +28,8 @@ struct SheetName {
 // A length outside 1..255 reads no units and leaves the name read before. False once the
 // file has run out.
 bool ReadName(CBinaryReader& reader, SheetName& name) {
-    int32_t length = 0;
-    if (!reader.ReadInt32(length)) return false;
-    if (length < 1 || length > kMaxNameLength) return true;
-    uint8_t bytes[kMaxNameLength * 2];
-    if (!reader.ReadBytes(bytes, static_cast<size_t>(length) * 2)) return false;
-    for (int32_t i = 0; i < length; ++i) name.units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    name.units[length] = u'\0';
-    return true;
+    reader.ReadCountedString(name.units, StringCountRule::Refuse);
+    return !reader.IsShort();
 }
 
 // Names in the file's order; the reading stops at the first one the file cannot hold.

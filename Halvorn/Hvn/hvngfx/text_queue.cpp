@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gfx/draw2d/text_helper.h"
+#include "platform/os/text_cut.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ void Append(const char16_t* text, int32_t x, int32_t y, const float (&scale)[3],
             int32_t font) {
     if (QueueCount >= kTextQueueCapacity) return;
     QueuedText& entry = Queue[QueueCount++];
-    int32_t length = 0;
-    for (; text && length < kQueuedTextCapacity - 1 && text[length] != u'\0'; ++length) entry.text[length] = text[length];
-    entry.text[length] = u'\0';
+    os::CopyCutUtf16(entry.text, text);
     entry.x = x;
     entry.y = y;
     entry.r = r;

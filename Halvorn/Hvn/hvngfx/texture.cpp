@@ -1,6 +1,5 @@
 #include "Halvorn/Hvn/hvngfx/texture.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/asset_path.h"
@@ -9,7 +8,7 @@
 #include "app/logging.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/texture/texture_from_file.h"
-#include "platform/os/text.h"
+#include "platform/os/text_cut.h"
 
 namespace {
 
@@ -31,9 +30,7 @@ os::Result LoadCubeFile(const char16_t* path, gfx::CubeTexture** texture) {
 }  // namespace
 
 void CTexture::SetName(const char16_t* name) {
-    const size_t length = std::min(os::Utf16Length(name), static_cast<size_t>(kTextureNameCapacity - 1));
-    std::copy_n(name ? name : u"", length, m_name);
-    m_name[length] = u'\0';
+    os::CopyCutUtf16(m_name, name);
 }
 
 void CTexture::TakeTexture(gfx::Texture* texture) {

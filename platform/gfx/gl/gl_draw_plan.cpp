@@ -9,6 +9,7 @@
 
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/effect/effect.h"
+#include "platform/gfx/effect/standard_parameters.h"
 #include "platform/gfx/math/math_vector_transform.h"
 
 namespace gfx {
@@ -88,13 +89,13 @@ Matrices DeviceMatrices(const DeviceStateBlock& state) {
 
 Matrices EffectMatrices(const Effect& effect, const DeviceStateBlock& state) {
     Matrices m;
-    m.world = ReadMatrix(effect, "matWorld").value_or(DeviceTransform(state, TransformState::World));
-    m.view = ReadMatrix(effect, "matView").value_or(DeviceTransform(state, TransformState::View));
-    m.projection = ReadMatrix(effect, "matProj").value_or(DeviceTransform(state, TransformState::Projection));
-    m.worldView = ReadMatrix(effect, "matWorldView").value_or(MatrixMultiply(m.world, m.view));
-    if (const std::optional<Matrix> all = ReadMatrix(effect, "matWorldViewProj")) {
+    m.world = ReadMatrix(effect, param::kMatWorld).value_or(DeviceTransform(state, TransformState::World));
+    m.view = ReadMatrix(effect, param::kMatView).value_or(DeviceTransform(state, TransformState::View));
+    m.projection = ReadMatrix(effect, param::kMatProj).value_or(DeviceTransform(state, TransformState::Projection));
+    m.worldView = ReadMatrix(effect, param::kMatWorldView).value_or(MatrixMultiply(m.world, m.view));
+    if (const std::optional<Matrix> all = ReadMatrix(effect, param::kMatWorldViewProj)) {
         m.worldViewProj = *all;
-    } else if (const std::optional<Matrix> viewProj = ReadMatrix(effect, "matViewProj")) {
+    } else if (const std::optional<Matrix> viewProj = ReadMatrix(effect, param::kMatViewProj)) {
         m.worldViewProj = MatrixMultiply(m.world, *viewProj);
     } else {
         m.worldViewProj = MatrixMultiply(m.worldView, m.projection);
@@ -129,45 +130,46 @@ GlLight FromDeviceLight(const Light& light, const Matrix& view) {
 // light[n]: kinds 0 directional, 1 point, 2 spot; vDirection points back at the light;
 // cone angles are whole angles in radians.
 std::optional<GlLight> EffectLight(const Effect& effect, const std::string& name, const Matrix& view) {
-    if (!ReadBool(effect, name + ".bEnabled").value_or(true)) return std::nullopt;
-    const std::optional<Vec4> colour = ReadVector(effect, name + ".colour");
+    if (!ReadBool(effect, name + "." + param::kLightEnabled).value_or(true)) return std::nullopt;
+    const std::optional<Vec4> colour = ReadVector(effect, name + "." + param::kLightColour);
     if (!colour) return std::nullopt;
     GlLight light;
-    const int32_t kind = ReadInt(effect, name + ".iType").value_or(0);
+    const int32_t kind = ReadInt(effect, name + "." + param::kLightType).value_or(0);
     light.kind = kind == 1 ? GlLightKind::Point : kind == 2 ? GlLightKind::Spot : GlLightKind::Directional;
-    const Vec4 position = ReadVector(effect, name + ".vPosition").value_or(Vec4{});
-    const Vec4 back = ReadVector(effect, name + ".vDirection").value_or(Vec4{0.0f, 0.0f, -1.0f, 0.0f});
+    const Vec4 position = ReadVector(effect, name + "." + param::kLightPosition).value_or(Vec4{});
+    const Vec4 back = ReadVector(effect, name + "." + param::kLightDirection).value_or(Vec4{0.0f, 0.0f, -1.0f, 0.0f});
     light.position = PointToView(Vec3{position.x, position.y, position.z}, view);
     light.direction = DirectionToView(Vec3{-back.x, -back.y, -back.z}, view);
     light.diffuse = AsColour(*colour);
-    light.range = ReadFloat(effect, name + ".fRange").value_or(0.0f);
-    light.cosInner = std::cos(ReadFloat(effect, name + ".fInnerAngle").value_or(0.0f) * 0.5f);
-    light.cosOuter = std::cos(ReadFloat(effect, name + ".fOuterAngle").value_or(0.0f) * 0.5f);
-    light.falloff = ReadFloat(effect, name + ".fFalloff").value_or(1.0f);
+    light.range = ReadFloat(effect, name + "." + param::kLightRange).value_or(0.0f);
+    light.cosInner = std::cos(ReadFloat(effect, name + "." + param::kLightInnerAngle).value_or(0.0f) * 0.5f);
+    light.cosOuter = std::cos(ReadFloat(effect, name + "." + param::kLightOuterAngle).value_or(0.0f) * 0.5f);
+    light.falloff = ReadFloat(effect, name + "." + param::kLightFalloff).value_or(1.0f);
     return light;
 }
 
 // The shadow effect's one spot light, already in view space, with a hard cone.
 std::optional<GlLight> EffectSpotLight(const Effect& effect) {
-    const std::optional<Vec4> colour = ReadVector(effect, "g_vLightDiffuse");
+    const std::optional<Vec4> colour = ReadVector(effect, param::kSpotLightDiffuse);
     if (!colour) return std::nullopt;
     GlLight light;
     light.kind = GlLightKind::Spot;
-    const Vec4 position = ReadVector(effect, "g_vLightPos").value_or(Vec4{});
-    const Vec4 direction = ReadVector(effect, "g_vLightDir").value_or(Vec4{0.0f, 0.0f, 1.0f, 0.0f});
+    const Vec4 position = ReadVector(effect, param::kSpotLightPosition).value_or(Vec4{});
+    const Vec4 direction = ReadVector(effect, param::kSpotLightDirection).value_or(Vec4{0.0f, 0.0f, 1.0f, 0.0f});
     light.position = Vec3{position.x, position.y, position.z};
     const Vec3 aim{direction.x, direction.y, direction.z};
     light.direction = Vec3Length(aim) > 0.0f ? Vec3Normalize(aim) : Vec3{0.0f, 0.0f, 1.0f};
     light.diffuse = AsColour(*colour);
-    light.cosInner = light.cosOuter = ReadFloat(effect, "g_fCosTheta").value_or(0.0f);
+    light.cosInner = light.cosOuter = ReadFloat(effect, param::kSpotLightCosTheta).value_or(0.0f);
     return light;
 }
 
 std::vector<GlLight> EffectLights(const Effect& effect, const Matrix& view) {
     std::vector<GlLight> lights;
-    if (const EffectParameter* array = effect.GetParameterByName("light")) {
+    if (const EffectParameter* array = effect.GetParameterByName(param::kLightArray)) {
         for (uint32_t i = 0; i < array->Desc().elements && lights.size() < kGlMaxLights; ++i) {
-            if (std::optional<GlLight> light = EffectLight(effect, "light[" + std::to_string(i) + "]", view)) {
+            const std::string name = std::string(param::kLightArray) + "[" + std::to_string(i) + "]";
+            if (std::optional<GlLight> light = EffectLight(effect, name, view)) {
                 lights.push_back(*light);
             }
         }
@@ -183,7 +185,7 @@ EffectTexture FirstTexture(const Effect& effect) {
     for (size_t i = 0; i < effect.GetParameterCount(); ++i) {
         const EffectParameter* parameter = effect.GetParameter(i);
         EffectTexture texture;
-        if (!IsTextureType(parameter->Desc().type) || parameter->Desc().name == "textureShadow") continue;
+        if (!IsTextureType(parameter->Desc().type) || parameter->Desc().name == param::kShadowTexture) continue;
         if (os::Succeeded(parameter->GetTexture(texture)) && texture.texture != nullptr) return texture;
     }
     return EffectTexture{};
@@ -220,15 +222,15 @@ void PlanFixedFunction(const GlDrawInputs& in, GlDrawPlan& plan) {
 }
 
 void PlanFog(const Effect& effect, GlDrawValues& values) {
-    values.fog = ReadBool(effect, "bFogEnabled").value_or(false);
-    values.fogStart = ReadFloat(effect, "fFogStart").value_or(0.0f);
-    values.fogEnd = ReadFloat(effect, "fFogEnd").value_or(1.0f);
-    values.fogColour = AsColour(ReadVector(effect, "colourFogColour").value_or(Vec4{}));
+    values.fog = ReadBool(effect, param::kFogEnabled).value_or(false);
+    values.fogStart = ReadFloat(effect, param::kFogStart).value_or(0.0f);
+    values.fogEnd = ReadFloat(effect, param::kFogEnd).value_or(1.0f);
+    values.fogColour = AsColour(ReadVector(effect, param::kFogColour).value_or(Vec4{}));
 }
 
 void PlanShadow(const Effect& effect, GlDrawPlan& plan) {
-    const EffectTexture shadow = ReadTexture(effect, "textureShadow");
-    const std::optional<Matrix> toLight = ReadMatrix(effect, "matViewToLightProj");
+    const EffectTexture shadow = ReadTexture(effect, param::kShadowTexture);
+    const std::optional<Matrix> toLight = ReadMatrix(effect, param::kMatViewToLightProj);
     if (shadow.texture == nullptr || !toLight) return;
     plan.shadowMap = shadow.texture;
     plan.values.shadowed = true;
@@ -238,12 +240,12 @@ void PlanShadow(const Effect& effect, GlDrawPlan& plan) {
 // The material and the ambient light; true when the effect gives an ambient colour.
 bool PlanMaterial(const Effect& effect, GlDrawValues& values) {
     constexpr Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const ColourValue tint = AsColour(ReadVector(effect, "g_vMaterial").value_or(white));
-    const ColourValue diffuse = AsColour(ReadVector(effect, "colourMaterialDiffuse").value_or(white));
+    const ColourValue tint = AsColour(ReadVector(effect, param::kMaterialTint).value_or(white));
+    const ColourValue diffuse = AsColour(ReadVector(effect, param::kMaterialDiffuse).value_or(white));
     values.materialDiffuse = Times(diffuse, tint);
-    values.materialAmbient = AsColour(ReadVector(effect, "colourMaterialAmbient").value_or(Vec4{}));
-    const std::optional<Vec4> ambient = ReadVector(effect, "colourAmbient");
-    const float intensity = ReadFloat(effect, "fAmbientIntensity").value_or(1.0f);
+    values.materialAmbient = AsColour(ReadVector(effect, param::kMaterialAmbient).value_or(Vec4{}));
+    const std::optional<Vec4> ambient = ReadVector(effect, param::kAmbientColour);
+    const float intensity = ReadFloat(effect, param::kAmbientIntensity).value_or(1.0f);
     if (ambient) {
         values.ambient = ColourValue{ambient->x * intensity, ambient->y * intensity, ambient->z * intensity, ambient->w};
     }
@@ -261,7 +263,7 @@ bool IsZero(const Matrix& matrix) {
 // when the effect has no palette or one never set (all zero).
 std::vector<Matrix> ReadPalette(const Effect& effect) {
     std::vector<Matrix> palette;
-    const EffectParameter* array = effect.GetParameterByName("matBoneWorldMatrixArray");
+    const EffectParameter* array = effect.GetParameterByName(param::kMatBoneWorldMatrixArray);
     bool set = false;
     for (uint32_t i = 0; array != nullptr && i < array->Desc().elements && i < kGlMaxBones; ++i) {
         Matrix matrix{};
@@ -278,7 +280,7 @@ void PlanSkinning(const GlDrawInputs& in, const Effect& effect, const Matrices& 
     values.palette = ReadPalette(effect);
     const GlAttribute& weights = in.layout->attributes[kGlBlendWeight];
     const int32_t carried = !weights.present ? 0 : weights.size == GL_BGRA ? 4 : weights.size;
-    const int32_t asked = ReadInt(effect, "CurNumBones").value_or(carried);
+    const int32_t asked = ReadInt(effect, param::kCurNumBones).value_or(carried);
     values.blendWeights = std::clamp(std::min(asked, carried), 0, kGlMaxBlendWeights);
     values.projection = m.projection;
 }
@@ -306,13 +308,13 @@ void PlanShadowDepth(const GlDrawInputs& in, const Effect& effect, GlDrawPlan& p
 // The eye's translation is taken out of the view and projection: the box stays around it.
 void PlanSkyBox(const GlDrawInputs& in, const Effect& effect, GlDrawPlan& plan) {
     plan.values.program = GlProgramKind::SkyBox;
-    Matrix viewProj = ReadMatrix(effect, "matViewProj").value_or(MatrixMultiply(
+    Matrix viewProj = ReadMatrix(effect, param::kMatViewProj).value_or(MatrixMultiply(
         DeviceTransform(*in.state, TransformState::View), DeviceTransform(*in.state, TransformState::Projection)));
     viewProj.m[3][0] = viewProj.m[3][1] = viewProj.m[3][2] = 0.0f;
     viewProj.m[3][3] = 1.0f;
-    const Matrix world = ReadMatrix(effect, "matWorld").value_or(MatrixIdentity());
+    const Matrix world = ReadMatrix(effect, param::kMatWorld).value_or(MatrixIdentity());
     plan.values.worldViewProj = MatrixMultiply(world, viewProj);
-    const EffectTexture named = ReadTexture(effect, "skyBox");
+    const EffectTexture named = ReadTexture(effect, param::kSkyBox);
     plan.texture = named.cube != nullptr ? named : FirstCube(effect);
     plan.depthWrite = false;
     plan.cullMode = kCullNone;
@@ -338,8 +340,8 @@ void PlanEffect(const GlDrawInputs& in, const Effect& effect, GlDrawPlan& plan) 
     const std::string_view name = technique ? std::string_view(technique->name) : std::string_view();
     if (name == "RenderShadow") return PlanShadowDepth(in, effect, plan);
     if (name == "RenderSkyBox") return PlanSkyBox(in, effect, plan);
-    if (name == "PostProcess") return PlanScreenQuad(effect, {"g_txSrcColor", "g_txSceneColor"}, plan);
-    if (name == "RenderNoLight") return PlanScreenQuad(effect, {"g_txScene"}, plan);
+    if (name == "PostProcess") return PlanScreenQuad(effect, {param::kSourceColour, param::kSceneColour}, plan);
+    if (name == "RenderNoLight") return PlanScreenQuad(effect, {param::kSceneTexture}, plan);
     PlanLitEffect(in, effect, plan);
 }
 

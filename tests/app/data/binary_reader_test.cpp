@@ -187,6 +187,47 @@ INSTANTIATE_TEST_SUITE_P(
                     StringCase{"OneUnitField", 3, u"abcZ", 1, true, u"", false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct RuleCase {
+    const char* name;
+    StringCountRule rule;
+    int32_t count;
+    std::u16string units;  // what follows the count
+    bool result;
+    std::u16string stored;
+    bool shortAfter;
+    size_t unitsLeft;
+};
+
+TEST(CountedStringRule, DecidesWhatAnEmptyOrTooLongCountDoes) {
+    // A four-unit field holding "old"; SkipLonger passes over counts up to 6.
+    const RuleCase cases[] = {
+        {"RefuseFits", StringCountRule::Refuse, 3, u"abcZ", true, u"abc", false, 1},
+        {"RefuseZero", StringCountRule::Refuse, 0, u"Z", false, u"old", false, 1},
+        {"RefuseLonger", StringCountRule::Refuse, 4, u"abcdZ", false, u"old", false, 5},
+        {"RefuseNegative", StringCountRule::Refuse, -2, u"ab", false, u"old", false, 2},
+        {"RefusePastTheEnd", StringCountRule::Refuse, 3, u"ab", false, u"old", true, 0},
+        {"EmptyOnZero", StringCountRule::RefuseButEmptyOnZero, 0, u"Z", true, u"", false, 1},
+        {"EmptyOnZeroLonger", StringCountRule::RefuseButEmptyOnZero, 4, u"abcdZ", false, u"old", false, 5},
+        {"EmptyOnZeroNegative", StringCountRule::RefuseButEmptyOnZero, -1, u"Z", false, u"old", false, 1},
+        {"SkipJustLonger", StringCountRule::SkipLonger, 4, u"abcdZ", false, u"old", false, 1},
+        {"SkipLongest", StringCountRule::SkipLonger, 6, u"abcdefZ", false, u"old", false, 1},
+        {"SkipBeyondLongestReadsNothing", StringCountRule::SkipLonger, 7, u"abcdefgZ", false, u"old", false, 8},
+        {"SkipZero", StringCountRule::SkipLonger, 0, u"Z", false, u"old", false, 1},
+        {"SkipPastTheEnd", StringCountRule::SkipLonger, 5, u"ab", false, u"old", true, 0},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BinaryWriter w;
+        w.Int32(c.count).Units(c.units);
+        CBinaryReader r(w.Data());
+        char16_t field[4] = u"old";
+        EXPECT_EQ(r.ReadCountedString(field, c.rule, 6), c.result);
+        EXPECT_EQ(std::u16string(field), c.stored);
+        EXPECT_EQ(r.IsShort(), c.shortAfter);
+        EXPECT_EQ(r.Remaining(), c.unitsLeft * 2);
+    }
+}
+
 class RangedString : public testing::Test {
 protected:
     void SetUp() override { SetLogFolder(m_folder.Wide()); }
