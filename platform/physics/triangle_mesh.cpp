@@ -23,8 +23,8 @@ bool CountsFit(uint32_t vertexCount, uint32_t triangleCount, size_t bytesLeft) {
 
 struct TriangleMesh::Bullet {
     Bullet(std::vector<float>& points, std::vector<int32_t>& indices)
-        : array(static_cast<int>(indices.size() / 3), indices.data(), 3 * sizeof(int32_t),
-                static_cast<int>(points.size() / 3), points.data(), 3 * sizeof(float)),
+        : array(static_cast<int>(indices.size() / 3), indices.data(), kTriangleBytes,
+                static_cast<int>(points.size() / 3), points.data(), kVertexBytes),
           shape(&array, true) {}
 
     btTriangleIndexVertexArray array;

@@ -60,6 +60,12 @@ bool WaitBounded(pid_t child, int timeoutSeconds, int* status) {
     return false;
 }
 
+void TakeStatus(int status, ChildResult& result) {
+    result.exited = WIFEXITED(status);
+    result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
 // Forks with the child's standard output and error in temporary files; inChild runs in the
 // child and must not return.
 ChildResult ForkAndWait(const std::function<void()>& inChild, int timeoutSeconds) {
@@ -82,9 +88,7 @@ ChildResult ForkAndWait(const std::function<void()>& inChild, int timeoutSeconds
         result.started = true;
         int status = 0;
         result.finished = WaitBounded(child, timeoutSeconds, &status);
-        result.exited = WIFEXITED(status);
-        result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
-        result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        TakeStatus(status, result);
     }
     result.out = ReadAll(out);
     result.err = ReadAll(err);
