@@ -23,6 +23,7 @@ public:
     float ReadFloat() const override { return 0.0f; }
     double ReadDouble() const override { return 0.0; }
     void ReadBuffer(void*, size_t) const override {}
+    size_t GetBytesLeft() const override { return 0; }
 
     Stream& StoreByte(uint8_t value) override { return StoreBuffer(&value, sizeof value); }
     Stream& StoreWord(uint16_t value) override { return StoreBuffer(&value, sizeof value); }
@@ -56,6 +57,7 @@ public:
     float ReadFloat() const override { return Read<float>(); }
     double ReadDouble() const override { return Read<double>(); }
     void ReadBuffer(void* destination, size_t size) const override;
+    size_t GetBytesLeft() const override { return m_size - m_position; }
 
     Stream& StoreByte(uint8_t) override { return *this; }
     Stream& StoreWord(uint16_t) override { return *this; }

@@ -1,5 +1,7 @@
 #include "app/entry/crash_signals.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include "app/entry/frame_guard.h"
@@ -8,9 +10,34 @@ namespace {
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// Ample for the crash lines; short enough that a hung crash still ends soon.
+constexpr unsigned kLogSeconds = 2;
+
+volatile sig_atomic_t g_crashSignal = 0;
+
+// SA_RESETHAND has already put the crash signal back to its default action, and SA_NODEFER
+// leaves it unblocked, so raising it ends the process with that signal.
+void OnLogTimeout(int) { std::raise(g_crashSignal); }
+
+// Logging can wait forever on a lock the fault left held (the log's, the allocator's, a
+// stream's); the alarm ends the process instead.
+void ArmLogTimeout() {
+    struct sigaction action {};
+    action.sa_handler = OnLogTimeout;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarmSignal;
+    sigemptyset(&alarmSignal);
+    sigaddset(&alarmSignal, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarmSignal, nullptr);
+    alarm(kLogSeconds);
+}
+
 // Writing the log is not safe in a signal handler; it is the best that can be done before the
 // process ends, and SA_RESETHAND makes a fault inside it end the process at once.
 void OnCrashSignal(int signal) {
+    g_crashSignal = signal;
+    ArmLogTimeout();
     LogCrashStateAndTrail();
     std::raise(signal);
 }

@@ -17,6 +17,8 @@ public:
     virtual float ReadFloat() const = 0;
     virtual double ReadDouble() const = 0;
     virtual void ReadBuffer(void* destination, size_t size) const = 0;
+    // What reads can still take, so that a reader can check a count before it allocates.
+    virtual size_t GetBytesLeft() const = 0;
 
     virtual Stream& StoreByte(uint8_t value) = 0;
     virtual Stream& StoreWord(uint16_t value) = 0;

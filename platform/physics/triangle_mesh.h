@@ -19,9 +19,10 @@ public:
 
     uint32_t GetVertexCount() const { return static_cast<uint32_t>(m_points.size() / 3); }
     uint32_t GetTriangleCount() const { return static_cast<uint32_t>(m_indices.size() / 3); }
+    // A zero vector for a vertex not below the count.
     Vec3 GetVertex(uint32_t vertex) const;
-    // The three corners' vertex numbers of a triangle below the count.
-    const int32_t* GetTriangle(uint32_t triangle) const { return &m_indices[triangle * 3]; }
+    // The three corners' vertex numbers of a triangle; null for a triangle not below the count.
+    const int32_t* GetTriangle(uint32_t triangle) const;
 
     // For the layer's shapes.
     btBvhTriangleMeshShape* GetBulletShape() const;
@@ -37,8 +38,9 @@ private:
     std::unique_ptr<Bullet> m_bullet;
 };
 
-// Null when the stream does not hold a cooked mesh (wrong tag, counts beyond the bytes,
-// an index out of range).
+// Null when the stream does not hold a cooked mesh (wrong tag, counts beyond the bytes left,
+// an index out of range). Counts are checked against the bytes left before anything is
+// allocated or read past the counts.
 std::shared_ptr<TriangleMesh> CreateTriangleMesh(const Stream& stream);
 
 }  // namespace physics

@@ -60,16 +60,16 @@ bool WaitBounded(pid_t child, int timeoutSeconds, int* status) {
     return false;
 }
 
-}  // namespace
+void TakeStatus(int status, ChildResult& result) {
+    result.exited = WIFEXITED(status);
+    result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
 
-ChildResult RunChild(const ChildRun& run) {
+// Forks with the child's standard output and error in temporary files; inChild runs in the
+// child and must not return.
+ChildResult ForkAndWait(const std::function<void()>& inChild, int timeoutSeconds) {
     ChildResult result;
-    if (run.arguments.empty()) return result;
-    std::vector<std::string> arguments = run.arguments;
-    std::vector<std::string> environment = ChildEnvironment(run);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
-    const std::string folder = run.folder.string();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     if (out == nullptr || err == nullptr) {
@@ -80,25 +80,49 @@ ChildResult RunChild(const ChildRun& run) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        // Only async-signal-safe calls between fork and exec.
         if (dup2(fileno(out), STDOUT_FILENO) < 0 || dup2(fileno(err), STDERR_FILENO) < 0) _exit(126);
-        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-        execve(argv[0], argv.data(), envp.data());
+        inChild();
         _exit(127);
     }
     if (child > 0) {
         result.started = true;
         int status = 0;
-        result.finished = WaitBounded(child, run.timeoutSeconds, &status);
-        result.exited = WIFEXITED(status);
-        result.exitCode = result.exited ? WEXITSTATUS(status) : -1;
-        result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        result.finished = WaitBounded(child, timeoutSeconds, &status);
+        TakeStatus(status, result);
     }
     result.out = ReadAll(out);
     result.err = ReadAll(err);
     std::fclose(out);
     std::fclose(err);
     return result;
+}
+
+}  // namespace
+
+ChildResult RunChild(const ChildRun& run) {
+    if (run.arguments.empty()) return {};
+    std::vector<std::string> arguments = run.arguments;
+    std::vector<std::string> environment = ChildEnvironment(run);
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+    const std::string folder = run.folder.string();
+    return ForkAndWait(
+        [&] {
+            // Only async-signal-safe calls between fork and exec.
+            if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+            execve(argv[0], argv.data(), envp.data());
+        },
+        run.timeoutSeconds);
+}
+
+ChildResult RunForked(const std::function<void()>& body, int timeoutSeconds) {
+    return ForkAndWait(
+        [&] {
+            body();
+            std::fflush(nullptr);
+            _exit(0);
+        },
+        timeoutSeconds);
 }
 
 }  // namespace testsupport

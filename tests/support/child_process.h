@@ -3,6 +3,7 @@
 // and waits a bounded time for it, so that a program that hangs fails its test instead of
 // holding up the whole run.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,5 +32,9 @@ struct ChildResult {
 };
 
 ChildResult RunChild(const ChildRun& run);
+
+// Runs body in a forked copy of this process, which exits with 0 when body returns, and
+// waits for it as RunChild does; out and err hold what the copy wrote to its descriptors.
+ChildResult RunForked(const std::function<void()>& body, int timeoutSeconds);
 
 }  // namespace testsupport

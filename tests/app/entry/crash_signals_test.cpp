@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/entry/crash_signals.h"
 #include "app/error_context.h"
 #include "flow/flow_globals.h"
+#include "platform/os/debugger_output.h"
 #include "tests/app/log_fixture.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -38,6 +42,29 @@ TEST_F(CrashSignals, AFaultLogsTheCrashStateAndTheTrailThenEndsTheProcessWithThe
         EXPECT_EQ(SystemLog(), "A:0, B:2\nException: Context: renderer Line:42 OnFrameRender Shadow map\n")
             << "signal " << signal;
     }
+}
+
+// Stands in for the log's lock: the first text takes it and faults while holding it, so the
+// crash handler's own lines wait on it for ever. A normal mutex deadlocks on a second lock.
+void FaultWhileHoldingTheLogLock() {
+    static pthread_mutex_t logLock;
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_NORMAL);
+    pthread_mutex_init(&logLock, &attributes);
+    os::SetDebuggerOutputSink([](std::string_view) {
+        pthread_mutex_lock(&logLock);
+        std::raise(SIGSEGV);
+    });
+    InstallCrashSignalHandlers();
+    LogSystemMessage("frame %d\n", 1);
+}
+
+TEST_F(CrashSignals, AFaultInsideALogCallStillEndsTheProcessWithTheSignal) {
+    const testsupport::ChildResult result = testsupport::RunForked(FaultWhileHoldingTheLogLock, 10);
+    ASSERT_TRUE(result.started);
+    EXPECT_TRUE(result.finished) << "the crash handler hung";
+    EXPECT_EQ(result.signal, SIGSEGV);
 }
 
 }  // namespace
