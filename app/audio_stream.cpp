@@ -38,7 +38,7 @@ bool CAudioVoice::OpenStream(audio::WaveFormat& format) {
     switch (found ? oggStream.Open(path) : COggStream::OpenResult::FileFailed) {
         case COggStream::OpenResult::Opened: break;
         case COggStream::OpenResult::FileFailed:
-            LogStreamError(os::FormatNarrow("Unable to open Ogg audio file %S.", path.c_str()));
+            LogStreamError(os::FormatNarrow("Unable to open Ogg audio file %s.", os::Utf16ToUtf8(path).c_str()));
             return false;
         case COggStream::OpenResult::DecoderFailed: LogStreamError("Unable to open Ogg callbacks."); return false;
     }

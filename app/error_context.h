@@ -40,7 +40,8 @@
 
 // Records one context line "Context: <file> Line:<line> <function> <label>\n" in the ring,
 // the label formatted printf-style with its arguments; remembers and returns stepId.
-int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...);
+int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...)
+    __attribute__((format(printf, 5, 6)));
 
 // Writes the trail of the last recorded step id: the newest context and the older ones back
 // to the ring's first slot, to the debugger output and, marked "Exception: ", to the system

@@ -23,7 +23,7 @@ std::string DateAndTime(const char* format) {
     return os::FormatNarrow(format, os::DateString().c_str(), os::TimeString().c_str());
 }
 
-std::string FormatMessage(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string FormatMessage(const char* format, va_list args) {
     return os::CutUtf8(os::FormatNarrowV(format, args), kMessageLimit);
 }
 

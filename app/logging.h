@@ -14,11 +14,13 @@ const std::u16string& GetLogFolder();
 // than 259 characters (a cut path would name some other file).
 std::u16string LogFilePath(std::u16string_view fileName);
 
-void LogSystemMessage(const char* format, ...);
+// The narrow functions are checked by the compiler as printf (see os::FormatNarrow); wide
+// formats cannot be.
+void LogSystemMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogSystemMessageW(const char16_t* format, ...);
 bool StartSystemLog();
 void EndSystemLog();
-void LogUserEvent(const char* format, ...);
+void LogUserEvent(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogUserEventW(const char16_t* format, ...);
 bool LogHResult(os::Result code, const char* message);
 bool ReportHResult(os::Result code, const char16_t* format, ...);

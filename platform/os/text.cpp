@@ -1,5 +1,7 @@
 #include "platform/os/text.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -107,8 +109,112 @@ void AppendPadded(Out& out, Out text, const std::string& flags, int width, int p
     if (left) out.append(pad, ' ');
 }
 
+// The largest width or precision a conversion may have. The runtimes fail the whole call
+// when a width or precision does not fit in an int; here a larger number (written or given
+// by '*') makes its conversion invalid instead: it is printed literally as written, and its
+// arguments are still read so that the later conversions read their own. The limit also
+// keeps one conversion from padding to gigabytes.
+constexpr int kFieldLimit = 65535;
+
+// Reads the digits at p; false when the number is above kFieldLimit (p still passes them all).
 template <typename Char>
-typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list args) {
+bool ParseField(const Char*& p, int& value) {
+    value = 0;
+    bool fits = true;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (fits) value = value * 10 + (*p - '0');
+        if (value > kFieldLimit) fits = false;
+    }
+    return fits;
+}
+
+// The length modifiers: C's, and the Windows runtime's "I64" (64 bits), "I32" (32 bits),
+// "I" (pointer size) and "w" (a wide character or string).
+enum class Length {
+    kNone, kChar, kShort, kLong, kLongLong, kIntMax, kSize, kPtrDiff, kLongDouble, kWide, kInt32, kPointer
+};
+
+template <typename Char>
+Length ParseLength(const Char*& p) {
+    switch (*p) {
+        case 'h':
+            if (*++p != 'h') return Length::kShort;
+            ++p;
+            return Length::kChar;
+        case 'l':
+            if (*++p != 'l') return Length::kLong;
+            ++p;
+            return Length::kLongLong;
+        case 'q': ++p; return Length::kLongLong;
+        case 'L': ++p; return Length::kLongDouble;
+        case 'j': ++p; return Length::kIntMax;
+        case 'z': ++p; return Length::kSize;
+        case 't': ++p; return Length::kPtrDiff;
+        case 'w': ++p; return Length::kWide;
+        case 'I':
+            ++p;
+            if (p[0] == '6' && p[1] == '4') {
+                p += 2;
+                return Length::kLongLong;
+            }
+            if (p[0] == '3' && p[1] == '2') {
+                p += 2;
+                return Length::kInt32;
+            }
+            return Length::kPointer;
+        default: return Length::kNone;
+    }
+}
+
+// snprintf of one conversion, however long its text.
+template <typename T>
+std::string CFormat(const std::string& conversion, T value) {
+    char small[128];
+    const int n = std::snprintf(small, sizeof small, conversion.c_str(), value);
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) < sizeof small) return std::string(small, n);
+    std::string text(n, '\0');
+    std::snprintf(text.data(), text.size() + 1, conversion.c_str(), value);
+    return text;
+}
+
+// Reads an integer argument of the given length, as the value the conversion prints ("L" on an
+// integer is "ll", as in glibc).
+long long ReadSigned(va_list& args, Length length) {
+    switch (length) {
+        case Length::kLongLong:
+        case Length::kLongDouble: return va_arg(args, long long);
+        case Length::kIntMax: return va_arg(args, std::intmax_t);
+        case Length::kSize:
+        case Length::kPtrDiff:
+        case Length::kPointer: return va_arg(args, std::ptrdiff_t);
+        // 'long' is 32 bits in the formats' home convention.
+        case Length::kLong: return static_cast<int>(va_arg(args, long));
+        case Length::kShort: return static_cast<short>(va_arg(args, int));
+        case Length::kChar: return static_cast<signed char>(va_arg(args, int));
+        default: return va_arg(args, int);
+    }
+}
+
+unsigned long long ReadUnsigned(va_list& args, Length length) {
+    switch (length) {
+        case Length::kLongLong:
+        case Length::kLongDouble: return va_arg(args, unsigned long long);
+        case Length::kIntMax: return va_arg(args, std::uintmax_t);
+        case Length::kSize:
+        case Length::kPtrDiff:
+        case Length::kPointer: return va_arg(args, std::size_t);
+        case Length::kLong: return static_cast<unsigned>(va_arg(args, unsigned long));
+        case Length::kShort: return static_cast<unsigned short>(va_arg(args, unsigned));
+        case Length::kChar: return static_cast<unsigned char>(va_arg(args, unsigned));
+        default: return va_arg(args, unsigned);
+    }
+}
+
+// va_list is an array type on some targets: passing it on by reference lets the helpers
+// above read from the caller's list.
+template <typename Char>
+typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list& args) {
     using Traits = FormatTraits<Char>;
     using Out = typename Traits::Out;
     Out out;
@@ -119,96 +225,107 @@ typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list args)
             out.push_back(*p++);
             continue;
         }
-        ++p;
+        const Char* const start = p++;
         if (*p == '%') {
             out.push_back(*p++);
             continue;
         }
         std::string flags;
-        while (*p && std::strchr("-+ #0", static_cast<char>(*p)) && *p < 0x80) flags.push_back(static_cast<char>(*p++));
+        while (*p && *p < 0x80 && std::strchr("-+ #0", static_cast<char>(*p))) flags.push_back(static_cast<char>(*p++));
+        bool valid = true;
         int width = -1;
         if (*p == '*') {
             width = va_arg(args, int);
-            if (width < 0) {
+            ++p;
+            if (width < -kFieldLimit || width > kFieldLimit) {
+                valid = false;
+            } else if (width < 0) {
                 flags.push_back('-');
                 width = -width;
             }
-            ++p;
-        } else {
-            while (*p >= '0' && *p <= '9') width = (width < 0 ? 0 : width * 10) + (*p++ - '0');
+        } else if (*p >= '0' && *p <= '9') {
+            valid = ParseField(p, width);
         }
         int precision = -1;
         if (*p == '.') {
             ++p;
-            precision = 0;
             if (*p == '*') {
-                precision = va_arg(args, int);
+                precision = va_arg(args, int);  // a negative one counts as omitted
                 ++p;
-            } else {
-                while (*p >= '0' && *p <= '9') precision = precision * 10 + (*p++ - '0');
+                if (precision > kFieldLimit) valid = false;
+            } else if (!ParseField(p, precision)) {
+                valid = false;
             }
         }
-        std::string length;
-        while (*p == 'h' || *p == 'l' || *p == 'L' || *p == 'z' || *p == 'j' || *p == 't' || *p == 'I' ||
-               *p == 'q') {
-            length.push_back(static_cast<char>(*p++));
-        }
-        if (length == "I64" || length == "q") length = "ll";
+        const Length length = ParseLength(p);
         const Char conv = *p;
-        if (!conv) break;
+        if (!conv) {
+            out.append(start, p);  // cut by the end of the format
+            break;
+        }
         ++p;
+        if (!valid) {
+            width = -1;
+            precision = -1;
+        }
         std::string conversion = "%" + flags;
         if (width >= 0) conversion += std::to_string(width);
         if (precision >= 0) {
             conversion += '.';
             conversion += std::to_string(precision);
         }
-        char buffer[512];
+        Out text;
         switch (conv) {
             case 's':
-            case 'S': {
-                bool wide = (conv == 's') == Traits::kWideByDefault;
-                if (length == "h") wide = false;
-                if (length == "l" || length == "w") wide = true;
-                Out text;
-                if (wide) {
-                    const char16_t* s = va_arg(args, const char16_t*);
-                    Traits::AppendWide(text, s ? s : u"(null)");
-                } else {
-                    const char* s = va_arg(args, const char*);
-                    Traits::AppendNarrow(text, s ? s : "(null)");
-                }
-                AppendPadded(out, std::move(text), flags, width, precision);
-                break;
-            }
+            case 'S':
             case 'c':
             case 'C': {
-                const int value = va_arg(args, int);
-                Out text(1, static_cast<typename Out::value_type>(value));
-                AppendPadded(out, std::move(text), flags, width, -1);
+                bool wide = (conv == 's' || conv == 'c') == Traits::kWideByDefault;
+                if (length == Length::kShort) wide = false;
+                if (length == Length::kLong || length == Length::kWide) wide = true;
+                if (conv == 's' || conv == 'S') {
+                    if (wide) {
+                        const char16_t* s = va_arg(args, const char16_t*);
+                        Traits::AppendWide(text, s ? s : u"(null)");
+                    } else {
+                        const char* s = va_arg(args, const char*);
+                        Traits::AppendNarrow(text, s ? s : "(null)");
+                    }
+                } else {
+                    // A character converts as a string of one code unit would.
+                    const int value = va_arg(args, int);
+                    if (value == 0) {
+                        text.push_back(0);
+                    } else if (wide) {
+                        const char16_t s[2] = {static_cast<char16_t>(value), 0};
+                        Traits::AppendWide(text, s);
+                    } else {
+                        const char s[2] = {static_cast<char>(value), 0};
+                        Traits::AppendNarrow(text, s);
+                    }
+                    precision = -1;
+                }
+                if (!valid) break;
+                Out padded;
+                AppendPadded(padded, std::move(text), flags, width, precision);
+                text = std::move(padded);
                 break;
             }
+            // Integers are read at their length, cut to it, and printed as long long.
             case 'd':
             case 'i':
+                conversion += "ll";
+                conversion.push_back(static_cast<char>(conv));
+                Traits::AppendAscii(text, CFormat(conversion, ReadSigned(args, length)));
+                break;
             case 'u':
             case 'x':
             case 'X':
-            case 'o': {
-                conversion += (length == "ll" || length == "j") ? "ll" : (length == "z" ? "z" : (length == "h" ? "h" : ""));
+            case 'o':
+                conversion += "ll";
                 conversion.push_back(static_cast<char>(conv));
-                if (length == "ll" || length == "j") {
-                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, long long));
-                } else if (length == "z") {
-                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, size_t));
-                } else if (length == "l") {
-                    // 'long' is 32 bits in the formats' home convention.
-                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), static_cast<int>(va_arg(args, long)));
-                } else {
-                    std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, int));
-                }
-                Traits::AppendAscii(out, buffer);
+                Traits::AppendAscii(text, CFormat(conversion, ReadUnsigned(args, length)));
                 break;
-            }
             case 'f':
             case 'F':
             case 'e':
@@ -216,21 +333,34 @@ typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list args)
             case 'g':
             case 'G':
             case 'a':
-            case 'A': {
-                conversion.push_back(static_cast<char>(conv));
-                std::snprintf(buffer, sizeof buffer, conversion.c_str(), va_arg(args, double));
-                Traits::AppendAscii(out, buffer);
+            case 'A':
+                if (length == Length::kLongDouble) {
+                    conversion.push_back('L');
+                    conversion.push_back(static_cast<char>(conv));
+                    Traits::AppendAscii(text, CFormat(conversion, va_arg(args, long double)));
+                } else {
+                    conversion.push_back(static_cast<char>(conv));
+                    Traits::AppendAscii(text, CFormat(conversion, va_arg(args, double)));
+                }
                 break;
-            }
-            case 'p': {
-                std::snprintf(buffer, sizeof buffer, "%p", va_arg(args, void*));
-                Traits::AppendAscii(out, buffer);
+            case 'p':
+                Traits::AppendAscii(text, CFormat("%p", va_arg(args, void*)));
                 break;
-            }
+            case 'n':
+                // Nothing is written through the pointer (the Windows runtime refuses "%n"
+                // too); the conversion is printed literally.
+                static_cast<void>(va_arg(args, void*));
+                valid = false;
+                break;
             default:
-                out.push_back('%');
-                out.push_back(conv);
+                // An unknown conversion is printed literally and reads no argument.
+                valid = false;
                 break;
+        }
+        if (valid) {
+            out += text;
+        } else {
+            out.append(start, p);
         }
     }
     return out;
@@ -269,7 +399,13 @@ size_t Utf16Length(const char16_t* text) {
     return n;
 }
 
-std::string FormatNarrowV(const char* format, va_list args) { return FormatGeneric<char>(format, args); }
+std::string FormatNarrowV(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    std::string out = FormatGeneric<char>(format, copy);
+    va_end(copy);
+    return out;
+}
 
 std::string FormatNarrow(const char* format, ...) {
     va_list args;
@@ -279,7 +415,13 @@ std::string FormatNarrow(const char* format, ...) {
     return out;
 }
 
-std::u16string FormatWideV(const char16_t* format, va_list args) { return FormatGeneric<char16_t>(format, args); }
+std::u16string FormatWideV(const char16_t* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    std::u16string out = FormatGeneric<char16_t>(format, copy);
+    va_end(copy);
+    return out;
+}
 
 std::u16string FormatWide(const char16_t* format, ...) {
     va_list args;
