@@ -15,7 +15,11 @@ inline bool OpenGlRequired() {
 
 }  // namespace zovk::test
 
-#define ZOVK_WITHOUT_OPENGL(message)                           \
-    if (::zovk::test::OpenGlRequired()) GTEST_FAIL() << message; \
-    else                                                         \
-        GTEST_SKIP() << message
+// The switch keeps an if around the macro from taking its else.
+#define ZOVK_WITHOUT_OPENGL(message)                                 \
+    switch (0)                                                       \
+    case 0:                                                          \
+    default:                                                         \
+        if (::zovk::test::OpenGlRequired()) GTEST_FAIL() << message; \
+        else                                                         \
+            GTEST_SKIP() << message
