@@ -80,7 +80,10 @@ TEST_F(GraphicsBackendChoice, TheOpenGlBackendDrawsInTheFrameworksWindow) {
     CommandLine({"-gfxbackend:opengl"});
     framework::Init();
     ASSERT_EQ(framework::CreateDevice(0, true, 40, 30, {}, {}), os::S_OK);
-    if (Logged("OpenGL cannot be used")) ZOVK_WITHOUT_OPENGL("no OpenGL context on this machine");
+    if (Logged("OpenGL cannot be used")) {
+        zovk::test::WithoutOpenGl("no OpenGL context on this machine");
+        return;
+    }
     auto* device = dynamic_cast<gfx::GlDevice*>(framework::GetDevice());
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetBackBufferDesc().width, 40u);

@@ -57,11 +57,17 @@ protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         m_window = SDL_CreateWindow("gl test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (m_window == nullptr) ZOVK_WITHOUT_OPENGL("no OpenGL window can be made: " << SDL_GetError());
+        if (m_window == nullptr) {
+            WithoutOpenGl(std::string("no OpenGL window can be made: ") + SDL_GetError());
+            return;
+        }
         std::unique_ptr<gfx::Device> made;
         const os::Result result = m_graphics.CreateDevice(0, gfx::DeviceType::Hal, m_window,
                                                           gfx::kCreateHardwareVertexProcessing, Parameters(), &made);
-        if (result == os::D3DERR_NOTAVAILABLE) ZOVK_WITHOUT_OPENGL("no OpenGL context: " << m_graphics.GetLastError());
+        if (result == os::D3DERR_NOTAVAILABLE) {
+            WithoutOpenGl("no OpenGL context: " + m_graphics.GetLastError());
+            return;
+        }
         ASSERT_EQ(result, os::S_OK);
         device.reset(static_cast<gfx::GlDevice*>(made.release()));
     }

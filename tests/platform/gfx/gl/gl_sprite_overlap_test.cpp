@@ -18,7 +18,10 @@ protected:
         const auto* gl = dynamic_cast<const gfx::GlGraphicsSystem*>(graphics.get());
         ASSERT_TRUE(framework::SetGraphicsSystem(std::move(graphics)));
         const os::Result made = framework::CreateDevice(0, true, 64, 64, {}, {});
-        if (made == os::D3DERR_NOTAVAILABLE && gl) ZOVK_WITHOUT_OPENGL("no OpenGL context: " << gl->GetLastError());
+        if (made == os::D3DERR_NOTAVAILABLE && gl) {
+            zovk::test::WithoutOpenGl("no OpenGL context: " + gl->GetLastError());
+            return;
+        }
         ASSERT_EQ(made, os::S_OK);
     }
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace zovk::test {
@@ -13,13 +14,13 @@ inline bool OpenGlRequired() {
     return ci != nullptr && std::string_view(ci) == "true";
 }
 
-}  // namespace zovk::test
+// Skips the test, or fails it in CI; the caller returns at once.
+inline void WithoutOpenGl(const std::string& why) {
+    if (OpenGlRequired()) {
+        GTEST_FAIL() << why;
+    } else {
+        GTEST_SKIP() << why;
+    }
+}
 
-// The switch keeps an if around the macro from taking its else.
-#define ZOVK_WITHOUT_OPENGL(message)                                 \
-    switch (0)                                                       \
-    case 0:                                                          \
-    default:                                                         \
-        if (::zovk::test::OpenGlRequired()) GTEST_FAIL() << message; \
-        else                                                         \
-            GTEST_SKIP() << message
+}  // namespace zovk::test
