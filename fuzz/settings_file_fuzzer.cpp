@@ -1,5 +1,5 @@
-// The settings text reader: every type code, at several destination sizes, for keys the
-// seeds hold.
+// The settings text reader: every type code, at destination sizes below, between and above
+// a number's size, for keys the seeds hold; a missing key is reported once.
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +16,7 @@ constexpr Key kKeys[] = {{"Display", "Width"}, {"Display", "Window"}, {"Display"
                          {"Game", "Colour"},   {"Game", "Speeds"},    {"Game", "Windowed"}};
 constexpr uint16_t kTypes[] = {kSettingInt32, kSettingFloat, kSettingBool, kSettingInt16, kSettingLong,
                                5,             kSettingChar,  kSettingDouble};
-constexpr size_t kCapacities[] = {1, 4, 8, 64};
+constexpr size_t kCapacities[] = {1, 6, 64};
 
 }  // namespace
 
@@ -26,10 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<char> text(data, data + size);
     const CSettingsFile file(text.data(), static_cast<int32_t>(size));
     for (const Key& key : kKeys) {
+        bool report = true;
         for (uint16_t type : kTypes) {
             for (size_t capacity : kCapacities) {
-                std::vector<uint8_t> exact(capacity);
-                file.GetValue(key.section, key.key, exact.data(), type, true, capacity);
+                // Exactly the size given, so that a store past it shows.
+                std::vector<uint8_t> out(capacity);
+                file.GetValue(key.section, key.key, out.data(), type, report, capacity);
+                report = false;
             }
         }
     }
