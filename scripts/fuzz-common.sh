@@ -41,8 +41,13 @@ build_fuzz_targets() {
   "$FUZZ_DIR/make_seeds" "$SEED_DIR"
 }
 
-# The targets that read from a path write each input to a temporary file: in memory where
-# the machine allows.
-if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# The targets that read from a path write each input to a file in a temporary folder of
+# their own, which a crash leaves behind: all of them go into one folder of the run (in
+# memory where the machine allows), removed at its end.
+TMP_BASE="${TMPDIR:-/tmp}"
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then TMP_BASE=/dev/shm; fi
+TMPDIR="$(mktemp -d "$TMP_BASE/zovk-fuzz-XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 # Stack traces for undefined behaviour, as for the sanitizers' other reports.
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
