@@ -1,19 +1,31 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets in build-fuzz/ and runs them all at once for a long time
-# (FUZZ_SECONDS, 8 hours by default), each over FUZZ_WORKERS processes (the cores shared
-# out by default). A target goes on after a finding. What they learn stays in
+# Builds the fuzz targets in build-fuzz/ and runs them (all, or those named as arguments,
+# such as "effect_file") at once for a long time (FUZZ_SECONDS, 8 hours by default), each
+# over FUZZ_WORKERS processes (the cores shared out by default). A target goes on after a finding. What they learn stays in
 # build-fuzz/corpus/<target>/ for the next run; what they find goes to
 # build-fuzz/artifacts/<target>/, their logs to build-fuzz/fuzz-logs/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/fuzz-common.sh"
 
 SECONDS_EACH="${FUZZ_SECONDS:-28800}"
-WORKERS="${FUZZ_WORKERS:-$(( $(nproc) / ${#FUZZ_TARGETS[@]} > 0 ? $(nproc) / ${#FUZZ_TARGETS[@]} : 1 ))}"
+
+# The entries of FUZZ_TARGETS the arguments name, or all of them.
+chosen=()
+for entry in "${FUZZ_TARGETS[@]}"; do
+  read -r target _ <<<"$entry"
+  if (($# == 0)) || [[ " $* " == *" $target "* ]]; then chosen+=("$entry"); fi
+done
+if ((${#chosen[@]} == 0)); then
+  echo "No fuzz target is named $*" >&2
+  exit 2
+fi
+
+WORKERS="${FUZZ_WORKERS:-$(( $(nproc) / ${#chosen[@]} > 0 ? $(nproc) / ${#chosen[@]} : 1 ))}"
 
 build_fuzz_targets
 cd "$BUILD_DIR"
 mkdir -p "$BUILD_DIR/fuzz-logs"
-for entry in "${FUZZ_TARGETS[@]}"; do
+for entry in "${chosen[@]}"; do
   read -r target max_len <<<"$entry"
   corpus="$BUILD_DIR/corpus/$target" artifacts="$BUILD_DIR/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
@@ -25,7 +37,7 @@ for entry in "${FUZZ_TARGETS[@]}"; do
 done
 wait
 echo "Findings, by target:"
-for entry in "${FUZZ_TARGETS[@]}"; do
+for entry in "${chosen[@]}"; do
   read -r target _ <<<"$entry"
   echo "  $target: $(find "$BUILD_DIR/artifacts/$target" -type f | wc -l)"
 done
