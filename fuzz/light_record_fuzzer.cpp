@@ -1,0 +1,16 @@
+// A light record of the level map. The input starts with the level map's version (an
+// int32), as the map's header would give it.
+#include <cstdint>
+
+#include "Halvorn/Hvn/hvngfx/light.h"
+#include "app/data/binary_reader.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CBinaryReader in(fuzz::Input(data, size));
+    int32_t version = 0;
+    in.ReadInt32(version);
+    CLight light;
+    light.Load(in, version);
+    return 0;
+}

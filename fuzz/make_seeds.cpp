@@ -1,0 +1,228 @@
+// Writes the fuzz targets' starting inputs: for each target a few well-formed files made by
+// the test-side writers, as <folder>/<target>/<name>. Usage: make_seeds <folder>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tests/app/ogg_fixture.h"
+#include "tests/support/binary_writer.h"
+#include "tests/support/dds_writer.h"
+#include "tests/support/image_writer.h"
+#include "tests/support/model_info_writer.h"
+#include "tests/support/sound_bank_writer.h"
+#include "tests/support/sprite_sheet_writer.h"
+#include "tests/support/wave_writer.h"
+
+namespace {
+
+using testsupport::BinaryWriter;
+using Bytes = std::vector<uint8_t>;
+using Seeds = std::vector<std::pair<std::string, Bytes>>;
+
+Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Seeds SettingsFiles() {
+    return {{"display.ini", Text("; display\n[Display]\nWidth = 640\nWindow = R 0, 0, 640, 480\nTitle = \"Zovk\"\n")},
+            {"game.ini", Text("[Game]\r\nColour = C 255, 128, 0\r\nSpeeds = 1.5, -2.25, 3\r\n# flags\r\nWindowed = 1\r\n")}};
+}
+
+// A record as the data-file target's reader takes it.
+void WriteDataRecord(BinaryWriter& out, int32_t id, bool bounded) {
+    out.Int32(id).CountedString(u"Record").FixedName(u"Fixed", 16);
+    if (bounded) out.CountedString(u"Bounded");
+    out.Float(0.5f).Byte(1).Vector3(1, 2, 3).Byte(7).Byte(8).Byte(9).Byte(0).Byte(0);
+}
+
+Bytes DataFile(std::string_view magic, int version, bool trailer) {
+    BinaryWriter out;
+    out.Header(magic, version).Int32(2);
+    for (int32_t id : {1, 2}) WriteDataRecord(out, id, version >= 2);
+    out.UInt32(0xFEEDu);
+    if (trailer) out.Trailer(magic, version);
+    return out.Data();
+}
+
+Seeds DataFiles() {
+    return {{"behaviours.zvb", DataFile("ZelvoraBH000.001", 3, true)},
+            {"definitions.zvd", DataFile("ZelvoraDef000.001", 1, true)},
+            {"entities.zve", DataFile("ZelvoraEnt000.001", 4, false)},
+            {"particles.zvp", DataFile("ZelvoraPar000.001", 2, false)},
+            {"sounds.zvs", BinaryWriter().SoundBankHeader().Int32(0).UInt32(0).SoundBankTrailer().Data()}};
+}
+
+Bytes CameraShot(int version) {
+    BinaryWriter out;
+    out.Int32(version).CountedString(u"Intro");
+    out.Float(55.0f).Vector3(1, 2, 3).Vector3(0.1f, 0.2f, 0.3f).Float(0.9f);
+    out.Int32(2).Int32(1).Float(4.5f).Vector3(0.01f, 0.02f, 0.03f);
+    if (version >= 11) out.Vector3(7, 8, 9);
+    out.Vector3(-1, -2, -3).Vector3(-4, -5, -6).Int32(1).Int32(77).Float(2.5f);
+    if (version >= 30) out.Vector3(10, 11, 12);
+    out.Byte(1).Int32(42).Int32(17);
+    if (version >= 12) out.Int32(5).Int32(6).Byte(1).Byte(0).Byte(1);
+    return out.Data();
+}
+
+Seeds CameraShots() { return {{"v10", CameraShot(10)}, {"v12", CameraShot(12)}, {"v30", CameraShot(30)}}; }
+
+Bytes Light(int version) {
+    BinaryWriter out;
+    out.Int32(version).CountedString(u"Lamp").Int32(2).Int32(3);
+    out.Float(0.1f).Float(0.2f).Float(0.3f).Float(0.4f).Vector3(1, 2, 3).Vector3(0, 0, -1);
+    if (version >= 35) out.Vector3(0.5f, 0, 0);
+    out.Byte(9).Byte(0).Float(40).Float(1).Float(0.45f).Float(0.5f);
+    out.Byte(1).Byte(0).Byte(1).Byte(7).Byte(1);
+    if (version >= 17) out.Byte(1);
+    return out.Data();
+}
+
+Seeds Lights() { return {{"v16", Light(16)}, {"v17", Light(17)}, {"v35", Light(35)}}; }
+
+Bytes ModelInfo(int32_t fileVersion, int32_t kind, const testsupport::ModelInfoRecord& record) {
+    BinaryWriter out;
+    out.Int32(fileVersion).Int32(kind);
+    testsupport::WriteModelInfo(out, record);
+    return out.Data();
+}
+
+Seeds ModelInfos() {
+    testsupport::ModelInfoRecord plain;
+    testsupport::ModelInfoRecord effect;
+    effect.effectName = u"model.fx";
+    testsupport::ShaderParamRecord shine;
+    shine.name = "fShine";
+    shine.values = testsupport::FloatValues({0.9f});
+    testsupport::ShaderParamRecord mode;
+    mode.name = "sMode";
+    mode.kind = 7;
+    mode.text = "add";
+    effect.mainParameters = {shine, mode};
+    effect.materialBlocks = {{.level = 0, .material = 1, .effectName = u"model.fx", .parameters = {shine}}};
+    effect.tagPoints = {testsupport::TagPointRecord{}};
+    effect.eventEffects = testsupport::NumberedEventEffects(2);
+    testsupport::ModelInfoRecord old;
+    old.recordVersion.reset();
+    old.eventEffects = testsupport::NumberedEventEffects(24);
+    testsupport::ModelInfoRecord entity;
+    entity.recordVersion = 4;
+    entity.eventEffects = testsupport::NumberedEventEffects(28);
+    return {{"level", ModelInfo(20, 0, plain)},
+            {"effect", ModelInfo(20, 0, effect)},
+            {"old-level", ModelInfo(15, 0, old)},
+            {"entity", ModelInfo(4, 1, entity)}};
+}
+
+Seeds SpriteSheets() {
+    testsupport::SpriteSheet sheet;
+    sheet.textures = {{u"a.png"}, {u"missing.png"}};
+    sheet.masks = {{u"a.png"}};
+    sheet.records = {{.spriteId = 1, .frameNumber = 1, .width = 2, .height = 2},
+                     {.recordNumber = 1, .spriteId = 1, .frameNumber = 2, .x = 1, .width = 1, .height = 2},
+                     {.recordNumber = 2, .spriteId = 2, .textureIndex = 1, .maskIndex = 0, .frameNumber = 1,
+                      .width = 2, .height = 1, .maskWidth = 2, .maskHeight = 1, .flags = 3}};
+    testsupport::SpriteSheet bare;
+    bare.records = {{.spriteId = 5, .textureIndex = -1}};
+    return {{"game.pas", sheet.Bytes()}, {"bare.pas", bare.Bytes()}};
+}
+
+Seeds SoundBanks() {
+    testsupport::CueRecord cue{.id = 7, .name = u"Shots", .entries = {{.soundId = 1}, {.soundId = 2, .weight = 0.25f}}};
+    const BinaryWriter bank = testsupport::SoundBankFile(
+        {testsupport::SoundOf(1, u"Shot", u"shot.wav"), testsupport::SoundOf(2, u"Music", u"music.ogg")}, {cue});
+    return {{"project.zvs", bank.Data()}, {"empty.zvs", testsupport::SoundBankFile({}, {}).Data()}};
+}
+
+Seeds ObjMeshes() {
+    return {{"quad.obj", Text("mtllib looks.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvn 0 0 -1\n"
+                              "usemtl red\nf 1/1/1 2/2/1 3/1/1\nusemtl blue\nf 2/2/1 4/1/1 3/2/1\n")},
+            {"plain.obj", Text("# corners\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1 1 1\n")}};
+}
+
+Seeds Waves() {
+    const std::vector<int16_t> mono = testsupport::SineTone(441.0, 22050, 2205, 1, 0.5);
+    const std::vector<int16_t> stereo = testsupport::CountingStereo(1024);
+    const Bytes eightBit(800, 0x80);
+    return {{"mono.wav", testsupport::Pcm16Wave(1, 22050, mono)},
+            {"stereo.wav", testsupport::Pcm16Wave(2, 44100, stereo)},
+            {"eight-bit.wav", testsupport::WaveWriter().Format(1, 1, 8000, 8).Chunk("LIST", Text("info")).Data(eightBit).Bytes()}};
+}
+
+Seeds OggFiles() {
+    const std::vector<int16_t> mono = testsupport::SineTone(441.0, 22050, 4410, 1, 0.5);
+    const std::vector<int16_t> stereo = testsupport::SineTone(220.0, 44100, 4410, 2, 0.25);
+    return {{"mono.ogg", zovk::test::EncodeOggVorbis(mono, 1, 22050)},
+            {"stereo.ogg", zovk::test::EncodeOggVorbis(stereo, 2, 44100)}};
+}
+
+Seeds Images() {
+    using testsupport::ImageKind;
+    const Bytes pixels = testsupport::SolidPixels(4, 4, {200, 100, 50, 128});
+    const Bytes rgb = testsupport::SolidPixels(4, 4, {10, 20, 30});
+    return {{"image.png", testsupport::EncodeImage(ImageKind::Png, 4, 4, 4, pixels)},
+            {"image.tga", testsupport::EncodeImage(ImageKind::Tga, 4, 4, 4, pixels)},
+            {"image.bmp", testsupport::EncodeImage(ImageKind::Bmp, 4, 4, 3, rgb)},
+            {"image.jpg", testsupport::EncodeImage(ImageKind::Jpeg, 4, 4, 3, rgb)},
+            {"argb.dds", testsupport::DdsWriter(4, 4).Masks(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000).Levels(3)
+                             .Surface(Bytes(4 * 4 * 4 + 2 * 2 * 4 + 4, 0x7F)).Bytes()},
+            {"dxt1.dds", testsupport::DdsWriter(4, 4).FourCC("DXT1").Surface(Bytes(8, 0x55)).Bytes()},
+            {"cube.dds", testsupport::DdsWriter(4, 4).FourCC("DXT5").Cube().Surface(Bytes(6 * 16, 0x33)).Bytes()}};
+}
+
+Seeds Effects() {
+    return {{"model.fx", Text(R"(#define LIGHTS 2
+float4x4 matWorldViewProj : WORLDVIEWPROJECTION;
+row_major float4x3 matPalette[26];
+static const float kPi = 3.14159;
+float fShininess : SPECULARPOWER < string UIName = "Shininess"; float UIMin = 1.0; > = 16.0;
+float4 colourTint = {1.0, 0.5, 0.25, 1.0};
+float3 vOffset = float3(-1, 2.5, .5);
+int iCount = 0x10;
+bool bGlow = true;
+string sMode = "add";
+texture textureDiffuse < string ResourceName = "rock.png"; >;
+sampler2D diffuseSampler = sampler_state { Texture = <textureDiffuse>; MinFilter = Linear; };
+struct Light { int iType; float3 vPosition; float fRange; };
+Light light[LIGHTS];
+float4 Shade(float2 uv : TEXCOORD0) : COLOR0 { if (uv.x > 0.5) { return colourTint; } return tex2D(diffuseSampler, uv); }
+technique Standard < string Kind = "lit"; > {
+    pass P0 { VertexShader = compile vs_2_0 Shade(); AlphaBlendEnable = true; }
+    pass { PixelShader = compile ps_2_0 Shade(); }
+}
+)")},
+            {"post.fx", Text("texture frame : RENDERCOLORTARGET;\nfloat fAmount = 0.5;\n"
+                             "technique Blur { pass One { ZEnable = false; } pass Two { } }\n")}};
+}
+
+void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : seeds) {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    const std::pair<const char*, std::function<Seeds()>> targets[] = {
+        {"settings_file", SettingsFiles},       {"data_file", DataFiles},
+        {"camera_shot_record", CameraShots},    {"light_record", Lights},
+        {"model_info_record", ModelInfos},      {"sprite_sheet_file", SpriteSheets},
+        {"sound_bank_file", SoundBanks},        {"obj_mesh_file", ObjMeshes},
+        {"riff_file", Waves},                   {"ogg_stream", OggFiles},
+        {"texture_from_file", Images},          {"effect_file", Effects},
+    };
+    for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
+    return 0;
+}
