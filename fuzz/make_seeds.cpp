@@ -12,8 +12,10 @@
 
 #include "tests/app/ogg_fixture.h"
 #include "tests/support/binary_writer.h"
+#include "tests/support/camera_shot_writer.h"
 #include "tests/support/dds_writer.h"
 #include "tests/support/image_writer.h"
+#include "tests/support/model_effect_text.h"
 #include "tests/support/model_info_writer.h"
 #include "tests/support/sound_bank_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
@@ -58,14 +60,7 @@ Seeds DataFiles() {
 
 Bytes CameraShot(int version) {
     BinaryWriter out;
-    out.Int32(version).CountedString(u"Intro");
-    out.Float(55.0f).Vector3(1, 2, 3).Vector3(0.1f, 0.2f, 0.3f).Float(0.9f);
-    out.Int32(2).Int32(1).Float(4.5f).Vector3(0.01f, 0.02f, 0.03f);
-    if (version >= 11) out.Vector3(7, 8, 9);
-    out.Vector3(-1, -2, -3).Vector3(-4, -5, -6).Int32(1).Int32(77).Float(2.5f);
-    if (version >= 30) out.Vector3(10, 11, 12);
-    out.Byte(1).Int32(42).Int32(17);
-    if (version >= 12) out.Int32(5).Int32(6).Byte(1).Byte(0).Byte(1);
+    out.Int32(version).Bytes(testsupport::CameraShotRecord(version).Data());
     return out.Data();
 }
 
@@ -175,26 +170,7 @@ Seeds Images() {
 }
 
 Seeds Effects() {
-    return {{"model.fx", Text(R"(#define LIGHTS 2
-float4x4 matWorldViewProj : WORLDVIEWPROJECTION;
-row_major float4x3 matPalette[26];
-static const float kPi = 3.14159;
-float fShininess : SPECULARPOWER < string UIName = "Shininess"; float UIMin = 1.0; > = 16.0;
-float4 colourTint = {1.0, 0.5, 0.25, 1.0};
-float3 vOffset = float3(-1, 2.5, .5);
-int iCount = 0x10;
-bool bGlow = true;
-string sMode = "add";
-texture textureDiffuse < string ResourceName = "rock.png"; >;
-sampler2D diffuseSampler = sampler_state { Texture = <textureDiffuse>; MinFilter = Linear; };
-struct Light { int iType; float3 vPosition; float fRange; };
-Light light[LIGHTS];
-float4 Shade(float2 uv : TEXCOORD0) : COLOR0 { if (uv.x > 0.5) { return colourTint; } return tex2D(diffuseSampler, uv); }
-technique Standard < string Kind = "lit"; > {
-    pass P0 { VertexShader = compile vs_2_0 Shade(); AlphaBlendEnable = true; }
-    pass { PixelShader = compile ps_2_0 Shade(); }
-}
-)")},
+    return {{"model.fx", Text(testsupport::kModelEffectText)},
             {"post.fx", Text("texture frame : RENDERCOLORTARGET;\nfloat fAmount = 0.5;\n"
                              "technique Blur { pass One { ZEnable = false; } pass Two { } }\n")}};
 }

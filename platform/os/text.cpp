@@ -366,6 +366,16 @@ typename FormatTraits<Char>::Out FormatGeneric(const Char* format, va_list& args
     return out;
 }
 
+// Formats from a copy, so that the caller's list is left as it was handed over.
+template <typename Char>
+typename FormatTraits<Char>::Out FormatCopy(const Char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    typename FormatTraits<Char>::Out out = FormatGeneric<Char>(format, copy);
+    va_end(copy);
+    return out;
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view text) {
@@ -399,13 +409,7 @@ size_t Utf16Length(const char16_t* text) {
     return n;
 }
 
-std::string FormatNarrowV(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    std::string out = FormatGeneric<char>(format, copy);
-    va_end(copy);
-    return out;
-}
+std::string FormatNarrowV(const char* format, va_list args) { return FormatCopy(format, args); }
 
 std::string FormatNarrow(const char* format, ...) {
     va_list args;
@@ -415,13 +419,7 @@ std::string FormatNarrow(const char* format, ...) {
     return out;
 }
 
-std::u16string FormatWideV(const char16_t* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    std::u16string out = FormatGeneric<char16_t>(format, copy);
-    va_end(copy);
-    return out;
-}
+std::u16string FormatWideV(const char16_t* format, va_list args) { return FormatCopy(format, args); }
 
 std::u16string FormatWide(const char16_t* format, ...) {
     va_list args;

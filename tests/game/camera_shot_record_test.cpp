@@ -7,25 +7,13 @@
 #include <string>
 
 #include "tests/support/binary_writer.h"
+#include "tests/support/camera_shot_writer.h"
 
 namespace {
 
 using testsupport::BinaryWriter;
 
-// A record as the level map stores it at a version, with distinct values in every field
-// so that a field read from the wrong place shows.
-BinaryWriter Record(int version, std::u16string_view name = u"Intro") {
-    BinaryWriter w;
-    w.CountedString(name);
-    w.Float(55.0f).Vector3(1, 2, 3).Vector3(0.1f, 0.2f, 0.3f).Float(0.9f);
-    w.Int32(2).Int32(1).Float(4.5f).Vector3(0.01f, 0.02f, 0.03f);
-    if (version >= 11) w.Vector3(7, 8, 9);
-    w.Vector3(-1, -2, -3).Vector3(-4, -5, -6).Int32(1).Int32(77).Float(2.5f);
-    if (version >= 30) w.Vector3(10, 11, 12);
-    w.Byte(1).Int32(42).Int32(17);
-    if (version >= 12) w.Int32(5).Int32(6).Byte(1).Byte(0).Byte(1);
-    return w;
-}
+using testsupport::CameraShotRecord;
 
 CVector3 V(float x, float y, float z) { return {x, y, z}; }
 
@@ -37,7 +25,7 @@ void ExpectVector(const CVector3& actual, const CVector3& expected, const char* 
 
 TEST(CameraShotRecord, EachVersionReadsItsOwnFieldsAndLeavesNewerOnes) {
     for (int version : {10, 11, 12, 29, 30}) {
-        const BinaryWriter w = Record(version);
+        const BinaryWriter w = CameraShotRecord(version);
         CBinaryReader file(w.Data());
         CCameraShot shot(3);
         ASSERT_TRUE(LoadCameraShot(file, version, shot)) << version;
@@ -78,7 +66,7 @@ TEST(CameraShotRecord, ANameOutsideOneToSixtyThreeUnitsReadsNothingAndKeepsTheOl
     } cases[] = {{63, longest}, {1, u"Q"}, {0, u"Old"}, {64, u"Old"}, {-1, u"Old"}};
     const BinaryWriter afterName = [] {
         // The record of version 12 without its name.
-        const BinaryWriter whole = Record(12, u"");
+        const BinaryWriter whole = CameraShotRecord(12, u"");
         BinaryWriter rest;
         rest.Bytes(std::span(whole.Data()).subspan(4));
         return rest;
@@ -100,7 +88,7 @@ TEST(CameraShotRecord, ANameOutsideOneToSixtyThreeUnitsReadsNothingAndKeepsTheOl
 }
 
 TEST(CameraShotRecord, ACutRecordKeepsWhatWasReadAndSaysSo) {
-    const BinaryWriter whole = Record(30);
+    const BinaryWriter whole = CameraShotRecord(30);
     const size_t cuts[] = {2, 20, whole.Size() - 1};
     for (size_t cut : cuts) {
         CBinaryReader file(std::span(whole.Data()).first(cut));

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/memory_stream.h"
 #include "platform/physics/cooked_mesh_format.h"
 #include "platform/physics/triangle_mesh.h"
-#include "tests/platform/physics/byte_stream.h"
 #include "tests/support/binary_writer.h"
 
 namespace {
@@ -29,7 +29,8 @@ std::vector<uint8_t> SquareBytes() {
 }
 
 TEST(TriangleMesh, ReadsTheCookedVerticesAndTriangles) {
-    const physicstest::ByteStream stream(SquareBytes());
+    const std::vector<uint8_t> bytes = SquareBytes();
+    const MemoryReadBuffer stream(bytes.data(), bytes.size());
     const auto mesh = physics::CreateTriangleMesh(stream);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->GetVertexCount(), 4u);
@@ -64,10 +65,10 @@ TEST(TriangleMesh, CountsBeyondTheBytesLeftAreRefusedBeforeAnyRead) {
         testsupport::BinaryWriter writer = CookedHeader(c.vertices, c.triangles);
         writer.Bytes(std::vector<uint8_t>(28, 0));
         ASSERT_EQ(writer.Size(), 40u);
-        const physicstest::ByteStream stream(writer.Data());
+        const MemoryReadBuffer stream(writer.Data().data(), writer.Size());
         EXPECT_EQ(physics::CreateTriangleMesh(stream), nullptr) << c.what;
-        EXPECT_EQ(stream.Position(), kHeaderBytes) << c.what;
-        EXPECT_FALSE(stream.AskedPastTheEnd()) << c.what;
+        EXPECT_EQ(stream.GetPosition(), kHeaderBytes) << c.what;
+        EXPECT_FALSE(stream.Overran()) << c.what;
     }
 }
 
@@ -86,14 +87,15 @@ TEST(TriangleMesh, AStreamCutShortIsRefusedWithoutReadingPastItsEnd) {
         {"one byte short", whole.size() - 1},
     };
     for (const Case& c : cases) {
-        const physicstest::ByteStream stream({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.size)});
+        const MemoryReadBuffer stream(whole.data(), c.size);
         EXPECT_EQ(physics::CreateTriangleMesh(stream), nullptr) << c.what;
-        EXPECT_FALSE(stream.AskedPastTheEnd()) << c.what;
+        EXPECT_FALSE(stream.Overran()) << c.what;
     }
 }
 
 TEST(TriangleMesh, IndicesOutOfRangeGiveAZeroVertexAndNoTriangle) {
-    const physicstest::ByteStream stream(SquareBytes());
+    const std::vector<uint8_t> bytes = SquareBytes();
+    const MemoryReadBuffer stream(bytes.data(), bytes.size());
     const auto mesh = physics::CreateTriangleMesh(stream);
     ASSERT_NE(mesh, nullptr);
     for (const uint32_t vertex : {static_cast<uint32_t>(-1), mesh->GetVertexCount()}) {
