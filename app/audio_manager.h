@@ -99,6 +99,3 @@ private:
     // One ring shared by every streamed voice; the engine copies what is submitted.
     std::vector<uint8_t> m_streamRing;
 };
-
-// The static manager, made before the program starts.
-extern CAudioManager* g_pAudioManager;

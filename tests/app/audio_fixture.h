@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_manager.h"
+#include "app/app_globals.h"
 #include "app/asset_folders.h"
-#include "app/camera_vectors.h"
+#include "app/audio_manager.h"
 #include "tests/app/log_fixture.h"
 #include "tests/support/wave_writer.h"
 

@@ -3,6 +3,7 @@
 // the frame calls of the base game around the readers.
 #include <memory>
 
+#include "app/app_globals.h"
 #include "app/input_manager.h"
 #include "app/mouse_state.h"
 #include "tests/app/log_fixture.h"

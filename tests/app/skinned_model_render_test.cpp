@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/app_globals.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"

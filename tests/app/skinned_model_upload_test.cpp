@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"

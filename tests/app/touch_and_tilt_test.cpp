@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_globals.h"
 #include "app/input_manager.h"
 #include "app/mouse_state.h"
 #include "app/sensor_data_block.h"

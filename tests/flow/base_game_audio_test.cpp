@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/app_globals.h"
 #include "app/audio_manager.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "platform/framework/device_creation.h"
 #include "tests/flow/game_fixture.h"

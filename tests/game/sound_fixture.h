@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"

@@ -4,9 +4,10 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
+#include "app/app_globals.h"
 #include "app/entry/device_callbacks.h"
+#include "app/entry/entry_globals.h"
 #include "app/entry/frame_resources.h"
-#include "app/frame_state.h"
 #include "platform/framework/device_creation.h"
 #include "platform/os/text.h"
 #include "tests/app/entry/frame_fixture.h"

@@ -1,9 +1,10 @@
 #include "tests/app/entry/frame_fixture.h"
 
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/app_globals.h"
 #include "app/entry/device_callbacks.h"
+#include "app/entry/entry_globals.h"
 #include "app/entry/frame_resources.h"
-#include "app/frame_state.h"
 #include "app/model_render_state.h"
 #include "app/post_process.h"
 #include "platform/framework/callbacks.h"
