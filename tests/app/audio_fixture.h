@@ -35,8 +35,6 @@ protected:
         manager.reset();
         g_pAudioManager = m_gameManager;
         SetAssetFolders(nullptr, nullptr, nullptr);
-        g_pCameraPosition = nullptr;
-        g_pCameraDirection = nullptr;
         LogFixture::TearDown();
     }
 

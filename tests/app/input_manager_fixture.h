@@ -16,8 +16,6 @@ class InputManagerTest : public LogFixture {
 protected:
     void SetUp() override {
         LogFixture::SetUp();
-        g_MouseState = MouseState{};
-        g_PendingMouseState = PendingMouseState{};
         manager.AddUser(u"Player1");
     }
     void TearDown() override {

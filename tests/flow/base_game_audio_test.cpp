@@ -17,15 +17,7 @@ protected:
         GameFixture::SetUp();
         ASSERT_EQ(framework::CreateDevice(0, true, 320, 200, {}, {}), os::S_OK);
         g_pBaseGame = new CBaseGame;
-        m_userVolume = UserVolume;
     }
-    void TearDown() override {
-        UserVolume = m_userVolume;
-        GameFixture::TearDown();
-    }
-
-private:
-    float m_userVolume = 0.0f;
 };
 
 TEST_F(BaseGameAudio, StartsTheAudioManagerAtTheUserVolumeWithTheSoundBanksAndStopsThemAgain) {

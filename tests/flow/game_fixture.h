@@ -1,7 +1,7 @@
 #pragma once
 // A base game's surroundings in a fresh temporary folder: the logs, the registry store (both
 // of its roots) and the message boxes captured, the framework on SDL's offscreen driver and
-// shut down again, and the game flow's globals as at process start.
+// shut down again, and the game's and engine's globals as at process start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/game_globals_reset.h"
 #include "tests/support/message_queue.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
@@ -34,7 +35,8 @@ protected:
 
     void SetUp() override {
         LogFixture::SetUp();
-        ResetFlowGlobals();
+        DeleteFlowObjects();
+        ResetGameGlobals();
         framework::SetLogSink(nullptr);
         os::SetMessageBoxSink([this](std::u16string_view caption, std::u16string_view text, os::MessageBoxIcon icon) {
             boxes.push_back(ShownBox{std::u16string(caption), std::u16string(text), icon});
@@ -43,8 +45,9 @@ protected:
     void TearDown() override {
         framework::Shutdown();
         os::SetMessageBoxSink({});
-        ResetFlowGlobals();
+        DeleteFlowObjects();
         LogFixture::TearDown();
+        ResetGameGlobals();
     }
 
     // The registry store's file of the game's key under the current user.
@@ -56,15 +59,10 @@ protected:
     std::vector<ShownBox> boxes;
 
 private:
-    static void ResetFlowGlobals() {
-        for (CEditorPage*& page : g_EditorPages.pages) {
-            delete page;
-            page = nullptr;
-        }
-        g_EditorPages = EditorPageTable{};
+    // What a test or the base game made and left in the flow's globals.
+    static void DeleteFlowObjects() {
+        for (CEditorPage* page : g_EditorPages.pages) delete page;
         delete g_pBaseGame;
-        g_pBaseGame = nullptr;
-        EditorModeFlag = true;
     }
 
     ScopedEnvironment m_driver;

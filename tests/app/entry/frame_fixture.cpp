@@ -67,11 +67,6 @@ void FrameFixture::SetUp() {
     lights = new ShadowLightManager;
     g_pLightManager = lights;
     g_pTextureManager = new CTextureManager;
-    FrameRenderCount = 0;
-    SkipNextFrame = false;
-    LevelTargetEnabled = false;
-    SkyBoxEnabled = false;
-    g_ModelRenderState = CModelRenderState{};
     ClearPostProcessChain();
     framework::SetCallbackDeviceCreated(OnCreateDevice);
     framework::SetCallbackDeviceReset(OnResetDevice);
@@ -83,13 +78,7 @@ void FrameFixture::TearDown() {
     framework::Shutdown();
     ClearPostProcessChain();
     delete lights;
-    g_pLightManager = nullptr;
     delete g_pTextureManager;
-    g_pTextureManager = nullptr;
-    LevelTargetEnabled = false;
-    SkyBoxEnabled = false;
-    FrameRenderCount = 0;
-    SkipNextFrame = false;
     GameFixture::TearDown();
 }
 
