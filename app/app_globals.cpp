@@ -9,6 +9,7 @@ std::vector<gfx::Matrix> g_SkinningPalette;
 CVideoTexture* g_pVideoTexture = nullptr;
 ALCdevice* g_pVideoAudioDevice = nullptr;
 ALCcontext* g_pVideoAudioContext = nullptr;
+CAudioManager* g_pAudioManager = nullptr;
 const CVector3* g_pCameraPosition = nullptr;
 const CVector3* g_pCameraDirection = nullptr;
 const CVector3* g_pCameraLookVector = nullptr;

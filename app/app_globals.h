@@ -45,7 +45,8 @@ extern CVideoTexture* g_pVideoTexture;
 extern ALCdevice* g_pVideoAudioDevice;
 extern ALCcontext* g_pVideoAudioContext;
 
-// The static manager, made before the program starts.
+// Made and started by the base game's initialise, shut down and deleted by its shutdown;
+// null otherwise.
 extern CAudioManager* g_pAudioManager;
 
 // The camera vectors published for the effect upload and the audio listener: the

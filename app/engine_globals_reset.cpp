@@ -19,6 +19,7 @@ void ResetManagers() {
     g_pVideoTexture = nullptr;
     g_pVideoAudioDevice = nullptr;
     g_pVideoAudioContext = nullptr;
+    g_pAudioManager = nullptr;
 }
 
 void ResetInput() {

@@ -68,7 +68,8 @@ os::Result CBaseGame::Initialise() {
     Settings.ShowFrameStats = 0;
     Settings.LevelRenderOption = 0;
     os::SeedRandom(os::TimeGetTime());
-    if (g_pAudioManager == nullptr || !g_pAudioManager->Initialise()) {
+    g_pAudioManager = new CAudioManager;
+    if (!g_pAudioManager->Initialise()) {
         LogSystemMessage("Unable to create Audio Manager.\n");
         return os::E_FAIL;
     }
@@ -205,7 +206,11 @@ void CBaseGame::DeleteManagers() {
         delete g_pInputManager;
         g_pInputManager = nullptr;
     }
-    if (g_pAudioManager != nullptr) g_pAudioManager->Shutdown();
+    if (g_pAudioManager != nullptr) {
+        g_pAudioManager->Shutdown();
+        delete g_pAudioManager;
+        g_pAudioManager = nullptr;
+    }
     if (g_pVideoTexture != nullptr) {
         g_pVideoTexture->Shutdown();
         delete g_pVideoTexture;

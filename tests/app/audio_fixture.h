@@ -27,13 +27,11 @@ protected:
         m_program = folder.Wide(u"program");
         SetAssetFolders(m_project.c_str(), m_data.c_str(), m_program.c_str());
         manager = std::make_unique<CAudioManager>();
-        m_gameManager = g_pAudioManager;
         g_pAudioManager = manager.get();
         ASSERT_TRUE(manager->Initialise(audio::Output::Manual));
     }
     void TearDown() override {
         manager.reset();
-        g_pAudioManager = m_gameManager;
         SetAssetFolders(nullptr, nullptr, nullptr);
         LogFixture::TearDown();
     }
@@ -85,7 +83,6 @@ private:
     std::u16string m_project;
     std::u16string m_data;
     std::u16string m_program;
-    CAudioManager* m_gameManager = nullptr;
 };
 
 }  // namespace zovk::test

@@ -1,3 +1,4 @@
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 
 #include "app/app_globals.h"
@@ -31,15 +32,30 @@ TEST_F(BaseGameAudio, StartsTheAudioManagerAtTheUserVolumeWithTheSoundBanksAndSt
     EXPECT_EQ(SystemLog().find("Unable to create Audio Manager."), std::string::npos) << SystemLog();
 
     g_pBaseGame->Shutdown();
-    EXPECT_FALSE(g_pAudioManager->IsInitialised());
+    EXPECT_EQ(g_pAudioManager, nullptr) << "deleted after the sound banks that use it";
     EXPECT_EQ(g_pSoundBank, nullptr);
     EXPECT_EQ(g_pSecondSoundBank, nullptr);
 }
 
 TEST_F(BaseGameAudio, ShutdownBeforeInitialiseHasNothingToRelease) {
     g_pBaseGame->Shutdown();
-    EXPECT_FALSE(g_pAudioManager->IsInitialised());
+    EXPECT_EQ(g_pAudioManager, nullptr);
     EXPECT_EQ(g_pSoundBank, nullptr);
+}
+
+TEST_F(BaseGameAudio, EachInitialiseMakesAManagerOfItsOwnThatItsShutdownTakesAway) {
+    ASSERT_EQ(g_pBaseGame->Initialise(), os::S_OK);
+    ASSERT_NE(g_pAudioManager, nullptr);
+    EXPECT_NE(g_pAudioManager->GetEngine(), nullptr) << "the output is open";
+    g_pBaseGame->Shutdown();
+    EXPECT_EQ(g_pAudioManager, nullptr);
+    EXPECT_EQ(alcGetCurrentContext(), nullptr) << "no OpenAL context is left current";
+
+    ASSERT_EQ(g_pBaseGame->Initialise(), os::S_OK);
+    ASSERT_NE(g_pAudioManager, nullptr);
+    EXPECT_TRUE(g_pAudioManager->IsInitialised()) << "a second start opens the output again";
+    g_pBaseGame->Shutdown();
+    EXPECT_EQ(g_pAudioManager, nullptr);
 }
 
 }  // namespace
