@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game_globals_reset.h"
@@ -35,7 +37,7 @@ protected:
 
     void SetUp() override {
         LogFixture::SetUp();
-        DeleteFlowObjects();
+        DeleteWhatWasLeft();
         ResetGameGlobals();
         framework::SetLogSink(nullptr);
         os::SetMessageBoxSink([this](std::u16string_view caption, std::u16string_view text, os::MessageBoxIcon icon) {
@@ -45,7 +47,7 @@ protected:
     void TearDown() override {
         framework::Shutdown();
         os::SetMessageBoxSink({});
-        DeleteFlowObjects();
+        DeleteWhatWasLeft();
         LogFixture::TearDown();
         ResetGameGlobals();
     }
@@ -59,10 +61,12 @@ protected:
     std::vector<ShownBox> boxes;
 
 private:
-    // What a test or the base game made and left in the flow's globals.
-    static void DeleteFlowObjects() {
+    // What a test, the base game or its device hook made and left in the globals.
+    static void DeleteWhatWasLeft() {
         for (CEditorPage* page : g_EditorPages.pages) delete page;
         delete g_pBaseGame;
+        if (g_pModelInfoManager != nullptr) g_pModelInfoManager->DeleteAll();
+        delete g_pModelInfoManager;
     }
 
     ScopedEnvironment m_driver;

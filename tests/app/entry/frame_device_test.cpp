@@ -44,6 +44,8 @@ TEST_F(FrameDevice, WithoutThePostEffectsTheDeviceIsNotMade) {
     game->SetProgramFolder(programFolder.c_str());
     EXPECT_TRUE(os::Failed(framework::CreateDevice(0, true, 64, 48, {}, {})));
     EXPECT_NE(SystemLog().find("Error creating the post-processing effect.\n"), std::string::npos);
+    // No device, so no destroy call: the teardown deletes what the creation made before it failed.
+    OnDestroyDevice();
 }
 
 TEST_F(FrameDevice, LossReleasesEveryDefaultPoolResourceAndResetMakesThemAgain) {
