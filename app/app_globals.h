@@ -2,10 +2,20 @@
 // The application shell's global objects.
 #include <AL/alc.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
+#include "app/model_render_state.h"
+#include "app/mouse_state.h"
+#include "app/post_process_effect.h"
+#include "app/post_process_state.h"
+#include "app/touch_and_tilt.h"
+#include "app/vector3.h"
 #include "platform/gfx/math/math_matrix.h"
+#include "platform/sensor/tilt_library.h"
 
+class CAudioManager;
 class CErrorLog;
 class CInputManager;
 class CMeshCache;
@@ -34,3 +44,55 @@ extern CVideoTexture* g_pVideoTexture;
 // factory; null when opening failed or while there is no factory.
 extern ALCdevice* g_pVideoAudioDevice;
 extern ALCcontext* g_pVideoAudioContext;
+
+// Made and started by the base game's initialise, shut down and deleted by its shutdown;
+// null otherwise.
+extern CAudioManager* g_pAudioManager;
+
+// The camera vectors published for the effect upload and the audio listener: the
+// position, direction, look vector and target of the camera that updated last. Null
+// before any camera published them and after that camera is gone.
+extern const CVector3* g_pCameraPosition;
+extern const CVector3* g_pCameraDirection;
+extern const CVector3* g_pCameraLookVector;
+extern const CVector3* g_pCameraTarget;
+
+// The mouse as OnMouse gathered it between frames and as LatchMouseState made it this frame's.
+extern MouseState g_MouseState;
+// What the mouse callback wrote since the last latch.
+extern PendingMouseState g_PendingMouseState;
+
+// The touch points and tilt values that the tilt-sensor library writes.
+extern TouchSlot g_TouchSlots[kTouchSlotCount];
+extern float g_TiltValues[3];
+// Gates the reading of the tilt values; nothing switches it on yet.
+extern bool g_TiltInUse;
+// The sensor library's GetTiltValues while a sensor is present, else null; the entry point
+// sets it once it knows.
+extern sensor::GetTiltValuesFunction g_pGetTiltValues;
+
+// What the frame renderer publishes about the pass it draws (flags of app/frame_state.h).
+extern int32_t RenderPassFlags;
+extern gfx::Matrix InverseViewMatrix;
+extern bool RenderToTexturePass;
+extern bool LevelTargetPass;
+// Set when the device goes, so that the next frame draws nothing but its clear.
+extern bool SkipNextFrame;
+// FrameRender calls so far.
+extern int32_t FrameRenderCount;
+// Set by the base game's update from the level's settings.
+extern bool LevelTargetEnabled;
+extern bool SkyBoxEnabled;
+// The main scene's clear colour (r, g, b, a), written by the level's background set-up.
+extern float BackgroundColour[4];
+// The size the level-target pass draws at, from the base game's viewport.
+extern int32_t LevelTargetWidth;
+extern int32_t LevelTargetHeight;
+
+// The pass being drawn, as the model instances read it.
+extern CModelRenderState g_ModelRenderState;
+
+// The post-processing table's effects, the chains their steps write and the scene targets.
+extern std::array<CPostProcessEffect, kPostProcessEffectCount> g_PostProcessEffects;
+extern std::array<CRenderTargetChain, kPostProcessChainCount> g_RenderTargetChains;
+extern PostProcessScene g_PostProcessScene;

@@ -1,6 +1,6 @@
 #include "app/audio_listener.h"
 
-#include "app/camera_vectors.h"
+#include "app/app_globals.h"
 
 namespace {
 

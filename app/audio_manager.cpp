@@ -13,15 +13,11 @@ constexpr float kMaxFrequencyRatio = 2.0f;
 // Voices this far from the listener, and bounded ones, are never taken from their sound.
 constexpr float kFarthestTaken = 9999.0f;
 
-CAudioManager g_audioManager;
-
 void LogEngineFailure(const char* format, os::Result result) {
     LogSystemMessage(format, os::ResultName(result), audio::ResultDescription(result));
 }
 
 }  // namespace
-
-CAudioManager* g_pAudioManager = &g_audioManager;
 
 CAudioManager::CAudioManager() : m_streamRing(kStreamBufferCount * kStreamBufferBytes) {
     m_sources.reserve(kSoundSourceCount);

@@ -1,6 +1,6 @@
 #pragma once
 // All game sound: 256 sound sources, 128 voices that play them and are held by integer
-// handles, the listener, and the engine under them. One static manager serves the game.
+// handles, the listener, and the engine under them. The game's manager is g_pAudioManager.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -99,6 +99,3 @@ private:
     // One ring shared by every streamed voice; the engine copies what is submitted.
     std::vector<uint8_t> m_streamRing;
 };
-
-// The static manager, made before the program starts.
-extern CAudioManager* g_pAudioManager;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/camera_vectors.h"
+#include "app/app_globals.h"
 #include "app/camera_view.h"
 #include "platform/framework/device_creation.h"
 

@@ -2,7 +2,7 @@
 // The camera the game looks at its world through. It holds the level's camera shots,
 // obeys one of them, and once a frame eases towards what that shot asks for, builds the
 // view (shaken while a shake runs), hands it to the framework's device, finds its view
-// frustum and publishes its vectors (app/camera_vectors.h).
+// frustum and publishes its vectors (the camera vectors of app/app_globals.h).
 //
 // The game camera derives from it: it adds its own larger shot records through
 // AppendCameraShot and, before each Update, sets the target to the tracked point and the

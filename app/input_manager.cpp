@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_globals.h"
 #include "app/logging.h"
 #include "app/mouse_state.h"
 #include "platform/framework/callbacks.h"

@@ -39,5 +39,3 @@ struct CModelRenderState {
     // Null: every instance counts as in view.
     const CCamera* camera = nullptr;
 };
-
-extern CModelRenderState g_ModelRenderState;

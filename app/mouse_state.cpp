@@ -1,9 +1,6 @@
 #include "app/mouse_state.h"
 
-#include "app/touch_and_tilt.h"
-
-MouseState g_MouseState;
-PendingMouseState g_PendingMouseState;
+#include "app/app_globals.h"
 
 void OnMouse(bool left, bool right, bool, bool, bool, int, int x, int y) {
     if (left && g_MouseState.previousLeft == 0) {

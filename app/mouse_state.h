@@ -25,9 +25,6 @@ struct PendingMouseState {
     int32_t pressY = 0;
 };
 
-extern MouseState g_MouseState;
-extern PendingMouseState g_PendingMouseState;
-
 // The framework's mouse callback. The press position is the last position reported from
 // the button going down until the end of the first frame that sees it down.
 void OnMouse(bool left, bool right, bool middle, bool side1, bool side2, int wheelDelta, int x, int y);

@@ -45,7 +45,5 @@ private:
     void TakeHandles();
 };
 
-extern std::array<CPostProcessEffect, kPostProcessEffectCount> g_PostProcessEffects;
-
 // Every texture parameter of the effect lets go of its texture (before the textures go).
 void ClearEffectTextures(gfx::Effect& effect);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/app_globals.h"
 #include "app/effect_file.h"
 #include "app/post_process.h"
 #include "app/post_process_effect.h"

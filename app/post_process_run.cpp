@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/app_globals.h"
 #include "app/post_process_state.h"
 #include "platform/gfx/effect/standard_parameters.h"
 

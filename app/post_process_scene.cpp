@@ -1,3 +1,4 @@
+#include "app/app_globals.h"
 #include "app/post_process.h"
 #include "app/post_process_run.h"
 #include "app/post_process_state.h"

@@ -45,8 +45,5 @@ struct PostProcessScene {
     gfx::Surface* backBuffer = nullptr;
 };
 
-extern std::array<CRenderTargetChain, kPostProcessChainCount> g_RenderTargetChains;
-extern PostProcessScene g_PostProcessScene;
-
 // The scene and chain textures all exist (between a reset and a loss).
 bool ArePostProcessTargetsReady();

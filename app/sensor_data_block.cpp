@@ -1,6 +1,6 @@
 #include "app/sensor_data_block.h"
 
-#include "app/mouse_state.h"
+#include "app/app_globals.h"
 #include "app/touch_and_tilt.h"
 
 void FillSensorDataBlock(std::span<void*, 29> block) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/camera_vectors.h"
+#include "app/app_globals.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"

@@ -1,9 +1,6 @@
 #pragma once
-// The touch points and tilt values that the tilt-sensor library writes: the touch slots
-// through the sensor data block, the tilt values when LatchMouseState asks for them.
+// The touch points that the tilt-sensor library writes through the sensor data block.
 #include <cstdint>
-
-#include "platform/sensor/tilt_library.h"
 
 constexpr int kTouchSlotCount = 8;
 
@@ -17,11 +14,3 @@ struct TouchSlot {
     TouchPoint down;    // where the touch began
     TouchPoint current;
 };
-
-extern TouchSlot g_TouchSlots[kTouchSlotCount];
-extern float g_TiltValues[3];
-// Gates the reading of the tilt values; nothing switches it on yet.
-extern bool g_TiltInUse;
-// The sensor library's GetTiltValues while a sensor is present, else null; the entry point
-// sets it once it knows.
-extern sensor::GetTiltValuesFunction g_pGetTiltValues;

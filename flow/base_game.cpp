@@ -3,11 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
-#include "Halvorn/Hvn/hvngfx/font_cache.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/app_globals.h"
 #include "app/asset_folders.h"
 #include "app/audio_manager.h"
@@ -15,17 +10,23 @@
 #include "app/error_log.h"
 #include "app/frame_time.h"
 #include "app/input_manager.h"
-#include "app/mouse_state.h"
 #include "app/logging.h"
 #include "app/mesh_cache.h"
 #include "app/model_info_lookup.h"
+#include "app/mouse_state.h"
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
+#include "game/game_globals.h"
 #include "game/sound_bank.h"
+#include "Halvorn/Hvn/hvngfx/font_cache.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "platform/framework/message_pump.h"
 #include "platform/framework/stats.h"
 #include "platform/framework/timing.h"
-#include "platform/framework/message_pump.h"
 #include "platform/framework/window.h"
 #include "platform/os/crt_random.h"
 #include "platform/os/executable.h"
@@ -60,7 +61,8 @@ os::Result CBaseGame::Initialise() {
     Settings.ShowFrameStats = 0;
     Settings.LevelRenderOption = 0;
     os::SeedRandom(os::TimeGetTime());
-    if (g_pAudioManager == nullptr || !g_pAudioManager->Initialise()) {
+    g_pAudioManager = new CAudioManager;
+    if (!g_pAudioManager->Initialise()) {
         LogSystemMessage("Unable to create Audio Manager.\n");
         return os::E_FAIL;
     }
@@ -197,7 +199,11 @@ void CBaseGame::DeleteManagers() {
         delete g_pInputManager;
         g_pInputManager = nullptr;
     }
-    if (g_pAudioManager != nullptr) g_pAudioManager->Shutdown();
+    if (g_pAudioManager != nullptr) {
+        g_pAudioManager->Shutdown();
+        delete g_pAudioManager;
+        g_pAudioManager = nullptr;
+    }
     if (g_pVideoTexture != nullptr) {
         g_pVideoTexture->Shutdown();
         delete g_pVideoTexture;

@@ -4,3 +4,5 @@ CEntityManager* g_pEntityManager = nullptr;
 CSystemManager* g_pSystemManager = nullptr;
 CVariableList* g_pVariableList = nullptr;
 LevelObjectLookup* g_pCurrentLevelObjects = nullptr;
+CSoundBank* g_pSoundBank = nullptr;
+CSoundBank* g_pSecondSoundBank = nullptr;

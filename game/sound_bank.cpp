@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "app/app_globals.h"
 #include "app/audio_manager.h"
 #include "platform/os/text.h"
 
-CSoundBank* g_pSoundBank = nullptr;
-CSoundBank* g_pSecondSoundBank = nullptr;
 
 namespace {
 

@@ -53,10 +53,6 @@ private:
     int32_t m_storedValue = 10;
 };
 
-// The game's bank, and a second one that the base game makes and nothing reads.
-extern CSoundBank* g_pSoundBank;
-extern CSoundBank* g_pSecondSoundBank;
-
 // "<folder>\<name>.zvs": a project's own bank.
 std::u16string SoundBankPath(const char16_t* projectFolder, const char16_t* projectName);
 // "<folder>zovk.zvs": the default bank; the folder ends with its separator.

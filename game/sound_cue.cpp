@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/app_globals.h"
 #include "app/audio_manager.h"
+#include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "platform/framework/timing.h"
 #include "platform/os/crt_random.h"

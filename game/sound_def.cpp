@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_globals.h"
 #include "app/audio_manager.h"
 #include "platform/os/crt_random.h"
 

@@ -1,15 +1,16 @@
 #include <cmath>
 
+#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
-#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
+#include "app/app_globals.h"
 #include "app/entry/device_callbacks.h"
+#include "app/entry/entry_globals.h"
 #include "app/entry/frame_render.h"
 #include "app/entry/frame_resources.h"
 #include "app/frame_state.h"
-#include "app/model_render_state.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/gfx/effect/standard_parameters.h"

@@ -11,6 +11,8 @@
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/text_queue.h"
+#include "app/app_globals.h"
+#include "app/entry/entry_globals.h"
 #include "app/entry/frame_resources.h"
 #include "app/frame_state.h"
 #include "app/logging.h"

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "app/effect_file.h"
+#include "app/entry/entry_globals.h"
 #include "app/logging.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/os/text.h"
-
-FrameRenderResources g_FrameResources;
 
 std::unique_ptr<gfx::Effect> LoadProgramEffect(gfx::Device& device, const char16_t* name, const char* failureMessage) {
     const std::u16string path = os::FormatWide(u"%sfx\\%s", ProgramFolder(), name);

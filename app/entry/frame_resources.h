@@ -35,8 +35,6 @@ struct FrameRenderResources {
     CSpriteFrame levelTargetFrame;
 };
 
-extern FrameRenderResources g_FrameResources;
-
 // Loads "<program folder>fx\<name>", logging the compiler's output; on failure logs
 // "Error: <failureMessage>" and gives null.
 std::unique_ptr<gfx::Effect> LoadProgramEffect(gfx::Device& device, const char16_t* name, const char* failureMessage);

@@ -1,10 +1,9 @@
 #include "app/entry/sensor_state.h"
 
+#include "app/app_globals.h"
+#include "app/entry/entry_globals.h"
 #include "app/logging.h"
 #include "app/sensor_data_block.h"
-#include "app/touch_and_tilt.h"
-
-SensorState g_Sensor;
 
 void StartSensor(framework::WindowHandle window) {
     g_Sensor.initialised = false;

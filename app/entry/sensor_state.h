@@ -14,8 +14,6 @@ struct SensorState {
     bool dataBlockFilled = false;
 };
 
-extern SensorState g_Sensor;
-
 // Loads the library from the program folder and initialises it for the window.
 void StartSensor(framework::WindowHandle window);
 // After the physics runtime exists: whether a sensor is there.

@@ -1,5 +1,6 @@
 #include "app/entry/window_messages.h"
 
+#include "app/entry/entry_globals.h"
 #include "app/entry/sensor_state.h"
 
 intptr_t MsgProc(framework::WindowHandle window, uint32_t message, uintptr_t wparam, intptr_t lparam, bool*) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_manager.h"
+#include "app/app_globals.h"
 #include "app/asset_folders.h"
-#include "app/camera_vectors.h"
+#include "app/audio_manager.h"
 #include "tests/app/log_fixture.h"
 #include "tests/support/wave_writer.h"
 
@@ -27,16 +27,12 @@ protected:
         m_program = folder.Wide(u"program");
         SetAssetFolders(m_project.c_str(), m_data.c_str(), m_program.c_str());
         manager = std::make_unique<CAudioManager>();
-        m_gameManager = g_pAudioManager;
         g_pAudioManager = manager.get();
         ASSERT_TRUE(manager->Initialise(audio::Output::Manual));
     }
     void TearDown() override {
         manager.reset();
-        g_pAudioManager = m_gameManager;
         SetAssetFolders(nullptr, nullptr, nullptr);
-        g_pCameraPosition = nullptr;
-        g_pCameraDirection = nullptr;
         LogFixture::TearDown();
     }
 
@@ -87,7 +83,6 @@ private:
     std::u16string m_project;
     std::u16string m_data;
     std::u16string m_program;
-    CAudioManager* m_gameManager = nullptr;
 };
 
 }  // namespace zovk::test

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/audio_manager.h"
-#include "app/camera_vectors.h"
 #include "tests/app/audio_fixture.h"
 
 namespace {

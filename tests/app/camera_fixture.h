@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/camera.h"
-#include "app/camera_vectors.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
 #include "platform/os/crt_random.h"

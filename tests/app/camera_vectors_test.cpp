@@ -1,3 +1,4 @@
+#include "app/engine_globals_reset.h"
 #include "tests/app/camera_fixture.h"
 
 namespace {
@@ -8,7 +9,7 @@ class CameraVectorsTest : public CameraTest {
 protected:
     void SetUp() override {
         CameraTest::SetUp();
-        g_pCameraPosition = g_pCameraDirection = g_pCameraLookVector = g_pCameraTarget = nullptr;
+        ResetEngineGlobals();
     }
 };
 

@@ -3,6 +3,7 @@
 // the frame calls of the base game around the readers.
 #include <memory>
 
+#include "app/app_globals.h"
 #include "app/input_manager.h"
 #include "app/mouse_state.h"
 #include "tests/app/log_fixture.h"
@@ -15,8 +16,6 @@ class InputManagerTest : public LogFixture {
 protected:
     void SetUp() override {
         LogFixture::SetUp();
-        g_MouseState = MouseState{};
-        g_PendingMouseState = PendingMouseState{};
         manager.AddUser(u"Player1");
     }
     void TearDown() override {

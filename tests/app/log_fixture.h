@@ -7,6 +7,7 @@
 
 #include "platform/os/text.h"
 #include "app/app_globals.h"
+#include "app/engine_globals_reset.h"
 #include "app/error_context.h"
 #include "app/error_log.h"
 #include "app/logging.h"
@@ -18,16 +19,17 @@ namespace zovk::test {
 class LogFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetEngineGlobals();
         SetLogFolder(folder.Wide());
         os::SetDebuggerOutputSink([this](std::string_view text) { debugger += text; });
         ResetErrorContext();
     }
     void TearDown() override {
         delete g_pErrorLog;
-        g_pErrorLog = nullptr;
         SetLogFolder(u"");
         os::SetDebuggerOutputSink({});
         ResetErrorContext();
+        ResetEngineGlobals();
     }
     std::string SystemLog() const { return folder.Read("SystemLog.txt"); }
     std::string ErrorLog() const { return folder.Read("ErrorLog.txt"); }

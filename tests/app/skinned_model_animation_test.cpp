@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/engine_globals_reset.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"
@@ -91,11 +92,10 @@ gfx::AnimationController* Bend(TwoBoneStrip& strip) {
 
 class SkinnedModelAnimation : public ::testing::Test {
 protected:
-    void SetUp() override { g_ModelRenderState = CModelRenderState{}; }
+    void SetUp() override { ResetEngineGlobals(); }
     void TearDown() override {
         m_model.m_rootFrame = nullptr;
-        g_ModelRenderState = CModelRenderState{};
-        std::vector<gfx::Matrix>().swap(g_SkinningPalette);
+        ResetEngineGlobals();
     }
 
     // The palette entry the strip's one group gives the bone.

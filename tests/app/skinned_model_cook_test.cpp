@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "app/app_globals.h"
+#include "app/engine_globals_reset.h"
 #include "app/memory_stream.h"
 #include "app/skinned_model.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
@@ -23,8 +24,8 @@ protected:
     }
 
     void TearDown() override {
-        PhysicsScene = nullptr;
         physics::ReleaseSDK(m_sdk);
+        ResetEngineGlobals();
     }
 
     // The unit square in the xz plane from the origin, as two triangles.

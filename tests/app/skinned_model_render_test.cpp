@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/app_globals.h"
+#include "app/engine_globals_reset.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"
@@ -29,14 +31,13 @@ class SkinnedModelRender : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(m_allocator.CreateFrame("Root", &m_model.m_rootFrame), os::S_OK);
-        g_ModelRenderState = CModelRenderState{};
+        ResetEngineGlobals();
         ASSERT_EQ(m_device.BeginScene(), os::S_OK);
     }
 
     void TearDown() override {
         m_model.Destroy();
-        ClearSharedEffects();
-        g_ModelRenderState = CModelRenderState{};
+        ResetEngineGlobals();
     }
 
     // Containers hang off the root frame, the first given first.

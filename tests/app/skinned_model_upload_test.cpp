@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/app_globals.h"
+#include "app/engine_globals_reset.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"
@@ -63,8 +65,7 @@ public:
 class SkinnedModelUploads : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_ModelRenderState = CModelRenderState{};
-        CameraTarget = CVector3(0.0f, 0.0f, 0.0f);
+        ResetEngineGlobals();
         ASSERT_EQ(m_allocator.CreateFrame("Root", &m_model.m_rootFrame), os::S_OK);
         gfx::Mesh* mesh = Triangle();
         const std::vector<gfx::Material> materials(1);
@@ -83,9 +84,7 @@ protected:
 
     void TearDown() override {
         m_model.Destroy();
-        ClearSharedEffects();
-        g_ModelRenderState = CModelRenderState{};
-        g_pLightManager = nullptr;
+        ResetEngineGlobals();
         gfx::ReleaseAndClear(m_texture);
     }
 

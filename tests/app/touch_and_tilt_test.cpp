@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_globals.h"
+#include "app/engine_globals_reset.h"
 #include "app/input_manager.h"
 #include "app/mouse_state.h"
 #include "app/sensor_data_block.h"
@@ -11,19 +13,10 @@ namespace {
 class TouchAndTiltTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Clear();
+        ResetEngineGlobals();
         FillSensorDataBlock(block);
     }
-    void TearDown() override { Clear(); }
-
-    static void Clear() {
-        for (TouchSlot& slot : g_TouchSlots) slot = TouchSlot{};
-        for (float& value : g_TiltValues) value = 0.0f;
-        g_MouseState = MouseState{};
-        g_PendingMouseState = PendingMouseState{};
-        g_TiltInUse = false;
-        g_pGetTiltValues = nullptr;
-    }
+    void TearDown() override { ResetEngineGlobals(); }
 
     // What the sensor library does with the block.
     void Touch(int slot, int32_t state, TouchPoint down, TouchPoint current) {

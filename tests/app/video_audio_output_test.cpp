@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/engine_globals_reset.h"
 #include "app/video_audio_output.h"
 #include "tests/platform/video/video_fixture.h"
 
@@ -51,8 +52,7 @@ protected:
     void TearDown() override {
         output.reset();
         if (clip != nullptr) manager.DestroyClip(clip);
-        g_pVideoAudioDevice = nullptr;
-        g_pVideoAudioContext = nullptr;
+        ResetEngineGlobals();
         alcMakeContextCurrent(nullptr);
         if (m_context != nullptr) alcDestroyContext(m_context);
         if (m_device != nullptr) alcCloseDevice(m_device);

@@ -4,15 +4,13 @@
 
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/game_globals_reset.h"
 
 namespace {
 
 class CrashState : public ::testing::Test {
 protected:
-    void TearDown() override {
-        EditorModeFlag = true;
-        g_EditorPages.current = 0;
-    }
+    void TearDown() override { ResetGameGlobals(); }
 };
 
 TEST_F(CrashState, NamesTheEditorModeFlagAndTheCurrentEditorPage) {

@@ -1,14 +1,17 @@
 #pragma once
 // A base game's surroundings in a fresh temporary folder: the logs, the registry store (both
 // of its roots) and the message boxes captured, the framework on SDL's offscreen driver and
-// shut down again, and the game flow's globals as at process start.
+// shut down again, and the game's and engine's globals as at process start.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/game_globals_reset.h"
 #include "tests/support/message_queue.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
@@ -34,7 +37,8 @@ protected:
 
     void SetUp() override {
         LogFixture::SetUp();
-        ResetFlowGlobals();
+        DeleteWhatWasLeft();
+        ResetGameGlobals();
         framework::SetLogSink(nullptr);
         os::SetMessageBoxSink([this](std::u16string_view caption, std::u16string_view text, os::MessageBoxIcon icon) {
             boxes.push_back(ShownBox{std::u16string(caption), std::u16string(text), icon});
@@ -43,8 +47,9 @@ protected:
     void TearDown() override {
         framework::Shutdown();
         os::SetMessageBoxSink({});
-        ResetFlowGlobals();
+        DeleteWhatWasLeft();
         LogFixture::TearDown();
+        ResetGameGlobals();
     }
 
     // The registry store's file of the game's key under the current user.
@@ -56,15 +61,12 @@ protected:
     std::vector<ShownBox> boxes;
 
 private:
-    static void ResetFlowGlobals() {
-        for (CEditorPage*& page : g_EditorPages.pages) {
-            delete page;
-            page = nullptr;
-        }
-        g_EditorPages = EditorPageTable{};
+    // What a test, the base game or its device hook made and left in the globals.
+    static void DeleteWhatWasLeft() {
+        for (CEditorPage* page : g_EditorPages.pages) delete page;
         delete g_pBaseGame;
-        g_pBaseGame = nullptr;
-        EditorModeFlag = true;
+        if (g_pModelInfoManager != nullptr) g_pModelInfoManager->DeleteAll();
+        delete g_pModelInfoManager;
     }
 
     ScopedEnvironment m_driver;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/entity_manager.h"
+#include "flow/game_globals_reset.h"
 #include "game/game_globals.h"
 #include "game/level_object_lookup.h"
 #include "game/player.h"
@@ -169,10 +170,7 @@ protected:
         g_pCurrentLevelObjects = &level;
     }
     void TearDown() override {
-        g_pEntityManager = nullptr;
-        g_pSystemManager = nullptr;
-        g_pVariableList = nullptr;
-        g_pCurrentLevelObjects = nullptr;
+        ResetGameGlobals();
         os::SetDebuggerOutputSink({});
     }
 

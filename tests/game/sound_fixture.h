@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_globals_reset.h"
+#include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
@@ -47,15 +49,14 @@ protected:
         os::SetMessageBoxSink([this](std::u16string_view caption, std::u16string_view text, os::MessageBoxIcon) {
             boxes.push_back(ShownBox{std::u16string(caption), std::u16string(text)});
         });
-        m_gameBank = g_pSoundBank;
         g_pSoundBank = &bank;
     }
     void TearDown() override {
         bank.Clear();
-        g_pSoundBank = m_gameBank;
         os::SetMessageBoxSink({});
         framework::Shutdown();
         AudioFixture::TearDown();
+        ResetGameGlobals();
     }
 
     // Moves the game's clock on to the time, in seconds.
@@ -82,7 +83,6 @@ protected:
 
 private:
     ScopedEnvironment m_driver;
-    CSoundBank* m_gameBank = nullptr;
 };
 
 }  // namespace zovk::test

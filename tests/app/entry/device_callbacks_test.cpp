@@ -14,7 +14,14 @@
 
 namespace {
 
-class DeviceCallbacks : public zovk::test::GameFixture {};
+// The device's teardown deletes what its creation made.
+class DeviceCallbacks : public zovk::test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        framework::SetCallbackDeviceDestroyed(OnDestroyDevice);
+    }
+};
 
 TEST_F(DeviceCallbacks, EveryDeviceCreationRestartsTheErrorLog) {
     g_pBaseGame = new CBaseGame;

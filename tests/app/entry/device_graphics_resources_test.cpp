@@ -30,9 +30,7 @@ protected:
     void TearDown() override {
         framework::Shutdown();
         delete g_pDXGUIText;
-        g_pDXGUIText = nullptr;
         delete g_pTextureManager;
-        g_pTextureManager = nullptr;
         GameFixture::TearDown();
     }
 };

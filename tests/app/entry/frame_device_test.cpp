@@ -4,9 +4,10 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
+#include "app/app_globals.h"
 #include "app/entry/device_callbacks.h"
+#include "app/entry/entry_globals.h"
 #include "app/entry/frame_resources.h"
-#include "app/frame_state.h"
 #include "platform/framework/device_creation.h"
 #include "platform/os/text.h"
 #include "tests/app/entry/frame_fixture.h"
@@ -43,6 +44,8 @@ TEST_F(FrameDevice, WithoutThePostEffectsTheDeviceIsNotMade) {
     game->SetProgramFolder(programFolder.c_str());
     EXPECT_TRUE(os::Failed(framework::CreateDevice(0, true, 64, 48, {}, {})));
     EXPECT_NE(SystemLog().find("Error creating the post-processing effect.\n"), std::string::npos);
+    // No device, so no destroy call: the teardown deletes what the creation made before it failed.
+    OnDestroyDevice();
 }
 
 TEST_F(FrameDevice, LossReleasesEveryDefaultPoolResourceAndResetMakesThemAgain) {

@@ -1,9 +1,10 @@
 #include "tests/app/entry/frame_fixture.h"
 
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/app_globals.h"
 #include "app/entry/device_callbacks.h"
+#include "app/entry/entry_globals.h"
 #include "app/entry/frame_resources.h"
-#include "app/frame_state.h"
 #include "app/model_render_state.h"
 #include "app/post_process.h"
 #include "platform/framework/callbacks.h"
@@ -60,11 +61,6 @@ void FrameFixture::SetUp() {
     lights = new ShadowLightManager;
     g_pLightManager = lights;
     g_pTextureManager = new CTextureManager;
-    FrameRenderCount = 0;
-    SkipNextFrame = false;
-    LevelTargetEnabled = false;
-    SkyBoxEnabled = false;
-    g_ModelRenderState = CModelRenderState{};
     ClearPostProcessChain();
     framework::SetCallbackDeviceCreated(OnCreateDevice);
     framework::SetCallbackDeviceReset(OnResetDevice);
@@ -76,13 +72,7 @@ void FrameFixture::TearDown() {
     framework::Shutdown();
     ClearPostProcessChain();
     delete lights;
-    g_pLightManager = nullptr;
     delete g_pTextureManager;
-    g_pTextureManager = nullptr;
-    LevelTargetEnabled = false;
-    SkyBoxEnabled = false;
-    FrameRenderCount = 0;
-    SkipNextFrame = false;
     GameFixture::TearDown();
 }
 

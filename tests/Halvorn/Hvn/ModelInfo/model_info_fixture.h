@@ -30,15 +30,6 @@ namespace zovk::test {
 
 class ModelInfoTest : public LogFixture {
 protected:
-    void SetUp() override {
-        LogFixture::SetUp();
-        ClearSharedEffects();
-    }
-    void TearDown() override {
-        ClearSharedEffects();
-        LogFixture::TearDown();
-    }
-
     // Writes the text as "fx/<name>" and reads it into the table at the 1-based position.
     gfx::Effect* AddSharedEffect(int32_t position, std::u16string_view name, std::string_view text) {
         const std::string file = "fx/" + os::Utf16ToUtf8(name);
@@ -68,7 +59,6 @@ protected:
     }
     void TearDown() override {
         delete g_pTextureManager;
-        g_pTextureManager = nullptr;
         ClearAssetFolders();
         framework::Shutdown();
         ModelInfoTest::TearDown();

@@ -113,7 +113,6 @@ TEST_F(ModelInfoTest, TheDeviceHookMakesTheOneManagerOnce) {
     EXPECT_EQ(g_pModelInfoManager, made);
     EXPECT_EQ(made->GetCount(), 1u) << "the level's records stay";
     delete g_pModelInfoManager;
-    g_pModelInfoManager = nullptr;
 }
 
 class CopiedTextures : public TextureTest {};

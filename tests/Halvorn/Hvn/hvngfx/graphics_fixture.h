@@ -11,6 +11,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/asset_folders.h"
+#include "app/engine_globals_reset.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
@@ -40,7 +41,8 @@ protected:
 
     void TearDown() override {
         delete g_pTextureManager;
-        g_pTextureManager = nullptr;
+        delete g_pErrorLog;
+        ResetEngineGlobals();
         if (const auto* null = dynamic_cast<const gfx::NullDevice*>(framework::GetDevice())) {
             EXPECT_EQ(null->GetLiveResources().live, 0u) << "every texture was released";
         }

@@ -35,7 +35,6 @@ protected:
         CurrentSpriteSpace = kSpriteSpaceScreen;
     }
     void TearDown() override {
-        g_pSharedSprite = nullptr;
         m_text.NormalFrame.SetTexture(nullptr);
         m_text.SecondFrame.SetTexture(nullptr);
         g_pTextureManager->ReleaseTexture(m_texture);

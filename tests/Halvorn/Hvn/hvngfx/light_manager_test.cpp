@@ -38,15 +38,6 @@ public:
 
 class LightManager : public zovk::test::LogFixture {
 protected:
-    void SetUp() override {
-        LogFixture::SetUp();
-        CameraTarget = CVector3(0.0f, 0.0f, 0.0f);
-    }
-    void TearDown() override {
-        CameraTarget = CVector3(0.0f, 0.0f, 0.0f);
-        LogFixture::TearDown();
-    }
-
     // Point lights on the x axis at the given distances from the origin, slot by slot.
     std::vector<LitLight*> PlaceRow(const std::vector<float>& distances, int32_t firstSlot = 0) {
         std::vector<LitLight*> lights;

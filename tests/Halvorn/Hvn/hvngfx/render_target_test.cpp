@@ -23,7 +23,6 @@ protected:
     }
     void TearDown() override {
         m_target.Release();
-        g_pSharedSprite = nullptr;
         gfx::ReleaseAndClear(m_backBuffer);
         GraphicsFixture::TearDown();
     }

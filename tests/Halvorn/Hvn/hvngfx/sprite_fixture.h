@@ -25,10 +25,6 @@ protected:
         ASSERT_EQ(framework::GetDevice()->CreateSprite(&g_pSharedSprite), os::S_OK);
         manager = std::make_unique<CSpriteManager>();
         CameraEye = CVector3(0.0f, 0.0f, -10.0f);
-        CameraTarget = CVector3(0.0f, 0.0f, 0.0f);
-        CurrentSpriteLayer = 0;
-        CurrentSpriteSpace = 0;
-        SpriteDepthOffset = 0.0f;
     }
 
     void TearDown() override {

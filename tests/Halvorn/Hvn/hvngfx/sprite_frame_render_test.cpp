@@ -27,14 +27,10 @@ protected:
         ASSERT_NE(m_texture, nullptr);
         m_frame.SetTexture(m_texture);
         m_frame.SetSourceRect(4, 12, 2, 6);
-        CurrentSpriteLayer = 0;
         CurrentSpriteSpace = kSpriteSpaceWorld;
-        SpriteDepthOffset = 0.0f;
         CameraEye = CVector3(0.0f, 0.0f, -10.0f);
-        CameraTarget = CVector3(0.0f, 0.0f, 0.0f);
     }
     void TearDown() override {
-        g_pSharedSprite = nullptr;
         g_pTextureManager->ReleaseTexture(m_texture);
         g_pTextureManager->ReleaseTexture(m_mask);
         GraphicsFixture::TearDown();

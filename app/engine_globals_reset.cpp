@@ -1,0 +1,89 @@
+#include "app/engine_globals_reset.h"
+
+#include <algorithm>
+
+#include "app/app_globals.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
+
+namespace {
+
+void ResetManagers() {
+    g_pErrorLog = nullptr;
+    PhysicsSDK = nullptr;
+    PhysicsScene = nullptr;
+    g_pInputManager = nullptr;
+    g_pMeshCache = nullptr;
+    std::vector<gfx::Matrix>().swap(g_SkinningPalette);
+    g_pVideoTexture = nullptr;
+    g_pVideoAudioDevice = nullptr;
+    g_pVideoAudioContext = nullptr;
+    g_pAudioManager = nullptr;
+}
+
+void ResetInput() {
+    g_pCameraPosition = nullptr;
+    g_pCameraDirection = nullptr;
+    g_pCameraLookVector = nullptr;
+    g_pCameraTarget = nullptr;
+    g_MouseState = {};
+    g_PendingMouseState = {};
+    std::fill(std::begin(g_TouchSlots), std::end(g_TouchSlots), TouchSlot{});
+    std::fill(std::begin(g_TiltValues), std::end(g_TiltValues), 0.0f);
+    g_TiltInUse = false;
+    g_pGetTiltValues = nullptr;
+}
+
+void ResetFrameState() {
+    RenderPassFlags = 0;
+    InverseViewMatrix = gfx::MatrixIdentity();
+    RenderToTexturePass = false;
+    LevelTargetPass = false;
+    SkipNextFrame = false;
+    FrameRenderCount = 0;
+    LevelTargetEnabled = false;
+    SkyBoxEnabled = false;
+    const float startColour[4] = {75.0f / 255.0f, 75.0f / 255.0f, 85.0f / 255.0f, 0.0f};
+    std::copy(std::begin(startColour), std::end(startColour), BackgroundColour);
+    LevelTargetWidth = 0;
+    LevelTargetHeight = 0;
+    g_ModelRenderState = {};
+    g_PostProcessEffects = {};
+    g_RenderTargetChains = {};
+    g_PostProcessScene = {};
+}
+
+void ResetGraphics() {
+    g_pTextureManager = nullptr;
+    g_pDXGUIText = nullptr;
+    g_pSpriteManager = nullptr;
+    g_pSecondSpriteManager = nullptr;
+    g_pLightManager = nullptr;
+    PIPRenderTarget = nullptr;
+    ReflectionRenderTarget = nullptr;
+    LevelRenderTarget = nullptr;
+    TextScaleRenderTarget = nullptr;
+    g_pSharedSprite = nullptr;
+    CameraEye = CVector3(0.0f, 0.0f, 0.0f);
+    CameraTarget = CVector3(0.0f, 0.0f, 0.0f);
+    CurrentSpriteLayer = 0;
+    CurrentSpriteSpace = 0;
+    SpriteDepthOffset = 0.0f;
+    FontLineHeight = 0;
+}
+
+void ResetModelInfo() {
+    g_pModelInfoManager = nullptr;
+    ClearSharedEffects();
+}
+
+}  // namespace
+
+void ResetEngineGlobals() {
+    ResetManagers();
+    ResetInput();
+    ResetFrameState();
+    ResetGraphics();
+    ResetModelInfo();
+}

@@ -1,0 +1,4 @@
+#include "app/entry/entry_globals.h"
+
+SensorState g_Sensor;
+FrameRenderResources g_FrameResources;

@@ -1,3 +1,0 @@
-#include "app/model_render_state.h"
-
-CModelRenderState g_ModelRenderState;

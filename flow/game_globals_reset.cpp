@@ -1,0 +1,24 @@
+#include "flow/game_globals_reset.h"
+
+#include "app/engine_globals_reset.h"
+#include "flow/flow_globals.h"
+#include "game/game_globals.h"
+
+void ResetGameGlobals() {
+    ResetEngineGlobals();
+    g_pEntityManager = nullptr;
+    g_pSystemManager = nullptr;
+    g_pVariableList = nullptr;
+    g_pCurrentLevelObjects = nullptr;
+    g_pSoundBank = nullptr;
+    g_pSecondSoundBank = nullptr;
+    g_pBaseGame = nullptr;
+    EditorModeFlag = true;
+    g_EditorPages = {};
+    GameTime = 0.0f;
+    AbsoluteTime = 0.0f;
+    IsTimerPaused = false;
+    FrameCount = 0;
+    DeviceResetFrames = 0;
+    UserVolume = 0.75f;
+}

@@ -1,0 +1,41 @@
+#include "flow/game_globals_reset.h"
+
+#include <gtest/gtest.h>
+
+#include "app/app_globals.h"
+#include "flow/flow_globals.h"
+#include "game/game_globals.h"
+#include "game/sound_bank.h"
+
+namespace {
+
+// Taken before any test runs: the values are constant-initialised, so these see them as at start.
+const bool kStartEditorMode = EditorModeFlag;
+const float kStartUserVolume = UserVolume;
+
+TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
+    CSoundBank bank;
+    g_pSecondSoundBank = &bank;
+    g_pCurrentLevelObjects = reinterpret_cast<LevelObjectLookup*>(&bank);
+    g_pBaseGame = reinterpret_cast<CBaseGame*>(&bank);
+    EditorModeFlag = !kStartEditorMode;
+    g_EditorPages.current = 3;
+    GameTime = 2.0f;
+    IsTimerPaused = true;
+    DeviceResetFrames = 4;
+    UserVolume = 0.1f;
+    SkyBoxEnabled = true;
+    ResetGameGlobals();
+    EXPECT_EQ(g_pSecondSoundBank, nullptr);
+    EXPECT_EQ(g_pCurrentLevelObjects, nullptr);
+    EXPECT_EQ(g_pBaseGame, nullptr);
+    EXPECT_EQ(EditorModeFlag, kStartEditorMode);
+    EXPECT_EQ(g_EditorPages.current, 0);
+    EXPECT_EQ(GameTime, 0.0f);
+    EXPECT_FALSE(IsTimerPaused);
+    EXPECT_EQ(DeviceResetFrames, 0);
+    EXPECT_EQ(UserVolume, kStartUserVolume);
+    EXPECT_FALSE(SkyBoxEnabled) << "the engine's too";
+}
+
+}  // namespace
