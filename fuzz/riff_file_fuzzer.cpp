@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/asset_folders.h"
 #include "app/audio_manager.h"
 #include "app/sound_source.h"
@@ -15,15 +16,13 @@ constexpr int kFrames = 3;
 constexpr uint32_t kFrameSamples = 441;
 constexpr int32_t kFrameMilliseconds = 10;
 
-CAudioManager* g_manager = nullptr;
-
 void Play(CSoundSource* source, bool streamed) {
     const int32_t flags = (streamed ? kPlayStreamed : kPlayOneShot) | kPlayNotPositional;
-    g_manager->StartVoice(g_manager->PlaySound(source, flags, 1.0f, 0));
+    g_pAudioManager->StartVoice(g_pAudioManager->PlaySound(source, flags, 1.0f, 0));
     std::vector<float> out(kFrameSamples * 2);
     for (int i = 0; i < kFrames; ++i) {
-        g_manager->GetEngine()->Render(out.data(), kFrameSamples);
-        g_manager->Update(kFrameMilliseconds);
+        g_pAudioManager->GetEngine()->Render(out.data(), kFrameSamples);
+        g_pAudioManager->Update(kFrameMilliseconds);
     }
 }
 
@@ -33,15 +32,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::SilenceOutputs();
     const testsupport::TempFolder& folder = fuzz::InputFolder();
     SetAssetFolders(folder.Wide(u"project").c_str(), folder.Wide(u"data").c_str(), folder.Wide(u"program").c_str());
-    static CAudioManager manager;
-    if (!manager.Initialise(audio::Output::Manual)) abort();
-    g_manager = &manager;
+    // Kept for the whole run; the process ends without tearing the output down.
+    g_pAudioManager = new CAudioManager;
+    if (!g_pAudioManager->Initialise(audio::Output::Manual)) abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteInputFile("project/audio/sound.wav", fuzz::Input(data, size));
-    CSoundSource* source = g_manager->AllocateSoundSource();
+    CSoundSource* source = g_pAudioManager->AllocateSoundSource();
     for (bool streamed : {false, true}) {
         if (source->LoadWav(u"sound.wav", streamed)) Play(source, streamed);
         source->Unload();
