@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/camera.h"
 #include "Halvorn/Hvn/hvngfx/camera_look_at.h"
+#include "app/camera.h"
 #include "app/camera_view.h"
 #include "app/catmull_rom.h"
 #include "platform/framework/device_creation.h"

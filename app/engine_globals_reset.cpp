@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/app_globals.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "app/app_globals.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/mesh/frame_hierarchy.h"
 #include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/mesh/frame_hierarchy.h"
 #include "platform/gfx/mesh/mesh_skinning.h"
 
 namespace gfx {

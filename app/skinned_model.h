@@ -9,10 +9,10 @@
 
 #include "Halvorn/Hvn/ModelInfo/auto_parameters.h"
 #include "app/vector3.h"
-#include "platform/gfx/mesh/animation_controller.h"
 #include "platform/gfx/effect/effect.h"
-#include "platform/gfx/mesh/frame_hierarchy.h"
 #include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/mesh/animation_controller.h"
+#include "platform/gfx/mesh/frame_hierarchy.h"
 #include "platform/os/result_code.h"
 
 class CModelInfo;

@@ -1,7 +1,7 @@
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
 #include "app/memory_stream.h"
 #include "app/skinned_model.h"
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/physics/cooking.h"
 #include "platform/physics/scene.h"

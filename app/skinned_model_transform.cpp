@@ -3,8 +3,8 @@
 
 #include "app/model_hierarchy_allocator.h"
 #include "app/skinned_model.h"
-#include "platform/os/text.h"
 #include "platform/gfx/math/math_vector_transform.h"
+#include "platform/os/text.h"
 
 void CSkinnedModel::Update(double elapsedSeconds) {
     const gfx::Matrix rotation = gfx::MatrixMultiply(

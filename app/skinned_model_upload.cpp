@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/model_render_state.h"
-#include "app/skinned_model.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
+#include "app/app_globals.h"
+#include "app/model_render_state.h"
+#include "app/skinned_model.h"
 #include "platform/gfx/effect/standard_parameters.h"
 #include "platform/os/text.h"
 

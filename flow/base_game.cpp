@@ -3,6 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "Halvorn/Hvn/hvngfx/font_cache.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/app_globals.h"
 #include "app/asset_folders.h"
 #include "app/audio_manager.h"
@@ -19,11 +24,6 @@
 #include "flow/project.h"
 #include "game/game_globals.h"
 #include "game/sound_bank.h"
-#include "Halvorn/Hvn/hvngfx/font_cache.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "platform/framework/message_pump.h"
 #include "platform/framework/stats.h"
 #include "platform/framework/timing.h"

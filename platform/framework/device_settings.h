@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/gfx/device/caps.h"
-#include "platform/gfx/texture/format.h"
 #include "platform/gfx/device/present_parameters.h"
+#include "platform/gfx/texture/format.h"
 
 namespace framework {
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/audio_manager.h"
 #include "app/asset_folders.h"
+#include "app/audio_manager.h"
 #include "app/logging.h"
 #include "platform/os/text.h"
 #include "tests/app/wave_backend_capture.h"

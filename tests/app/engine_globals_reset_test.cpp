@@ -6,10 +6,10 @@
 #include <array>
 #include <iterator>
 
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/app_globals.h"
 #include "app/error_log.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "platform/os/text.h"
 #include "app/file_exists.h"
+#include "platform/os/text.h"
 #include "tests/app/log_fixture.h"
 
 namespace {

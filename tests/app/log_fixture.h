@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/text.h"
 #include "app/app_globals.h"
 #include "app/engine_globals_reset.h"
 #include "app/error_context.h"
 #include "app/error_log.h"
 #include "app/logging.h"
 #include "platform/os/debugger_output.h"
+#include "platform/os/text.h"
 #include "tests/support/temp_folder.h"
 
 namespace zovk::test {

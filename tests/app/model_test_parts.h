@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/device/present_parameters.h"
+#include "platform/gfx/mesh/mesh.h"
 
 namespace zovk::test {
 

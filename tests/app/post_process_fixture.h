@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_folders.h"
 #include "app/post_process.h"
 #include "app/post_process_effect.h"
 #include "app/post_process_run.h"
 #include "app/post_process_state.h"
-#include "app/asset_folders.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/null/null_device.h"
 #include "tests/app/log_fixture.h"

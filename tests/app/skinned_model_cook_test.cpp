@@ -2,11 +2,11 @@
 
 #include <numbers>
 
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
 #include "app/engine_globals_reset.h"
 #include "app/memory_stream.h"
 #include "app/skinned_model.h"
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "platform/physics/cooking.h"
 #include "platform/physics/sdk.h"
 #include "platform/physics/triangle_mesh.h"

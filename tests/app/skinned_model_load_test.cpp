@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "app/model_render_state.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
+#include "app/model_render_state.h"
 #include "app/obj_mesh_file.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/null/null_device.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/app_globals.h"
 #include "app/engine_globals_reset.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/null/null_device.h"
 #include "tests/app/model_test_parts.h"

@@ -6,11 +6,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/engine_globals_reset.h"
-#include "app/model_hierarchy_allocator.h"
-#include "app/model_render_state.h"
-#include "app/skinned_model.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
@@ -19,6 +14,11 @@
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/app_globals.h"
+#include "app/engine_globals_reset.h"
+#include "app/model_hierarchy_allocator.h"
+#include "app/model_render_state.h"
+#include "app/skinned_model.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/null/null_device.h"
 #include "tests/app/model_test_parts.h"

@@ -12,13 +12,13 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game_globals_reset.h"
-#include "tests/support/message_queue.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
 #include "platform/os/message_box.h"
 #include "tests/app/log_fixture.h"
 #include "tests/platform/framework/framework_fixture.h"
+#include "tests/support/message_queue.h"
 
 namespace zovk::test {
 

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/entity_manager.h"
 #include "flow/game_globals_reset.h"
+#include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/level_object_lookup.h"
 #include "game/player.h"

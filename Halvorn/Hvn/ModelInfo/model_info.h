@@ -14,8 +14,8 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/shader_param.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "app/vector3.h"
 #include "app/data/binary_reader.h"
+#include "app/vector3.h"
 
 class CSkinnedModel;
 class CTexture;

@@ -4,8 +4,8 @@
 // or a bone.
 #include <cstdint>
 
-#include "app/vector3.h"
 #include "app/data/binary_reader.h"
+#include "app/vector3.h"
 
 class CModelInfo;
 class CSkinnedModel;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/device/rect.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/math/math_quaternion.h"
-#include "platform/gfx/device/rect.h"
 
 class CBinaryReader;
 class CTexture;

@@ -11,8 +11,8 @@
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/app_globals.h"
 #include "app/asset_folders.h"
-#include "app/error_log.h"
 #include "app/data/binary_reader.h"
+#include "app/error_log.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
 

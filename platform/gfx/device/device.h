@@ -4,21 +4,21 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/gfx/device/caps.h"
-#include "platform/gfx/texture/format.h"
 #include "platform/gfx/device/behaviour_flags.h"
+#include "platform/gfx/device/caps.h"
 #include "platform/gfx/device/light.h"
 #include "platform/gfx/device/material_colours.h"
-#include "platform/gfx/math/math_matrix.h"
-#include "platform/gfx/mesh/mesh_vertex_declaration.h"
 #include "platform/gfx/device/present_parameters.h"
 #include "platform/gfx/device/render_state.h"
 #include "platform/gfx/device/resource_usage.h"
+#include "platform/gfx/device/vertex_buffer.h"
+#include "platform/gfx/device/viewport.h"
+#include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/mesh/mesh_vertex_declaration.h"
+#include "platform/gfx/texture/format.h"
 #include "platform/gfx/texture/surface.h"
 #include "platform/gfx/texture/surface_desc.h"
 #include "platform/gfx/texture/texture.h"
-#include "platform/gfx/device/vertex_buffer.h"
-#include "platform/gfx/device/viewport.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

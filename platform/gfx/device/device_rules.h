@@ -6,13 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/gfx/texture/format.h"
 #include "platform/gfx/device/present_parameters.h"
 #include "platform/gfx/device/resource_usage.h"
-#include "platform/gfx/texture/surface.h"
-#include "platform/gfx/texture/surface_desc.h"
 #include "platform/gfx/device/vertex_buffer.h"
 #include "platform/gfx/device/viewport.h"
+#include "platform/gfx/texture/format.h"
+#include "platform/gfx/texture/surface.h"
+#include "platform/gfx/texture/surface_desc.h"
 
 namespace gfx {
 

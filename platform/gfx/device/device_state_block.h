@@ -10,8 +10,8 @@
 
 #include "platform/gfx/device/light.h"
 #include "platform/gfx/device/material_colours.h"
-#include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/device/render_state.h"
+#include "platform/gfx/math/math_matrix.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

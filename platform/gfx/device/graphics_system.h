@@ -10,9 +10,9 @@
 #include "platform/gfx/device/caps.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/display_mode.h"
-#include "platform/gfx/texture/format.h"
 #include "platform/gfx/device/present_parameters.h"
 #include "platform/gfx/device/resource_usage.h"
+#include "platform/gfx/texture/format.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

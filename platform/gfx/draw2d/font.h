@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 
-#include "platform/gfx/draw2d/font_face.h"
 #include "platform/gfx/device/rect.h"
 #include "platform/gfx/device/ref_counted.h"
+#include "platform/gfx/draw2d/font_face.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

@@ -3,10 +3,10 @@
 // in screen pixels, or in the scene through the device's transforms (object space).
 #include <cstdint>
 
-#include "platform/gfx/math/math_matrix.h"
-#include "platform/gfx/math/math_vector.h"
 #include "platform/gfx/device/rect.h"
 #include "platform/gfx/device/ref_counted.h"
+#include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/math/math_vector.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

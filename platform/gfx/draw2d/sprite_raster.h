@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/gfx/device/rect.h"
 #include "platform/gfx/null/null_resources.h"
 #include "platform/gfx/texture/pixel_codec.h"
-#include "platform/gfx/device/rect.h"
 
 namespace gfx {
 

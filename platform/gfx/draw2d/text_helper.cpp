@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/gfx/draw2d/font.h"
-#include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/draw2d/sprite.h"
+#include "platform/gfx/math/math_matrix.h"
 
 namespace gfx {
 

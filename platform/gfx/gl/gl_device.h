@@ -17,12 +17,12 @@
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/device_rules.h"
 #include "platform/gfx/device/device_streams.h"
+#include "platform/gfx/device/state_keeping_device.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_draw_plan.h"
 #include "platform/gfx/gl/gl_programs.h"
 #include "platform/gfx/gl/gl_resources.h"
 #include "platform/gfx/gl/gl_vertex_layout.h"
-#include "platform/gfx/device/state_keeping_device.h"
 
 namespace gfx {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/draw2d/sprite_batch.h"
+#include "platform/gfx/gl/gl_device.h"
 
 namespace gfx {
 

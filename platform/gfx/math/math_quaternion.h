@@ -2,9 +2,9 @@
 // Rotation quaternions from angles and matrices, and the scale-rotate-translate matrix
 // built from them, in the conventions of the matrices (row vectors, left-handed). The
 // quaternion and its rotation matrix are the animation sets' own.
-#include "platform/gfx/mesh/animation_controller_set.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/math/math_vector.h"
+#include "platform/gfx/mesh/animation_controller_set.h"
 
 namespace gfx {
 

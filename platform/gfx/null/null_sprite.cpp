@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/gfx/null/null_device.h"
 #include "platform/gfx/draw2d/sprite_raster.h"
+#include "platform/gfx/null/null_device.h"
 
 namespace gfx {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/framework/framework_fixture.h"
 #include "platform/framework/callbacks.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/main_loop_guards.h"
@@ -16,6 +15,7 @@
 #include "platform/gfx/null/null_device.h"
 #include "platform/gfx/null/null_graphics_system.h"
 #include "platform/os/message_box.h"
+#include "tests/platform/framework/framework_fixture.h"
 
 namespace {
 

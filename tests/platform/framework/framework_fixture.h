@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/message_queue.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
+#include "tests/support/message_queue.h"
 
 namespace zovk::test {
 

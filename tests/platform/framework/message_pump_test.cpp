@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/framework/framework_fixture.h"
 #include "platform/framework/callbacks.h"
 #include "platform/framework/event_translation.h"
 #include "platform/framework/main_loop_guards.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/virtual_keys.h"
 #include "platform/framework/window.h"
+#include "tests/platform/framework/framework_fixture.h"
 
 namespace {
 

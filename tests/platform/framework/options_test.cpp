@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/framework/framework_fixture.h"
 #include "platform/framework/init.h"
 #include "platform/framework/options.h"
 #include "platform/framework/timing.h"
 #include "platform/os/message_box.h"
+#include "tests/platform/framework/framework_fixture.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/framework/framework_fixture.h"
 #include "platform/framework/callbacks.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/messages.h"
@@ -11,6 +10,7 @@
 #include "platform/framework/timing.h"
 #include "platform/framework/window.h"
 #include "platform/gfx/null/null_device.h"
+#include "tests/platform/framework/framework_fixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "tests/platform/framework/framework_fixture.h"
 #include "platform/framework/window.h"
 #include "platform/os/message_box.h"
+#include "tests/platform/framework/framework_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/os/text.h"
 #include "platform/os/native_path.h"
+#include "platform/os/text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

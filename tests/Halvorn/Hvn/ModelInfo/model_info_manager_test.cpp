@@ -5,8 +5,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
-#include "flow/base_game.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
+#include "flow/base_game.h"
 #include "tests/Halvorn/Hvn/ModelInfo/model_info_fixture.h"
 #include "tests/support/model_info_writer.h"
 

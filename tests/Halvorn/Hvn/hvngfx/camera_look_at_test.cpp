@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/camera_look_at.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
 #include "platform/gfx/device/device.h"

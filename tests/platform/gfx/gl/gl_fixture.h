@@ -15,8 +15,8 @@
 
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
-#include "tests/platform/gfx/gl/opengl_required.h"
 #include "tests/platform/framework/framework_fixture.h"
+#include "tests/platform/gfx/gl/opengl_required.h"
 
 namespace zovk::test {
 

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "platform/gfx/effect/effect.h"
+#include "platform/gfx/math/math_vector_transform.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_draw.h"
 #include "platform/gfx/mesh/mesh_skinning.h"
-#include "platform/gfx/math/math_vector_transform.h"
 #include "tests/platform/gfx/gl/gl_fixture.h"
 #include "tests/support/quad_mesh.h"
 

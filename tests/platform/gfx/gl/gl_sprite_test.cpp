@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/gfx/draw2d/font.h"
-#include "platform/gfx/null/null_device.h"
 #include "platform/gfx/draw2d/sprite.h"
+#include "platform/gfx/null/null_device.h"
 #include "tests/platform/gfx/gl/gl_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/gfx/mesh/animation_controller.h"
 #include "platform/gfx/math/math_vector_transform.h"
+#include "platform/gfx/mesh/animation_controller.h"
 #include "tests/platform/gfx/math/math_expectations.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_skin_info.h"
 #include "platform/gfx/mesh/x_file.h"
-#include "tests/platform/gfx/mesh/frame_allocator_double.h"
 #include "tests/platform/gfx/math/math_expectations.h"
+#include "tests/platform/gfx/mesh/frame_allocator_double.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/x_file_writer.h"
 

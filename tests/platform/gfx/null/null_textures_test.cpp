@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/gfx/texture/format_layout.h"
 #include "platform/gfx/null/null_device.h"
+#include "platform/gfx/texture/format_layout.h"
 
 namespace {
 
