@@ -182,6 +182,24 @@ TEST(EffectReader, TextThatDoesNotReadFailsNamingTheLine) {
     }
 }
 
+TEST(EffectReader, StructuresThatDoubleAtEachLevelAreRefusedWhereTheyGrowTooLarge) {
+    // Each level holds two of the one below: level 22 would be some eight million nodes.
+    const auto name = [](int level) {
+        std::string text = "A";
+        text += std::to_string(level);
+        return text;
+    };
+    std::string text = "struct A0 { float x; };\n";
+    for (int level = 1; level <= 22; ++level) {
+        text += "struct " + name(level) + " { " + name(level - 1) + " a; " + name(level - 1) + " b; };\n";
+    }
+    text += "A22 big;\n";
+    std::unique_ptr<gfx::Effect> effect;
+    std::string errors;
+    EXPECT_EQ(gfx::CreateEffectFromText(nullptr, text, "doubling.fx", effect, &errors), os::E_FAIL);
+    EXPECT_NE(errors.find("structure too large"), std::string::npos) << errors;
+}
+
 TEST(EffectReader, TheLargestArraysStillRead) {
     const std::unique_ptr<gfx::Effect> effect =
         Read("float4x4 palette[4096];\nstruct S { float4 v[64]; };\nS many[64];\n");
