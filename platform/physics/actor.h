@@ -1,32 +1,55 @@
 #pragma once
-// Actors of a scene. Only static actors of one triangle-mesh shape are made so far: the
-// rotation of the shape's local pose goes into the pose, its scale into a scaled shape,
-// since a Bullet transform is rigid.
+// Actors of a scene: static ones (no body) of planes, spheres, boxes, capsules or one cooked
+// triangle mesh, and dynamic ones (a body) of spheres, boxes and capsules. The shapes form
+// one compound whose frame is the actor's pose; a body's centre of mass is that frame's
+// origin and its inertia comes from the compound's bounds.
+// Bodies sleep as the runtime's do: a wake counter runs down while the body is nearly still
+// and is topped up to kSleepInterval while it moves; at 0 the body may sleep.
+// On an actor without a body the body operations do nothing and read zero.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/physics/pose.h"
-#include "platform/physics/triangle_mesh.h"
+#include "platform/physics/shape.h"
 
 class btCollisionShape;
+class btCompoundShape;
+class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace physics {
 
-struct TriangleMeshShapeDesc {
-    std::shared_ptr<TriangleMesh> mesh;
-    Mat34 localPose;
-    Vec3 scale{1.0f, 1.0f, 1.0f};  // along the mesh's own axes, before the local pose
+constexpr float kSleepInterval = 0.4f;
+
+struct BodyDesc {
+    float mass = 0.0f;  // 0: the sum of the shapes' masses
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+    float wakeUpCounter = kSleepInterval;
 };
 
 struct ActorDesc {
-    TriangleMeshShapeDesc shape;
+    TriangleMeshShapeDesc shape;  // taken when it has a mesh, as a static actor's only shape
+    std::vector<ShapeDesc> shapes;
     Mat34 globalPose;
-    bool hasBody = false;  // a body would make it dynamic, which a triangle mesh cannot be
-    float density = 0.0f;
+    std::optional<BodyDesc> body;  // none: static
+    float density = 0.0f;          // for shapes without a mass; 0 counts as 1
+    uint16_t group = 0;            // the actor group that contact reports are asked for by
     void* userData = nullptr;
     std::string name;
+};
+
+class Actor;
+
+// What a sweep of an actor met first.
+struct SweepHit {
+    Actor* actor = nullptr;
+    Vec3 point{0.0f, 0.0f, 0.0f};
+    Vec3 normal{0.0f, 0.0f, 0.0f};
+    float fraction = 0.0f;  // of the motion
 };
 
 class Actor {
@@ -35,26 +58,77 @@ public:
     Actor(const Actor&) = delete;
     Actor& operator=(const Actor&) = delete;
 
-    bool IsDynamic() const { return false; }
+    bool IsDynamic() const { return m_dynamic; }
     float GetDensity() const { return m_density; }
+    float GetMass() const { return m_mass; }
     void* GetUserData() const { return m_userData; }
     void SetUserData(void* userData) { m_userData = userData; }
     const std::string& GetName() const { return m_name; }
-    const TriangleMeshShapeDesc& GetShape() const { return m_shape; }
+    const TriangleMeshShapeDesc& GetShape() const { return m_meshShape; }
+    size_t GetShapeCount() const { return m_shapeTypes.size(); }
+    ShapeType GetShapeType(size_t shape) const { return m_shapeTypes.at(shape); }
+    // Counts up from 1 in the order the scene made its actors.
+    uint32_t GetCreationNumber() const { return m_creationNumber; }
+    uint16_t GetGroup() const { return m_group; }
+
+    Mat34 GetGlobalPose() const;
+    void SetGlobalPose(const Mat34& pose);
+    Vec3 GetGlobalPosition() const;
+    void SetGlobalPosition(const Vec3& position);
+    Quat GetGlobalOrientation() const;
+    void SetGlobalOrientation(const Quat& orientation);
+
+    // Setting a velocity or adding a force wakes the body. Forces act on the next Simulate
+    // that takes a step.
+    Vec3 GetLinearVelocity() const;
+    void SetLinearVelocity(const Vec3& velocity);
+    Vec3 GetAngularVelocity() const;
+    void SetAngularVelocity(const Vec3& velocity);
+    void AddForce(const Vec3& force);
+    void AddForceAtPosition(const Vec3& force, const Vec3& globalPosition);
+
+    bool IsSleeping() const;
+    void PutToSleep();
+    void WakeUp(float wakeCounter = kSleepInterval);
+
+    // The shapes stop colliding, and rays and sweeps pass them; the actor stays in the scene.
+    void SetCollisionDisabled(bool disabled);
+    bool IsCollisionDisabled() const { return m_collisionDisabled; }
+
+    // Sweeps every sphere, box and capsule of the actor along motion and gives the first
+    // other actor met. A zero motion tests for overlap (the actor made first wins), with
+    // fraction 0. False when nothing is met.
+    bool LinearSweep(const Vec3& motion, SweepHit* hit) const;
 
     // For the layer's scene.
     btRigidBody* GetBulletBody() const { return m_body.get(); }
+    MaterialIndex GetMaterial() const { return m_material; }
+    void AdvanceWakeCounter(float step);
 
 private:
     friend class Scene;
-    explicit Actor(const ActorDesc& desc);
+    Actor(const ActorDesc& desc, btDiscreteDynamicsWorld& world, uint32_t creationNumber);
+    void Wake();
+    void AddToWorld();
+    bool IsNearlyStill() const;
 
-    TriangleMeshShapeDesc m_shape;
+    btDiscreteDynamicsWorld& m_world;
+    uint32_t m_creationNumber;
+    uint16_t m_group;
+    bool m_dynamic;
     float m_density;
+    float m_mass = 0.0f;
     void* m_userData;
     std::string m_name;
-    std::unique_ptr<btCollisionShape> m_scaled;
+    TriangleMeshShapeDesc m_meshShape;
+    std::vector<ShapeType> m_shapeTypes;
+    MaterialIndex m_material = kDefaultMaterial;
+    std::vector<std::unique_ptr<btCollisionShape>> m_children;
+    std::unique_ptr<btCompoundShape> m_compound;
     std::unique_ptr<btRigidBody> m_body;
+    float m_wakeCounter = 0.0f;
+    bool m_wasSleeping = false;
+    bool m_collisionDisabled = false;
 };
 
 // What a ray met first.

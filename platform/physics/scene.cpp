@@ -1,30 +1,70 @@
 #include "platform/physics/scene.h"
 
+#include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
 
 namespace physics {
 
-Scene::Scene(const SceneDescriptor& descriptor) : m_bullet(std::make_unique<BulletWorld>()) {
-    m_bullet->world.setGravity(btVector3(descriptor.gravity.x, descriptor.gravity.y, descriptor.gravity.z));
+namespace {
+
+// The runtime averages the two materials of a contact; Bullet would multiply them.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+}  // namespace
+
+Scene::Scene(const SceneDescriptor& descriptor) : m_bullet(std::make_unique<BulletWorld>()), m_materials(1) {
+    m_bullet->world.setGravity(ToBullet(descriptor.gravity));
+    m_bullet->world.setInternalTickCallback(&Scene::AfterSubStep, this);
+    // Process-wide in Bullet; every scene sets the same.
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
 }
 
 // The actors leave the world before it goes.
 Scene::~Scene() { ReleaseAllActors(); }
 
 void Scene::Simulate(float elapsedTime) {
-    m_bullet->world.stepSimulation(elapsedTime, kMaxSubSteps, kFixedTimeStep);
+    ApplyMaterials();
+    if (m_bullet->world.stepSimulation(elapsedTime, kMaxSubSteps, kFixedTimeStep) > 0) GatherContactPairs();
     m_resultsPending = true;
 }
 
 bool Scene::FetchResults() {
     const bool pending = m_resultsPending;
     m_resultsPending = false;
+    if (pending) ReportContactPairs();
     return pending;
 }
 
-Vec3 Scene::Gravity() const {
-    const btVector3 gravity = m_bullet->world.getGravity();
-    return {gravity.x(), gravity.y(), gravity.z()};
+Vec3 Scene::Gravity() const { return FromBullet(m_bullet->world.getGravity()); }
+
+void Scene::AfterSubStep(btDynamicsWorld* world, float step) {
+    Scene* scene = static_cast<Scene*>(world->getWorldUserInfo());
+    for (const std::unique_ptr<Actor>& actor : scene->m_actors) actor->AdvanceWakeCounter(step);
+    scene->RecordTouches();
+}
+
+std::optional<MaterialIndex> Scene::CreateMaterial(const Material& material) {
+    if (m_materials.size() >= kMaxMaterials) return std::nullopt;
+    m_materials.push_back(material);
+    return static_cast<MaterialIndex>(m_materials.size() - 1);
+}
+
+Material* Scene::GetMaterial(MaterialIndex index) { return index < m_materials.size() ? &m_materials[index] : nullptr; }
+
+// Bullet keeps one material per body: an actor takes the material of its first shape.
+void Scene::ApplyMaterials() {
+    for (const std::unique_ptr<Actor>& actor : m_actors) {
+        const Material& material = m_materials[actor->GetMaterial()];
+        actor->GetBulletBody()->setFriction(material.dynamicFriction);
+        actor->GetBulletBody()->setRestitution(material.restitution);
+    }
 }
 
 }  // namespace physics

@@ -1,11 +1,20 @@
 #pragma once
 // A physics scene: a Bullet dynamics world, made and released through the SDK.
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/actor.h"
+#include "platform/physics/contact_report.h"
+#include "platform/physics/material.h"
 #include "platform/physics/vector.h"
+
+class btDynamicsWorld;
 
 namespace physics {
 
@@ -20,6 +29,7 @@ public:
     // The runtime's default stepping: fixed steps of 1/60 s, at most 8 of them per call.
     static constexpr float kFixedTimeStep = 1.0f / 60.0f;
     static constexpr int kMaxSubSteps = 8;
+    static constexpr size_t kMaxMaterials = 1u << 16;
 
     ~Scene();
     Scene(const Scene&) = delete;
@@ -27,12 +37,23 @@ public:
 
     // Advances the world by elapsedTime seconds.
     void Simulate(float elapsedTime);
-    // True once after each Simulate: the results of that step are in place.
+    // True once after each Simulate: the results of that step are in place, and the contact
+    // report has been handed the pairs of that step.
     bool FetchResults();
 
     Vec3 Gravity() const;
 
-    // Null when the description cannot be made: no mesh, a body asked for, or a zero scale.
+    // None once every index is taken. Materials live as long as the scene.
+    std::optional<MaterialIndex> CreateMaterial(const Material& material);
+    // Null for an index the scene has not made. Changes reach the shapes at the next Simulate.
+    Material* GetMaterial(MaterialIndex index);
+
+    void SetContactReport(ContactReport report) { m_report = std::move(report); }
+    // The events reported for touching actors of these two groups (in either order); none at first.
+    void SetActorGroupPairFlags(uint16_t group0, uint16_t group1, uint32_t flags);
+
+    // Null when the description cannot be made: no shape, a shape that is not usable or has a
+    // material the scene has not made, a body with a plane or a mesh, a zero mesh scale.
     Actor* CreateActor(const ActorDesc& descriptor);
     // Releases an actor of this scene; any other pointer is ignored.
     void ReleaseActor(Actor* actor);
@@ -43,11 +64,28 @@ public:
 
 private:
     friend class SDK;
+    using PairKey = std::pair<uint32_t, uint32_t>;  // the actors' creation numbers, lower first
+
     explicit Scene(const SceneDescriptor& descriptor);
+    static void AfterSubStep(btDynamicsWorld* world, float step);
+    bool IsUsable(const ActorDesc& descriptor) const;
     void ReleaseAllActors();
+    void ApplyMaterials();
+    void RecordTouches();
+    void GatherContactPairs();
+    void ReportContactPairs();
+    void ForgetTouches(const Actor* actor);
+    uint32_t PairFlags(const Actor& first, const Actor& second) const;
 
     std::unique_ptr<BulletWorld> m_bullet;
     std::vector<std::unique_ptr<Actor>> m_actors;
+    uint32_t m_actorsMade = 0;
+    std::deque<Material> m_materials;
+    ContactReport m_report;
+    std::map<std::pair<uint16_t, uint16_t>, uint32_t> m_groupPairFlags;
+    std::map<PairKey, ContactPair> m_touchesThisStep;
+    std::map<PairKey, ContactPair> m_touchesBefore;
+    std::vector<ContactPair> m_pendingPairs;
     bool m_resultsPending = false;
 };
 

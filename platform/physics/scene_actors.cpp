@@ -2,6 +2,7 @@
 #include <cmath>
 #include <new>
 
+#include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_world.h"
 #include "platform/physics/scene.h"
 
@@ -9,21 +10,33 @@ namespace physics {
 
 namespace {
 
-bool IsUsable(const ActorDesc& descriptor) {
+bool IsUsableMesh(const ActorDesc& descriptor) {
     const Vec3& s = descriptor.shape.scale;
-    return descriptor.shape.mesh != nullptr && !descriptor.hasBody && s.x != 0.0f && s.y != 0.0f && s.z != 0.0f;
+    return !descriptor.body.has_value() && s.x != 0.0f && s.y != 0.0f && s.z != 0.0f;
 }
 
 }  // namespace
 
+bool Scene::IsUsable(const ActorDesc& descriptor) const {
+    if (descriptor.shape.mesh != nullptr && !IsUsableMesh(descriptor)) return false;
+    if (descriptor.shape.mesh == nullptr && descriptor.shapes.empty()) return false;
+    const auto usable = [&](const ShapeDesc& shape) {
+        const bool staticOnly = shape.type == ShapeType::Plane;
+        return physics::IsUsable(shape) && shape.material < m_materials.size() &&
+               !(staticOnly && descriptor.body.has_value());
+    };
+    return std::all_of(descriptor.shapes.begin(), descriptor.shapes.end(), usable);
+}
+
 Actor* Scene::CreateActor(const ActorDesc& descriptor) {
     if (!IsUsable(descriptor)) return nullptr;
     try {
-        m_actors.push_back(std::unique_ptr<Actor>(new Actor(descriptor)));
+        m_actors.push_back(std::unique_ptr<Actor>(new Actor(descriptor, m_bullet->world, m_actorsMade + 1)));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    m_bullet->world.addRigidBody(m_actors.back()->GetBulletBody());
+    ++m_actorsMade;
+    m_actors.back()->AddToWorld();
     return m_actors.back().get();
 }
 
@@ -31,12 +44,14 @@ void Scene::ReleaseActor(Actor* actor) {
     const auto owned = [actor](const std::unique_ptr<Actor>& candidate) { return candidate.get() == actor; };
     const auto found = std::find_if(m_actors.begin(), m_actors.end(), owned);
     if (found == m_actors.end()) return;
-    m_bullet->world.removeRigidBody((*found)->GetBulletBody());
+    ForgetTouches(actor);
     m_actors.erase(found);
 }
 
 void Scene::ReleaseAllActors() {
-    for (const std::unique_ptr<Actor>& actor : m_actors) m_bullet->world.removeRigidBody(actor->GetBulletBody());
+    m_touchesThisStep.clear();
+    m_touchesBefore.clear();
+    m_pendingPairs.clear();
     m_actors.clear();
 }
 
@@ -44,15 +59,15 @@ bool Scene::RaycastClosest(const Vec3& origin, const Vec3& direction, float maxD
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
     if (length == 0.0f || maxDistance <= 0.0f) return false;
     const float reach = maxDistance / length;
-    const btVector3 from(origin.x, origin.y, origin.z);
-    const btVector3 to = from + btVector3(direction.x, direction.y, direction.z) * reach;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = from + ToBullet(direction) * reach;
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     m_bullet->world.rayTest(from, to, result);
     if (!result.hasHit()) return false;
     if (hit != nullptr) {
         hit->actor = static_cast<Actor*>(result.m_collisionObject->getUserPointer());
-        hit->point = {result.m_hitPointWorld.x(), result.m_hitPointWorld.y(), result.m_hitPointWorld.z()};
-        hit->normal = {result.m_hitNormalWorld.x(), result.m_hitNormalWorld.y(), result.m_hitNormalWorld.z()};
+        hit->point = FromBullet(result.m_hitPointWorld);
+        hit->normal = FromBullet(result.m_hitNormalWorld);
         hit->distance = result.m_closestHitFraction * maxDistance;
     }
     return true;

@@ -1,0 +1,89 @@
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/actor.h"
+#include "platform/physics/bullet_convert.h"
+
+namespace physics {
+
+namespace {
+
+Actor* ActorOf(const btCollisionObject* object) { return static_cast<Actor*>(object->getUserPointer()); }
+
+// Keeps the earliest hit over all the shapes swept; the world passes only hits before it.
+class FirstSweepHit : public btCollisionWorld::ConvexResultCallback {
+public:
+    explicit FirstSweepHit(const btCollisionObject* self) : m_self(self) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != m_self && ConvexResultCallback::needsCollision(proxy);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        m_hit = {ActorOf(result.m_hitCollisionObject), FromBullet(result.m_hitPointLocal), FromBullet(normal),
+                 result.m_hitFraction};
+        m_closestHitFraction = result.m_hitFraction;
+        return result.m_hitFraction;
+    }
+
+    const SweepHit& Hit() const { return m_hit; }
+
+private:
+    const btCollisionObject* m_self;
+    SweepHit m_hit;
+};
+
+// Keeps the overlapping actor made first; the world never offers the actor itself.
+class FirstOverlap : public btCollisionWorld::ContactResultCallback {
+public:
+    explicit FirstOverlap(const btCollisionObject* self) : m_self(self) {}
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const bool selfIsA = a->getCollisionObject() == m_self;
+        Actor* other = ActorOf(selfIsA ? b->getCollisionObject() : a->getCollisionObject());
+        if (m_hit.actor != nullptr && m_hit.actor->GetCreationNumber() <= other->GetCreationNumber()) return 0.0f;
+        // Bullet's normal points from b towards a; ours from the other actor.
+        const btVector3 normal = selfIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        m_hit = {other, FromBullet(point.getPositionWorldOnB()), FromBullet(normal), 0.0f};
+        return 0.0f;
+    }
+
+    const SweepHit& Hit() const { return m_hit; }
+
+private:
+    const btCollisionObject* m_self;
+    SweepHit m_hit;
+};
+
+template <typename Callback>
+bool Report(const Callback& callback, SweepHit* hit) {
+    if (callback.Hit().actor == nullptr) return false;
+    if (hit != nullptr) *hit = callback.Hit();
+    return true;
+}
+
+}  // namespace
+
+bool Actor::LinearSweep(const Vec3& motion, SweepHit* hit) const {
+    const btVector3 offset = ToBullet(motion);
+    if (offset.isZero()) {
+        FirstOverlap overlap(m_body.get());
+        m_world.contactTest(m_body.get(), overlap);
+        return Report(overlap, hit);
+    }
+    FirstSweepHit sweep(m_body.get());
+    const btTransform& pose = m_body->getWorldTransform();
+    for (int child = 0; child < m_compound->getNumChildShapes(); ++child) {
+        const btCollisionShape* shape = m_compound->getChildShape(child);
+        if (!shape->isConvex()) continue;
+        const btTransform from = pose * m_compound->getChildTransform(child);
+        const btTransform to(from.getBasis(), from.getOrigin() + offset);
+        m_world.convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, sweep);
+    }
+    return Report(sweep, hit);
+}
+
+}  // namespace physics
