@@ -162,7 +162,8 @@ TEST(System, ACopySharesMeshAndSpriteAndKeepsPropertiesNamingTheSource) {
     CSkinnedModel mesh;
     CSprite sprite;
     OpenSystem source;
-    CBinaryReader in(SystemRecord().Data());
+    const testsupport::BinaryWriter record = SystemRecord();
+    CBinaryReader in(record.Data());
     ASSERT_TRUE(source.Load(in));
     source.SetType(9);
     source.SetLevelId(3);
