@@ -24,6 +24,8 @@
 #include "flow/project.h"
 #include "game/game_globals.h"
 #include "game/sound_bank.h"
+#include "game/system_kinds.h"
+#include "game/system_manager.h"
 #include "platform/framework/message_pump.h"
 #include "platform/framework/stats.h"
 #include "platform/framework/timing.h"
@@ -104,8 +106,9 @@ os::Result CBaseGame::Initialise() {
 void CBaseGame::CreateManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::CreateManagers");
     g_pInputManager = new CInputManager;
-    // SEAM: the entity library, particle definitions, system and entity managers are created
-    // here, in that order.
+    // SEAM: the entity library and the particle definitions are created here, in that order.
+    g_pSystemManager = new CSystemManager(GameSystemKinds());
+    // SEAM: the entity manager is created here.
     g_pMeshCache = new CMeshCache;
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
@@ -167,8 +170,13 @@ void CBaseGame::Shutdown() {
 void CBaseGame::DeleteManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::DeleteManagers");
     // SEAM: the GUI toolkit's fonts and manager, the shared particle emitter, particle
-    // definitions and entity libraries, game lights, camera and light manager, entities and
-    // systems are released here, in that order.
+    // definitions and entity libraries, game lights, camera and light manager and entities
+    // are released here, in that order.
+    if (g_pSystemManager != nullptr) {
+        g_pSystemManager->DeleteAll();
+        delete g_pSystemManager;
+        g_pSystemManager = nullptr;
+    }
     if (g_pMeshCache != nullptr) {
         g_pMeshCache->ReleaseAll();
         delete g_pMeshCache;

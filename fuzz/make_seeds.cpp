@@ -19,6 +19,7 @@
 #include "tests/support/model_info_writer.h"
 #include "tests/support/sound_bank_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
+#include "tests/support/system_record_writer.h"
 #include "tests/support/wave_writer.h"
 
 namespace {
@@ -65,6 +66,12 @@ Bytes CameraShot(int version) {
 }
 
 Seeds CameraShots() { return {{"v10", CameraShot(10)}, {"v12", CameraShot(12)}, {"v30", CameraShot(30)}}; }
+
+Seeds SystemRecords() {
+    testsupport::SystemRecordFields unnamed;
+    unnamed.name.clear();
+    return {{"gate", testsupport::SystemRecord().Data()}, {"unnamed", testsupport::SystemRecord(unnamed).Data()}};
+}
 
 Bytes Light(int version) {
     BinaryWriter out;
@@ -198,6 +205,7 @@ int main(int argc, char** argv) {
         {"sound_bank_file", SoundBanks},        {"obj_mesh_file", ObjMeshes},
         {"riff_file", Waves},                   {"ogg_stream", OggFiles},
         {"texture_from_file", Images},          {"effect_file", Effects},
+        {"system_record", SystemRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

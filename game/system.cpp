@@ -1,9 +1,91 @@
 #include "game/system.h"
 
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "app/app_globals.h"
+#include "app/mesh_cache.h"
+#include "app/skinned_model.h"
+#include "platform/framework/device_creation.h"
+#include "platform/os/text_cut.h"
+
+namespace {
+
+bool IsSlot(int32_t slot) { return slot >= 0 && slot < kBehaviourSlotCount; }
+
+}  // namespace
+
 CSystem::CSystem() {
     m_uid = 0;
     m_levelId = 0;
     m_active = 0;
 }
 
-void CSystem::Cleanup() {}
+void CSystem::Initialise() {}
+
+void CSystem::Update() {
+    BehaviourInstance* everyFrame = m_behaviours[static_cast<int32_t>(BehaviourSlot::EveryFrame)];
+    if (!everyFrame) return;
+    // SEAM: the behaviour runtime runs everyFrame here through CBehaviourManager::RunBehaviour
+    // (game/behaviour_manager.h), with no self and no other entity.
+}
+
+void CSystem::RenderMesh() {
+    if (m_mesh) m_mesh->Render(framework::GetDevice());
+}
+
+void CSystem::RenderSprite() {
+    if (m_sprite) m_sprite->Render();
+}
+
+void CSystem::Cleanup() {
+    if (!m_mesh) return;
+    // Without the cache (it went first at shutdown) the instance was handed back already.
+    if (g_pMeshCache) g_pMeshCache->ReleaseInstance(m_mesh);
+    delete m_mesh;
+    m_mesh = nullptr;
+}
+
+void CSystem::PrepareRuntime() {}
+
+void CSystem::ReleaseRuntime() {}
+
+void CSystem::OnEnabled() {}
+
+bool CSystem::Save(CBinaryWriter& file) const {
+    file.WriteInt32(m_uid);
+    file.WriteByte(m_active);
+    file.WriteByte(m_enabled);
+    file.WriteFixedName(m_name);
+    file.WriteInt32(m_storedIntA);
+    file.WriteVector3(m_storedVector);
+    file.WriteVector3(m_position);
+    file.WriteVector3(m_rotation);
+    file.WriteVector3(m_scale);
+    file.WriteInt32(m_storedIntB);
+    file.WriteInt32(m_storedIntC);
+    return true;
+}
+
+bool CSystem::Load(CBinaryReader& file) {
+    file.ReadInt32(m_uid);
+    file.ReadByte(m_active);
+    file.ReadByte(m_enabled);
+    file.ReadFixedName(m_name);
+    file.ReadInt32(m_storedIntA);
+    file.ReadVector3(m_storedVector);
+    file.ReadVector3(m_position);
+    file.ReadVector3(m_rotation);
+    file.ReadVector3(m_scale);
+    file.ReadInt32(m_storedIntB);
+    file.ReadInt32(m_storedIntC);
+    return !file.IsShort();
+}
+
+void CSystem::SetName(const char16_t* name) { os::CopyCutUtf16(m_name, kSystemNameUnits, name); }
+
+const char16_t* CSystem::GetName() const { return m_name; }
+
+BehaviourInstance* CSystem::GetBehaviour(int32_t slot) const { return IsSlot(slot) ? m_behaviours[slot] : nullptr; }
+
+void CSystem::SetBehaviour(int32_t slot, BehaviourInstance* behaviour) {
+    if (IsSlot(slot)) m_behaviours[slot] = behaviour;
+}

@@ -1,6 +1,7 @@
 #include "game/system_manager.h"
 
 #include <algorithm>
+#include <new>
 
 #include "app/logging.h"
 
@@ -15,6 +16,7 @@ CSystem* CSystemManager::CreateSystem(int32_t type) {
         return nullptr;
     }
     m_systems.push_back(system.release());
+    // SEAM: a formation (type 3) gets its lead entity made here.
     return m_systems.back();
 }
 
@@ -26,9 +28,12 @@ void CSystemManager::DeleteSystem(CSystem* system) {
 }
 
 void CSystemManager::DeleteAll() {
-    for (CSystem* system : m_systems) {
+    // By index and slot by slot: a clean-up that looks systems up finds none already deleted.
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        CSystem* system = m_systems[i];
         if (!system) continue;
         system->Cleanup();
+        m_systems[i] = nullptr;
         delete system;
     }
     m_systems.clear();
@@ -50,9 +55,23 @@ CSystem* CSystemManager::FindSystemByType(int32_t type, bool report) const {
     return nullptr;
 }
 
+void CSystemManager::UpdateAll(std::optional<int32_t> currentLevelId) {
+    if (!currentLevelId) return;
+    // By index: an update may append systems, and the pass visits them too.
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        CSystem* system = m_systems[i];
+        if (system && system->GetLevelId() == *currentLevelId) system->Update();
+    }
+}
+
 std::unique_ptr<CSystem> CSystemManager::ConstructSystem(int32_t type) const {
     if (type < 0 || type >= kSystemTypeCount || !m_kinds[type]) return nullptr;
-    std::unique_ptr<CSystem> system = m_kinds[type]();
+    std::unique_ptr<CSystem> system;
+    try {
+        system = m_kinds[type]();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     if (system) system->SetType(type);
     return system;
 }

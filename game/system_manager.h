@@ -3,14 +3,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "game/kind_table.h"
 #include "game/system.h"
+#include "game/system_type.h"
 
-// SystemType 0 GameVariables, 1 WeaponDef, 2 NPCGenerator, 3 NPCFormation,
-// 4 ParticleDefSystem, 5 Spline, 6 Line, 7 Trigger, 8 Position, 9 Sound, 10 Particle,
-// 11 Timer, 12 Checkpoint.
-constexpr int32_t kSystemTypeCount = 13;
 using SystemKindTable = KindTable<CSystem, kSystemTypeCount>;
 
 class CSystemManager {
@@ -25,7 +23,7 @@ public:
     CSystem* CreateSystem(int32_t type);
     // Cleans up and deletes the system and removes its slot.
     void DeleteSystem(CSystem* system);
-    // Every system deleted and the list emptied.
+    // Every system cleaned up and deleted, each slot emptied before the next, then the list.
     void DeleteAll();
 
     // The first system with the UID; null, with a log line, when none has it.
@@ -34,8 +32,12 @@ public:
     CSystem* FindSystemByType(int32_t type, bool report) const;
     int32_t GetCount() const { return static_cast<int32_t>(m_systems.size()); }
 
+    // Updates every system of the current level, systems appended meanwhile included;
+    // nothing while no level is current.
+    void UpdateAll(std::optional<int32_t> currentLevelId);
+
     // A system of the type, its type set, that the list does not hold; null for a type
-    // without a class.
+    // without a class or when it cannot be allocated.
     std::unique_ptr<CSystem> ConstructSystem(int32_t type) const;
 
 private:

@@ -11,6 +11,7 @@ FUZZ_TARGETS=(
   "settings_file 4096"
   "data_file 4096"
   "camera_shot_record 512"
+  "system_record 512"
   "light_record 512"
   "model_info_record 16384"
   "sprite_sheet_file 4096"

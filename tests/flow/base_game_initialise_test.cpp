@@ -7,6 +7,8 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
+#include "game/game_globals.h"
+#include "game/system_manager.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/stats.h"
 #include "platform/framework/timing.h"
@@ -63,6 +65,8 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(std::u16string(game.ProjectFolder), u".");
     EXPECT_FALSE(EditorModeFlag);
     EXPECT_NE(dynamic_cast<CProject*>(g_EditorPages.pages[0]), nullptr);
+    ASSERT_NE(g_pSystemManager, nullptr);
+    EXPECT_EQ(g_pSystemManager->GetCount(), 0);
     EXPECT_EQ(g_EditorPages.current, 0);
     EXPECT_EQ(game.GetTimeScale(), 1.0f);
     EXPECT_EQ(game.MicroPauseTime, 0.0f);

@@ -10,6 +10,8 @@
 #include "flow/editor_page.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
+#include "game/game_globals.h"
+#include "game/system_manager.h"
 #include "tests/flow/game_fixture.h"
 
 namespace {
@@ -110,6 +112,25 @@ TEST_F(BaseGameShutdown, ASecondShutdownReleasesNothingAgain) {
     EXPECT_EQ(events, once);
     EXPECT_EQ(ErrorLog(), errorLog);
     EXPECT_FALSE(folder.Exists("config"));
+}
+
+// A system that says when it is cleaned up.
+class RecordingSystem : public CSystem {
+public:
+    static inline Events* events = nullptr;
+    void Cleanup() override { events->push_back("cleanup " + std::to_string(GetUID())); }
+};
+
+TEST_F(BaseGameShutdown, CleansUpAndDeletesEverySystemWithTheSystemManager) {
+    SystemKindTable kinds{};
+    kinds[8] = &ConstructKind<CSystem, RecordingSystem>;
+    RecordingSystem::events = &events;
+    g_pSystemManager = new CSystemManager(kinds);
+    for (int32_t uid : {5, 6}) g_pSystemManager->CreateSystem(8)->SetUID(uid);
+    CBaseGame game;
+    game.Shutdown();
+    EXPECT_EQ(g_pSystemManager, nullptr);
+    EXPECT_EQ(events, (Events{"cleanup 5", "cleanup 6"}));
 }
 
 }  // namespace

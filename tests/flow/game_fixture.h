@@ -12,6 +12,8 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game_globals_reset.h"
+#include "game/game_globals.h"
+#include "game/system_manager.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
@@ -67,6 +69,7 @@ private:
         delete g_pBaseGame;
         if (g_pModelInfoManager != nullptr) g_pModelInfoManager->DeleteAll();
         delete g_pModelInfoManager;
+        delete g_pSystemManager;
     }
 
     ScopedEnvironment m_driver;

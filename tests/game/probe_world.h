@@ -107,7 +107,10 @@ public:
     }
     System(const System&) = delete;
     ~System() override { --Census::alive; }
-    void Cleanup() override { ++Census::cleanups; }
+    void Cleanup() override {
+        ++Census::cleanups;
+        CSystem::Cleanup();
+    }
 
     int32_t marker = Type;
 };

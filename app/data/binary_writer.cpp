@@ -1,0 +1,20 @@
+#include "app/data/binary_writer.h"
+
+#include <bit>
+
+void CBinaryWriter::WriteUInt32(uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) m_bytes.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void CBinaryWriter::WriteInt32(int32_t value) { WriteUInt32(static_cast<uint32_t>(value)); }
+
+void CBinaryWriter::WriteFloat(float value) { WriteUInt32(std::bit_cast<uint32_t>(value)); }
+
+void CBinaryWriter::WriteByte(uint8_t value) { m_bytes.push_back(value); }
+
+void CBinaryWriter::WriteFixedName(const char16_t* field, size_t units) {
+    for (size_t i = 0; i < units; ++i) {
+        m_bytes.push_back(static_cast<uint8_t>(field[i]));
+        m_bytes.push_back(static_cast<uint8_t>(field[i] >> 8));
+    }
+}
