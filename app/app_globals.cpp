@@ -28,7 +28,8 @@ bool SkipNextFrame = false;
 int32_t FrameRenderCount = 0;
 bool LevelTargetEnabled = false;
 bool SkyBoxEnabled = false;
-float BackgroundColour[4] = {75.0f / 255.0f, 75.0f / 255.0f, 85.0f / 255.0f, 0.0f};
+float BackgroundColour[4] = {kStartBackgroundColour[0], kStartBackgroundColour[1], kStartBackgroundColour[2],
+                             kStartBackgroundColour[3]};
 int32_t LevelTargetWidth = 0;
 int32_t LevelTargetHeight = 0;
 CModelRenderState g_ModelRenderState;

@@ -44,8 +44,7 @@ void ResetFrameState() {
     FrameRenderCount = 0;
     LevelTargetEnabled = false;
     SkyBoxEnabled = false;
-    const float startColour[4] = {75.0f / 255.0f, 75.0f / 255.0f, 85.0f / 255.0f, 0.0f};
-    std::copy(std::begin(startColour), std::end(startColour), BackgroundColour);
+    std::copy(std::begin(kStartBackgroundColour), std::end(kStartBackgroundColour), BackgroundColour);
     LevelTargetWidth = 0;
     LevelTargetHeight = 0;
     g_ModelRenderState = {};
