@@ -83,8 +83,8 @@ extern int32_t FrameRenderCount;
 // Set by the base game's update from the level's settings.
 extern bool LevelTargetEnabled;
 extern bool SkyBoxEnabled;
-// The main scene's clear colour (r, g, b, a), written by the level's background set-up.
-// The clear colour until a level sets its own.
+// The main scene's clear colour (r, g, b, a), written by the level's background set-up;
+// the start value holds until a level sets its own.
 inline constexpr float kStartBackgroundColour[4] = {75.0f / 255.0f, 75.0f / 255.0f, 85.0f / 255.0f, 0.0f};
 extern float BackgroundColour[4];
 // The size the level-target pass draws at, from the base game's viewport.
