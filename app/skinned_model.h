@@ -92,6 +92,19 @@ public:
     // Of containers 0..3; -1 otherwise.
     int32_t GetMaterialCount(int container) const;
 
+    // The mesh container that set-up numbered so (1, 2, 3, ... in its walk of the
+    // hierarchy); null when there is none of that number.
+    const gfx::MeshContainer* FindMeshContainerByNumber(int32_t number) const;
+    // A vertex of the container's mesh, in model space; reading it keeps the mesh's vertex
+    // and face counts. False, and nothing kept, without a mesh with positions or past its
+    // last vertex.
+    bool GetVertexPosition(const gfx::MeshContainer* container, uint32_t vertex, CVector3& position);
+    // The three corners of a face, through 16- or 32-bit indices as the mesh has them;
+    // false without positions, past the last face or for an index past the last vertex.
+    bool GetFaceVertices(const gfx::MeshContainer* container, uint32_t face, CVector3 (&corners)[3]) const;
+    // The average of the face's corners; false as GetFaceVertices.
+    bool GetFaceCentre(const gfx::MeshContainer* container, uint32_t face, CVector3& centre) const;
+
     // Puts animation set n on the track and drops the track's pending events.
     void SetTrackAnimation(uint32_t set, uint32_t track);
     void EnableTrack(uint32_t track);
@@ -155,6 +168,7 @@ private:
     struct EffectChoice;
 
     void UpdateFrames(gfx::Frame* frame, const gfx::Matrix& parent);
+    static const gfx::MeshContainer* FindContainer(const gfx::Frame* frame, int32_t number, int32_t& met);
     void DrawFrames(gfx::Device* device, gfx::Frame* frame);
     void DrawContainer(gfx::Device* device, CModelMeshContainer& container, const gfx::Matrix& combined);
     void DrawSkinned(gfx::Device* device, CModelMeshContainer& container);

@@ -111,7 +111,9 @@ public:
     // Null unless 0 <= i <= 60.
     CEventEffect* GetEventEffect(int i);
 
-    // Debug drawing of collision shape 0 around an instance; comes with the model instances.
+    // Outlines collision shape 0 around the instance into the 3D lines, in one colour: the
+    // sphere of every primitive, and the box, the capsule or the collision instance's copied
+    // triangles of its own. Nothing without an instance or a shape.
     void RenderCollisionShape(CSkinnedModel* instance, CSkinnedModel* collisionInstance);
 
     int32_t m_id;

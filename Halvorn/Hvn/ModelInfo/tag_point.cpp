@@ -1,5 +1,10 @@
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
 
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "app/point_transforms.h"
+#include "app/skinned_model.h"
+#include "platform/gfx/math/math_vector_transform.h"
+
 bool CTagPoint::Load(CBinaryReader& file) {
     file.ReadCountedString(m_name, StringCountRule::Refuse);
     file.ReadInt32(m_type);
@@ -11,5 +16,61 @@ bool CTagPoint::Load(CBinaryReader& file) {
     file.ReadUInt32(m_faceIndex);
     file.ReadInt32(m_meshContainerNumber);
     m_cachedContainer = nullptr;
+    m_cachedRoot = nullptr;
     return !file.IsShort();
+}
+
+namespace {
+
+const CVector3 kZero{0.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+CVector3 CTagPoint::GetWorldPosition(CSkinnedModel* instance) {
+    if (instance == nullptr) return kZero;
+    const bool onMesh = m_type == kTagVertex || m_type == kTagFace;
+    return gfx::Vec3TransformCoord(onMesh ? MeshPoint(*instance) : m_position, instance->m_worldMatrix);
+}
+
+CVector3 CTagPoint::MeshPoint(CSkinnedModel& instance) {
+    const gfx::MeshContainer* container = FindContainer(instance);
+    CVector3 point = instance.m_position;  // kept by a missing container, vertex or face
+    if (m_type == kTagVertex) {
+        instance.GetVertexPosition(container, m_vertexIndex, point);
+    } else {
+        instance.GetFaceCentre(container, m_faceIndex, point);
+    }
+    return point;
+}
+
+const gfx::MeshContainer* CTagPoint::FindContainer(const CSkinnedModel& instance) {
+    if (m_cachedContainer == nullptr || m_cachedRoot != instance.m_rootFrame) {
+        m_cachedContainer = instance.FindMeshContainerByNumber(m_meshContainerNumber);
+        m_cachedRoot = instance.m_rootFrame;
+    }
+    return m_cachedContainer;
+}
+
+CVector3 CTagPoint::GetWorldDirection(CSkinnedModel* instance, const CVector3* extraRotation) {
+    if (instance == nullptr) return kZero;
+    CVector3 angles = m_rotation;
+    if (extraRotation != nullptr) angles.AddAnglesInPlace(*extraRotation);
+    CVector3 forward;
+    RotatePointAboutPivot(&forward, CVector3(0.0f, 0.0f, 1.0f), &angles);
+    return gfx::Vec3TransformNormal(forward, instance->m_rotationScaleMatrix);
+}
+
+CVector3 CTagPoint::GetWorldRotation(const CSkinnedModel* instance) const {
+    return instance != nullptr ? instance->m_rotation.AddAngles(m_rotation) : kZero;
+}
+
+CVector3 CTagPoint::GetSpritePosition(const CSprite* sprite) const {
+    if (sprite == nullptr) return kZero;
+    CVector3 turned;
+    RotatePointAbout(&turned, m_position, CVector3(0.0f, 0.0f, sprite->GetRotation()));
+    return turned + CVector3(sprite->GetX(), sprite->GetY(), sprite->GetZ());
+}
+
+CVector3 CTagPoint::GetSpriteRotation(const CSprite* sprite) const {
+    return sprite != nullptr ? m_rotation.AddAngles(CVector3(0.0f, 0.0f, sprite->GetRotation())) : kZero;
 }

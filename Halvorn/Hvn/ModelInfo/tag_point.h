@@ -11,6 +11,7 @@ class CModelInfo;
 class CSkinnedModel;
 class CSprite;
 namespace gfx {
+struct Frame;
 struct MeshContainer;
 }
 
@@ -29,11 +30,17 @@ public:
     // cached container is cleared. False when the file ended within the tag.
     bool Load(CBinaryReader& file);
 
-    // Queries on a model instance or a sprite; (0, 0, 0) for a null one. They read the
-    // instance's meshes, transforms and frame hierarchy, and come with the model instances.
+    // Queries on a model instance or a sprite; (0, 0, 0) for a null one.
+    // The tag's point moved by the instance's world matrix. A vertex or face tag takes its
+    // vertex or face centre from the numbered container; when either is missing it takes
+    // the instance's position instead, which the world matrix then moves as well.
     CVector3 GetWorldPosition(CSkinnedModel* instance);
+    // (0, 0, 1) turned by the tag's rotation (plus the extra one), then by the instance's
+    // rotation and scale.
     CVector3 GetWorldDirection(CSkinnedModel* instance, const CVector3* extraRotation);
     CVector3 GetWorldRotation(const CSkinnedModel* instance) const;
+    // The tag's position turned by the sprite's rotation about z, at the sprite's position;
+    // the sprite's scale does not enter.
     CVector3 GetSpritePosition(const CSprite* sprite) const;
     CVector3 GetSpriteRotation(const CSprite* sprite) const;
 
@@ -47,6 +54,13 @@ public:
     uint32_t m_faceIndex = 0;
     // Containers are numbered 1, 2, 3, ... in hierarchy order when an instance is set up.
     int32_t m_meshContainerNumber = 0;
+    // Found on first use, and kept while the instance shows the hierarchy it was found in:
+    // a hierarchy released with its file's last instance must not be read again.
     const gfx::MeshContainer* m_cachedContainer = nullptr;
+    const gfx::Frame* m_cachedRoot = nullptr;
     CModelInfo* m_owner = nullptr;
+
+private:
+    CVector3 MeshPoint(CSkinnedModel& instance);
+    const gfx::MeshContainer* FindContainer(const CSkinnedModel& instance);
 };
