@@ -1,6 +1,5 @@
 #include "app/effect_file.h"
 
-#include "app/asset_folders.h"
 #include "app/logging.h"
 
 os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string& path,
@@ -13,5 +12,3 @@ os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string&
     }
     return result;
 }
-
-const char16_t* ProgramFolder() { return AssetFolderPath(AssetFolder::Program); }

@@ -10,6 +10,3 @@
 
 os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string& path,
                                       std::unique_ptr<gfx::Effect>& effect);
-
-// The base game's program folder (it ends in a separator); empty without a base game.
-const char16_t* ProgramFolder();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/asset_folders.h"
 #include "app/effect_file.h"
 #include "app/logging.h"
 #include "platform/gfx/effect/standard_parameters.h"
@@ -57,7 +58,7 @@ void ClearEffectTextures(gfx::Effect& effect) {
 
 os::Result CPostProcessEffect::Init(gfx::Device& device, const char16_t* name) {
     Release();
-    const std::u16string path = os::FormatWide(u"%sfx\\Post\\%s", ProgramFolder(), name);
+    const std::u16string path = os::FormatWide(u"%sfx\\Post\\%s", AssetFolderPath(AssetFolder::Program), name);
     const os::Result result = CreateEffectFromFileLogged(&device, path, effect);
     if (os::Failed(result)) return result;
     technique = effect->GetTechniqueByName("PostProcess");

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/app_globals.h"
+#include "app/asset_folders.h"
 #include "app/effect_file.h"
 #include "app/post_process.h"
 #include "app/post_process_effect.h"
@@ -89,7 +90,7 @@ bool ArePostProcessTargetsReady() {
 
 os::Result PostProcessCreate(gfx::Device& device, const gfx::SurfaceDesc&) {
     PostProcessScene& scene = g_PostProcessScene;
-    const std::u16string path = os::FormatWide(u"%sfx\\scene.fx", ProgramFolder());
+    const std::u16string path = os::FormatWide(u"%sfx\\scene.fx", AssetFolderPath(AssetFolder::Program));
     os::Result result = CreateEffectFromFileLogged(&device, path, scene.effect);
     if (os::Failed(result)) return result;
     ChooseSceneLayout(device.GetCaps().numSimultaneousRenderTargets, scene);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/asset_folders.h"
 #include "app/effect_file.h"
 #include "app/entry/entry_globals.h"
 #include "app/logging.h"
@@ -9,7 +10,7 @@
 #include "platform/os/text.h"
 
 std::unique_ptr<gfx::Effect> LoadProgramEffect(gfx::Device& device, const char16_t* name, const char* failureMessage) {
-    const std::u16string path = os::FormatWide(u"%sfx\\%s", ProgramFolder(), name);
+    const std::u16string path = os::FormatWide(u"%sfx\\%s", AssetFolderPath(AssetFolder::Program), name);
     std::unique_ptr<gfx::Effect> effect;
     if (os::Failed(CreateEffectFromFileLogged(&device, path, effect))) {
         LogSystemMessage("Error: %s\n", failureMessage);
