@@ -22,6 +22,7 @@
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
+#include "game/entity_kinds.h"
 #include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "game/system_kinds.h"
@@ -108,7 +109,7 @@ void CBaseGame::CreateManagers() {
     g_pInputManager = new CInputManager;
     // SEAM: the entity library and the particle definitions are created here, in that order.
     g_pSystemManager = new CSystemManager(GameSystemKinds());
-    // SEAM: the entity manager is created here.
+    g_pEntityManager = new CEntityManager(GameEntityKinds());
     g_pMeshCache = new CMeshCache;
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
@@ -170,8 +171,13 @@ void CBaseGame::Shutdown() {
 void CBaseGame::DeleteManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::DeleteManagers");
     // SEAM: the GUI toolkit's fonts and manager, the shared particle emitter, particle
-    // definitions and entity libraries, game lights, camera and light manager and entities
-    // are released here, in that order.
+    // definitions and entity libraries, game lights, camera and light manager are released
+    // here, in that order.
+    if (g_pEntityManager != nullptr) {
+        g_pEntityManager->DestroyAll();
+        delete g_pEntityManager;
+        g_pEntityManager = nullptr;
+    }
     if (g_pSystemManager != nullptr) {
         g_pSystemManager->DeleteAll();
         delete g_pSystemManager;

@@ -2,6 +2,7 @@
 // The one game runtime object: the folders and name of the project being played, a copy of
 // the project's settings, and the micro-pause and slow-motion state.
 #include <cstdint>
+#include <optional>
 
 #include "platform/gfx/device/rect.h"
 #include "platform/os/result_code.h"
@@ -61,6 +62,8 @@ public:
     virtual void RenderFlaggedModels();
     virtual void RenderEffects();
     virtual void RenderSpritesAndInterface();
+    // The level being played; none outside a level.
+    std::optional<int32_t> GetCurrentLevelId() const;
     // The rectangle the game renders into: the whole back buffer, empty without a device.
     gfx::Rect GetViewportRect() const;
 

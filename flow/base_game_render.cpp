@@ -1,25 +1,35 @@
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "flow/base_game.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 
 void CBaseGame::RenderModels() {
-    // SEAM: the level's and the entity manager's model passes draw here.
+    // SEAM: the level's model pass draws here, before the entities'.
+    if (g_pEntityManager) g_pEntityManager->RenderModels(GetCurrentLevelId());
 }
 
 void CBaseGame::RenderFlaggedModels() {
-    // SEAM: the entity manager's pass of deferred (alpha) models draws here.
+    if (g_pEntityManager) g_pEntityManager->RenderFlaggedModels(GetCurrentLevelId());
 }
 
 void CBaseGame::RenderEffects() {
-    // SEAM: the particle effects of the entity manager and the emitters draw here.
+    if (g_pEntityManager) g_pEntityManager->RenderEffects(GetCurrentLevelId());
+    // SEAM: the particle emitters' pass draws here.
 }
 
 void CBaseGame::RenderSpritesAndInterface() {
-    // SEAM: the level's sprites, the entity manager's sprite pass, the HUD and the front end
-    // draw here, before the GUI text queue.
+    // SEAM: the level's sprites draw here, before the entities'.
+    if (g_pEntityManager) g_pEntityManager->RenderSprites();
+    // SEAM: the HUD and the front end draw here, before the GUI text queue.
     if (g_pDXGUIText) g_pDXGUIText->Render();
+}
+
+std::optional<int32_t> CBaseGame::GetCurrentLevelId() const {
+    // SEAM: the level container's current level; there is none until it exists.
+    return std::nullopt;
 }
 
 gfx::Rect CBaseGame::GetViewportRect() const {

@@ -1,16 +1,149 @@
 #include "game/entity.h"
 
+#include <algorithm>
+
+#include "Halvorn/Hvn/ModelInfo/event_effect.h"
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/world_resources.h"
+#include "platform/os/text_cut.h"
+
+namespace {
+
+bool IsSlot(int32_t slot) { return slot >= 0 && slot < kBehaviourSlotCount; }
+
+}  // namespace
+
 CEntity::CEntity() {
-    RegisterProperties();
+    m_upgrades.SetCarrier(this);
+    CEntity::RegisterProperties();
+}
+
+CEntity::~CEntity() {
+    ReleaseEffectEmitters();
+}
+
+void CEntity::Activate() {
+    m_active = 1;
+    // SEAM: event effect 53 ("Enabled") plays here through CEntity::PlayEffect.
+}
+
+void CEntity::Deactivate() {
+    m_active = 0;
+    // SEAM: event effect 54 ("Disabled") plays here through CEntity::PlayEffect.
 }
 
 void CEntity::RegisterProperties() {
+    ResetFields();
+    SetName(u"Unnamed Entity");
     m_properties.Clear();
-    m_enabled = 1;
+    AddProperty(0, u"Position", &m_position, DataType::Point);
+    AddProperty(0, u"Rotation", &m_rotation, DataType::Rotation);
+    AddProperty(0, u"Scale", &m_scale, DataType::Scale);
+    AddProperty(0, u"Health", &m_health, DataType::Int);
+    AddProperty(0, u"Unused", &m_unusedValue, DataType::Int);
+    AddProperty(0, u"Collision Damage", &m_collisionDamage, DataType::Float);
+    AddProperty(0, u"Kill Score", &m_killScore, DataType::Int);
+    AddProperty(0, u"Remove When Killed", &m_removeWhenKilled, DataType::Bool);
+    AddProperty(0, u"Acceleration", &m_acceleration, DataType::Float);
+    AddProperty(0, u"Brake", &m_brake, DataType::Float);
+    AddProperty(0, u"Additive Velocity", &m_additiveVelocity, DataType::Vector);
+    AddProperty(0, u"Additive Forward Velocity", &m_additiveForwardVelocity, DataType::Float);
+    AddProperty(0, u"Hidden", &m_hidden, DataType::Bool);
+    AddProperty(0, u"Enabled", &m_enabled, DataType::Bool);
+    AddProperty(0, u"Score Multiplier", &m_scoreMultiplier, DataType::Float);
+    AddProperty(0, u"Speed Multiplier", &m_speedMultiplier, DataType::Float);
+    AddProperty(0, u"Bullet Speed Multiplier", &m_bulletSpeedMultiplier, DataType::Float);
+    AddProperty(0, u"Enemy Speed Multiplier", &m_enemySpeedMultiplier, DataType::Float);
+    AddProperty(0, u"Enemy Bullet Speed Multiplier", &m_enemyBulletSpeedMultiplier, DataType::Float);
+    AddProperty(0, u"Chain Count", &m_chainCount, DataType::Int);
+    AddProperty(0, u"Max Speed", &m_maxSpeed, DataType::Float);
 }
 
-void CEntity::Cleanup() {}
+void CEntity::Cleanup() {
+    // SEAM: the applied upgrades are cleaned up here (ActiveUpgradeList).
+    ReleaseEffectEmitters();
+    ReleaseModelInstance(m_model);
+    ReleaseModelInstance(m_collisionModel);
+    ReleaseSprite(m_sprite);
+    for (DirectionSprite& direction : m_directionSprites) ReleaseSprite(direction.sprite);
+    m_directionSprites.clear();
+    ReleaseActor(m_actor);
+}
+
+void CEntity::Update() {
+    // SEAM: the entity's frame steps (controls, physics, damage, collisions, deaths, event
+    // effects and sounds) run here.
+}
+
+void CEntity::ForgetEntity(const CEntity* gone) {
+    if (m_parent == gone) Detach();
+    if (m_lastDamageSource == gone) m_lastDamageSource = nullptr;
+    if (m_linkedEntity == gone) m_linkedEntity = nullptr;
+    for (CEntity*& weapon : m_weapons) {
+        if (weapon == gone) weapon = nullptr;
+    }
+}
+
+void CEntity::CreateEffectEmitters() {
+    if (!m_modelInfo || !g_pEntityManager) return;
+    for (int32_t event = 0; event < kEntityEventCount; ++event) {
+        const CEventEffect* effect = m_modelInfo->GetEventEffect(event);
+        if (!effect || effect->m_particleDefinition < 0) continue;
+        EffectEmitterSet& set = m_effectEmitters[event];
+        const int32_t count = std::clamp(set.count, 0, kEffectEmittersPerEvent);
+        for (int32_t i = 0; i < count; ++i) {
+            if (set.emitters[i]) continue;
+            // Outside the manager's slots: the entity owns its effect emitters.
+            set.emitters[i] = g_pEntityManager->ConstructEntity(KindNumber(EntityKind::ParticleEmitter)).release();
+            // SEAM: the emitter takes the effect's particle definition here (ParticleEmitter).
+        }
+        set.count = 1;
+        m_effectVoices[event] = 0;
+    }
+}
+
+float CEntity::GetCollisionRadius() const {
+    return m_modelInfo ? m_collisionScaleFactor * m_modelInfo->m_sphereRadius : 0.0f;
+}
+
+void CEntity::SetName(const char16_t* name) {
+    os::CopyCutUtf16(m_name, kGameObjectNameUnits, name ? name : u"");
+}
+
+EventAction* CEntity::GetEventAction(int32_t event) {
+    return (event >= 0 && event < kEntityEventCount) ? &m_eventActions[event] : nullptr;
+}
+
+void CEntity::AttachTo(CEntity* parent, int32_t parentTag, int32_t flags) {
+    m_parent = parent;
+    m_parentUID = parent ? parent->GetUID() : -1;
+    m_parentTag = parentTag;
+    m_attachmentFlags = flags;
+}
 
 CEntity* CEntity::GetWeapon(int32_t slot) const {
     return (slot < 0 || slot >= kEntityWeaponSlots) ? nullptr : m_weapons[slot];
+}
+
+BehaviourInstance* CEntity::GetBehaviour(int32_t slot) const {
+    return IsSlot(slot) ? m_behaviours[slot] : nullptr;
+}
+
+void CEntity::SetBehaviour(int32_t slot, BehaviourInstance* behaviour) {
+    if (IsSlot(slot)) m_behaviours[slot] = behaviour;
+}
+
+void CEntity::ReleaseEffectEmitters() {
+    auto release = [](CEntity*& emitter) {
+        if (!emitter) return;
+        emitter->Cleanup();
+        delete emitter;
+        emitter = nullptr;
+    };
+    release(m_extraEmitter);
+    for (EffectEmitterSet& set : m_effectEmitters) {
+        for (CEntity*& emitter : set.emitters) release(emitter);
+    }
 }

@@ -1,31 +1,332 @@
 #pragma once
-// Every object of a level that has a body; the kinds (players, NPCs, weapons, bullets,
-// particle emitters, shields) derive from it.
+// Every object of a level that has a body: scenery and placed objects, and the kinds that derive
+// from it (players, NPCs, weapons, bullets, particle emitters, shields).
 #include <cstdint>
+#include <vector>
 
+#include "app/vector3.h"
+#include "game/active_upgrade.h"
+#include "game/behaviour_slot.h"
+#include "game/entity_kind.h"
+#include "game/event_action.h"
 #include "game/game_object.h"
 
+class CModelInfo;
+class CSkinnedModel;
+class CSprite;
+class CSplineFollower;
+struct BehaviourInstance;
+namespace physics {
+class Actor;
+}
+
 constexpr int32_t kEntityWeaponSlots = 8;
+constexpr int32_t kEffectEmittersPerEvent = 8;
+constexpr int32_t kControlBlockWords = 27;
+constexpr int32_t kTrailPoints = 20;
+constexpr int32_t kMotionHistory = 5;
+constexpr int32_t kThrusts = 6;  // thrusts 1 to 5; index 0 holds nothing
+constexpr int32_t kSecondAreaBytes = 24;
+constexpr int32_t kKillCountdownFrames = 5;
+
+// Attachment flags: what an attached entity takes from its parent.
+constexpr int32_t kAttachPosition = 1;
+constexpr int32_t kAttachRotation = 2;
+constexpr int32_t kAttachHealth = 4;
+
+// Frame flags, cleared after the effects step.
+constexpr int32_t kFrameCollided = 1;
+constexpr int32_t kFrameHitByBullet = 2;
+constexpr int32_t kFrameDied = 4;
+
+enum class AreaCoordinates : int32_t { Fixed = 0, RelativeToPlayer = 1, RelativeToCamera = 2 };
+
+struct ActiveAreaRecord {
+    CVector3 minimum{0, 0, 0};
+    CVector3 maximum{0, 0, 0};
+    int32_t areaKind = 0;     // 0: no area
+    int32_t coordinates = 0;  // AreaCoordinates
+    int32_t areaAction = 0;
+    int32_t areaSystemUID = -1;  // a system whose position and size give the box
+};
+
+// One block of the control step's input: the sticks' x and y, the digital pad's x and y (-1, 0, 1)
+// and the twelve buttons (0 to 1). Word 0 is not used.
+struct ControlState {
+    int32_t unused = 0;
+    float sticks[4] = {};
+    int32_t pad[2] = {};
+    float buttons[12] = {};
+};
+
+struct EffectEmitterSet {
+    CEntity* emitters[kEffectEmittersPerEvent] = {};  // particle emitters
+    int32_t count = 1;
+};
+
+struct DirectionSprite {
+    int32_t group = 0;
+    int32_t index = 0;
+    CSprite* sprite = nullptr;
+};
 
 class CEntity : public CGameObject {
 public:
     CEntity();
+    // Entities are copied field by field through the manager, never by assignment.
+    CEntity(const CEntity&) = delete;
+    CEntity& operator=(const CEntity&) = delete;
+    ~CEntity() override;
 
-    // The entity's reset: its registration starts again from an empty table. Each kind's
-    // constructor runs its own override after the entity's.
+    void Activate() override;
+    void Deactivate() override;
+
+    // The entity's reset: every field back to its default and the registration started again from
+    // an empty table. Each kind's constructor runs its own override after the entity's.
     virtual void RegisterProperties();
     // Releases what the entity holds in the world; called before it is deleted.
     virtual void Cleanup();
+    // One frame of the entity.
+    virtual void Update();
+    virtual void RenderModel();
+    virtual void RenderSprite();
+    virtual void RenderEffects();
+    // The player reads its input mapping here.
+    virtual void LoadControlMapping() {}
+    virtual void SetAuxValue(int32_t value) { m_sourceNode = value; }
+    virtual int32_t GetAuxValue() const { return m_sourceNode; }
+    virtual void UpdatePhysicsPose();
+    virtual void GetActiveArea(CVector3& minimum, CVector3& maximum) const;
+    virtual bool IsInActiveArea();
+    virtual void WrapInActiveArea();
+    virtual void ClampToActiveArea();
+    virtual void BounceAtActiveArea();
+    virtual void ReflectAtActiveArea();
+    virtual void PlayAnimation(uint32_t animationSet);
+    virtual void GetWorldPosition(CVector3& position) const;
+    virtual void SetPosition(const CVector3& position) { m_position = position; }
+    virtual void GetWorldRotation(CVector3& rotation) const;
+    virtual void SetRotation(const CVector3& rotation) { m_rotation = rotation; }
+    virtual void SetRotationX(float angle) { m_rotation.x = angle; }
+    virtual void SetRotationY(float angle) { m_rotation.y = angle; }
+    virtual void SetRotationZ(float angle) { m_rotation.z = angle; }
+    virtual int32_t GetHealth() const;
+    // Also sets the previous health unless keepPrevious.
+    virtual void SetHealth(int32_t health, bool keepPrevious);
+    // The manager tells every entity of one that goes: each pointer to it is cleared. The kinds
+    // clear their own (owners, shields) after the entity's.
+    virtual void ForgetEntity(const CEntity* gone);
+
+    // Particle emitters for every event whose effect names a particle definition.
+    void CreateEffectEmitters();
+    // The collision scale factor times the model information's sphere radius.
+    float GetCollisionRadius() const;
+    // At most 63 characters; null empties the name.
+    void SetName(const char16_t* name);
+    const char16_t* GetName() const { return m_name; }
+    // The event action of event 0 to 60; null for another number.
+    EventAction* GetEventAction(int32_t event);
 
     int32_t GetKind() const { return m_kind; }
     void SetKind(int32_t kind) { m_kind = kind; }
     bool IsEnabled() const { return m_enabled != 0; }
+    void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
+    bool IsHidden() const { return m_hidden != 0; }
+    void SetHidden(bool hidden) { m_hidden = hidden ? 1 : 0; }
+    bool WasRendered() const { return m_rendered != 0; }
+    void Kill() { m_killed = 1; }
+    // Active, enabled and not killed.
+    bool IsLive() const { return IsActive() && IsEnabled() && !IsKilled(); }
+    int32_t GetKillCountdown() const { return m_killCountdown; }
+    // One frame less before the manager destroys the killed entity; the frames left.
+    int32_t CountDownKill() { return --m_killCountdown; }
 
+    void SetScale(const CVector3& scale) { m_scale = scale; }
+    const CVector3& GetVelocity() const { return m_velocity; }
+    void SetVelocity(const CVector3& velocity) { m_velocity = velocity; }
+    const CVector3& GetRotationOffset() const { return m_rotationOffset; }
+    void SetRotationOffset(const CVector3& offset) { m_rotationOffset = offset; }
+    const CVector3& GetStartPosition() const { return m_startPosition; }
+    void SetStartPosition(const CVector3& position) { m_startPosition = position; }
+    ActiveAreaRecord& ActiveArea() { return m_activeArea; }
+    bool HitBoundary() const { return m_boundaryFlag != 0; }
+
+    CSkinnedModel* GetModel() const { return m_model; }
+    // The entity takes the instance over: Cleanup hands it back to the mesh cache.
+    void SetModel(CSkinnedModel* model) { m_model = model; }
+    CSkinnedModel* GetCollisionModel() const { return m_collisionModel; }
+    void SetCollisionModel(CSkinnedModel* model) { m_collisionModel = model; }
+    CModelInfo* GetModelInfo() const { return m_modelInfo; }
+    void SetModelInfo(CModelInfo* info) { m_modelInfo = info; }
+    CSprite* GetSprite() const { return m_sprite; }
+    void SetSprite(CSprite* sprite) { m_sprite = sprite; }
+    std::vector<DirectionSprite>& DirectionSprites() { return m_directionSprites; }
+    physics::Actor* GetActor() const { return m_actor; }
+    // The entity takes the actor over: Cleanup releases it through the scene.
+    void SetActor(physics::Actor* actor) { m_actor = actor; }
+
+    CEntity* GetParent() const { return m_parent; }
+    void AttachTo(CEntity* parent, int32_t parentTag, int32_t flags);
+    void Detach() { AttachTo(nullptr, -1, 0); }
+    int32_t GetAttachmentFlags() const { return m_attachmentFlags; }
+    CEntity* GetLastDamageSource() const { return m_lastDamageSource; }
+    CEntity* GetLinkedEntity() const { return m_linkedEntity; }
+    void SetLinkedEntity(CEntity* entity) { m_linkedEntity = entity; }
     // The weapon in slot 0 to 7; null for an empty slot or another index.
     CEntity* GetWeapon(int32_t slot) const;
 
+    BehaviourInstance* GetBehaviour(int32_t slot) const;
+    // Binds slot 0 to 23; another number changes nothing.
+    void SetBehaviour(int32_t slot, BehaviourInstance* behaviour);
+    ActiveUpgradeList& AppliedUpgrades() { return m_upgrades; }
+    const EffectEmitterSet& EffectEmitters(int32_t event) const { return m_effectEmitters[event]; }
+
 protected:
+    // Every field that has a default back to it; what the entity holds stays.
+    void ResetFields();
+    void ResetLook();
+    void ResetMovement();
+    void ResetControls();
+    void ResetCombat();
+    // The index of the direction sprite for the entity's heading, within the sprites held.
+    int32_t ChooseDirectionSprite() const;
+    void ReleaseEffectEmitters();
+    void ReleaseRenderResources();
+
+    // State and flags.
     uint8_t m_enabled = 1;
-    int32_t m_kind = 0;
+    uint8_t m_drawn = 0;  // enabled and in view, set each update
+    uint8_t m_hidden = 0;
+    uint8_t m_rendered = 0;
+    int32_t m_sourceNode = 0;  // the level node the entity was made from
+    int32_t m_kind = 0;        // EntityKind
+
+    // What it looks like.
+    CSkinnedModel* m_model = nullptr;
+    CModelInfo* m_modelInfo = nullptr;  // the entity library's
+    CSkinnedModel* m_collisionModel = nullptr;
+    CSprite* m_sprite = nullptr;
+    std::vector<DirectionSprite> m_directionSprites;
+    CVector3 m_rotationOffset{0, 0, 0};
+    int32_t m_effectNumber = -1;
+    uint8_t m_spareByte = 0;
+    int32_t m_spareInt = 0;
+    int32_t m_previousHealth = 100;
+    int32_t m_unusedValue = 0;  // the "Unused" property
+    int32_t m_animationTrack = 0;
+    uint8_t m_launched = 0;  // a bullet that has been sent
+    CVector3 m_forward{0, 0, 1};
+    CVector3 m_side{1, 0, 0};
+    CVector3 m_up{0, 1, 0};
+    int32_t m_killScore = 0;
+    int32_t m_storedBlockIntA = -1;
+    CVector3 m_storedBlockVectorA{0, 0, 0};
+    CVector3 m_storedBlockVectorB{1, 1, 1};
+    int32_t m_storedBlockIntB = -1;
+    uint8_t m_removeWhenKilled = 1;
+    uint8_t m_storedFlagA = 0;
+    uint8_t m_storedFlagB = 0;
+    uint8_t m_disableOutOfView = 1;
+    uint8_t m_enableWhenInView = 0;
+    CVector3 m_bankAngles{0, 0, 0};
+    CVector3 m_bankTargets{0, 0, 0};
+    float m_effectTimer = 0;
+    EffectEmitterSet m_effectEmitters[kEntityEventCount];
+    CEntity* m_extraEmitter = nullptr;  // a particle emitter of the entity's own
+    uint32_t m_effectVoices[kEntityEventCount] = {};
+    int32_t m_maximumHealth = 100;
+
+    // Where it started, for respawns and the player-relative area.
+    int32_t m_startUnusedValue = 0;
+    CVector3 m_startPosition{0, 0, 0};
+    CVector3 m_startRotation{0, 0, 0};
+    CVector3 m_startScale{1, 1, 1};
+    uint8_t m_startEnabled = 1;
+    CVector3 m_referenceUp{0, 1, 0};
+
+    // Movement.
+    CVector3 m_velocity{0, 0, 0};
+    CVector3 m_gravityVelocity{0, 0, 0};
+    float m_maxSpeed = 10.0f;
+    int32_t m_movementType = 0;  // MovementType
+    float m_acceleration = 10.0f;
+    float m_brake = 1.0f;
+    CVector3 m_forceAccumulator{0, 0, 0};
+    CVector3 m_forcePoint{0, 0, 0};
+    CVector3 m_torqueAccumulator{0, 0, 0};
+    uint8_t m_thrusting[kThrusts] = {};
+    float m_thrustForces[kThrusts] = {};
+    float m_forwardSpeed = 0;
+    CVector3 m_angularVelocity{0, 0, 0};
+    float m_turnRate = 1.0f;  // also the banking speed
+    float m_minimumTurnSpeed = 0;
+    float m_angularAcceleration = 1.0f;
+    float m_angularBraking = 1.0f;
+    float m_damping = 0;
+    float m_stepSize = 20.0f;
+    float m_stepInterval = 0.5f;
+    float m_stepCooldown = 0;
+    int32_t m_additiveVelocityOn = 1;
+    CVector3 m_additiveVelocity{0, 0, 0};
+    float m_additiveForwardVelocity = 0;
+    uint8_t m_controlOptions[4] = {1, 1, 1, 0};
+    uint8_t m_controlFlags[2] = {1, 0};
+    float m_easingTimers[4] = {};  // left, right, up, down
+    float m_actionCooldown = 0;
+    uint8_t m_twoDimensional = 0;
+    uint8_t m_secondArea[kSecondAreaBytes] = {};
+    ActiveAreaRecord m_activeArea;
+
+    // Controls.
+    int32_t m_controlBlock[kControlBlockWords] = {};
+    ControlState m_controlCurrent;
+    ControlState m_controlLast;
+    ControlState m_controlPrevious;
+    CSplineFollower* m_splineFollower = nullptr;
+
+    // Collisions.
+    int32_t m_team = 0;
+    std::vector<int32_t> m_collidedUIDs;
+    std::vector<CVector3> m_contactPoints;
+    int32_t m_lastCollisionFrame = 0;
+    int32_t m_collisionResponse = 0;  // CollisionResponse
+    float m_collisionScaleFactor = 1.0f;
+    float m_collisionDamage = 0;
+    int32_t m_trailCount = 0;
+    float m_trailTimer = 0.25f;
+    CVector3 m_trail[kTrailPoints] = {};
+    CVector3 m_positionHistory[kMotionHistory] = {};
+    CVector3 m_velocityHistory[kMotionHistory] = {};
+    uint8_t m_boundaryFlag = 0;
+    int32_t m_inViewCounter = 0;
+    uint8_t m_hasBeenSeen = 0;
+    physics::Actor* m_actor = nullptr;
+
+    // Links to other objects; the manager clears them when their entity goes.
+    BehaviourInstance* m_behaviours[kBehaviourSlotCount] = {};
+    CEntity* m_parent = nullptr;
+    int32_t m_parentUID = -1;
+    int32_t m_parentTag = -1;  // -1: the parent's origin
+    int32_t m_attachmentIndex = -1;
+    int32_t m_attachmentFlags = 0;
     CEntity* m_weapons[kEntityWeaponSlots] = {};
+    CEntity* m_linkedEntity = nullptr;
+    CEntity* m_lastDamageSource = nullptr;
+
+    EventAction m_eventActions[kEntityEventCount];
+    ActiveUpgradeList m_upgrades;
+    int32_t m_frameFlags = 0;
+    int32_t m_chainCount = 0;
+    int32_t m_lastChainedTeam = 0;
+    float m_chainTime = 0;
+    float m_scoreMultiplier = 1.0f;
+    float m_speedMultiplier = 1.0f;
+    float m_bulletSpeedMultiplier = 1.0f;
+    float m_enemySpeedMultiplier = 1.0f;
+    float m_enemyBulletSpeedMultiplier = 1.0f;
+    uint8_t m_selfRighting = 0;
+    float m_selfRightingRoll = 0;
+    float m_autoFireTime = 0;  // a weapon's
+    int32_t m_killCountdown = kKillCountdownFrames;
+    int32_t m_health = 100;
 };

@@ -1,9 +1,15 @@
 #include "game/entity_manager.h"
 
 #include <algorithm>
+#include <new>
 
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "app/error_context.h"
 #include "app/logging.h"
+#include "app/skinned_model.h"
 #include "game/player.h"
+
+ZOVK_TRACE_SOURCE("entitymanager");
 
 namespace {
 
@@ -17,7 +23,23 @@ bool HasPlayerNumber(const CEntity& entity, int32_t number) {
     return player && player->GetPlayerNumber() == number;
 }
 
+bool InLevel(const CEntity& entity, std::optional<int32_t> levelId) {
+    return levelId && entity.GetLevelId() == *levelId;
+}
+
+bool HasPhysics(const CEntity& entity) {
+    return entity.GetActor() && entity.GetModelInfo() && entity.GetModelInfo()->m_physicsEnabled;
+}
+
 }  // namespace
+
+template <typename Visit>
+void CEntityManager::ForEachEntity(Visit visit) {
+    // By index: a visit may create entities.
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i]) visit(*m_slots[i]);
+    }
+}
 
 CEntityManager::~CEntityManager() {
     DestroyAll();
@@ -31,24 +53,35 @@ CEntity* CEntityManager::CreateEntity(int32_t kind) {
 }
 
 bool CEntityManager::DestroyEntity(CEntity* entity) {
-    auto slot = entity ? std::find(m_slots.begin(), m_slots.end(), entity) : m_slots.end();
-    if (slot == m_slots.end()) {
+    if (!entity || std::find(m_slots.begin(), m_slots.end(), entity) == m_slots.end()) {
         LogSystemMessage("Error: %s\n", "Unable to destroy entity.");
         return false;
     }
+    // The clean-up may destroy entities of its own (a player its weapons); slots never move.
     entity->Cleanup();
+    *std::find(m_slots.begin(), m_slots.end(), entity) = nullptr;
+    ForgetEverywhere(entity);
     delete entity;
-    *slot = nullptr;
     return true;
 }
 
 void CEntityManager::DestroyAll() {
-    for (CEntity*& entity : m_slots) {
-        if (!entity) continue;
-        entity->Cleanup();
-        delete entity;
-        entity = nullptr;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i]) DestroyEntity(m_slots[i]);
     }
+}
+
+void CEntityManager::ForgetEverywhere(const CEntity* gone) {
+    ForEachEntity([gone](CEntity& entity) { entity.ForgetEntity(gone); });
+    for (EntityReferenceHolder* holder : m_holders) holder->ForgetEntity(gone);
+}
+
+void CEntityManager::AddReferenceHolder(EntityReferenceHolder* holder) {
+    if (holder && std::find(m_holders.begin(), m_holders.end(), holder) == m_holders.end()) m_holders.push_back(holder);
+}
+
+void CEntityManager::RemoveReferenceHolder(EntityReferenceHolder* holder) {
+    std::erase(m_holders, holder);
 }
 
 CEntity* CEntityManager::FindEntityByUID(int32_t uid, bool includeInactive) const {
@@ -65,7 +98,7 @@ CEntity* CEntityManager::FindEntityOfKind(int32_t kind, bool includeInactive, in
     for (CEntity* entity : m_slots) {
         if (!entity || entity->GetKind() != kind) continue;
         if (!QualifiesForKindSearch(*entity, includeInactive, playerIndex)) continue;
-        if (kind == kPlayerEntityKind && !HasPlayerNumber(*entity, playerIndex + 1)) continue;
+        if (kind == KindNumber(EntityKind::Player) && !HasPlayerNumber(*entity, playerIndex + 1)) continue;
         return entity;
     }
     return nullptr;
@@ -77,7 +110,70 @@ CEntity* CEntityManager::GetEntity(int32_t slot) const {
 
 std::unique_ptr<CEntity> CEntityManager::ConstructEntity(int32_t kind) const {
     if (kind < 0 || kind >= kEntityKindCount || !m_kinds[kind]) return nullptr;
-    std::unique_ptr<CEntity> entity = m_kinds[kind]();
+    std::unique_ptr<CEntity> entity;
+    try {
+        entity = m_kinds[kind]();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     if (entity) entity->SetKind(kind);
     return entity;
+}
+
+void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
+    if (!currentLevelId) return;
+    ZOVK_TRY("CEntityManager::UpdateAll");
+    ZOVK_STEP("Update each Entity");
+    // Slots appended by the updates wait for the next frame.
+    const size_t slotCount = m_slots.size();
+    for (size_t i = 0; i < slotCount; ++i) {
+        CEntity* entity = m_slots[i];
+        if (!entity || !InLevel(*entity, currentLevelId)) continue;
+        if (!entity->IsKilled()) {
+            entity->Update();
+        } else if (entity->CountDownKill() <= 0) {
+            DestroyEntity(entity);
+        }
+    }
+    ZOVK_END_TRY();
+}
+
+void CEntityManager::ApplyPhysicsResults() {
+    ZOVK_TRY("CEntityManager::ApplyPhysicsResults");
+    ForEachEntity([](CEntity& entity) {
+        if (entity.IsLive() && HasPhysics(entity)) entity.UpdatePhysicsPose();
+    });
+    ZOVK_END_TRY();
+}
+
+void CEntityManager::CollisionCheck() {
+    // The physics scene reports the contacts itself, so nothing is asked of the actors here.
+    ZOVK_TRY_STEP("CEntityManager::CollisionCheck", "Collision Check");
+    ZOVK_END_TRY();
+}
+
+void CEntityManager::RenderModels(std::optional<int32_t> currentLevelId) {
+    ForEachEntity([currentLevelId](CEntity& entity) {
+        if (entity.IsLive() && entity.GetModel() && InLevel(entity, currentLevelId)) entity.RenderModel();
+    });
+}
+
+void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
+    ForEachEntity([currentLevelId](CEntity& entity) {
+        if (currentLevelId && entity.IsLive() && !InLevel(entity, currentLevelId)) return;
+        entity.RenderEffects();
+    });
+}
+
+void CEntityManager::RenderSprites() {
+    ForEachEntity([](CEntity& entity) {
+        if (entity.IsLive() && entity.GetSprite()) entity.RenderSprite();
+    });
+}
+
+void CEntityManager::RenderFlaggedModels(std::optional<int32_t> currentLevelId) {
+    ForEachEntity([currentLevelId](CEntity& entity) {
+        const CSkinnedModel* model = entity.GetModel();
+        if (entity.IsLive() && model && model->m_alphaDeferred && InLevel(entity, currentLevelId)) entity.RenderModel();
+    });
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Owns every entity of the running game in an ordered list of slots; a destroyed entity
-// leaves an empty slot that the next creation reuses, so slot indexes stay stable.
+// Owns every entity of the running game in an ordered list of slots; a destroyed entity leaves an
+// empty slot that the next creation reuses, so slot indexes stay stable.
+//
+// No pointer to a destroyed entity survives: before deleting it the manager has every other entity
+// forget it (parents, damage sources, weapon slots, owners) and tells each registered reference
+// holder.
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "game/entity.h"
+#include "game/entity_kind.h"
+#include "game/entity_reference_holder.h"
 #include "game/kind_table.h"
 
-// Kinds 0 plain entity, 1 Player, 2 NPC, 3 Weapon, 4 Bullet, 5 ParticleEmitter, 6 plain
-// entity, 7 Shield.
-constexpr int32_t kEntityKindCount = 8;
-constexpr int32_t kPlayerEntityKind = 1;
 using EntityKindTable = KindTable<CEntity, kEntityKindCount>;
 
 class CEntityManager {
@@ -21,29 +25,52 @@ public:
     CEntityManager& operator=(const CEntityManager&) = delete;
     ~CEntityManager();
 
-    // A new entity of the kind in the first empty slot, else in a new slot at the end. A
-    // kind without a class leaves the slot empty and returns null.
+    // A new entity of the kind in the first empty slot, else in a new slot at the end. A kind
+    // without a class leaves the slot empty and returns null.
     CEntity* CreateEntity(int32_t kind);
-    // Cleans up and deletes the entity and empties its slot; false, with a log line, when
-    // no slot holds it.
+    // Cleans up and deletes the entity and empties its slot; false, with a log line, when no slot
+    // holds it.
     bool DestroyEntity(CEntity* entity);
     // Every entity destroyed; the slots stay, empty.
     void DestroyAll();
 
-    // The first active entity with the UID; with includeInactive, failing that, the first
-    // inactive one; null when none.
+    // The first active entity with the UID; with includeInactive, failing that, the first inactive
+    // one; null when none.
     CEntity* FindEntityByUID(int32_t uid, bool includeInactive) const;
-    // The first entity of the kind that qualifies: an active one when playerIndex is 0 or
-    // it is enabled, any one with includeInactive; a player must also carry the number
-    // playerIndex + 1.
+    // The first entity of the kind that qualifies: an active one when playerIndex is 0 or it is
+    // enabled, any one with includeInactive; a player must also carry the number playerIndex + 1.
     CEntity* FindEntityOfKind(int32_t kind, bool includeInactive, int32_t playerIndex) const;
     // The entity in a slot (null for an empty slot or an index outside the list).
     CEntity* GetEntity(int32_t slot) const;
+    int32_t GetSlotCount() const { return static_cast<int32_t>(m_slots.size()); }
 
     // An entity of the kind, its kind set, that no slot holds; null for a kind without a class.
     std::unique_ptr<CEntity> ConstructEntity(int32_t kind) const;
 
+    // The frame of every entity of the current level: killed ones count down to their destruction,
+    // the others update. Entities created meanwhile wait for the next frame.
+    void UpdateAll(std::optional<int32_t> currentLevelId);
+    // Live entities whose model has physics take their pose from their actors.
+    void ApplyPhysicsResults();
+    void CollisionCheck();
+
+    // The drawing passes; live means active, enabled and not killed.
+    void RenderModels(std::optional<int32_t> currentLevelId);
+    void RenderEffects(std::optional<int32_t> currentLevelId);
+    void RenderSprites();
+    // Live models of the current level whose instance defers its drawing.
+    void RenderFlaggedModels(std::optional<int32_t> currentLevelId);
+
+    // Holders hear of every destroy until removed; the manager does not own them.
+    void AddReferenceHolder(EntityReferenceHolder* holder);
+    void RemoveReferenceHolder(EntityReferenceHolder* holder);
+
 private:
+    void ForgetEverywhere(const CEntity* gone);
+    template <typename Visit>
+    void ForEachEntity(Visit visit);
+
     EntityKindTable m_kinds;
     std::deque<CEntity*> m_slots;
+    std::vector<EntityReferenceHolder*> m_holders;
 };

@@ -30,6 +30,9 @@ public:
     void SetUID(int32_t uid) { m_uid = uid; }
     int32_t GetLevelId() const { return m_levelId; }
     void SetLevelId(int32_t levelId) { m_levelId = levelId; }
+    const CVector3& GetPosition() const { return m_position; }
+    const CVector3& GetRotation() const { return m_rotation; }
+    const CVector3& GetScale() const { return m_scale; }
     bool IsActive() const { return m_active != 0; }
     bool IsKilled() const { return m_killed != 0; }
 

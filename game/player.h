@@ -10,6 +10,11 @@ public:
     // Null until level preparation gives the player its shield.
     CEntity* GetShield() const { return m_shield; }
 
+    void ForgetEntity(const CEntity* gone) override {
+        CEntity::ForgetEntity(gone);
+        if (m_shield == gone) m_shield = nullptr;
+    }
+
 protected:
     int32_t m_playerNumber = 0;
     CEntity* m_shield = nullptr;

@@ -14,8 +14,8 @@ namespace {
 
 enum class TargetClass { Nothing, ByUID, System, Entity, Weapon, Shield, Variable };
 
-constexpr int32_t kWeaponEntityKind = 3;
-constexpr int32_t kShieldEntityKind = 7;
+constexpr int32_t kWeaponEntityKind = KindNumber(EntityKind::Weapon);
+constexpr int32_t kShieldEntityKind = KindNumber(EntityKind::Shield);
 
 struct TargetRule {
     TargetClass targetClass = TargetClass::Nothing;
@@ -40,7 +40,7 @@ TargetRule RuleFor(PropertyTargetKind kind) {
         case K::Timer: return {C::System, 11};
         case K::Checkpoint: return {C::System, 12};
         case K::Entity: return {C::Entity, 0};
-        case K::Player: return {C::Entity, kPlayerEntityKind};
+        case K::Player: return {C::Entity, KindNumber(EntityKind::Player)};
         case K::NPC: return {C::Entity, 2};
         case K::Bullet: return {C::Entity, 4};
         case K::ParticleEmitter: return {C::Entity, 5};
@@ -142,7 +142,7 @@ Target ResolveEntityKind(const PropertyRef& ref, int32_t kind) {
 
 // The weapon or shield of the player the rule names, when that player is in play and has one.
 const CEntity* PlayersEquipment(const CEntityManager& entities, const TargetRule& rule) {
-    const CEntity* player = entities.FindEntityOfKind(kPlayerEntityKind, false, rule.playerIndex);
+    const CEntity* player = entities.FindEntityOfKind(KindNumber(EntityKind::Player), false, rule.playerIndex);
     // The search with index 0 also takes a disabled player; equipment counts only from one
     // that is enabled.
     if (!player || !player->IsEnabled()) return nullptr;

@@ -2,8 +2,8 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
-#include "app/mesh_cache.h"
 #include "app/skinned_model.h"
+#include "game/world_resources.h"
 #include "platform/framework/device_creation.h"
 #include "platform/os/text_cut.h"
 
@@ -37,11 +37,7 @@ void CSystem::RenderSprite() {
 }
 
 void CSystem::Cleanup() {
-    if (!m_mesh) return;
-    // Without the cache (it went first at shutdown) the instance was handed back already.
-    if (g_pMeshCache) g_pMeshCache->ReleaseInstance(m_mesh);
-    delete m_mesh;
-    m_mesh = nullptr;
+    ReleaseModelInstance(m_mesh);
 }
 
 void CSystem::PrepareRuntime() {}

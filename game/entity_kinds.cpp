@@ -1,0 +1,13 @@
+#include "game/entity_kinds.h"
+
+#include "game/player.h"
+
+// A kind takes its class's constructor here once the class exists; until then the manager refuses
+// the kind as it refuses an unknown one.
+EntityKindTable GameEntityKinds() {
+    EntityKindTable kinds{};
+    kinds[KindNumber(EntityKind::Entity)] = &ConstructKind<CEntity, CEntity>;
+    kinds[KindNumber(EntityKind::Player)] = &ConstructKind<CEntity, Player>;
+    kinds[KindNumber(EntityKind::PlainEntity)] = &ConstructKind<CEntity, CEntity>;
+    return kinds;
+}
