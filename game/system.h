@@ -49,6 +49,10 @@ public:
     bool IsEnabled() const { return m_enabled != 0; }
     void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }
 
+    void SetPosition(const CVector3& position) { m_position = position; }
+    void SetRotation(const CVector3& rotation) { m_rotation = rotation; }
+    void SetScale(const CVector3& scale) { m_scale = scale; }
+
     CSkinnedModel* GetMesh() const { return m_mesh; }
     // The system takes the instance over: Cleanup hands it back to the mesh cache.
     void SetMesh(CSkinnedModel* mesh) { m_mesh = mesh; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "app/skinned_model.h"
+
 #include "tests/game/probe_world.h"
 
 namespace {
@@ -118,6 +121,166 @@ TEST_F(EntityManager, AConstructedEntityBelongsToNoSlot) {
     EXPECT_EQ(entities.GetEntity(0), nullptr);
     EXPECT_EQ(entities.ConstructEntity(6), nullptr);
     EXPECT_EQ(entities.ConstructEntity(kEntityKindCount), nullptr);
+}
+
+TEST_F(EntityManager, AnEntityCreatedDuringTheUpdateWaitsForTheNextFrame) {
+    auto& spawner = Create<probe::NPC>(2).Place(1);
+    spawner.SetLevelId(3);
+    probe::Bullet* spawned = nullptr;
+    spawner.onUpdate = [&](probe::NPC&) {
+        if (spawned) return;
+        spawned = static_cast<probe::Bullet*>(entities.CreateEntity(4));
+        spawned->SetLevelId(3);
+    };
+    entities.UpdateAll(3);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->updates, 0);
+    entities.UpdateAll(3);
+    EXPECT_EQ(spawned->updates, 1);
+    EXPECT_EQ(spawner.updates, 2);
+}
+
+TEST_F(EntityManager, OnlyTheCurrentLevelIsUpdatedAndNothingWithoutALevel) {
+    auto& here = Create<probe::NPC>(2).Place(1);
+    auto& elsewhere = Create<probe::NPC>(2).Place(2);
+    here.SetLevelId(1);
+    elsewhere.SetLevelId(2);
+    entities.UpdateAll(std::nullopt);
+    entities.UpdateAll(1);
+    EXPECT_EQ(here.updates, 1);
+    EXPECT_EQ(elsewhere.updates, 0);
+}
+
+TEST_F(EntityManager, AKilledEntityGoesInTheFifthUpdateUnseenMeanwhile) {
+    auto& victim = Create<probe::NPC>(2).Place(1);
+    victim.SetLevelId(0);
+    victim.Kill();
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        entities.UpdateAll(0);
+        entities.RenderModels(0);
+        entities.RenderSprites();
+        ASSERT_EQ(entities.GetEntity(0), &victim);
+        EXPECT_EQ(victim.updates, 0);
+        EXPECT_EQ(victim.drawn.models + victim.drawn.sprites, 0);
+    }
+    entities.UpdateAll(0);
+    EXPECT_EQ(entities.GetEntity(0), nullptr);
+    EXPECT_EQ(Census::alive, 0);
+}
+
+// Which entities each drawing pass reaches, with the current level 1.
+TEST_F(EntityManager, TheDrawingPassesDrawLiveEntitiesOfTheirLevel) {
+    CSkinnedModel model, deferred;
+    deferred.m_alphaDeferred = true;
+    CSprite sprite;
+    struct Case {
+        const char* what;
+        bool active, enabled, killed;
+        int32_t level;
+        CSkinnedModel* model;
+        bool sprite;
+        int32_t models, flagged, effects, sprites;  // draws expected per pass
+    } cases[] = {
+        {"live, this level", true, true, false, 1, &model, true, 1, 0, 1, 1},
+        {"deferred model", true, true, false, 1, &deferred, false, 1, 1, 1, 0},
+        {"live, other level", true, true, false, 2, &model, true, 0, 0, 0, 1},
+        {"disabled, other level", true, false, false, 2, &model, true, 0, 0, 1, 0},
+        {"inactive", false, true, false, 1, &model, true, 0, 0, 1, 0},
+        {"killed", true, true, true, 1, &deferred, true, 0, 0, 1, 0},
+        {"no model", true, true, false, 1, nullptr, false, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& entity = Create<probe::Scenery>(0).Place(1, c.active, c.enabled);
+        entity.SetLevelId(c.level);
+        entity.SetModel(c.model);
+        entity.SetSprite(c.sprite ? &sprite : nullptr);
+        if (c.killed) entity.Kill();
+        entities.RenderModels(1);
+        const int32_t models = entity.drawn.models;
+        entities.RenderFlaggedModels(1);
+        EXPECT_EQ(models, c.models);
+        EXPECT_EQ(entity.drawn.models - models, c.flagged);
+        entities.RenderEffects(1);
+        EXPECT_EQ(entity.drawn.effects, c.effects);
+        entities.RenderSprites();
+        EXPECT_EQ(entity.drawn.sprites, c.sprites);
+        entity.SetModel(nullptr);
+        entity.SetSprite(nullptr);
+        ASSERT_TRUE(entities.DestroyEntity(&entity));
+    }
+}
+
+TEST_F(EntityManager, WithoutACurrentLevelOnlyEffectsAndSpritesAreDrawn) {
+    CSkinnedModel model;
+    CSprite sprite;
+    auto& entity = Create<probe::Scenery>(0).Place(1);
+    entity.SetModel(&model);
+    entity.SetSprite(&sprite);
+    entities.RenderModels(std::nullopt);
+    entities.RenderEffects(std::nullopt);
+    entities.RenderSprites();
+    EXPECT_EQ(entity.drawn.models, 0);
+    EXPECT_EQ(entity.drawn.effects, 1);
+    EXPECT_EQ(entity.drawn.sprites, 1);
+    entity.SetModel(nullptr);
+    entity.SetSprite(nullptr);
+}
+
+class Holder : public EntityReferenceHolder {
+public:
+    void ForgetEntity(const CEntity* gone) override { std::erase(list, gone); }
+    std::vector<const CEntity*> list;
+};
+
+// Every pointer to a destroyed entity is gone before its memory is (the sanitizers watch).
+TEST_F(EntityManager, NoPointerToADestroyedEntitySurvives) {
+    auto& weapon = Create<probe::Weapon>(3).Place(10);
+    auto& shield = Create<probe::Shield>(7).Place(11);
+    auto& player = Create<probe::PlayerEntity>(1).SetNumber(1);
+    player.GiveShield(&shield).Place(1).Arm(0, &weapon).Arm(3, &weapon);
+    auto& attached = Create<probe::Scenery>(0).Place(2);
+    attached.AttachTo(&player, -1, kAttachPosition | kAttachHealth);
+    attached.SetLinkedEntity(&weapon);
+    Holder holder;
+    holder.list = {&player, &weapon, &shield};
+    entities.AddReferenceHolder(&holder);
+
+    ASSERT_TRUE(entities.DestroyEntity(&weapon));
+    EXPECT_EQ(player.GetWeapon(0), nullptr);
+    EXPECT_EQ(player.GetWeapon(3), nullptr);
+    EXPECT_EQ(attached.GetLinkedEntity(), nullptr);
+    ASSERT_TRUE(entities.DestroyEntity(&shield));
+    EXPECT_EQ(player.GetShield(), nullptr);
+    EXPECT_EQ(holder.list, std::vector<const CEntity*>{&player});
+
+    ASSERT_TRUE(entities.DestroyEntity(&player));
+    EXPECT_EQ(attached.GetParent(), nullptr);
+    EXPECT_EQ(attached.GetAttachmentFlags(), 0);
+    EXPECT_EQ(attached.GetHealth(), 100);
+    EXPECT_TRUE(holder.list.empty());
+    entities.RemoveReferenceHolder(&holder);
+}
+
+// A player that destroys its weapons on clean-up, its weapon in a lower slot than itself.
+class Owner : public probe::PlayerEntity {
+public:
+    void Cleanup() override {
+        probe::PlayerEntity::Cleanup();
+        if (CEntity* weapon = GetWeapon(0)) g_pEntityManager->DestroyEntity(weapon);
+    }
+};
+
+TEST_F(EntityManager, DestroyingEverythingLeavesAnOwnerNoWeaponToDestroyTwice) {
+    CEntityManager owners({nullptr, &ConstructKind<CEntity, Owner>, nullptr, &ConstructKind<CEntity, probe::Weapon>});
+    g_pEntityManager = &owners;
+    CEntity* weapon = owners.CreateEntity(3);
+    static_cast<Owner*>(owners.CreateEntity(1))->Arm(0, weapon);
+    owners.DestroyAll();
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(Census::alive, 0);
+    g_pEntityManager = &entities;
 }
 
 }  // namespace

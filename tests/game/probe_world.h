@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +65,13 @@ public:
         this->AddProperty(0, u"Health", &health, DataType::Int);
     }
     void Cleanup() override { ++Census::cleanups; }
+    void Update() override {
+        ++updates;
+        if (onUpdate) onUpdate(*this);
+    }
+    void RenderModel() override { ++drawn.models; }
+    void RenderSprite() override { ++drawn.sprites; }
+    void RenderEffects() override { ++drawn.effects; }
 
     Entity& Place(int32_t uid, bool active = true, bool enabled = true) {
         this->SetUID(uid);
@@ -78,6 +86,11 @@ public:
 
     int32_t marker = Kind;
     int32_t health = 100;
+    int32_t updates = 0;
+    struct {
+        int32_t models = 0, sprites = 0, effects = 0;
+    } drawn;
+    std::function<void(Entity&)> onUpdate;
 };
 
 class PlayerEntity : public Entity<Player, 1> {
