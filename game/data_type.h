@@ -23,3 +23,6 @@ enum class DataType : int32_t {
     InputDevice = 26,
     Time = 27,  // 64-bit time value
 };
+
+// The vocabulary name of codes 1 to 9 ("DataType_int" to "DataType_Scale"); null for the others.
+const char* DataTypeName(DataType type);

@@ -126,3 +126,15 @@ TEST(PropertyTable, ClearingStartsRegistrationAgainAtTheFirstSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataTypeNames, TheFirstNineCodesHaveVocabularyNames) {
+    EXPECT_STREQ(DataTypeName(DataType::Int), "DataType_int");
+    EXPECT_STREQ(DataTypeName(DataType::Bool), "DataType_bool");
+    EXPECT_STREQ(DataTypeName(DataType::Scale), "DataType_Scale");
+    EXPECT_EQ(DataTypeName(DataType::Unset), nullptr);
+    EXPECT_EQ(DataTypeName(DataType::ActiveArea), nullptr);
+}
+
+}  // namespace
