@@ -19,6 +19,7 @@
 #include "tests/support/model_info_writer.h"
 #include "tests/support/sound_bank_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
+#include "tests/support/entity_record_writer.h"
 #include "tests/support/system_record_writer.h"
 #include "tests/support/wave_writer.h"
 
@@ -71,6 +72,17 @@ Seeds SystemRecords() {
     testsupport::SystemRecordFields unnamed;
     unnamed.name.clear();
     return {{"gate", testsupport::SystemRecord().Data()}, {"unnamed", testsupport::SystemRecord(unnamed).Data()}};
+}
+
+// The version byte, then the record in that version's layout.
+Seeds EntityRecords() {
+    Seeds seeds;
+    for (int32_t version : {4, 10, 14, 21, 27, 30}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::EntityRecord(version).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
 }
 
 Bytes Light(int version) {
@@ -206,6 +218,7 @@ int main(int argc, char** argv) {
         {"riff_file", Waves},                   {"ogg_stream", OggFiles},
         {"texture_from_file", Images},          {"effect_file", Effects},
         {"system_record", SystemRecords},
+        {"entity_record", EntityRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

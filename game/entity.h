@@ -11,6 +11,7 @@
 #include "game/event_action.h"
 #include "game/game_object.h"
 
+class CBinaryReader;
 class CModelInfo;
 class CSkinnedModel;
 class CSprite;
@@ -117,6 +118,12 @@ public:
     // clear their own (owners, shields) after the entity's.
     virtual void ForgetEntity(const CEntity* gone);
 
+    // The entity record in the layout of the file's version; fields newer than the version
+    // keep their defaults. A short record leaves what followed the end as it was.
+    virtual bool Load(CBinaryReader& file, int32_t version);
+    // What a definition hands on to a running entity (CEntityManager::CopyEntity).
+    void CopyStateFrom(const CEntity& source);
+
     // Particle emitters for every event whose effect names a particle definition.
     void CreateEffectEmitters();
     // The collision scale factor times the model information's sphere radius.
@@ -188,6 +195,11 @@ protected:
     void ResetMovement();
     void ResetControls();
     void ResetCombat();
+    void LoadMovement(CBinaryReader& file, int32_t version);
+    void LoadControlsAndArea(CBinaryReader& file, int32_t version);
+    void LoadStoredBlock(CBinaryReader& file, int32_t version);
+    void CopyLookFrom(const CEntity& source);
+    void CopyMovementFrom(const CEntity& source);
     // The index of the direction sprite for the entity's heading, within the sprites held.
     int32_t ChooseDirectionSprite() const;
     void ReleaseEffectEmitters();

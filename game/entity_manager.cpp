@@ -177,3 +177,13 @@ void CEntityManager::RenderFlaggedModels(std::optional<int32_t> currentLevelId) 
         if (entity.IsLive() && model && model->m_alphaDeferred && InLevel(entity, currentLevelId)) entity.RenderModel();
     });
 }
+
+void CEntityManager::CopyEntity(CEntity* destination, const CEntity* source) {
+    ZOVK_TRY("CEntityManager::CopyEntity");
+    if (!destination || !source) {
+        LogSystemMessage("Error: %s\n", "CopyEntity: Tried to copy NULL pointer.");
+        return;
+    }
+    destination->CopyStateFrom(*source);
+    ZOVK_END_TRY();
+}

@@ -47,6 +47,11 @@ public:
     // An entity of the kind, its kind set, that no slot holds; null for a kind without a class.
     std::unique_ptr<CEntity> ConstructEntity(int32_t kind) const;
 
+    // The destination takes on the source's state as a definition hands it to a running
+    // entity; either null is logged and copies nothing. The destination shares the source's
+    // model instances and sprite: the caller gives it its own before either is cleaned up.
+    void CopyEntity(CEntity* destination, const CEntity* source);
+
     // The frame of every entity of the current level: killed ones count down to their destruction,
     // the others update. Entities created meanwhile wait for the next frame.
     void UpdateAll(std::optional<int32_t> currentLevelId);

@@ -12,6 +12,7 @@ FUZZ_TARGETS=(
   "data_file 4096"
   "camera_shot_record 512"
   "system_record 512"
+  "entity_record 1024"
   "light_record 512"
   "model_info_record 16384"
   "sprite_sheet_file 4096"
