@@ -428,3 +428,16 @@ TEST(EntityKinds, TheVocabularyNamesTheFirstSixKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntityEvents, TheVocabularyNamesEveryEvent) {
+    EXPECT_STREQ(EntityEventName(0), "Destroyed");
+    EXPECT_STREQ(EntityEventName(29), "Hit Active Area Boundary");
+    EXPECT_STREQ(EntityEventName(52), EntityEventName(15));
+    EXPECT_STREQ(EntityEventName(60), "Moving +Z");
+    EXPECT_EQ(EntityEventName(61), nullptr);
+    EXPECT_EQ(EntityEventName(-1), nullptr);
+}
+
+}  // namespace
