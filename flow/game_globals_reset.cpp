@@ -10,6 +10,7 @@ void ResetGameGlobals() {
     g_pSystemManager = nullptr;
     g_pVariableList = nullptr;
     g_pCurrentLevelObjects = nullptr;
+    g_pInputMap = nullptr;
     g_pSoundBank = nullptr;
     g_pSecondSoundBank = nullptr;
     g_pBaseGame = nullptr;

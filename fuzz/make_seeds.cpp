@@ -74,7 +74,7 @@ Seeds SystemRecords() {
     return {{"gate", testsupport::SystemRecord().Data()}, {"unnamed", testsupport::SystemRecord(unnamed).Data()}};
 }
 
-// The version byte, then the record in that version's layout.
+// The version byte, then the record in that version's layout; a player's fields after one.
 Seeds EntityRecords() {
     Seeds seeds;
     for (int32_t version : {4, 10, 14, 21, 27, 30}) {
@@ -82,6 +82,10 @@ Seeds EntityRecords() {
         out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::EntityRecord(version).Data());
         seeds.push_back({"version" + std::to_string(version), out.Data()});
     }
+    BinaryWriter player;
+    player.Byte(30).Bytes(testsupport::EntityRecord(30).Data()).CountedString(u"Ship");
+    player.Int32(1).Int32(1).Float(2).Float(0).Int32(3).Int32(0).Int32(3);
+    seeds.push_back({"player", player.Data()});
     return seeds;
 }
 

@@ -12,6 +12,8 @@
 #include "game/game_object.h"
 
 class CBinaryReader;
+class CBinaryWriter;
+class CSettingsFile;
 class CModelInfo;
 class CSkinnedModel;
 class CSprite;
@@ -29,6 +31,8 @@ constexpr int32_t kMotionHistory = 5;
 constexpr int32_t kThrusts = 6;  // thrusts 1 to 5; index 0 holds nothing
 constexpr int32_t kSecondAreaBytes = 24;
 constexpr int32_t kKillCountdownFrames = 5;
+// The file version from which the entity record has every field.
+constexpr int32_t kEntityRecordLayoutVersion = 27;
 
 // Attachment flags: what an attached entity takes from its parent.
 constexpr int32_t kAttachPosition = 1;
@@ -93,7 +97,7 @@ public:
     virtual void RenderSprite();
     virtual void RenderEffects();
     // The player reads its input mapping here.
-    virtual void LoadControlMapping() {}
+    virtual void LoadControlMapping(const CSettingsFile& /*settings*/, const char* /*section*/) {}
     virtual void SetAuxValue(int32_t value) { m_sourceNode = value; }
     virtual int32_t GetAuxValue() const { return m_sourceNode; }
     virtual void UpdatePhysicsPose();
@@ -121,6 +125,8 @@ public:
     // The entity record in the layout of the file's version; fields newer than the version
     // keep their defaults. A short record leaves what followed the end as it was.
     virtual bool Load(CBinaryReader& file, int32_t version);
+    // The record in the newest layout (kEntityRecordLayoutVersion).
+    virtual bool Save(CBinaryWriter& file) const;
     // What a definition hands on to a running entity (CEntityManager::CopyEntity).
     void CopyStateFrom(const CEntity& source);
 
@@ -156,6 +162,8 @@ public:
     const CVector3& GetStartPosition() const { return m_startPosition; }
     void SetStartPosition(const CVector3& position) { m_startPosition = position; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
+    const ControlState& Controls() const { return m_controlCurrent; }
+    const int32_t* ControlBlock() const { return m_controlBlock; }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
 
     CSkinnedModel* GetModel() const { return m_model; }
@@ -198,6 +206,9 @@ protected:
     void LoadMovement(CBinaryReader& file, int32_t version);
     void LoadControlsAndArea(CBinaryReader& file, int32_t version);
     void LoadStoredBlock(CBinaryReader& file, int32_t version);
+    void SaveMovement(CBinaryWriter& file) const;
+    void SaveControlsAndArea(CBinaryWriter& file) const;
+    void SaveStoredBlock(CBinaryWriter& file) const;
     void CopyLookFrom(const CEntity& source);
     void CopyMovementFrom(const CEntity& source);
     // The index of the direction sprite for the entity's heading, within the sprites held.

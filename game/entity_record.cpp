@@ -1,4 +1,5 @@
 #include "app/data/binary_reader.h"
+#include "app/data/binary_writer.h"
 #include "game/entity.h"
 
 namespace {
@@ -6,10 +7,14 @@ namespace {
 // Collision responses renumbered after the file versions that stored them.
 int32_t RenumberedResponse(int32_t stored) {
     switch (stored) {
-        case 2: return 9;
-        case 3: return 10;
-        case 4: return 11;
-        default: return stored;
+        case 2:
+            return 9;
+        case 3:
+            return 10;
+        case 4:
+            return 11;
+        default:
+            return stored;
     }
 }
 
@@ -112,4 +117,74 @@ void CEntity::LoadStoredBlock(CBinaryReader& file, int32_t version) {
     }
     ReadInts(file, m_controlBlock, kControlBlockWords);
     file.ReadInt32(m_team);
+}
+
+bool CEntity::Save(CBinaryWriter& file) const {
+    file.WriteInt32(m_uid);
+    file.WriteByte(m_active);
+    file.WriteByte(m_enabled);
+    file.WriteFixedName(m_name);
+    file.WriteInt32(m_sourceNode);
+    file.WriteInt32(m_kind);
+    file.WriteVector3(m_rotationOffset);
+    file.WriteVector3(m_position);
+    file.WriteVector3(m_rotation);
+    file.WriteVector3(m_scale);
+    file.WriteInt32(m_effectNumber);
+    file.WriteByte(m_spareByte);
+    file.WriteInt32(m_spareInt);
+    file.WriteInt32(m_health);
+    file.WriteInt32(m_unusedValue);
+    file.WriteInt32(m_collisionResponse);
+    SaveMovement(file);
+    SaveControlsAndArea(file);
+    SaveStoredBlock(file);
+    return true;
+}
+
+void CEntity::SaveMovement(CBinaryWriter& file) const {
+    file.WriteVector3(m_velocity);
+    file.WriteFloat(m_maxSpeed);
+    file.WriteInt32(m_movementType);
+    file.WriteFloat(m_acceleration);
+    file.WriteFloat(m_brake);
+    file.WriteFloat(m_damping);
+    file.WriteVector3(m_angularVelocity);
+    file.WriteFloat(m_turnRate);
+    file.WriteFloat(m_angularAcceleration);
+    file.WriteFloat(m_angularBraking);
+    file.WriteInt32(m_additiveVelocityOn);
+    file.WriteVector3(m_additiveVelocity);
+    file.WriteFloat(m_additiveForwardVelocity);
+    file.WriteBytes(m_controlOptions, sizeof m_controlOptions);
+}
+
+void CEntity::SaveControlsAndArea(CBinaryWriter& file) const {
+    file.WriteFloat(m_minimumTurnSpeed);
+    file.WriteByte(m_controlFlags[0]);
+    file.WriteByte(m_controlFlags[1]);
+    file.WriteBytes(m_secondArea, sizeof m_secondArea);
+    file.WriteVector3(m_activeArea.minimum);
+    file.WriteVector3(m_activeArea.maximum);
+    file.WriteInt32(m_activeArea.areaKind);
+    file.WriteInt32(m_activeArea.coordinates);
+    file.WriteInt32(m_activeArea.areaAction);
+    file.WriteInt32(m_activeArea.areaSystemUID);
+}
+
+void CEntity::SaveStoredBlock(CBinaryWriter& file) const {
+    file.WriteInt32(m_killScore);
+    file.WriteInt32(m_storedBlockIntA);
+    file.WriteVector3(m_storedBlockVectorA);
+    file.WriteVector3(m_storedBlockVectorB);
+    file.WriteInt32(m_storedBlockIntB);
+    file.WriteByte(m_removeWhenKilled);
+    file.WriteByte(m_storedFlagA);
+    file.WriteByte(m_storedFlagB);
+    file.WriteByte(m_disableOutOfView);
+    file.WriteByte(m_enableWhenInView);
+    file.WriteFloat(m_stepSize);
+    file.WriteFloat(m_stepInterval);
+    for (int32_t word : m_controlBlock) file.WriteInt32(word);
+    file.WriteInt32(m_team);
 }

@@ -1,21 +1,83 @@
 #pragma once
-// The entity that a person steers (entity kind 1).
+// The entity that a person steers (entity kind 1): it reads every input device into its
+// control state through the game's input map, hands that state to its weapons, and keeps
+// lives, score, invulnerability and a short history of where it was.
 #include <cstdint>
 
 #include "game/entity.h"
+#include "platform/input/pads.h"
+
+class CBinaryWriter;
+
+constexpr int32_t kPlayerDefinitionNameUnits = 128;
+constexpr int32_t kPlayerHistorySamples = 8;
+
+enum class RespawnMode : int32_t { OldestSample = 1, Checkpoint = 2, Start = 3 };
+
+struct PlayerHistory {
+    CVector3 positions[kPlayerHistorySamples] = {};
+    CVector3 rotations[kPlayerHistorySamples] = {};
+    CVector3 scales[kPlayerHistorySamples] = {};
+    CVector3 velocities[kPlayerHistorySamples] = {};
+    int32_t count = 0;  // the index of the oldest valid sample
+    float sampleTimer = 0.25f;
+};
 
 class Player : public CEntity {
 public:
+    Player();
+
+    void RegisterProperties() override;
+    // The entity's clean-up, then the player's weapons are destroyed.
+    void Cleanup() override;
+    void RenderSprite() override;
+    void LoadControlMapping(const CSettingsFile& settings, const char* section) override;
+    bool Load(CBinaryReader& file, int32_t version) override;
+    bool Save(CBinaryWriter& file) const override;
+    void ForgetEntity(const CEntity* gone) override;
+
+    // This frame's control state from every device the input map names.
+    void ReadInput();
+    // Shifts the history one place and samples the transform, every quarter of a second.
+    void SampleHistory();
+    // What level preparation takes from a definition into the running player.
+    void CopyFrom(const Player& source);
+
     int32_t GetPlayerNumber() const { return m_playerNumber; }
+    int32_t GetPadNumber() const { return m_padNumber; }
+    void SetPadNumber(int32_t number) { m_padNumber = number; }
+    int32_t GetLives() const { return m_lives; }
+    int32_t GetScore() const { return m_score; }
+    bool HasFireBeenReleased() const { return m_fireReleased != 0; }
+    const PlayerHistory& History() const { return m_history; }
     // Null until level preparation gives the player its shield.
     CEntity* GetShield() const { return m_shield; }
-
-    void ForgetEntity(const CEntity* gone) override {
-        CEntity::ForgetEntity(gone);
-        if (m_shield == gone) m_shield = nullptr;
-    }
+    void SetShield(CEntity* shield) { m_shield = shield; }
 
 protected:
+    void ResetPlayerFields();
+    // In play, once fire has been released, the weapons take the player's controls.
+    void HandOnToWeapons();
+
+    char16_t m_definitionName[kPlayerDefinitionNameUnits] = u"Default";
+    int32_t m_playerTeam = 0;  // as the NPCs' targeting sees it, not the collision team
     int32_t m_playerNumber = 0;
+    float m_timeInvulnerable = 0;
+    float m_invulnerabilityLeft = 0;
+    int32_t m_spareWord = 0;
+    int32_t m_lives = 3;
+    int32_t m_score = 0;
+    input::PadState m_padState;
+    uint8_t m_fireReleased = 0;
+    int32_t m_respawnMode = static_cast<int32_t>(RespawnMode::Start);
+    int32_t m_spareWords[2] = {};
+    CVector3 m_checkpointPosition{0, 0, 0};
+    CVector3 m_checkpointRotation{0, 0, 0};
+    CVector3 m_checkpointScale{1, 1, 1};
+    PlayerHistory m_history;
+    int32_t m_padNumber = 1;  // 1-based pad index, also the player's index for lookups
+    int32_t m_baseDefinition = -1;
+    int32_t m_currentDefinition = -1;
+    int32_t m_lastSpareWord = -1;
     CEntity* m_shield = nullptr;
 };

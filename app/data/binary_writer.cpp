@@ -12,6 +12,11 @@ void CBinaryWriter::WriteFloat(float value) { WriteUInt32(std::bit_cast<uint32_t
 
 void CBinaryWriter::WriteByte(uint8_t value) { m_bytes.push_back(value); }
 
+void CBinaryWriter::WriteBytes(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+}
+
 void CBinaryWriter::WriteFixedName(const char16_t* field, size_t units) {
     for (size_t i = 0; i < units; ++i) {
         m_bytes.push_back(static_cast<uint8_t>(field[i]));

@@ -11,6 +11,7 @@ public:
     void WriteUInt32(uint32_t value);
     void WriteFloat(float value);
     void WriteByte(uint8_t value);
+    void WriteBytes(const void* data, size_t size);
     // Three floats x, y, z of any vector type with those members.
     template <typename Vector>
     void WriteVector3(const Vector& v) {

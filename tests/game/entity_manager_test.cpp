@@ -4,7 +4,6 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/skinned_model.h"
-
 #include "tests/game/probe_world.h"
 
 namespace {

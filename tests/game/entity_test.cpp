@@ -24,11 +24,11 @@ constexpr float kPi = 3.1415927f;
 class Exposed : public CEntity {
 public:
     using CEntity::ChooseDirectionSprite;
+    using CEntity::m_animationTrack;
     using CEntity::m_controlCurrent;
     using CEntity::m_forward;
     using CEntity::m_health;
     using CEntity::m_maxSpeed;
-    using CEntity::m_animationTrack;
 };
 
 void ExpectVector(const CVector3& actual, const CVector3& expected) {
@@ -124,8 +124,12 @@ TEST_F(ActiveArea, TheOperationsActPerAxis) {
         CVector3 position, velocity;
         CVector3 expectedPosition, expectedVelocity;
     } cases[] = {
-        {"wrap below the minimum lands on the maximum and stays", &CEntity::WrapInActiveArea, {-1, 5, 12},
-         {0, 0, 0}, {10, 5, 0}, {0, 0, 0}},
+        {"wrap below the minimum lands on the maximum and stays",
+         &CEntity::WrapInActiveArea,
+         {-1, 5, 12},
+         {0, 0, 0},
+         {10, 5, 0},
+         {0, 0, 0}},
         {"wrap inside changes nothing", &CEntity::WrapInActiveArea, {3, 4, 5}, {0, 0, 0}, {3, 4, 5}, {0, 0, 0}},
         {"clamp", &CEntity::ClampToActiveArea, {-1, 11, 5}, {1, 1, 1}, {0, 10, 5}, {1, 1, 1}},
         {"bounce reverses and clamps", &CEntity::BounceAtActiveArea, {12, 5, 5}, {2, -1, 3}, {10, 5, 5}, {-2, 1, -3}},
@@ -282,8 +286,15 @@ TEST(EntityDirections, TheHeadingPicksADirectionSpriteWithinThoseHeld) {
         // Sector k of n starts half a sector past k sectors.
         {"four: unturned is the last sector", 3, 2, 4, 0.0f, 0, 0, {0, 0, 0}, 3},
         {"four: a half turn", 3, 2, 4, kPi, 0, 0, {0, 0, 0}, 1},
-        {"four: a hair before the first sector rounds to the count", 3, 2, 4, std::nextafter(kPi / 4, 0.0f), 0, 0,
-         {0, 0, 0}, 3},
+        {"four: a hair before the first sector rounds to the count",
+         3,
+         2,
+         4,
+         std::nextafter(kPi / 4, 0.0f),
+         0,
+         0,
+         {0, 0, 0},
+         3},
         {"eight asked, three held", 4, 2, 3, 1.99f * kPi, 0, 0, {0, 0, 0}, 2},
         {"the stick overrides the rotation", 3, 0, 4, 0.0f, 1, 0, {0, 0, 0}, 1},
         {"a weak stick does not", 3, 0, 4, 0.0f, 0.05f, 0, {0, 0, 0}, 3},
@@ -377,6 +388,11 @@ TEST(EntityAnimation, ANewSetCrossFadesOntoTheOtherTrackAndTheSameSetChangesNoth
     EXPECT_EQ(entity.GetModel(), nullptr);
 }
 
+std::vector<std::string> Plus(std::vector<std::string> names, const std::vector<std::string>& more) {
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
 // Every kind the game makes starts with the properties its class registers.
 TEST(EntityKinds, EachKindRegistersItsOwnPropertiesOnCreation) {
     CEntityManager entities(GameEntityKinds());
@@ -406,7 +422,7 @@ TEST(EntityKinds, EachKindRegistersItsOwnPropertiesOnCreation) {
         std::vector<std::string> properties;
     } cases[] = {
         {EntityKind::Entity, base},
-        {EntityKind::Player, base},
+        {EntityKind::Player, Plus(base, {"Player Number", "Time Invulnerable", "Lives", "Score"})},
         {EntityKind::PlainEntity, base},
     };
     for (const Case& c : cases) {

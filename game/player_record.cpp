@@ -1,0 +1,32 @@
+#include "app/data/binary_reader.h"
+#include "app/data/binary_writer.h"
+#include "game/player.h"
+
+bool Player::Load(CBinaryReader& file, int32_t version) {
+    CEntity::Load(file, version);
+    file.ReadCountedString(m_definitionName, StringCountRule::Refuse);
+    file.ReadInt32(m_playerTeam);
+    file.ReadInt32(m_playerNumber);
+    file.ReadFloat(m_timeInvulnerable);
+    file.ReadFloat(m_invulnerabilityLeft);
+    file.ReadInt32(m_lives);
+    file.ReadInt32(m_score);
+    file.ReadInt32(m_respawnMode);
+    return true;
+}
+
+bool Player::Save(CBinaryWriter& file) const {
+    CEntity::Save(file);
+    int32_t length = 0;
+    while (length < kPlayerDefinitionNameUnits && m_definitionName[length]) ++length;
+    file.WriteInt32(length);
+    file.WriteFixedName(m_definitionName, static_cast<size_t>(length));
+    file.WriteInt32(m_playerTeam);
+    file.WriteInt32(m_playerNumber);
+    file.WriteFloat(m_timeInvulnerable);
+    file.WriteFloat(m_invulnerabilityLeft);
+    file.WriteInt32(m_lives);
+    file.WriteInt32(m_score);
+    file.WriteInt32(m_respawnMode);
+    return true;
+}

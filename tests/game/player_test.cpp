@@ -1,0 +1,157 @@
+#include "game/player.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/data/binary_reader.h"
+#include "app/data/binary_writer.h"
+#include "app/frame_time.h"
+#include "tests/game/probe_world.h"
+#include "tests/support/entity_record_writer.h"
+
+namespace {
+
+// Exact in binary, so that a quarter second is two frames to the bit.
+constexpr float kFrame = 0.125f;
+
+float FixedFrame() { return kFrame; }
+
+// The player with the fields its tests set and read.
+class Exposed : public Player {
+public:
+    using CEntity::m_controlBlock;
+    using CEntity::m_team;
+    using Player::m_definitionName;
+    using Player::m_fireReleased;
+    using Player::m_invulnerabilityLeft;
+    using Player::m_lives;
+    using Player::m_playerNumber;
+    using Player::m_playerTeam;
+    using Player::m_respawnMode;
+    using Player::m_score;
+    using Player::m_timeInvulnerable;
+};
+
+TEST(PlayerRecord, ASavedPlayerLoadsBackFieldForField) {
+    Exposed saved;
+    testsupport::BinaryWriter definition = testsupport::EntityRecord(kEntityRecordLayoutVersion);
+    CBinaryReader entityPart(definition.Data());
+    saved.CEntity::Load(entityPart, kEntityRecordLayoutVersion);
+    std::u16string name = u"Second Ship";
+    std::copy(name.begin(), name.end() + 1, saved.m_definitionName);
+    saved.m_playerTeam = 2;
+    saved.m_playerNumber = 2;
+    saved.m_timeInvulnerable = 1.5f;
+    saved.m_invulnerabilityLeft = 0.5f;
+    saved.m_lives = 7;
+    saved.m_score = 12345;
+    saved.m_respawnMode = 1;
+    saved.m_controlBlock[26] = 77;
+    CBinaryWriter out;
+    ASSERT_TRUE(saved.Save(out));
+
+    CBinaryWriter again;
+    Exposed loaded;
+    CBinaryReader in(out.Data());
+    ASSERT_TRUE(loaded.Load(in, kEntityRecordLayoutVersion));
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_FALSE(in.IsShort());
+    loaded.Save(again);
+    EXPECT_EQ(again.Data(), out.Data());
+    EXPECT_EQ(std::u16string(loaded.m_definitionName), name);
+    EXPECT_EQ(loaded.m_score, 12345);
+    EXPECT_EQ(loaded.m_respawnMode, 1);
+    EXPECT_EQ(loaded.m_controlBlock[26], 77);
+    EXPECT_EQ(loaded.m_team, 3);
+}
+
+TEST(PlayerRecord, ADefinitionNameOfNoOrTooManyUnitsIsNotRead) {
+    for (int32_t count : {0, 128, -1}) {
+        SCOPED_TRACE(count);
+        testsupport::BinaryWriter bytes = testsupport::EntityRecord(kEntityRecordLayoutVersion);
+        bytes.Int32(count).Int32(4).Int32(1).Float(2).Float(0).Int32(5).Int32(6).Int32(2);
+        Exposed player;
+        CBinaryReader in(bytes.Data());
+        player.Load(in, kEntityRecordLayoutVersion);
+        EXPECT_EQ(std::u16string(player.m_definitionName), u"Default");
+        EXPECT_EQ(player.m_playerTeam, 4);
+        EXPECT_EQ(player.m_respawnMode, 2);
+        EXPECT_EQ(in.Remaining(), 0u);
+    }
+}
+
+TEST(PlayerFields, RegistrationResetsThePlayerAndKeepsItInsideItsArea) {
+    Exposed player;
+    EXPECT_EQ(player.GetLives(), 3);
+    EXPECT_EQ(player.GetPadNumber(), 1);
+    EXPECT_EQ(player.ActiveArea().areaAction, 6);
+    EXPECT_EQ(player.ActiveArea().areaSystemUID, -1);
+    EXPECT_EQ(std::u16string(player.m_definitionName), u"Default");
+    player.m_lives = 1;
+    player.RegisterProperties();
+    EXPECT_EQ(player.GetLives(), 3);
+    const int32_t lives = player.FindProperty(u"Lives");
+    ASSERT_GE(lives, 0);
+    EXPECT_EQ(player.GetProperty(lives)->value, &player.m_lives);
+}
+
+class PlayerWorld : public probe::World {
+protected:
+    void SetUp() override {
+        probe::World::SetUp();
+        SetFrameTimeSource(&FixedFrame);
+    }
+    void TearDown() override {
+        SetFrameTimeSource(nullptr);
+        probe::World::TearDown();
+    }
+};
+
+TEST_F(PlayerWorld, AQuarterSecondSamplesTheTransformNewestFirst) {
+    Exposed player;
+    for (int frame = 1; frame <= 16; ++frame) {
+        player.SetPosition({static_cast<float>(frame), 0, 0});
+        player.SampleHistory();
+    }
+    // Two seconds: samples at frames 2, 4, ... 16, the oldest kept 1.75 seconds back.
+    const PlayerHistory& history = player.History();
+    EXPECT_EQ(history.count, 7);
+    EXPECT_FLOAT_EQ(history.positions[0].x, 16.0f);
+    EXPECT_FLOAT_EQ(history.positions[1].x, 14.0f);
+    EXPECT_FLOAT_EQ(history.positions[7].x, 2.0f);
+    for (int frame = 17; frame <= 20; ++frame) player.SampleHistory();
+    EXPECT_EQ(history.count, 7);
+    EXPECT_FLOAT_EQ(history.positions[7].x, 6.0f);
+}
+
+TEST_F(PlayerWorld, CleaningUpAPlayerDestroysItsWeapons) {
+    auto& player = Create<probe::PlayerEntity>(1);
+    auto& weapon = Create<probe::Weapon>(3);
+    player.Arm(2, &weapon);
+    Player& asPlayer = player;
+    asPlayer.Player::Cleanup();
+    EXPECT_EQ(entities.GetEntity(1), nullptr);
+    EXPECT_EQ(player.GetWeapon(2), nullptr);
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(PlayerWorld, ACopyTakesTheDefinitionButNotThePadOrShield) {
+    Exposed definition, running;
+    definition.m_lives = 9;
+    definition.m_score = 40;
+    definition.m_playerNumber = 2;
+    definition.m_fireReleased = 1;
+    definition.SetPadNumber(3);
+    probe::Shield shield;
+    definition.SetShield(&shield);
+    running.CopyFrom(definition);
+    EXPECT_EQ(running.GetLives(), 9);
+    EXPECT_EQ(running.GetScore(), 40);
+    EXPECT_EQ(running.GetPlayerNumber(), 2);
+    EXPECT_TRUE(running.HasFireBeenReleased());
+    EXPECT_EQ(running.GetPadNumber(), 1);
+    EXPECT_EQ(running.GetShield(), nullptr);
+}
+
+}  // namespace
