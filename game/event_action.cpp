@@ -1,5 +1,7 @@
 #include "game/event_action.h"
 
+#include "app/data/binary_reader.h"
+
 const char* EntityEventName(int32_t event) {
     static const char* const names[kEntityEventCount] = {"Destroyed",
                                                          "Thrust",
@@ -63,4 +65,17 @@ const char* EntityEventName(int32_t event) {
                                                          "Moving -Z",
                                                          "Moving +Z"};
     return (event >= 0 && event < kEntityEventCount) ? names[event] : nullptr;
+}
+
+bool EventAction::Load(CBinaryReader& file, int32_t version) {
+    file.ReadInt32(selfUpgrade);
+    file.ReadInt32(otherUpgrade);
+    for (int32_t& id : spareIds) file.ReadInt32(id);
+    for (int32_t& uid : switchOn) file.ReadInt32(uid);
+    for (int32_t& uid : switchOff) file.ReadInt32(uid);
+    file.ReadInt32(switchOnCount);
+    file.ReadInt32(switchOffCount);
+    file.ReadInt32(actionType);
+    if (version > 28) file.ReadInt32(hudPopUp);
+    return true;
 }

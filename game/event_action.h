@@ -90,7 +90,13 @@ enum class EventActionType : int32_t {
     QuitApplication = 9,
 };
 
+class CBinaryReader;
+
 struct EventAction {
+    // The stored record as level maps of that version hold it; the pop-up comes last, and
+    // only above version 28.
+    bool Load(CBinaryReader& file, int32_t version);
+
     int32_t selfUpgrade = -1;
     int32_t otherUpgrade = -1;
     int32_t hudPopUp = -1;  // UID
