@@ -27,6 +27,7 @@
 #include "game/sound_bank.h"
 #include "game/system_kinds.h"
 #include "game/system_manager.h"
+#include "game/variable_list.h"
 #include "platform/framework/message_pump.h"
 #include "platform/framework/stats.h"
 #include "platform/framework/timing.h"
@@ -81,8 +82,10 @@ os::Result CBaseGame::Initialise() {
     // SEAM: the shared particle emitter at (20, 20, 0), the libraries' counts, the game
     // lights and the camera's default shot.
     g_EditorPages = EditorPageTable{};
-    // SEAM: the front end, HUD, game state, behaviour manager and variable list with their
-    // resets; the second game definitions.
+    // SEAM: the front end, HUD, game state and behaviour manager with their resets.
+    g_pVariableList = new CVariableList;
+    g_pVariableList->Clear();
+    // SEAM: the second game definitions.
     g_pVideoTexture = new CVideoTexture;
     g_pVideoTexture->Initialise();
     ResetTimeEffects();
@@ -147,8 +150,14 @@ void CBaseGame::StartProject() {
 void CBaseGame::Shutdown() {
     ZOVK_TRY("CBaseGame::Shutdown");
     if (auto* project = static_cast<CProject*>(g_EditorPages.pages[kProjectPage])) project->WriteCloseSuccessful(1);
-    // SEAM: the pixel-collision sprite frame; the variable list, behaviour emitters, front end
-    // and HUD with their releases; the editor-only objects and the popup choosers.
+    // SEAM: the pixel-collision sprite frame.
+    if (g_pVariableList) {
+        g_pVariableList->Clear();
+        delete g_pVariableList;
+        g_pVariableList = nullptr;
+    }
+    // SEAM: the behaviour emitters, front end and HUD with their releases; the editor-only
+    // objects and the popup choosers.
     for (CEditorPage*& page : g_EditorPages.pages) {
         if (!page) continue;
         page->Uninitialise();

@@ -21,6 +21,7 @@
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/system_record_writer.h"
+#include "tests/support/variable_writer.h"
 #include "tests/support/wave_writer.h"
 
 namespace {
@@ -87,6 +88,19 @@ Seeds EntityRecords() {
     player.Int32(1).Int32(1).Float(2).Float(0).Int32(3).Int32(0).Int32(3);
     seeds.push_back({"player", player.Data()});
     return seeds;
+}
+
+// One variable of each stored type, in the newest record, and one of the oldest.
+Seeds VariableTables() {
+    std::vector<testsupport::VariableRecordFields> table;
+    for (int32_t type : {1, 2, 3, 4, 5, 27}) {
+        testsupport::VariableRecordFields fields;
+        fields.dataType = type;
+        table.push_back(fields);
+    }
+    testsupport::VariableRecordFields oldest;
+    oldest.version = 1;
+    return {{"types", testsupport::VariableTable(6, table).Data()}, {"oldest", testsupport::VariableTable(1, {oldest}).Data()}};
 }
 
 Bytes Light(int version) {
@@ -223,6 +237,7 @@ int main(int argc, char** argv) {
         {"texture_from_file", Images},          {"effect_file", Effects},
         {"system_record", SystemRecords},
         {"entity_record", EntityRecords},
+        {"variable_table", VariableTables},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

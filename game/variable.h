@@ -6,9 +6,29 @@
 #include "app/vector3.h"
 #include "game/property_slot.h"
 
+class CBinaryReader;
+class CBinaryWriter;
+
 constexpr int32_t kVariableTextUnits = 64;
+// The record version Variable::Save writes; Load reads 1 to it.
+constexpr int32_t kVariableRecordVersion = 4;
+constexpr float kVariableDefaultMaximum = 99999.0f;
 
 struct Variable {
+    Variable();
+    // A copy's value pointer names its own storage, never the source's.
+    Variable(const Variable& other);
+    Variable& operator=(const Variable& other);
+
+    // The stored record of any version from 1 to 4, into this variable.
+    bool Load(CBinaryReader& file);
+    bool Save(CBinaryWriter& file) const;
+    // Points the slot's value at this variable's storage for its data type (null for a type
+    // without storage).
+    void BindValue();
+    // The starting value, from the slot's text, for the types that have one.
+    void ResetValue();
+
     int32_t id = 0;
     int32_t intValue = 0;
     float floatValue = 0;
