@@ -41,11 +41,20 @@ bool ReadHeader(std::span<const uint8_t> data, Header* header) {
     return true;
 }
 
+// Damage is placed by its offset in the file (as inflated, for the compressed forms).
+XFileContents ReadBody(std::span<const uint8_t> body, const Header& header) {
+    try {
+        return ReadXFileTemplates(body, header.format, header.doubles);
+    } catch (XFileDamage& damage) {
+        damage.at += kXFileHeaderSize;
+        throw;
+    }
+}
+
 XFileContents ReadContents(std::span<const uint8_t> data, const Header& header) {
     const std::span<const uint8_t> afterHeader = data.subspan(kXFileHeaderSize);
-    if (!header.compressed) return ReadXFileTemplates(afterHeader, header.format, header.doubles);
-    const std::vector<uint8_t> body = InflateXFileBody(afterHeader);
-    return ReadXFileTemplates(body, header.format, header.doubles);
+    if (!header.compressed) return ReadBody(afterHeader, header);
+    return ReadBody(InflateXFileBody(afterHeader), header);
 }
 
 // Where nothing else can show it, a damaged file says what was wrong on the debugger channel.
