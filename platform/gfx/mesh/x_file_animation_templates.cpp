@@ -47,8 +47,10 @@ void AddMatrixKey(double time, const Matrix& m, FrameAnimation& animation) {
 
 void AddKey(uint32_t type, double time, const std::vector<float>& v, FrameAnimation& animation) {
     switch (type) {
-        case kRotation:  // stored w first
-            animation.rotationKeys.push_back({time, {v[1], v[2], v[3], v[0]}});
+        case kRotation:
+            // Stored w first, and turning the other way from the sense the controller gives a
+            // quaternion: the controller takes the conjugate.
+            animation.rotationKeys.push_back({time, {-v[1], -v[2], -v[3], v[0]}});
             break;
         case kScale:
             animation.scaleKeys.push_back({time, {v[0], v[1], v[2]}});

@@ -1,7 +1,7 @@
 // The mesh templates: positions and faces, normals, texture coordinates, vertex colours,
 // materials with their textures and effect instances, skin weights and extra vertex data.
 #include <bit>
-#include <cstring>
+#include <iterator>
 
 #include "platform/gfx/mesh/x_file_template_reader.h"
 

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include <algorithm>
+#include <new>
 
 #include "platform/gfx/mesh/x_file_tokens.h"
 

@@ -17,6 +17,11 @@ constexpr size_t kMaxDepth = 200;
 constexpr size_t kRereadFactor = 4;
 constexpr size_t kRereadAllowance = 4096;
 
+// Where a name stands, digits alone make one too.
+bool IsName(const XToken& token) {
+    return token.kind == XTokenKind::Name || (token.kind == XTokenKind::Number && !token.text.empty());
+}
+
 }  // namespace
 
 XFileContents ReadXFileTemplates(std::span<const uint8_t> body, XFileFormat format, bool doubles) {
@@ -85,7 +90,7 @@ XTemplateReader::Head XTemplateReader::ReadHead(XFileTokens& tokens) {
     XToken kind = tokens.Next();
     if (kind.kind != XTokenKind::Name) tokens.Damaged("a value where an object was expected");
     head.kind = std::move(kind.text);
-    if (tokens.Peek().kind == XTokenKind::Name) head.name = tokens.Next().text;
+    if (IsName(tokens.Peek())) head.name = tokens.Next().text;
     if (tokens.Next().kind != XTokenKind::OpenBrace) tokens.Damaged("an object without its opening brace");
     if (tokens.Peek().kind == XTokenKind::Guid) tokens.Next();
     return head;
@@ -130,7 +135,7 @@ void XTemplateReader::NoMore(XFileTokens& tokens) {
 
 std::string XTemplateReader::ReferenceName(XFileTokens& tokens) {
     std::string name;
-    if (tokens.Peek().kind == XTokenKind::Name) name = tokens.Next().text;
+    if (IsName(tokens.Peek())) name = tokens.Next().text;
     if (tokens.Peek().kind == XTokenKind::Guid) tokens.Next();
     if (tokens.Next().kind != XTokenKind::CloseBrace) tokens.Damaged("a reference without its closing brace");
     return name;

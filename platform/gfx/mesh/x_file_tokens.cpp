@@ -108,7 +108,8 @@ XToken XFileTokens::TextWord(size_t start) {
     while (m_at < m_body.size() && IsWordChar(m_body[m_at])) ++m_at;
     const char* first = reinterpret_cast<const char*>(m_body.data()) + start;
     const char* last = reinterpret_cast<const char*>(m_body.data()) + m_at;
-    XToken token{XTokenKind::Number, {}, 0.0, start};
+    // A number keeps its text too, for the objects named with digits alone.
+    XToken token{XTokenKind::Number, std::string(first, last), 0.0, start};
     // from_chars takes no leading plus.
     const char* digits = *first == '+' ? first + 1 : first;
     const auto [end, error] = std::from_chars(digits, last, token.number);
@@ -116,7 +117,6 @@ XToken XFileTokens::TextWord(size_t start) {
     const bool name = std::isalpha(static_cast<uint8_t>(*first)) != 0 || *first == '_' ||
                       std::isdigit(static_cast<uint8_t>(*first)) != 0;
     token.kind = name ? XTokenKind::Name : XTokenKind::Other;
-    token.text.assign(first, last);
     return token;
 }
 
@@ -144,16 +144,8 @@ XToken XFileTokens::ReadBinary() {
         const auto code = static_cast<uint16_t>(TakeWord(2));
         switch (code) {
             case kName:
-            case kString: {
-                const std::span<const uint8_t> text = Take(TakeWord(kIntegerBytes));
-                // A string may end with its separator as a 32-bit word rather than a token.
-                if (code == kString && Left() >= 4 && (m_body[m_at] == kSemicolon || m_body[m_at] == kComma) &&
-                    m_body[m_at + 1] == 0 && m_body[m_at + 2] == 0 && m_body[m_at + 3] == 0) {
-                    m_at += 4;
-                }
-                return {code == kName ? XTokenKind::Name : XTokenKind::String,
-                        std::string(text.begin(), text.end()), 0.0, start};
-            }
+            case kString:
+                return CountedText(code == kString, start);
             case kInteger:
                 return {XTokenKind::Number, {}, static_cast<double>(TakeWord(kIntegerBytes)), start};
             case kGuid:
@@ -177,6 +169,16 @@ XToken XFileTokens::ReadBinary() {
                 Damaged("an unknown binary token");
         }
     }
+}
+
+XToken XFileTokens::CountedText(bool string, size_t start) {
+    const std::span<const uint8_t> text = Take(TakeWord(kIntegerBytes));
+    // A string may end with its separator as a 32-bit word rather than a token.
+    if (string && Left() >= 4 && (m_body[m_at] == kSemicolon || m_body[m_at] == kComma) && m_body[m_at + 1] == 0 &&
+        m_body[m_at + 2] == 0 && m_body[m_at + 3] == 0) {
+        m_at += 4;
+    }
+    return {string ? XTokenKind::String : XTokenKind::Name, std::string(text.begin(), text.end()), 0.0, start};
 }
 
 void XFileTokens::StartList(bool floats) {

@@ -23,7 +23,7 @@ enum class XTokenKind { Name, String, Number, Guid, OpenBrace, CloseBrace, Other
 
 struct XToken {
     XTokenKind kind = XTokenKind::End;
-    std::string text;  // of a name or a string
+    std::string text;  // of a name or a string, and of a number in text
     double number = 0.0;
     size_t start = 0;  // offset in the body
 };
@@ -50,6 +50,7 @@ private:
     XToken TextWord(size_t start);
     XToken QuotedText(size_t start);
     XToken Guid(size_t start);
+    XToken CountedText(bool string, size_t start);
     XToken ListNumber();
     void StartList(bool floats);
     std::span<const uint8_t> Take(size_t size);

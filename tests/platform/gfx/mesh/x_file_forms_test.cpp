@@ -123,10 +123,10 @@ TEST_F(XFileLoaderTest, EveryFormGivesTheSameNamesEffectsSkinAndAnimation) {
         EXPECT_EQ(controller->GetAnimationSet(0)->GetNumAnimations(), 1u) << "both keys of one frame are one animation";
         EXPECT_DOUBLE_EQ(controller->GetAnimationSet(0)->GetPeriod(), 1.0);
         ASSERT_EQ(controller->AdvanceTime(0.5), os::S_OK);
-        // Half way: turned an eighth about z (x towards y) and moved 2 up.
+        // Half way: half the stored quarter turn about z, which takes x towards -y, and 2 up.
         const float c = 0.70710678f;
         const gfx::Matrix& arm = root->firstChild->transformation;
-        ExpectMatrixNear(arm, {{c, c, 0, 0}, {-c, c, 0, 0}, {0, 0, 1, 0}, {0, 2, 0, 1}}, 1e-4f);
+        ExpectMatrixNear(arm, {{c, -c, 0, 0}, {c, c, 0, 0}, {0, 0, 1, 0}, {0, 2, 0, 1}}, 1e-4f);
     }
 }
 

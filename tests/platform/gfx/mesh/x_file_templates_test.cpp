@@ -62,6 +62,15 @@ TEST_F(XFileLoaderTest, AReferenceReadsTheObjectOfThatNameAgain) {
     EXPECT_EQ(container.mesh->AttributeIds()[0], 1u);
 }
 
+TEST_F(XFileLoaderTest, DigitsAloneNameAnObject) {
+    ASSERT_EQ(Load("xof 0303txt 0032\nMaterial 7 { 0;1;0;1;; 0; 0;0;0;; 0;0;0;; }\nFrame 01 {\n" +
+                   Triangle("2", "MeshMaterialList { 1; 1; 0;; { 7 } }\n") + "}\n"),
+              os::S_OK);
+    EXPECT_EQ(root->name, "01");
+    EXPECT_EQ(root->meshContainer->name, "2");
+    EXPECT_FLOAT_EQ(root->meshContainer->materials[0].colours.diffuse.g, 1.0f);
+}
+
 TEST_F(XFileLoaderTest, MeshesOutsideAnyFrameHangFromAnUnnamedRootAboveTheFrames) {
     const std::string text = "xof 0303txt 0032\n" + Triangle("Loose", "") + "Frame Top { }\n";
     ASSERT_EQ(Load(text), os::S_OK);
