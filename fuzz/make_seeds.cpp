@@ -23,6 +23,7 @@
 #include "tests/support/system_record_writer.h"
 #include "tests/support/variable_writer.h"
 #include "tests/support/wave_writer.h"
+#include "tests/support/x_file_writer.h"
 
 namespace {
 
@@ -212,6 +213,52 @@ Seeds Effects() {
                              "technique Blur { pass One { ZEnable = false; } pass Two { } }\n")}};
 }
 
+// A skinned, animated model with an effect instance, and the parts the writer has no
+// description for (vertex colours, extra vertex data, references, definitions) by hand.
+testsupport::XScene XModel() {
+    using testsupport::XKeyType;
+    testsupport::XMaterial material;
+    material.texture = "skin.dds";
+    material.effect = {"Skin.fx",
+                       {{"sMap", testsupport::XParamKind::String, "map.dds", 0, {}},
+                        {"iMode", testsupport::XParamKind::Dword, "", 2, {}},
+                        {"vTint", testsupport::XParamKind::Floats, "", 0, {1.0f, 0.5f, 0.25f, 1.0f}}}};
+    testsupport::XMesh body = testsupport::XSquare("Body");
+    body.materials = {material, testsupport::XMaterial{}};
+    body.faceMaterials = {0, 1};
+    body.skin = {{"Bone", {0, 1, 2}, {1.0f, 0.5f, 0.25f}, testsupport::kXIdentity}};
+    const testsupport::XFrame bone{"Bone", testsupport::kXIdentity, {testsupport::XSquare("Tip")}, {}};
+    testsupport::XScene scene{{testsupport::XFrame{"Root", testsupport::kXIdentity, {body}, {bone}}}, {}, 30};
+    scene.sets = {{"Swing",
+                   {{"Bone", XKeyType::Rotation, {{0, {1, 0, 0, 0}}, {30, {0.7071f, 0, 0.7071f, 0}}}},
+                    {"Bone", XKeyType::Scale, {{0, {1, 1, 1}}, {15, {2, 2, 2}}}},
+                    {"Root", XKeyType::Matrix, {{0, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}}}}}}};
+    return scene;
+}
+
+constexpr std::string_view kHandWrittenX =
+    "xof 0303txt 0032\n// parts by hand\ntemplate Extra {\n <01234567-89AB-CDEF-0123-456789ABCDEF>\n [...]\n}\n"
+    "Material Shared { 1;1;1;1;; 4; 0;0;0;; 0;0;0;; }\n"
+    "Frame Top {\n FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }\n"
+    " Mesh Tri {\n  3; 0;0;0;, 1;0;0;, 0;1;0;;\n  1; 3;0,1,2;;\n"
+    "  MeshNormals { 2; 0;0;-1;, 0;0;1;; 1; 3;0,1,0;; }\n"
+    "  MeshVertexColors { 2; 0; 1;0;0;1;;, 2; 0;1;0;1;; }\n"
+    "  MeshMaterialList { 1; 1; 0;; { Shared } }\n"
+    "  DeclData { 1; 1;0;5;1;; 6; 0,0,0,0,0,0;; }\n"
+    "  Extra { 1; }\n }\n}\n";
+
+Seeds XFiles() {
+    const testsupport::XScene scene = XModel();
+    const std::string text = testsupport::XText(scene);
+    const Bytes binary = testsupport::XBinary(scene);
+    return {{"model.x", Text(text)},
+            {"model-binary.x", binary},
+            {"model-doubles.x", testsupport::XBinary(scene, testsupport::XFloatSize::Bits64)},
+            {"model-tzip.x", testsupport::XCompressed(text, 512)},
+            {"model-bzip.x", testsupport::XCompressed(binary, 512)},
+            {"parts.x", Text(kHandWrittenX)}};
+}
+
 void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
     std::filesystem::create_directories(folder);
     for (const auto& [name, bytes] : seeds) {
@@ -236,6 +283,7 @@ int main(int argc, char** argv) {
         {"riff_file", Waves},                   {"ogg_stream", OggFiles},
         {"texture_from_file", Images},          {"effect_file", Effects},
         {"system_record", SystemRecords},
+        {"x_file", XFiles},
         {"entity_record", EntityRecords},
         {"variable_table", VariableTables},
     };

@@ -23,6 +23,7 @@ FUZZ_TARGETS=(
   "ogg_stream 16384"
   "texture_from_file 16384"
   "effect_file 8192"
+  "x_file 16384"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

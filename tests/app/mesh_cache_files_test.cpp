@@ -6,9 +6,6 @@
 #include "platform/os/text.h"
 #include "tests/app/mesh_cache_fixture.h"
 
-// The X library leaks what it built of a file it then fails to read; the loss is its own.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libassimp.so\n"; }
-
 namespace {
 
 using testsupport::XFrame;

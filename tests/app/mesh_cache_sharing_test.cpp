@@ -38,7 +38,7 @@ TEST_F(MeshCacheSharingTest, InstancesKeepWhatTheyWereLoadedWith) {
     EXPECT_EQ(instance->m_modelInfo, nullptr);
     EXPECT_EQ(instance->m_textureMipLevels, 0);
     EXPECT_EQ(instance->m_containerCount, 1);
-    EXPECT_EQ(instance->m_containerNames[0], "Ship");
+    EXPECT_EQ(instance->m_containerNames[0], "ShipMesh");
     EXPECT_EQ(instance->m_containerMaterialCounts[0], 1);
     EXPECT_TRUE(instance->m_boundingBoxValid);
     EXPECT_FLOAT_EQ(instance->m_boundingBoxMax.y, 1.0f);
@@ -116,7 +116,7 @@ TEST_F(MeshCacheSharingTest, ACloneSharesTheFileAndCopiesTheSourcesSettingsButNo
     EXPECT_FLOAT_EQ(clone->m_scale.z, 2.0f);
     EXPECT_FLOAT_EQ(clone->m_worldMatrix.m[3][1], 6.0f);
     EXPECT_TRUE(clone->m_textureSet[1][2]);
-    EXPECT_EQ(clone->m_containerNames[0], "Ship");
+    EXPECT_EQ(clone->m_containerNames[0], "ShipMesh");
     EXPECT_EQ(clone->m_polygonCount, 2);
     EXPECT_EQ(clone->m_vertexCopy, source->m_vertexCopy);
     EXPECT_EQ(cache.CloneInstance(nullptr), nullptr);

@@ -38,7 +38,7 @@ TEST_F(SkinnedModelLoad, AnXFileIsLoadedIntoTheInstanceAloneWithoutCopies) {
     ASSERT_NE(model.m_rootFrame, nullptr);
     EXPECT_EQ(model.m_rootFrame->name, "Ship");
     EXPECT_EQ(model.m_containerCount, 1);
-    EXPECT_EQ(model.m_containerNames[0], "Ship");
+    EXPECT_EQ(model.m_containerNames[0], "Hull");
     EXPECT_EQ(model.m_polygonCount, 2);
     EXPECT_TRUE(model.m_boundingBoxValid);
     EXPECT_EQ(model.m_vertexCopy, nullptr);
@@ -67,7 +67,7 @@ TEST_F(SkinnedModelLoad, AnObjFileKeepsItsLoaderUntilTheNextLoad) {
     ASSERT_EQ(model.Load(u"Ship.x", 1), os::S_OK);
     EXPECT_EQ(model.m_objLoader, nullptr);
     EXPECT_EQ(model.m_containerCount, 1) << "the containers are numbered afresh";
-    EXPECT_EQ(model.m_containerNames[0], "Ship");
+    EXPECT_EQ(model.m_containerNames[0], "ShipMesh");
     EXPECT_EQ(model.m_containerMaterialCounts[0], 1);
     EXPECT_EQ(model.m_polygonCount, 2);
     model.Destroy();

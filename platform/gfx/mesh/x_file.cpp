@@ -1,56 +1,88 @@
 #include "platform/gfx/mesh/x_file.h"
 
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-#include <assimp/Importer.hpp>
-
 #include <cstring>
 #include <new>
+#include <string>
 #include <string_view>
 
+#include "platform/gfx/mesh/x_file_mszip.h"
 #include "platform/gfx/mesh/x_file_parts.h"
+#include "platform/gfx/mesh/x_file_templates.h"
+#include "platform/os/debugger_output.h"
 #include "platform/os/file.h"
 
 namespace gfx {
 
 namespace {
 
-// The scene comes in a right-handed frame with turned windings and flipped texture rows;
-// the first three steps turn all that back to the file's own left-handed form.
-constexpr unsigned kImportSteps = aiProcess_MakeLeftHanded | aiProcess_FlipWindingOrder | aiProcess_FlipUVs |
-                                  aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
-                                  aiProcess_ValidateDataStructure;
+// "xof ", the version ("0302", "0303"), the format and the float size ("0032", "0064").
+struct Header {
+    XFileFormat format = XFileFormat::Text;
+    bool compressed = false;
+    bool doubles = false;
+};
 
-constexpr std::string_view kXMagic = "xof ";
-constexpr size_t kXHeaderSize = 16;
+bool ReadHeader(std::span<const uint8_t> data, Header* header) {
+    if (data.size() < kXFileHeaderSize) return false;
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), kXFileHeaderSize);
+    if (!text.starts_with("xof 03")) return false;
+    const std::string_view format = text.substr(8, 4);
+    const std::string_view floats = text.substr(12, 4);
+    if (floats != "0032" && floats != "0064") return false;
+    if (format == "txt " || format == "tzip") {
+        header->format = XFileFormat::Text;
+    } else if (format == "bin " || format == "bzip") {
+        header->format = XFileFormat::Binary;
+    } else {
+        return false;
+    }
+    header->compressed = format.ends_with("zip");
+    header->doubles = floats == "0064";
+    return true;
+}
 
-// Names the scene gives a root that the file does not have.
-bool IsPlaceholder(const aiNode& node) { return std::string_view(node.mName.C_Str()).starts_with("$dummy"); }
+// Damage is placed by its offset in the file (as inflated, for the compressed forms).
+XFileContents ReadBody(std::span<const uint8_t> body, const Header& header) {
+    try {
+        return ReadXFileTemplates(body, header.format, header.doubles);
+    } catch (XFileDamage& damage) {
+        damage.at += kXFileHeaderSize;
+        throw;
+    }
+}
+
+XFileContents ReadContents(std::span<const uint8_t> data, const Header& header) {
+    const std::span<const uint8_t> afterHeader = data.subspan(kXFileHeaderSize);
+    if (!header.compressed) return ReadBody(afterHeader, header);
+    return ReadBody(InflateXFileBody(afterHeader), header);
+}
+
+// Where nothing else can show it, a damaged file says what was wrong on the debugger channel.
+void ReportDamage(const XFileDamage& damage) {
+    os::DebuggerOutput("X file: damaged at byte " + std::to_string(damage.at) + ": " + damage.what + "\n");
+}
 
 class HierarchyBuilder {
 public:
-    HierarchyBuilder(const aiScene& scene, uint32_t meshOptions, Device* device, AllocateHierarchy& allocator)
-        : m_scene(scene), m_meshOptions(meshOptions), m_device(device), m_allocator(allocator) {}
+    HierarchyBuilder(uint32_t meshOptions, Device* device, AllocateHierarchy& allocator)
+        : m_meshOptions(meshOptions), m_device(device), m_allocator(allocator) {}
 
     // The frame is linked into *frame as soon as it exists, so that a failure further down
     // leaves a tree that FrameDestroy can hand back whole.
-    os::Result BuildFrame(const aiNode& node, const char* name, Frame** frame) {
+    os::Result BuildFrame(const std::string& name, const Matrix& transform, std::span<const XFileMesh> meshes,
+                          std::span<const XFileFrame> children, Frame** frame) {
         os::Result result = m_allocator.CreateFrame(name, frame);
         if (os::Failed(result)) return result;
-        (*frame)->transformation = FromSceneMatrix(node.mTransformation);
-        if (node.mNumMeshes > 0) {
-            result = BuildMeshContainer(m_scene, std::span(node.mMeshes, node.mNumMeshes), name, m_meshOptions,
-                                        m_device, m_allocator, &(*frame)->meshContainer);
-            if (os::Failed(result)) return result;
-        }
-        return BuildSiblings(node, &(*frame)->firstChild);
+        (*frame)->transformation = transform;
+        result = BuildMeshContainers(meshes, m_meshOptions, m_device, m_allocator, &(*frame)->meshContainer);
+        if (os::Failed(result)) return result;
+        return BuildSiblings(children, &(*frame)->firstChild);
     }
 
-    os::Result BuildSiblings(const aiNode& parent, Frame** first) {
+    os::Result BuildSiblings(std::span<const XFileFrame> frames, Frame** first) {
         Frame** link = first;
-        for (unsigned i = 0; i < parent.mNumChildren; ++i) {
-            const aiNode& child = *parent.mChildren[i];
-            const os::Result result = BuildFrame(child, child.mName.C_Str(), link);
+        for (const XFileFrame& frame : frames) {
+            const os::Result result = BuildFrame(frame.name, frame.transform, frame.meshes, frame.children, link);
             if (os::Failed(result)) return result;
             link = &(*link)->sibling;
         }
@@ -58,22 +90,21 @@ public:
     }
 
 private:
-    const aiScene& m_scene;
     uint32_t m_meshOptions;
     Device* m_device;
     AllocateHierarchy& m_allocator;
 };
 
-os::Result BuildHierarchy(const aiScene& scene, uint32_t meshOptions, Device* device, AllocateHierarchy& allocator,
-                          Frame** root, AnimationController** controller) {
-    HierarchyBuilder builder(scene, meshOptions, device, allocator);
-    const aiNode& top = *scene.mRootNode;
+// Meshes outside any frame go to an unnamed root frame above the file's frames.
+os::Result BuildHierarchy(const XFileContents& contents, uint32_t meshOptions, Device* device,
+                          AllocateHierarchy& allocator, Frame** root, AnimationController** controller) {
+    HierarchyBuilder builder(meshOptions, device, allocator);
     Frame* built = nullptr;
-    os::Result result = IsPlaceholder(top) && top.mNumMeshes == 0
-                            ? builder.BuildSiblings(top, &built)
-                            : builder.BuildFrame(top, IsPlaceholder(top) ? "" : top.mName.C_Str(), &built);
+    os::Result result = contents.looseMeshes.empty()
+                            ? builder.BuildSiblings(contents.frames, &built)
+                            : builder.BuildFrame("", MatrixIdentity(), contents.looseMeshes, contents.frames, &built);
     if (os::Succeeded(result) && built == nullptr) result = os::D3DXERR_LOADEDMESHASNODATA;
-    if (os::Succeeded(result) && controller != nullptr) result = BuildAnimationController(scene, built, controller);
+    if (os::Succeeded(result) && controller != nullptr) result = BuildAnimationController(contents, built, controller);
     if (os::Failed(result)) {
         FrameDestroy(built, allocator);
         return result;
@@ -84,25 +115,23 @@ os::Result BuildHierarchy(const aiScene& scene, uint32_t meshOptions, Device* de
 
 }  // namespace
 
-Matrix FromSceneMatrix(const aiMatrix4x4& m) {
-    return Matrix{
-        {{m.a1, m.b1, m.c1, m.d1}, {m.a2, m.b2, m.c2, m.d2}, {m.a3, m.b3, m.c3, m.d3}, {m.a4, m.b4, m.c4, m.d4}}};
-}
-
 os::Result LoadMeshHierarchyFromXInMemory(std::span<const uint8_t> data, uint32_t meshOptions, Device* device,
                                           AllocateHierarchy& allocator, Frame** root,
                                           AnimationController** controller) {
     if (root == nullptr) return os::D3DERR_INVALIDCALL;
     *root = nullptr;
     if (controller != nullptr) *controller = nullptr;
-    if (data.size() < kXHeaderSize || std::memcmp(data.data(), kXMagic.data(), kXMagic.size()) != 0) {
+    Header header;
+    if (!ReadHeader(data, &header)) {
+        ReportDamage({"no X file header", 0});
         return os::D3DXERR_INVALIDDATA;
     }
     try {
-        Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFileFromMemory(data.data(), data.size(), kImportSteps, "x");
-        if (scene == nullptr || scene->mRootNode == nullptr) return os::D3DXERR_INVALIDDATA;
-        return BuildHierarchy(*scene, meshOptions, device, allocator, root, controller);
+        const XFileContents contents = ReadContents(data, header);
+        return BuildHierarchy(contents, meshOptions, device, allocator, root, controller);
+    } catch (const XFileDamage& damage) {
+        ReportDamage(damage);
+        return os::D3DXERR_INVALIDDATA;
     } catch (const std::bad_alloc&) {
         return os::E_OUTOFMEMORY;
     }

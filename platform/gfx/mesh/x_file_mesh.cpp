@@ -1,170 +1,223 @@
-// One mesh container from the meshes of one frame of an X file's scene.
+// The mesh containers of an X file's meshes: their vertices, triangles, materials, effect
+// instances, adjacency and skin information.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_skin_info.h"
 #include "platform/gfx/mesh/x_file_parts.h"
 
-#include <assimp/material.h>
-
 namespace gfx {
 
 namespace {
 
 constexpr uint32_t kMax16BitVertices = 0xFFFF;
-constexpr unsigned kMaxTexCoordSets = 8;
+constexpr uint32_t kNoNormal = UINT32_MAX;
+// Vertices without a colour of their own are opaque white.
+constexpr uint8_t kNoColour[4] = {255, 255, 255, 255};
 
-struct Layout {
-    VertexDeclaration declaration;
-    bool normals = false;
-    bool colours = false;
-    unsigned texCoordSets = 0;
+// Each vertex is a position of the file with one of its normals: a position whose corners
+// give it different normals becomes one vertex per normal, the first keeping its number.
+struct Vertices {
+    std::vector<uint32_t> position;  // of each vertex
+    std::vector<uint32_t> normal;    // of each vertex, or kNoNormal
 };
 
-struct Counts {
-    uint64_t vertices = 0;
-    uint64_t faces = 0;
+struct Triangles {
+    std::vector<uint32_t> corners;     // vertex numbers, three per triangle
+    std::vector<uint32_t> attributes;  // one per triangle
 };
 
-bool IsTriangle(const aiFace& face) { return face.mNumIndices == 3; }
+bool SameNormal(const XFileMesh& mesh, uint32_t a, uint32_t b) {
+    return a == b || std::memcmp(&mesh.normals[a], &mesh.normals[b], sizeof(Vec3)) == 0;
+}
 
-Layout LayoutOf(std::span<const aiMesh* const> meshes) {
-    Layout layout;
-    for (const aiMesh* mesh : meshes) {
-        layout.normals = layout.normals || mesh->HasNormals();
-        layout.colours = layout.colours || mesh->HasVertexColors(0);
-        layout.texCoordSets = std::max(layout.texCoordSets, std::min(mesh->GetNumUVChannels(), kMaxTexCoordSets));
+class VertexSplitter {
+public:
+    explicit VertexSplitter(const XFileMesh& mesh) : m_mesh(mesh) {
+        const auto count = static_cast<uint32_t>(mesh.positions.size());
+        for (uint32_t p = 0; p < count; ++p) {
+            m_vertices.position.push_back(p);
+            m_vertices.normal.push_back(p < mesh.normals.size() ? p : kNoNormal);
+        }
+        m_claimed.assign(count, false);
     }
+
+    uint32_t VertexOf(uint32_t position, uint32_t normal) {
+        if (normal == kNoNormal) return position;
+        if (!m_claimed[position]) {
+            m_claimed[position] = true;
+            m_vertices.normal[position] = normal;
+        }
+        if (SameNormal(m_mesh, m_vertices.normal[position], normal)) return position;
+        const auto [split, added] = m_splits.try_emplace({position, normal}, m_vertices.position.size());
+        if (added) {
+            m_vertices.position.push_back(position);
+            m_vertices.normal.push_back(normal);
+        }
+        return split->second;
+    }
+
+    Vertices Take() { return std::move(m_vertices); }
+
+private:
+    const XFileMesh& m_mesh;
+    Vertices m_vertices;
+    std::vector<bool> m_claimed;
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> m_splits;
+};
+
+uint32_t FaceMaterial(const XFileMesh& mesh, size_t face) {
+    if (mesh.faceMaterials.empty()) return 0;
+    // Faces past the list take the last entry.
+    return mesh.faceMaterials[std::min(face, mesh.faceMaterials.size() - 1)];
+}
+
+// Faces of more than three corners are fans from their first corner.
+Triangles Triangulate(const XFileMesh& mesh, VertexSplitter& splitter) {
+    Triangles triangles;
+    const bool normals = !mesh.normals.empty();
+    size_t first = 0;
+    for (size_t face = 0; face < mesh.faces.sizes.size(); ++face) {
+        const size_t corners = mesh.faces.sizes[face];
+        auto vertex = [&](size_t corner) {
+            const size_t at = first + corner;
+            return splitter.VertexOf(mesh.faces.corners[at], normals ? mesh.normalFaces.corners[at] : kNoNormal);
+        };
+        for (size_t c = 2; c < corners; ++c) {
+            for (size_t corner : {size_t{0}, c - 1, c}) triangles.corners.push_back(vertex(corner));
+            triangles.attributes.push_back(FaceMaterial(mesh, face));
+        }
+        first += corners;
+    }
+    return triangles;
+}
+
+VertexDeclaration LayoutOf(const XFileMesh& mesh) {
+    VertexDeclaration declaration;
     uint16_t offset = 0;
     auto add = [&](DeclType type, DeclUsage usage, uint8_t index) {
-        layout.declaration.push_back({0, offset, type, 0, usage, index});
+        declaration.push_back({0, offset, type, 0, usage, index});
         offset = static_cast<uint16_t>(offset + DeclTypeSize(type));
     };
     add(DeclType::Float3, DeclUsage::Position, 0);
-    if (layout.normals) add(DeclType::Float3, DeclUsage::Normal, 0);
-    if (layout.colours) add(DeclType::D3DColor, DeclUsage::Color, 0);
-    for (unsigned set = 0; set < layout.texCoordSets; ++set)
-        add(DeclType::Float2, DeclUsage::TexCoord, static_cast<uint8_t>(set));
-    return layout;
-}
-
-Counts CountsOf(std::span<const aiMesh* const> meshes) {
-    Counts counts;
-    for (const aiMesh* mesh : meshes) {
-        counts.vertices += mesh->mNumVertices;
-        counts.faces += std::count_if(mesh->mFaces, mesh->mFaces + mesh->mNumFaces, IsTriangle);
+    if (!mesh.normals.empty()) add(DeclType::Float3, DeclUsage::Normal, 0);
+    if (!mesh.colours.empty()) add(DeclType::D3DColor, DeclUsage::Color, 0);
+    if (!mesh.texCoords.empty()) add(DeclType::Float2, DeclUsage::TexCoord, 0);
+    for (const VertexElement& extra : mesh.declData.elements) {
+        if (FindElement(declaration, extra.usage, extra.usageIndex) == nullptr)
+            add(extra.type, extra.usage, extra.usageIndex);
     }
-    return counts;
+    return declaration;
 }
 
-uint8_t ColourByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-ColourValue ColourOf(const aiMaterial& material, const char* key, unsigned type, unsigned index) {
-    aiColor4D colour(0.0f, 0.0f, 0.0f, 0.0f);
-    material.Get(key, type, index, colour);
-    return {colour.r, colour.g, colour.b, colour.a};
+uint8_t ColourByte(float value) {
+    return static_cast<uint8_t>(std::clamp(std::isnan(value) ? 0.0f : value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-Material MaterialOf(const aiScene& scene, unsigned index) {
-    Material material{};
-    if (index >= scene.mNumMaterials) return material;
-    const aiMaterial& source = *scene.mMaterials[index];
-    material.colours.diffuse = ColourOf(source, AI_MATKEY_COLOR_DIFFUSE);
-    material.colours.ambient = ColourOf(source, AI_MATKEY_COLOR_AMBIENT);
-    material.colours.specular = ColourOf(source, AI_MATKEY_COLOR_SPECULAR);
-    material.colours.emissive = ColourOf(source, AI_MATKEY_COLOR_EMISSIVE);
-    source.Get(AI_MATKEY_SHININESS, material.colours.power);
-    aiString texture;
-    if (source.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == aiReturn_SUCCESS)
-        material.textureFilename = texture.C_Str();
-    return material;
-}
-
-class ContainerWriter {
+class VertexWriter {
 public:
-    ContainerWriter(Mesh& mesh, const Layout& layout, std::span<uint8_t> vertices, std::span<uint8_t> indices,
-                    std::span<uint32_t> attributes)
-        : m_mesh(mesh), m_layout(layout), m_vertices(vertices), m_indices(indices), m_attributes(attributes) {}
-
-    void Write(const aiMesh& source, uint32_t attribute, std::vector<SkinBone>& bones) {
-        for (unsigned v = 0; v < source.mNumVertices; ++v) WriteVertex(source, v, m_baseVertex + v);
-        for (unsigned f = 0; f < source.mNumFaces; ++f) {
-            const aiFace& face = source.mFaces[f];
-            if (!IsTriangle(face)) continue;
-            for (unsigned corner = 0; corner < 3; ++corner) WriteIndex(m_baseVertex + face.mIndices[corner]);
-            m_attributes[m_face++] = attribute;
+    VertexWriter(const XFileMesh& mesh, const Mesh& target, std::span<uint8_t> bytes)
+        : m_mesh(mesh), m_declaration(target.GetDeclaration()), m_stride(target.GetNumBytesPerVertex()),
+          m_bytes(bytes) {
+        for (const XFileVertexColour& colour : mesh.colours) {
+            // A packed colour lies in memory as blue, green, red, alpha.
+            const ColourValue& c = colour.colour;
+            m_colours[colour.vertex] = {ColourByte(c.b), ColourByte(c.g), ColourByte(c.r), ColourByte(c.a)};
         }
-        for (unsigned b = 0; b < source.mNumBones; ++b) AddBone(*source.mBones[b], bones);
-        m_baseVertex += source.mNumVertices;
+    }
+
+    void Write(const Vertices& vertices) {
+        for (size_t v = 0; v < vertices.position.size(); ++v) {
+            const uint32_t p = vertices.position[v];
+            Put(DeclUsage::Position, 0, v, &m_mesh.positions[p], sizeof(Vec3));
+            if (vertices.normal[v] != kNoNormal) Put(DeclUsage::Normal, 0, v, &m_mesh.normals[vertices.normal[v]], sizeof(Vec3));
+            if (!m_mesh.colours.empty()) {
+                const auto colour = m_colours.find(p);
+                Put(DeclUsage::Color, 0, v, colour != m_colours.end() ? colour->second.data() : kNoColour, 4);
+            }
+            if (!m_mesh.texCoords.empty()) Put(DeclUsage::TexCoord, 0, v, &m_mesh.texCoords[p], sizeof(Vec2));
+            WriteDeclData(p, v);
+        }
     }
 
 private:
-    void Put(const VertexElement* element, uint32_t vertex, const void* value, size_t size) {
-        std::memcpy(m_vertices.data() + static_cast<size_t>(vertex) * m_mesh.GetNumBytesPerVertex() + element->offset,
-                    value, size);
+    void Put(DeclUsage usage, uint8_t index, size_t vertex, const void* value, size_t size) {
+        const VertexElement* element = FindElement(m_declaration, usage, index);
+        std::memcpy(m_bytes.data() + vertex * m_stride + element->offset, value, size);
     }
 
-    void WriteVertex(const aiMesh& source, unsigned from, uint32_t to) {
-        const VertexDeclaration& declaration = m_layout.declaration;
-        const aiVector3D& p = source.mVertices[from];
-        const float position[3] = {p.x, p.y, p.z};
-        Put(FindElement(declaration, DeclUsage::Position, 0), to, position, sizeof position);
-        if (source.HasNormals()) {
-            const aiVector3D& n = source.mNormals[from];
-            const float normal[3] = {n.x, n.y, n.z};
-            Put(FindElement(declaration, DeclUsage::Normal, 0), to, normal, sizeof normal);
-        }
-        if (source.HasVertexColors(0)) {
-            const aiColor4D& c = source.mColors[0][from];
-            // A packed colour lies in memory as blue, green, red, alpha.
-            const uint8_t colour[4] = {ColourByte(c.b), ColourByte(c.g), ColourByte(c.r), ColourByte(c.a)};
-            Put(FindElement(declaration, DeclUsage::Color, 0), to, colour, sizeof colour);
-        }
-        for (unsigned set = 0; set < m_layout.texCoordSets; ++set) {
-            if (!source.HasTextureCoords(set)) continue;
-            const aiVector3D& t = source.mTextureCoords[set][from];
-            const float texCoord[2] = {t.x, t.y};
-            Put(FindElement(declaration, DeclUsage::TexCoord, static_cast<uint8_t>(set)), to, texCoord,
-                sizeof texCoord);
+    // Extra data goes where the mesh's own parts have not put theirs already.
+    void WriteDeclData(uint32_t position, size_t vertex) {
+        const XFileDeclData& data = m_mesh.declData;
+        const uint8_t* stored = data.bytes.data() + static_cast<size_t>(position) * data.storedVertexSize;
+        for (const VertexElement& extra : data.elements) {
+            if (IsOwnPart(extra)) continue;
+            Put(extra.usage, extra.usageIndex, vertex, stored + extra.offset, DeclTypeSize(extra.type));
         }
     }
 
-    void WriteIndex(uint32_t index) {
-        if (m_mesh.Uses32BitIndices()) {
-            std::memcpy(m_indices.data() + m_corner * 4, &index, 4);
+    bool IsOwnPart(const VertexElement& e) const {
+        if (e.usageIndex != 0) return false;
+        return e.usage == DeclUsage::Position || (e.usage == DeclUsage::Normal && !m_mesh.normals.empty()) ||
+               (e.usage == DeclUsage::Color && !m_mesh.colours.empty()) ||
+               (e.usage == DeclUsage::TexCoord && !m_mesh.texCoords.empty());
+    }
+
+    const XFileMesh& m_mesh;
+    const VertexDeclaration& m_declaration;
+    size_t m_stride;
+    std::span<uint8_t> m_bytes;
+    std::map<uint32_t, std::array<uint8_t, 4>> m_colours;
+};
+
+void WriteTriangles(const Triangles& triangles, Mesh& mesh) {
+    std::span<uint8_t> indices;
+    std::span<uint32_t> attributes;
+    mesh.LockIndexBuffer(&indices);
+    mesh.LockAttributeBuffer(&attributes);
+    for (size_t i = 0; i < triangles.corners.size(); ++i) {
+        const uint32_t index = triangles.corners[i];
+        if (mesh.Uses32BitIndices()) {
+            std::memcpy(indices.data() + i * 4, &index, 4);
         } else {
             const auto narrow = static_cast<uint16_t>(index);
-            std::memcpy(m_indices.data() + m_corner * 2, &narrow, 2);
-        }
-        ++m_corner;
-    }
-
-    void AddBone(const aiBone& source, std::vector<SkinBone>& bones) {
-        const std::string name = source.mName.C_Str();
-        auto bone = std::find_if(bones.begin(), bones.end(), [&](const SkinBone& b) { return b.name == name; });
-        if (bone == bones.end()) {
-            bones.push_back({name, FromSceneMatrix(source.mOffsetMatrix), {}, {}});
-            bone = bones.end() - 1;
-        }
-        for (unsigned w = 0; w < source.mNumWeights; ++w) {
-            bone->vertices.push_back(m_baseVertex + source.mWeights[w].mVertexId);
-            bone->weights.push_back(source.mWeights[w].mWeight);
+            std::memcpy(indices.data() + i * 2, &narrow, 2);
         }
     }
+    std::copy(triangles.attributes.begin(), triangles.attributes.end(), attributes.begin());
+    mesh.UnlockIndexBuffer();
+    mesh.UnlockAttributeBuffer();
+}
 
-    Mesh& m_mesh;
-    const Layout& m_layout;
-    std::span<uint8_t> m_vertices;
-    std::span<uint8_t> m_indices;
-    std::span<uint32_t> m_attributes;
-    uint32_t m_baseVertex = 0;
-    size_t m_corner = 0;
-    size_t m_face = 0;
-};
+// The weights of a file's position go to every vertex made of it; weights for one bone in
+// several records make one bone.
+std::vector<SkinBone> BonesOf(const XFileMesh& mesh, const Vertices& vertices) {
+    std::vector<std::vector<uint32_t>> copies(mesh.positions.size());
+    for (size_t v = mesh.positions.size(); v < vertices.position.size(); ++v)
+        copies[vertices.position[v]].push_back(static_cast<uint32_t>(v));
+    std::vector<SkinBone> bones;
+    for (const XFileSkinWeights& weights : mesh.skin) {
+        auto bone = std::find_if(bones.begin(), bones.end(), [&](const SkinBone& b) { return b.name == weights.bone; });
+        if (bone == bones.end()) bone = bones.insert(bones.end(), {weights.bone, weights.offset, {}, {}});
+        for (size_t w = 0; w < weights.vertices.size(); ++w) {
+            const uint32_t position = weights.vertices[w];
+            bone->vertices.push_back(position);
+            bone->weights.push_back(weights.weights[w]);
+            for (uint32_t copy : copies[position]) {
+                bone->vertices.push_back(copy);
+                bone->weights.push_back(weights.weights[w]);
+            }
+        }
+    }
+    return bones;
+}
 
 struct MadeParts {
     ~MadeParts() {
@@ -175,49 +228,46 @@ struct MadeParts {
     SkinInfo* skinInfo = nullptr;
 };
 
-}  // namespace
-
-os::Result BuildMeshContainer(const aiScene& scene, std::span<const unsigned int> meshIndices, const char* name,
-                              uint32_t meshOptions, Device* device, AllocateHierarchy& allocator,
-                              MeshContainer** container) {
-    std::vector<const aiMesh*> meshes;
-    for (unsigned index : meshIndices) {
-        if (index < scene.mNumMeshes) meshes.push_back(scene.mMeshes[index]);
-    }
-    const Counts counts = CountsOf(meshes);
-    // A frame whose meshes hold no triangles gets no container.
-    if (counts.faces == 0) return os::S_OK;
-    if (counts.vertices > UINT32_MAX || counts.faces > UINT32_MAX) return os::E_OUTOFMEMORY;
-    const Layout layout = LayoutOf(meshes);
-    const uint32_t options = counts.vertices > kMax16BitVertices ? meshOptions | kMesh32Bit : meshOptions;
+os::Result BuildMeshContainer(const XFileMesh& source, uint32_t meshOptions, Device* device,
+                              AllocateHierarchy& allocator, MeshContainer** container) {
+    VertexSplitter splitter(source);
+    const Triangles triangles = Triangulate(source, splitter);
+    // A mesh without triangles gets no container.
+    if (triangles.attributes.empty()) return os::S_OK;
+    const Vertices vertices = splitter.Take();
+    const auto vertexCount = static_cast<uint32_t>(vertices.position.size());
+    const uint32_t options = vertexCount > kMax16BitVertices ? meshOptions | kMesh32Bit : meshOptions;
 
     MadeParts made;
-    os::Result result = CreateMesh(static_cast<uint32_t>(counts.faces), static_cast<uint32_t>(counts.vertices), options,
-                                   layout.declaration, device, &made.mesh);
+    os::Result result = CreateMesh(static_cast<uint32_t>(triangles.attributes.size()), vertexCount, options,
+                                   LayoutOf(source), device, &made.mesh);
     if (os::Failed(result)) return result;
-    std::span<uint8_t> vertices, indices;
-    std::span<uint32_t> attributes;
-    made.mesh->LockVertexBuffer(&vertices);
-    made.mesh->LockIndexBuffer(&indices);
-    made.mesh->LockAttributeBuffer(&attributes);
-    ContainerWriter writer(*made.mesh, layout, vertices, indices, attributes);
-    std::vector<Material> materials;
-    std::vector<SkinBone> bones;
-    for (const aiMesh* mesh : meshes) {
-        writer.Write(*mesh, static_cast<uint32_t>(materials.size()), bones);
-        materials.push_back(MaterialOf(scene, mesh->mMaterialIndex));
-    }
+    std::span<uint8_t> bytes;
+    made.mesh->LockVertexBuffer(&bytes);
+    VertexWriter(source, *made.mesh, bytes).Write(vertices);
     made.mesh->UnlockVertexBuffer();
-    made.mesh->UnlockIndexBuffer();
-    made.mesh->UnlockAttributeBuffer();
+    WriteTriangles(triangles, *made.mesh);
 
     std::vector<uint32_t> adjacency;
     result = made.mesh->GenerateAdjacency(0.0f, &adjacency);
-    if (os::Succeeded(result) && !bones.empty()) {
-        result = CreateSkinInfo(made.mesh->GetNumVertices(), std::move(bones), &made.skinInfo);
-    }
+    if (os::Succeeded(result) && !source.skin.empty())
+        result = CreateSkinInfo(vertexCount, BonesOf(source, vertices), &made.skinInfo);
     if (os::Failed(result)) return result;
-    return allocator.CreateMeshContainer(name, made.mesh, materials, {}, adjacency, made.skinInfo, container);
+    return allocator.CreateMeshContainer(source.name, made.mesh, source.materials, source.effects, adjacency,
+                                         made.skinInfo, container);
+}
+
+}  // namespace
+
+os::Result BuildMeshContainers(std::span<const XFileMesh> meshes, uint32_t meshOptions, Device* device,
+                               AllocateHierarchy& allocator, MeshContainer** first) {
+    MeshContainer** link = first;
+    for (const XFileMesh& mesh : meshes) {
+        const os::Result result = BuildMeshContainer(mesh, meshOptions, device, allocator, link);
+        if (os::Failed(result)) return result;
+        if (*link != nullptr) link = &(*link)->next;
+    }
+    return os::S_OK;
 }
 
 }  // namespace gfx
