@@ -2,9 +2,11 @@
 // The base of every object that lives in a level and publishes named properties: the
 // entities and the systems.
 #include <cstdint>
+#include <vector>
 
 #include "app/vector3.h"
 #include "game/property_table.h"
+#include "game/value_history.h"
 
 constexpr int32_t kGameObjectNameUnits = 64;
 
@@ -48,4 +50,6 @@ protected:
     uint8_t m_killed = 0;  // an entity marked for removal
     // Copied with the object as it stands: the value pointers keep naming the source's fields.
     CPropertyTable m_properties;
+    // Debugging histories the object owns; copied with it.
+    std::vector<CValueHistory> m_valueHistories;
 };
