@@ -23,18 +23,8 @@ CValueHistory::CValueHistory(std::u16string name, int32_t* watched, int32_t spar
     Register(this);
 }
 
-CValueHistory::CValueHistory(const CValueHistory& other)
-    : m_name(other.m_name),
-      m_spare(other.m_spare),
-      m_watched(other.m_watched),
-      m_flag(other.m_flag),
-      m_spareSet(other.m_spareSet),
-      m_firstCallback(other.m_firstCallback),
-      m_secondCallback(other.m_secondCallback),
-      m_lastValue(other.m_lastValue),
-      m_count(other.m_count) {
-    std::copy(std::begin(other.m_held), std::end(other.m_held), m_held);
-    std::copy(std::begin(other.m_entries), std::end(other.m_entries), m_entries);
+CValueHistory::CValueHistory(const CValueHistory& other) {
+    *this = other;
     Register(this);
 }
 

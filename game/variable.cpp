@@ -49,16 +49,8 @@ double ParseReal(const char16_t* text) { return std::strtod(Ascii(text).c_str(),
 
 Variable::Variable() { slot.maximum = kVariableDefaultMaximum; }
 
-Variable::Variable(const Variable& other)
-    : id(other.id),
-      intValue(other.intValue),
-      floatValue(other.floatValue),
-      timeValue(other.timeValue),
-      boolValue(other.boolValue),
-      vectorValue(other.vectorValue),
-      slot(other.slot) {
-    std::copy(std::begin(other.textValue), std::end(other.textValue), textValue);
-    BindValue();
+Variable::Variable(const Variable& other) {
+    *this = other;
 }
 
 Variable& Variable::operator=(const Variable& other) {
