@@ -55,6 +55,9 @@ public:
     void SetSlowMotion(float time, float scale);
     void ResetTimeEffects();
     os::Result InitialiseModelInfo();
+    // The game's input map from the chosen input device, the control schemes and the button
+    // keys of the project's settings.
+    void ConfigureInputMap();
 
     // The frame's render passes, in the frame renderer's order; each decides from the pass
     // flags, the open sprite pass and the model pass what it draws.

@@ -3,6 +3,7 @@
 #include "app/engine_globals_reset.h"
 #include "flow/flow_globals.h"
 #include "game/game_globals.h"
+#include "game/input_map.h"
 
 void ResetGameGlobals() {
     ResetEngineGlobals();
@@ -10,7 +11,8 @@ void ResetGameGlobals() {
     g_pSystemManager = nullptr;
     g_pVariableList = nullptr;
     g_pCurrentLevelObjects = nullptr;
-    g_pInputMap = nullptr;
+    g_InputMap = {};
+    InputDevice = 2;
     g_pSoundBank = nullptr;
     g_pSecondSoundBank = nullptr;
     g_pBaseGame = nullptr;

@@ -1,9 +1,12 @@
 #include "game/game_globals.h"
 
+#include "game/input_map.h"
+
 CEntityManager* g_pEntityManager = nullptr;
 CSystemManager* g_pSystemManager = nullptr;
 CVariableList* g_pVariableList = nullptr;
 LevelObjectLookup* g_pCurrentLevelObjects = nullptr;
-InputMap* g_pInputMap = nullptr;
+InputMap g_InputMap;
+int32_t InputDevice = 2;
 CSoundBank* g_pSoundBank = nullptr;
 CSoundBank* g_pSecondSoundBank = nullptr;

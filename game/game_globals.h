@@ -1,5 +1,6 @@
 #pragma once
 // The game objects' global managers; each is null until the base game creates it.
+#include <cstdint>
 
 class CEntityManager;
 struct InputMap;
@@ -13,8 +14,10 @@ extern CSystemManager* g_pSystemManager;
 extern CVariableList* g_pVariableList;
 // The nodes and map elements of the current level; null while no level is current.
 extern LevelObjectLookup* g_pCurrentLevelObjects;
-// The game's input map, which the base game keeps; null until it has one.
-extern InputMap* g_pInputMap;
+// Where each control of the players comes from; the base game configures it.
+extern InputMap g_InputMap;
+// The input device the player chose: 0 keyboard and mouse, 1 joystick, 2 pad, 3 touch.
+extern int32_t InputDevice;
 // The game's bank, and a second one that the base game makes and nothing reads.
 extern CSoundBank* g_pSoundBank;
 extern CSoundBank* g_pSecondSoundBank;

@@ -8,7 +8,8 @@ constexpr int32_t kInputMapAxisEntries = 12;
 constexpr int32_t kInputMapButtons = 12;
 constexpr int32_t kInputMapEntries = kInputMapAxisEntries + kInputMapButtons;
 
-enum class InputDevice : int32_t { Pad = 0, Joystick = 1, KeyboardOnly = 2, Mouse = 3, Touch = 4 };
+// The device an entry of the map is read from.
+enum class MappedDevice : int32_t { Pad = 0, Joystick = 1, Keyboard = 2, Mouse = 3, Touch = 4 };
 
 // Entries 0 to 11, the axis directions; entries 12 to 23 are buttons 1 to 12.
 enum class InputMapEntry : int32_t {
@@ -28,7 +29,7 @@ enum class InputMapEntry : int32_t {
 };
 
 struct InputBinding {
-    int32_t device = 0;  // InputDevice
+    int32_t device = 0;  // MappedDevice
     int32_t key = 0;     // a keyboard key code; also the joystick or mouse button index
 };
 

@@ -47,7 +47,7 @@ struct DeviceReadings {
 
 bool KeyHeld(int32_t key) { return g_pInputManager && g_pInputManager->IsKeyDown(key); }
 
-bool Is(const InputBinding& binding, InputDevice device) { return binding.device == static_cast<int32_t>(device); }
+bool Is(const InputBinding& binding, MappedDevice device) { return binding.device == static_cast<int32_t>(device); }
 
 const InputBinding& Entry(const InputMap& map, InputMapEntry entry) { return map.entries[static_cast<size_t>(entry)]; }
 
@@ -73,13 +73,13 @@ float AnalogWord(const InputMap& map, const DeviceReadings& in, int32_t word) {
     const InputBinding& positive = map.entries[static_cast<size_t>(2 * word - 2)];
     const InputBinding& negative = map.entries[static_cast<size_t>(2 * word - 1)];
     float value = 0;
-    if (Is(positive, InputDevice::Pad) && in.padRead) value = PadAxis(in.pad, word);
-    if (Is(positive, InputDevice::Joystick) && in.joystickRead) value = JoystickAxis(in.joystick, word);
+    if (Is(positive, MappedDevice::Pad) && in.padRead) value = PadAxis(in.pad, word);
+    if (Is(positive, MappedDevice::Joystick) && in.joystickRead) value = JoystickAxis(in.joystick, word);
     if (KeyHeld(positive.key)) value += 1.0f;
     if (KeyHeld(negative.key)) value -= 1.0f;
     const bool xAxis = word % 2 == 1;
-    if (Is(positive, InputDevice::Mouse)) value = xAxis ? in.mouseX : in.mouseY;
-    if (Is(positive, InputDevice::Touch)) value = in.touchSticks[word <= 2 ? 0 : 1][xAxis ? 0 : 1];
+    if (Is(positive, MappedDevice::Mouse)) value = xAxis ? in.mouseX : in.mouseY;
+    if (Is(positive, MappedDevice::Touch)) value = in.touchSticks[word <= 2 ? 0 : 1][xAxis ? 0 : 1];
     const int32_t tilt = map.tiltSelection[static_cast<size_t>(word - 1)];
     if (g_TiltInUse && g_pInputManager && tilt >= 1 && tilt <= 3) {
         const float tilted = TiltValue(tilt);
@@ -90,9 +90,9 @@ float AnalogWord(const InputMap& map, const DeviceReadings& in, int32_t word) {
 
 // One direction of the digital pad: held on the pad, by its key, or by the mouse moving that way.
 bool PadDirectionHeld(const InputBinding& binding, const DeviceReadings& in, uint16_t padBit, float mouseMove) {
-    if (Is(binding, InputDevice::Pad) && in.padRead && (in.pad.buttons & padBit)) return true;
+    if (Is(binding, MappedDevice::Pad) && in.padRead && (in.pad.buttons & padBit)) return true;
     if (KeyHeld(binding.key)) return true;
-    return Is(binding, InputDevice::Mouse) && mouseMove > 0;
+    return Is(binding, MappedDevice::Mouse) && mouseMove > 0;
 }
 
 int32_t TouchPadWord(float value) {
@@ -106,7 +106,7 @@ void ReadPadWords(const InputMap& map, const DeviceReadings& in, ControlState& s
     if (PadDirectionHeld(Entry(map, InputMapEntry::DPadNegY), in, input::kPadDPadDown, -in.mouseY)) state.pad[1] = -1;
     if (PadDirectionHeld(Entry(map, InputMapEntry::DPadNegX), in, input::kPadDPadLeft, -in.mouseX)) state.pad[0] = -1;
     if (PadDirectionHeld(Entry(map, InputMapEntry::DPadX), in, input::kPadDPadRight, in.mouseX)) state.pad[0] = 1;
-    if (Is(Entry(map, InputMapEntry::RightAnalogY), InputDevice::Touch)) {
+    if (Is(Entry(map, InputMapEntry::RightAnalogY), MappedDevice::Touch)) {
         state.pad[0] = TouchPadWord(in.touchSticks[1][0]);
         state.pad[1] = TouchPadWord(in.touchSticks[1][1]);
     }
@@ -114,20 +114,20 @@ void ReadPadWords(const InputMap& map, const DeviceReadings& in, ControlState& s
 
 float ButtonWord(const InputBinding& binding, const DeviceReadings& in, int32_t button) {
     float value = 0;
-    if (Is(binding, InputDevice::Pad) && in.padRead) {
+    if (Is(binding, MappedDevice::Pad) && in.padRead) {
         if (button == 1) value = in.pad.leftTrigger / kTriggerRange;
         if (button == 2) value = in.pad.rightTrigger / kTriggerRange;
         if (button >= 3 && (in.pad.buttons & kPadButtons[button - 3])) value = 1.0f;
     }
     const bool joystickButton = binding.key >= 0 && binding.key < static_cast<int32_t>(sizeof in.joystick.buttons);
-    if (Is(binding, InputDevice::Joystick) && in.joystickRead && joystickButton &&
+    if (Is(binding, MappedDevice::Joystick) && in.joystickRead && joystickButton &&
         (in.joystick.buttons[binding.key] & input::kButtonDownBit)) {
         value = 1.0f;
     }
     if (KeyHeld(binding.key)) value = 1.0f;
-    if (Is(binding, InputDevice::Mouse) && g_pInputManager && g_pInputManager->GetMouseButton(binding.key))
+    if (Is(binding, MappedDevice::Mouse) && g_pInputManager && g_pInputManager->GetMouseButton(binding.key))
         value = 1.0f;
-    if (Is(binding, InputDevice::Touch)) value = (button <= kTouchButtons && in.touchButtons[button - 1]) ? 1.0f : 0.0f;
+    if (Is(binding, MappedDevice::Touch)) value = (button <= kTouchButtons && in.touchButtons[button - 1]) ? 1.0f : 0.0f;
     return value;
 }
 
@@ -158,8 +158,7 @@ void Player::ReadInput() {
     m_controlPrevious = m_controlLast;
     const DeviceReadings in = ReadDevices(m_padNumber, m_padState);
     m_controlCurrent = {};
-    if (!g_pInputMap) return;
-    const InputMap& map = *g_pInputMap;
+    const InputMap& map = g_InputMap;
     for (int32_t word = 1; word <= 4; ++word) m_controlCurrent.sticks[word - 1] = AnalogWord(map, in, word);
     ReadPadWords(map, in, m_controlCurrent);
     for (int32_t button = 1; button <= kInputMapButtons; ++button) {

@@ -23,7 +23,6 @@ protected:
         manager.AddUser(u"Player1");
         ASSERT_TRUE(manager.InitialiseStandardDevices(false, nullptr));
         g_pInputManager = &manager;
-        g_pInputMap = &map;
         player.Activate();
     }
     void TearDown() override {
@@ -31,11 +30,11 @@ protected:
         ResetGameGlobals();
     }
 
-    void Bind(InputMapEntry entry, InputDevice device, int32_t key) {
-        map.entries[static_cast<size_t>(entry)] = {static_cast<int32_t>(device), key};
+    void Bind(InputMapEntry entry, MappedDevice device, int32_t key) {
+        g_InputMap.entries[static_cast<size_t>(entry)] = {static_cast<int32_t>(device), key};
     }
-    void BindButton(int32_t button, InputDevice device, int32_t key) {
-        map.entries[static_cast<size_t>(kInputMapAxisEntries + button - 1)] = {static_cast<int32_t>(device), key};
+    void BindButton(int32_t button, MappedDevice device, int32_t key) {
+        g_InputMap.entries[static_cast<size_t>(kInputMapAxisEntries + button - 1)] = {static_cast<int32_t>(device), key};
     }
     // The input manager's reads at the start of a frame, then the player's.
     const ControlState& Frame() {
@@ -48,15 +47,14 @@ protected:
 
     SdlInputSession session;
     CInputManager manager;
-    InputMap map;
     Player player;
 };
 
 TEST_F(PlayerInput, KeysPushAnAxisEachWayAndHoldButtons) {
-    Bind(InputMapEntry::LeftAnalogX, InputDevice::KeyboardOnly, input::DIK_RIGHT);
-    Bind(InputMapEntry::LeftAnalogNegX, InputDevice::KeyboardOnly, input::DIK_LEFT);
-    Bind(InputMapEntry::DPadY, InputDevice::KeyboardOnly, input::DIK_UP);
-    BindButton(1, InputDevice::KeyboardOnly, input::DIK_SPACE);
+    Bind(InputMapEntry::LeftAnalogX, MappedDevice::Keyboard, input::DIK_RIGHT);
+    Bind(InputMapEntry::LeftAnalogNegX, MappedDevice::Keyboard, input::DIK_LEFT);
+    Bind(InputMapEntry::DPadY, MappedDevice::Keyboard, input::DIK_UP);
+    BindButton(1, MappedDevice::Keyboard, input::DIK_SPACE);
     PushKey(SDL_SCANCODE_RIGHT, true);
     PushKey(SDL_SCANCODE_UP, true);
     PushKey(SDL_SCANCODE_SPACE, true);
@@ -69,11 +67,11 @@ TEST_F(PlayerInput, KeysPushAnAxisEachWayAndHoldButtons) {
 }
 
 TEST_F(PlayerInput, TheMouseGivesRawMovementAndMovesThePad) {
-    Bind(InputMapEntry::LeftAnalogX, InputDevice::Mouse, 0);
-    Bind(InputMapEntry::LeftAnalogY, InputDevice::Mouse, 0);
-    Bind(InputMapEntry::DPadNegY, InputDevice::Mouse, 0);
-    Bind(InputMapEntry::DPadX, InputDevice::Mouse, 0);
-    BindButton(2, InputDevice::Mouse, 0);
+    Bind(InputMapEntry::LeftAnalogX, MappedDevice::Mouse, 0);
+    Bind(InputMapEntry::LeftAnalogY, MappedDevice::Mouse, 0);
+    Bind(InputMapEntry::DPadNegY, MappedDevice::Mouse, 0);
+    Bind(InputMapEntry::DPadX, MappedDevice::Mouse, 0);
+    BindButton(2, MappedDevice::Mouse, 0);
     PushMotion(12, 5);
     PushButton(SDL_BUTTON_LEFT, true);
     const ControlState& state = Frame();
@@ -86,10 +84,10 @@ TEST_F(PlayerInput, TheMouseGivesRawMovementAndMovesThePad) {
 
 TEST_F(PlayerInput, APadAddsItsThumbToTheKeysAndHoldsItsButtons) {
     VirtualJoystick pad({.pad = true});
-    Bind(InputMapEntry::LeftAnalogX, InputDevice::Pad, input::DIK_D);
-    Bind(InputMapEntry::DPadX, InputDevice::Pad, 0);
-    BindButton(2, InputDevice::Pad, 0);
-    BindButton(3, InputDevice::Pad, 0);
+    Bind(InputMapEntry::LeftAnalogX, MappedDevice::Pad, input::DIK_D);
+    Bind(InputMapEntry::DPadX, MappedDevice::Pad, 0);
+    BindButton(2, MappedDevice::Pad, 0);
+    BindButton(3, MappedDevice::Pad, 0);
     pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 16384);
     pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);
@@ -104,9 +102,9 @@ TEST_F(PlayerInput, APadAddsItsThumbToTheKeysAndHoldsItsButtons) {
 }
 
 TEST_F(PlayerInput, WithoutAPadItsEntriesGiveNothing) {
-    Bind(InputMapEntry::LeftAnalogX, InputDevice::Pad, 0);
-    BindButton(3, InputDevice::Pad, 0);
-    BindButton(4, InputDevice::Touch, 0);
+    Bind(InputMapEntry::LeftAnalogX, MappedDevice::Pad, 0);
+    BindButton(3, MappedDevice::Pad, 0);
+    BindButton(4, MappedDevice::Touch, 0);
     const ControlState& state = Frame();
     EXPECT_FLOAT_EQ(state.sticks[0], 0.0f);
     EXPECT_FLOAT_EQ(state.buttons[2], 0.0f);
@@ -114,15 +112,15 @@ TEST_F(PlayerInput, WithoutAPadItsEntriesGiveNothing) {
 }
 
 TEST_F(PlayerInput, AJoystickButtonPastTheTableIsNeverHeld) {
-    BindButton(5, InputDevice::Joystick, 5000);
-    BindButton(6, InputDevice::Joystick, -3);
+    BindButton(5, MappedDevice::Joystick, 5000);
+    BindButton(6, MappedDevice::Joystick, -3);
     const ControlState& state = Frame();
     EXPECT_FLOAT_EQ(state.buttons[4], 0.0f);
     EXPECT_FLOAT_EQ(state.buttons[5], 0.0f);
 }
 
 TEST_F(PlayerInput, AnInactivePlayerKeepsItsControls) {
-    Bind(InputMapEntry::LeftAnalogX, InputDevice::KeyboardOnly, input::DIK_RIGHT);
+    Bind(InputMapEntry::LeftAnalogX, MappedDevice::Keyboard, input::DIK_RIGHT);
     PushKey(SDL_SCANCODE_RIGHT, true);
     Frame();
     player.Deactivate();
