@@ -139,11 +139,14 @@ void CBaseGame::TakeProjectNameFromExecutable() {
 
 void CBaseGame::StartProject() {
     ZOVK_TRACE_AUTO("CBaseGame::StartProject");
-    // SEAM: opening the project named by ProjectFolder and ProjectName and loading its parts,
-    // then the game definitions, the front end's sprites, the game's preparation and the
-    // menu; a project that cannot be opened shows "An error has occurred.  The game data
-    // could not be found and so the game is unable to run." through ShowStartupError.
-    LogSystemMessage("Project loading is not built yet: nothing to play.\n");
+    auto* project = static_cast<CProject*>(g_EditorPages.pages[kProjectPage]);
+    if (!project || !project->Open(-2, true)) {
+        ShowStartupError(
+            u"An error has occurred.  The game data could not be found and so the game is unable to run.");
+        return;
+    }
+    // SEAM: the game definitions, the front end's sprites, the game's preparation and the
+    // menu follow the project's parts here.
     EditorModeFlag = false;
 }
 

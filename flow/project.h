@@ -1,12 +1,43 @@
 #pragma once
-// Editor page 0: the project being played.
+// Editor page 0: the project being played. It reads the project file, hands its name and
+// settings to the base game and loads every other part of the project in a fixed order.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "flow/base_game.h"
 #include "flow/editor_page.h"
+#include "flow/load_progress.h"
 
 class CProject : public CEditorPage {
 public:
+    // -2 opens the project the base game names (ProjectFolder and ProjectName); 0 or more
+    // the project list's entry under ProjectsFolder. False when the project was not read.
+    bool Open(int32_t index, bool startup);
+    // Reads the project file at the path and loads the project's parts; false, with the log
+    // lines and the message the file calls for, when it cannot be read.
+    bool Load(const std::u16string& path, bool startup, const char16_t* replacementName = nullptr);
+    // Resets the managers and loads each part of the project in its fixed order.
+    void LoadParts(bool projectRead);
     // "CloseSuccessful" under the current user's key, else the local machine's; nothing is
     // written when neither key can be opened.
     void WriteCloseSuccessful(uint32_t value);
+
+    const ProjectSettings& GetSettings() const { return m_settings; }
+
+private:
+    void ReportInvalidFile(const std::u16string& path) const;
+    void TakeProjectName(const std::u16string& name) const;
+    bool LoadFile(const std::u16string& path, bool startup, const char16_t* replacementName);
+    void StepProgress();
+    void LoadFonts();
+    void LoadSpriteSheets(bool projectRead);
+    void LoadSoundBank(bool projectRead);
+
+    ProjectSettings m_settings;
+    // The progress of the load under way; null outside Load.
+    LoadProgress* m_progress = nullptr;
 };
+
+// The project names the project list holds for Open (the editor's project browser fills it).
+extern std::vector<std::u16string> g_ProjectList;

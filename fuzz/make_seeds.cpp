@@ -20,6 +20,7 @@
 #include "tests/support/sound_bank_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/entity_record_writer.h"
+#include "tests/support/project_writer.h"
 #include "tests/support/system_record_writer.h"
 #include "tests/support/variable_writer.h"
 #include "tests/support/wave_writer.h"
@@ -102,6 +103,16 @@ Seeds VariableTables() {
     testsupport::VariableRecordFields oldest;
     oldest.version = 1;
     return {{"types", testsupport::VariableTable(6, table).Data()}, {"oldest", testsupport::VariableTable(1, {oldest}).Data()}};
+}
+
+Seeds ProjectFiles() {
+    Seeds seeds;
+    for (int32_t version : {2, 7, 11}) {
+        testsupport::ProjectFileFields fields;
+        fields.version = version;
+        seeds.push_back({"version" + std::to_string(version), testsupport::ProjectFile(fields).Data()});
+    }
+    return seeds;
 }
 
 Bytes Light(int version) {
@@ -286,6 +297,7 @@ int main(int argc, char** argv) {
         {"x_file", XFiles},
         {"entity_record", EntityRecords},
         {"variable_table", VariableTables},
+        {"project_file", ProjectFiles},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

@@ -14,6 +14,7 @@ FUZZ_TARGETS=(
   "system_record 512"
   "entity_record 1024"
   "variable_table 4096"
+  "project_file 4096"
   "light_record 512"
   "model_info_record 16384"
   "sprite_sheet_file 4096"

@@ -15,6 +15,7 @@
 #include "platform/framework/window.h"
 #include "platform/os/executable.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/support/project_writer.h"
 
 namespace {
 
@@ -55,14 +56,20 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     FrameCount = 7;
     IsTimerPaused = true;
 
-    ASSERT_EQ(game.Initialise(), os::S_OK);
-
     const std::optional<std::string> executable = os::ExecutablePath();
     ASSERT_TRUE(executable);
     const std::u16string name = os::Utf8ToUtf16(std::filesystem::path(*executable).filename().string());
+    testsupport::ProjectFileFields project;
+    project.name = name;
+    project.showFrameStats = 0;
+    project.alternateCameraAxis = 0;
+    testsupport::ProjectFile(project).WriteToFile(folder.Path(), os::Utf16ToUtf8(name) + ".qdp");
+
+    ASSERT_EQ(game.Initialise(), os::S_OK);
+
     EXPECT_EQ(std::u16string(game.ProjectName), name);
     EXPECT_EQ(framework::GetWindowTitle(), name);
-    EXPECT_EQ(std::u16string(game.ProjectFolder), u".");
+    EXPECT_EQ(std::u16string(game.ProjectFolder), u".\\");
     EXPECT_FALSE(EditorModeFlag);
     EXPECT_NE(dynamic_cast<CProject*>(g_EditorPages.pages[0]), nullptr);
     ASSERT_NE(g_pSystemManager, nullptr);
@@ -72,6 +79,7 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(game.MicroPauseTime, 0.0f);
     EXPECT_EQ(game.Settings.ShowFrameStats, 0);
     EXPECT_EQ(game.Settings.AlternateCameraAxis, 0);
+    EXPECT_EQ(game.Settings.DesignWidth, 1920);
     EXPECT_EQ(GameTime, 0.0f);
     EXPECT_EQ(AbsoluteTime, 0.0f);
     EXPECT_EQ(FrameCount, 0);

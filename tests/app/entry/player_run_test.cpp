@@ -10,6 +10,8 @@
 
 #include "tests/app/log_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/project_writer.h"
+#include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -25,6 +27,11 @@ class PlayerRun : public ::testing::Test {
 protected:
     void SetUp() override {
         game.Write("Release Notes.txt", "What is new.\n");
+        // The smallest whole project: its file and two empty sprite sheets.
+        testsupport::ProjectFile().WriteToFile(game.Path(), "zovk.qdp");
+        for (const char* sheet : {"zovk.pas", "zovkex.pas"}) {
+            testsupport::BinaryWriter().Bytes(testsupport::SpriteSheet{}.Bytes()).WriteToFile(game.Path(), sheet);
+        }
         std::filesystem::copy(std::filesystem::path(ZOVK_PLAYER).parent_path() / "fx", game.Path() / "fx",
                               std::filesystem::copy_options::recursive);
         opener = tools.Path() / "open";

@@ -1,0 +1,77 @@
+#include <filesystem>
+#include <string>
+
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "app/error_context.h"
+#include "flow/flow_globals.h"
+#include "flow/project.h"
+#include "flow/project_strings.h"
+#include "game/game_globals.h"
+#include "game/sound_bank.h"
+#include "game/variable_list.h"
+#include "platform/gfx/draw2d/font_face.h"
+#include "platform/os/native_path.h"
+#include "platform/os/text.h"
+
+ZOVK_TRACE_SOURCE("project");
+
+void CProject::StepProgress() {
+    if (m_progress) m_progress->Step();
+}
+
+void CProject::LoadParts(bool projectRead) {
+    ZOVK_TRACE_AUTO("CProject::LoadParts");
+    // SEAM: the game definitions are reset with the project's definitions file here.
+    // SEAM: the entity library's count and next id, the behaviour manager's spawned emitters,
+    // the HUD, the front end's default pages and the game state are reset here.
+    if (g_pVariableList) g_pVariableList->Clear();
+    // SEAM: the particle definitions' count and next id and the game lights are cleared here.
+    StepProgress();
+    const std::u16string name = g_pBaseGame ? g_pBaseGame->ProjectName : u"";
+    LoadFonts();
+    LoadSpriteSheets(projectRead);
+    LoadSoundBank(projectRead);
+    // SEAM: the entity library (".zve"), the particle definitions (".zvt"), page 2's level map
+    // (".zvm") and page 4's behaviours (".zvb") load here, each followed by a progress step.
+    // SEAM: the HUD file and the front-end file load here, each followed by a progress step,
+    // then the high scores (".hst") into the game state's table.
+    if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
+}
+
+// Every file of the project's fonts folder that is a font becomes a private font of the
+// process, for the rest of the run.
+void CProject::LoadFonts() {
+    g_ProjectStrings.fontCount = 0;
+    if (!g_pBaseGame) return;
+    const std::u16string folder = os::FormatWide(u"%sfonts\\", g_pBaseGame->ProjectFolder);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(os::NativePath(folder), error)) {
+        if (!entry.is_regular_file(error)) continue;
+        const std::u16string file = os::Utf8ToUtf16(entry.path().filename().string());
+        if (!gfx::AddPrivateFont(folder + file)) continue;
+        if (g_ProjectStrings.fontCount < kProjectFontSlots) g_ProjectStrings.fonts[g_ProjectStrings.fontCount++] = file;
+    }
+}
+
+void CProject::LoadSpriteSheets(bool projectRead) {
+    if (!g_pSpriteManager || !g_pBaseGame) return;
+    const char16_t* name = g_pBaseGame->ProjectName;
+    if (projectRead) {
+        g_pSpriteManager->LoadSprites(os::FormatWide(u"%sex.pas", name).c_str(), 2, false);
+        g_pSpriteManager->LoadSprites(os::FormatWide(u"%s.pas", name).c_str(), 1, false);
+        StepProgress();
+        return;
+    }
+    g_pSpriteManager->LoadSprites(u"sprites\\zovkex.pas", 2, true);
+    g_pSpriteManager->LoadSprites(os::FormatWide(u"%s.pas", name).c_str(), 1, false);
+}
+
+void CProject::LoadSoundBank(bool projectRead) {
+    if (g_pSoundBank && g_pBaseGame) {
+        const bool loaded =
+            g_pSoundBank->Load(os::FormatWide(u"%s\\%s.zvs", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName));
+        if (!loaded && !projectRead) g_pSoundBank->Load(os::FormatWide(u"%szovk.zvs", g_pBaseGame->ProgramFolder));
+    }
+    StepProgress();
+}
