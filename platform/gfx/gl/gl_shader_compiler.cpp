@@ -1,0 +1,121 @@
+#include "platform/gfx/gl/gl_shader_compiler.h"
+
+#include <optional>
+
+namespace gfx {
+
+namespace {
+
+constexpr const char* kEntryName = "zovk_Entry";
+
+uint64_t HashText(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) joined += (joined.empty() ? "" : ", ") + part;
+    return joined;
+}
+
+// A function of the call's own varying parameters that calls it with the call's arguments in
+// place of its uniform ones, in order.
+std::optional<std::string> EntryWrapper(const EffectContents& contents, const EffectShaderCall& call, std::string& log) {
+    const EffectFunction& function = contents.functions.find(call.function)->second;
+    std::vector<std::string> parameters;
+    std::vector<std::string> arguments;
+    size_t argument = 0;
+    for (const EffectFunctionParameter& parameter : function.parameters) {
+        if (!parameter.isUniform) {
+            parameters.push_back(parameter.text);
+            arguments.push_back(parameter.name);
+        } else if (argument < call.arguments.size()) {
+            arguments.push_back("(" + call.arguments[argument++] + ")");
+        } else {
+            log = "'" + call.function + "': no argument for uniform parameter '" + parameter.name + "'\n";
+            return std::nullopt;
+        }
+    }
+    if (argument != call.arguments.size()) {
+        log = "'" + call.function + "': more arguments than uniform parameters\n";
+        return std::nullopt;
+    }
+    const std::string semantic = function.returnSemantic.empty() ? "" : " : " + function.returnSemantic;
+    const std::string body = (function.returnType == "void" ? "" : "return ") + call.function + "(" + Join(arguments) + ");";
+    return "\n" + function.returnType + " " + kEntryName + "(" + Join(parameters) + ")" + semantic + " { " + body + " }\n";
+}
+
+bool TranslateCall(const EffectContents& contents, const EffectShaderCall& call, GlShaderStage stage,
+                   GlTranslatedStage& out, std::string& log) {
+    if (!contents.functions.contains(call.function)) {
+        log = "'" + call.function + "': no such function\n";
+        return false;
+    }
+    if (call.arguments.empty()) return TranslateHlsl(contents.shaderCode, call.function, stage, out, log);
+    const std::optional<std::string> wrapper = EntryWrapper(contents, call, log);
+    return wrapper && TranslateHlsl(contents.shaderCode + *wrapper, kEntryName, stage, out, log);
+}
+
+// Null, with the compiler's words in log, when a stage does not compile.
+std::shared_ptr<const GlPassShaders> CompilePass(const EffectContents& contents, const EffectPass& pass,
+                                                 std::string& log) {
+    auto shaders = std::make_shared<GlPassShaders>();
+    shaders->hasVertexStage = pass.vertexShader.IsSet();
+    if (shaders->hasVertexStage &&
+        !TranslateCall(contents, pass.vertexShader, GlShaderStage::Vertex, shaders->vertex, log)) {
+        return nullptr;
+    }
+    if (!TranslateCall(contents, pass.pixelShader, GlShaderStage::Pixel, shaders->pixel, log)) return nullptr;
+    return shaders;
+}
+
+std::shared_ptr<const GlEffectShaders> CompileAll(const EffectContents& contents, std::string_view sourceName,
+                                                  std::string& messages) {
+    auto shaders = std::make_shared<GlEffectShaders>();
+    bool any = false;
+    for (const EffectTechnique& technique : contents.techniques) {
+        std::vector<std::shared_ptr<const GlPassShaders>>& passes = shaders->passes.emplace_back();
+        for (size_t i = 0; i < technique.passes.size(); ++i) {
+            const EffectPass& pass = technique.passes[i];
+            std::string log;
+            std::shared_ptr<const GlPassShaders> compiled =
+                pass.pixelShader.IsSet() ? CompilePass(contents, pass, log) : nullptr;
+            if (!log.empty()) {
+                messages += std::string(sourceName) + ": technique '" + technique.name + "', pass " +
+                            std::to_string(i) + " is drawn by the built-in program:\n" + log;
+            }
+            any = any || compiled != nullptr;
+            passes.push_back(std::move(compiled));
+        }
+    }
+    return any ? shaders : nullptr;
+}
+
+}  // namespace
+
+const GlPassShaders* GlEffectShaders::Find(size_t technique, int32_t pass) const {
+    if (technique >= passes.size() || pass < 0 || static_cast<size_t>(pass) >= passes[technique].size()) return nullptr;
+    return passes[technique][static_cast<size_t>(pass)].get();
+}
+
+std::shared_ptr<const CompiledEffectShaders> GlShaderCompiler::Compile(const EffectContents& contents,
+                                                                       std::string_view text,
+                                                                       std::string_view sourceName,
+                                                                       std::string& messages) {
+    const std::pair<std::string, uint64_t> key{std::string(sourceName), HashText(text)};
+    auto found = m_compiled.find(key);
+    if (found == m_compiled.end()) {
+        Compiled compiled;
+        compiled.shaders = CompileAll(contents, sourceName, compiled.messages);
+        found = m_compiled.emplace(key, std::move(compiled)).first;
+    }
+    messages = found->second.messages;
+    return found->second.shaders;
+}
+
+}  // namespace gfx
