@@ -21,6 +21,7 @@ FUZZ_TARGETS=(
   "ogg_stream 16384"
   "texture_from_file 16384"
   "effect_file 8192"
+  "gl_shader_cache_file 4096"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

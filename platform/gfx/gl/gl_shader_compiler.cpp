@@ -1,6 +1,12 @@
 #include "platform/gfx/gl/gl_shader_compiler.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
+
+#include "platform/gfx/gl/gl_shader_cache_file.h"
 
 namespace gfx {
 
@@ -96,7 +102,56 @@ std::shared_ptr<const GlEffectShaders> CompileAll(const EffectContents& contents
     return any ? shaders : nullptr;
 }
 
+std::optional<std::filesystem::path> AbsoluteFolder(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || value[0] != '/') return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+// Named by a hash of the source name and the text together.
+std::string CacheFileName(std::string_view sourceName, std::string_view text) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "%016llx.fxgl",
+                  static_cast<unsigned long long>(HashText(std::string(sourceName) + '\n' + std::string(text))));
+    return name;
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> DefaultShaderCacheFolder() {
+    if (std::optional<std::filesystem::path> cache = AbsoluteFolder("XDG_CACHE_HOME")) return *cache / "zovk" / "shaders";
+    if (std::optional<std::filesystem::path> home = AbsoluteFolder("HOME")) return *home / ".cache" / "zovk" / "shaders";
+    return std::nullopt;
+}
+
+GlShaderCompiler::GlShaderCompiler(std::optional<std::filesystem::path> cacheFolder)
+    : m_cacheFolder(std::move(cacheFolder)) {}
+
+std::optional<GlShaderCompiler::Compiled> GlShaderCompiler::Load(const std::filesystem::path& file,
+                                                                 std::string_view sourceName,
+                                                                 uint64_t textHash) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::optional<GlCachedEffect> cached = ReadShaderCacheFile(bytes.str());
+    if (!cached || cached->sourceName != sourceName || cached->textHash != textHash) return std::nullopt;
+    return Compiled{std::move(cached->shaders), std::move(cached->messages)};
+}
+
+// Written beside and then moved into place, so that a reader never sees half a file.
+void GlShaderCompiler::Store(const std::filesystem::path& file, std::string_view sourceName, uint64_t textHash,
+                             const Compiled& compiled) const {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path partial = file.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << WriteShaderCacheFile(GlCachedEffect{std::string(sourceName), textHash, compiled.messages, compiled.shaders});
+        if (!out) return;
+    }
+    std::filesystem::rename(partial, file, error);
+}
 
 const GlPassShaders* GlEffectShaders::Find(size_t technique, int32_t pass) const {
     if (technique >= passes.size() || pass < 0 || static_cast<size_t>(pass) >= passes[technique].size()) return nullptr;
@@ -110,9 +165,15 @@ std::shared_ptr<const CompiledEffectShaders> GlShaderCompiler::Compile(const Eff
     const std::pair<std::string, uint64_t> key{std::string(sourceName), HashText(text)};
     auto found = m_compiled.find(key);
     if (found == m_compiled.end()) {
-        Compiled compiled;
-        compiled.shaders = CompileAll(contents, sourceName, compiled.messages);
-        found = m_compiled.emplace(key, std::move(compiled)).first;
+        const std::optional<std::filesystem::path> file =
+            m_cacheFolder ? std::optional(*m_cacheFolder / CacheFileName(sourceName, text)) : std::nullopt;
+        std::optional<Compiled> compiled = file ? Load(*file, sourceName, key.second) : std::nullopt;
+        if (!compiled) {
+            compiled = Compiled{nullptr, {}};
+            compiled->shaders = CompileAll(contents, sourceName, compiled->messages);
+            if (file) Store(*file, sourceName, key.second, *compiled);
+        }
+        found = m_compiled.emplace(key, std::move(*compiled)).first;
     }
     messages = found->second.messages;
     return found->second.shaders;

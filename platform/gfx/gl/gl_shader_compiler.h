@@ -2,9 +2,12 @@
 // The OpenGL device's compiler of effect shader code: for each pass with a pixel shader of
 // its own, the GLSL of its vertex stage (none for a pass without a vertex shader, which gets
 // the fixed-function one its vertices imply) and of its pixel stage. Effects of the same
-// source and text share one compiled form.
+// source and text share one compiled form, kept in memory and in the cache folder, where the
+// next run finds it.
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,8 +32,14 @@ public:
     std::vector<std::vector<std::shared_ptr<const GlPassShaders>>> passes;
 };
 
+// $XDG_CACHE_HOME/zovk/shaders, else ~/.cache/zovk/shaders; none without either.
+std::optional<std::filesystem::path> DefaultShaderCacheFolder();
+
 class GlShaderCompiler final : public EffectShaderCompiler {
 public:
+    // Without a folder, compiled forms are kept in memory only.
+    explicit GlShaderCompiler(std::optional<std::filesystem::path> cacheFolder = DefaultShaderCacheFolder());
+
     std::shared_ptr<const CompiledEffectShaders> Compile(const EffectContents& contents, std::string_view text,
                                                          std::string_view sourceName, std::string& messages) override;
 
@@ -40,6 +49,12 @@ private:
         std::string messages;
     };
 
+    std::optional<Compiled> Load(const std::filesystem::path& file, std::string_view sourceName,
+                                 uint64_t textHash) const;
+    void Store(const std::filesystem::path& file, std::string_view sourceName, uint64_t textHash,
+               const Compiled& compiled) const;
+
+    std::optional<std::filesystem::path> m_cacheFolder;
     // By source name and a hash of the text.
     std::map<std::pair<std::string, uint64_t>, Compiled> m_compiled;
 };

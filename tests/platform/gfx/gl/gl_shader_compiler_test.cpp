@@ -36,7 +36,7 @@ TEST(GlShaderCompiler, EveryPassOfOurOwnEffectFilesCompiles) {
         if (!entry.is_regular_file()) continue;
         ++files;
         const std::string text = ReadText(entry.path());
-        gfx::GlShaderCompiler compiler;
+        gfx::GlShaderCompiler compiler(std::nullopt);
         const Compiled compiled = Compile(compiler, text, entry.path().string());
         EXPECT_EQ(compiled.messages, "") << entry.path();
         ASSERT_NE(compiled.shaders, nullptr) << entry.path();
@@ -67,7 +67,7 @@ technique Main { pass P { PixelShader = compile ps_2_0 ColourPS(); } }
 )";
 
 TEST(GlShaderCompiler, APassThatDoesNotCompileIsLeftToTheBuiltInProgramWithTheCompilersWords) {
-    gfx::GlShaderCompiler compiler;
+    gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled compiled = Compile(compiler, kTwoPasses, "broken.fx");
     ASSERT_NE(compiled.shaders, nullptr);
     EXPECT_NE(compiled.shaders->Find(0, 0), nullptr);
@@ -83,7 +83,7 @@ TEST(GlShaderCompiler, APassThatDoesNotCompileIsLeftToTheBuiltInProgramWithTheCo
 }
 
 TEST(GlShaderCompiler, AnEffectWithoutShadersOfItsOwnHasNothingCompiled) {
-    gfx::GlShaderCompiler compiler;
+    gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled compiled = Compile(compiler, "float4x4 matWorld;\ntechnique T { pass P { ZEnable = true; } }\n");
     EXPECT_EQ(compiled.shaders, nullptr);
     EXPECT_EQ(compiled.messages, "");
@@ -100,7 +100,7 @@ technique T {
 )";
 
 TEST(GlShaderCompiler, CompileArgumentsFillTheUniformParametersInOrder) {
-    gfx::GlShaderCompiler compiler;
+    gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled compiled = Compile(compiler, kArguments);
     ASSERT_NE(compiled.shaders, nullptr);
     const gfx::GlPassShaders* pass = compiled.shaders->Find(0, 0);
@@ -123,7 +123,7 @@ technique T { pass P { VertexShader = compile vs_2_0 MainVS(); PixelShader = com
 )";
 
 TEST(GlShaderCompiler, StagesMeetBySemanticAndVertexInputsTakeTheirAttributeSlots) {
-    gfx::GlShaderCompiler compiler;
+    gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled compiled = Compile(compiler, kVaryings);
     ASSERT_NE(compiled.shaders, nullptr) << compiled.messages;
     const gfx::GlPassShaders* pass = compiled.shaders->Find(0, 0);
@@ -139,7 +139,7 @@ TEST(GlShaderCompiler, StagesMeetBySemanticAndVertexInputsTakeTheirAttributeSlot
 }
 
 TEST(GlShaderCompiler, TheSameSourceAndTextAreCompiledOnce) {
-    gfx::GlShaderCompiler compiler;
+    gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled first = Compile(compiler, kTwoPasses, "a.fx");
     const Compiled again = Compile(compiler, kTwoPasses, "a.fx");
     const Compiled otherName = Compile(compiler, kTwoPasses, "b.fx");
