@@ -166,4 +166,34 @@ TEST_F(GlPostProcessEffects, TheScenesLastPictureIsCopiedByItsOwnShader) {
     picture->Release();
 }
 
+struct Address {
+    const char* mode;
+    uint32_t expected;
+};
+
+TEST_F(GlPostProcessEffects, SamplersTakeTheAddressModesOfTheirSamplerState) {
+    if (!device) return;
+    constexpr const char* kTwice = R"(
+texture g_txStripe;
+sampler2D g_samStripe = sampler_state { Texture = <g_txStripe>; AddressU = MODE; MinFilter = Point; MagFilter = Point; };
+float4 TwicePS(float2 uv : TEXCOORD0) : COLOR0 { return tex2D(g_samStripe, float2(uv.x * 2, uv.y)); }
+technique PostProcess { pass P0 { PixelShader = compile ps_2_0 TwicePS(); ZEnable = false; } }
+)";
+    gfx::Texture* stripe = MakeTexture(4, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    // Pixel 40 of 64 reads u = 1.27.
+    for (const Address& address : {Address{"Clamp", 0xFFFFFFFF}, Address{"Wrap", 0xFF00FF00}, Address{"Mirror", 0xFF0000FF}}) {
+        SCOPED_TRACE(address.mode);
+        std::string text = kTwice;
+        text.replace(text.find("MODE"), 4, address.mode);
+        std::unique_ptr<gfx::Effect> effect = FromText(text);
+        ASSERT_NE(effect, nullptr);
+        effect->SetTexture("g_txStripe", stripe);
+        DrawScreenQuad(*effect);
+        const Picture shown = ReadTarget(*device);
+        EXPECT_TRUE(PixelNear(shown, 40, 10, address.expected, 1));
+        EXPECT_TRUE(PixelNear(shown, 4, 10, 0xFFFF0000, 1)) << "inside the texture every mode reads alike";
+    }
+    stripe->Release();
+}
+
 }  // namespace
