@@ -42,6 +42,16 @@ struct ColourFilter {
 
 class GlPostProcessEffects : public zovk::test::GlEffectShaderTest {
 protected:
+    // A kernel of pixel offsets as a reset gives it to the effect: in texels of this screen.
+    static void SetTexels(gfx::Effect& effect, const char* name, std::initializer_list<float> pixels) {
+        std::vector<float> texels;
+        for (auto at = pixels.begin(); at != pixels.end(); at += 2) {
+            texels.push_back(at[0] / kWidth);
+            texels.push_back(at[1] / kHeight);
+        }
+        ASSERT_EQ(effect.SetFloatArray(name, texels), os::S_OK);
+    }
+
     gfx::Texture* TwoColours() {
         std::vector<uint32_t> pixels(kWidth * kHeight);
         for (uint32_t y = 0; y < kHeight; ++y) {
@@ -194,6 +204,64 @@ technique PostProcess { pass P0 { PixelShader = compile ps_2_0 TwicePS(); ZEnabl
         EXPECT_TRUE(PixelNear(shown, 4, 10, 0xFFFF0000, 1)) << "inside the texture every mode reads alike";
     }
     stripe->Release();
+}
+
+struct Probe {
+    uint32_t x, y, expected;
+};
+
+struct Step {
+    const char* file;
+    std::function<void(gfx::Effect&, gfx::Texture* halves)> setUp;
+    std::vector<Probe> probes;
+};
+
+TEST_F(GlPostProcessEffects, TheOtherStepsDoWhatTheirNamesSay) {
+    if (!device) return;
+    // Black on the left half, white on the right.
+    std::vector<uint32_t> pixels(kWidth * kHeight);
+    for (uint32_t i = 0; i < pixels.size(); ++i) pixels[i] = i % kWidth < kWidth / 2 ? 0xFF000000 : 0xFFFFFFFF;
+    gfx::Texture* halves = MakeTexture(kWidth, kHeight, pixels);
+    gfx::Texture* normals = SolidTexture(4, 4, 0xFF00FF80);
+    gfx::Texture* positions = SolidTexture(4, 4, 0xFF000040);
+    const std::vector<Step> steps = {
+        {"Post/Post/PP_ColorEdgeDetect.fx",
+         [](gfx::Effect& e, gfx::Texture* t) {
+             SetTexels(e, "TexelEdge", {-1, -1, 1, -1, -1, 1, 1, 1});
+             e.SetTexture("g_txSrcColor", t);
+         },
+         {{31, 10, 0xFFFFFFFF}, {32, 10, 0xFFFFFFFF}, {30, 10, 0xFF000000}, {33, 10, 0xFF000000}, {5, 10, 0xFF000000}}},
+        {"Post/Post/PP_ColorBloomH.fx",
+         [](gfx::Effect& e, gfx::Texture* t) {
+             SetTexels(e, "TexelBloom", {-12, 0, -10, 0, -8, 0, -6, 0, -4, 0, -2, 0, 0, 0, 2, 0, 4, 0, 6, 0, 8, 0, 10, 0, 12, 0});
+             e.SetVector("g_vBloomScale", {2, 0, 0, 0});
+             e.SetTexture("g_txSrcColor", t);
+         },
+         // Taps two pixels apart, twice their weights: the six on the white side just left of
+         // the edge, the last one alone twelve pixels from it, all of them far inside.
+         {{31, 10, 0xFFDCDCDC}, {20, 10, 0xFF090909}, {19, 10, 0xFF000000}, {58, 10, 0xFFFFFFFF}}},
+        {"Post/Post/PP_NormalMap.fx",
+         [normals](gfx::Effect& e, gfx::Texture*) { e.SetTexture("g_txSrcNormal", normals); },
+         {{10, 10, 0xFF80FFC0}}},
+        {"Post/Post/PP_PositionMap.fx",
+         [positions](gfx::Effect& e, gfx::Texture*) {
+             e.SetTexture("g_txSrcPosition", positions);
+             e.SetVector("g_vRange", {0, 0.5f, 0, 0});
+         },
+         {{10, 10, 0xFF808080}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.file);
+        std::unique_ptr<gfx::Effect> effect = FromFile(step.file);
+        ASSERT_NE(effect, nullptr);
+        step.setUp(*effect, halves);
+        DrawScreenQuad(*effect);
+        const Picture shown = ReadTarget(*device);
+        for (const Probe& probe : step.probes) EXPECT_TRUE(PixelNear(shown, probe.x, probe.y, probe.expected, 2));
+    }
+    halves->Release();
+    normals->Release();
+    positions->Release();
 }
 
 }  // namespace
