@@ -169,11 +169,12 @@ private:
         return m_tokens[std::min(m_at + ahead, m_tokens.size() - 1)];
     }
     const EffectToken& Previous() const { return m_tokens[m_at > 0 ? m_at - 1 : 0]; }
-    // The text from the token at first to the one before the current token.
-    std::string TextSince(size_t first) const {
-        if (first >= m_at) return {};
-        return std::string(m_text.substr(m_tokens[first].begin, Previous().end - m_tokens[first].begin));
+    // The text of the tokens from first to the one before end.
+    std::string TextBetween(size_t first, size_t end) const {
+        if (first >= end) return {};
+        return std::string(m_text.substr(m_tokens[first].begin, m_tokens[end - 1].end - m_tokens[first].begin));
     }
+    std::string TextSince(size_t first) const { return TextBetween(first, m_at); }
     // Framework syntax from the token at first to the one before the current token.
     void BlankSince(size_t first) {
         if (first < m_at) m_blanks.emplace_back(m_tokens[first].begin, Previous().end);
@@ -555,7 +556,7 @@ private:
 
     EffectFunctionParameter FunctionParameter(size_t first, size_t end) const {
         EffectFunctionParameter parameter;
-        parameter.text = std::string(m_text.substr(m_tokens[first].begin, m_tokens[end - 1].end - m_tokens[first].begin));
+        parameter.text = TextBetween(first, end);
         for (size_t i = first; i < end; ++i) {
             const EffectToken& token = m_tokens[i];
             if (token.kind == EffectTokenKind::Symbol && (token.text == ":" || token.text == "=")) break;
@@ -642,8 +643,7 @@ private:
         if (!PeekSymbol(")")) {
             size_t first = m_at;
             for (size_t end : ListItemEnds(")")) {
-                call.arguments.push_back(std::string(
-                    m_text.substr(m_tokens[first].begin, m_tokens[end - 1].end - m_tokens[first].begin)));
+                call.arguments.push_back(end > first ? TextBetween(first, end) : std::string());
                 first = end + 1;
             }
         }

@@ -1,5 +1,6 @@
 #include "platform/gfx/gl/gl_shader_compiler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,8 +32,7 @@ std::string Join(const std::vector<std::string>& parts) {
 
 // A function of the call's own varying parameters that calls it with the call's arguments in
 // place of its uniform ones, in order.
-std::optional<std::string> EntryWrapper(const EffectContents& contents, const EffectShaderCall& call, std::string& log) {
-    const EffectFunction& function = contents.functions.find(call.function)->second;
+std::optional<std::string> EntryWrapper(const EffectFunction& function, const EffectShaderCall& call, std::string& log) {
     std::vector<std::string> parameters;
     std::vector<std::string> arguments;
     size_t argument = 0;
@@ -58,12 +58,16 @@ std::optional<std::string> EntryWrapper(const EffectContents& contents, const Ef
 
 bool TranslateCall(const EffectContents& contents, const EffectShaderCall& call, GlShaderStage stage,
                    GlTranslatedStage& out, std::string& log) {
-    if (!contents.functions.contains(call.function)) {
+    const auto found = contents.functions.find(call.function);
+    if (found == contents.functions.end()) {
         log = "'" + call.function + "': no such function\n";
         return false;
     }
-    if (call.arguments.empty()) return TranslateHlsl(contents.shaderCode, call.function, stage, out, log);
-    const std::optional<std::string> wrapper = EntryWrapper(contents, call, log);
+    const auto& parameters = found->second.parameters;
+    const bool anyUniform = std::any_of(parameters.begin(), parameters.end(),
+                                        [](const EffectFunctionParameter& parameter) { return parameter.isUniform; });
+    if (call.arguments.empty() && !anyUniform) return TranslateHlsl(contents.shaderCode, call.function, stage, out, log);
+    const std::optional<std::string> wrapper = EntryWrapper(found->second, call, log);
     return wrapper && TranslateHlsl(contents.shaderCode + *wrapper, kEntryName, stage, out, log);
 }
 

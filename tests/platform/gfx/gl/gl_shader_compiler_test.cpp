@@ -96,6 +96,7 @@ float4 TintPS(float2 uv : TEXCOORD0, uniform float4 tint, uniform bool invert) :
 technique T {
     pass A { PixelShader = compile ps_2_0 TintPS(float4(1, 0, 0, 1), true); }
     pass B { PixelShader = compile ps_2_0 TintPS(float4(0, 1, 0, 1)); }
+    pass C { PixelShader = compile ps_2_0 TintPS(); }
 }
 )";
 
@@ -108,6 +109,7 @@ TEST(GlShaderCompiler, CompileArgumentsFillTheUniformParametersInOrder) {
     ASSERT_EQ(pass->pixel.inputs.size(), 1u) << "the uniform parameters are no inputs";
     EXPECT_EQ(pass->pixel.inputs[0].semantic, "TEXCOORD0");
     EXPECT_EQ(compiled.shaders->Find(0, 1), nullptr) << "an argument short";
+    EXPECT_EQ(compiled.shaders->Find(0, 2), nullptr) << "no arguments at all";
     EXPECT_NE(compiled.messages.find("no argument for uniform parameter 'invert'"), std::string::npos)
         << compiled.messages;
 }
