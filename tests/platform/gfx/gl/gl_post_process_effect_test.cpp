@@ -176,7 +176,7 @@ TEST_F(GlPostProcessEffects, TheScenesLastPictureIsCopiedByItsOwnShader) {
     picture->Release();
 }
 
-struct Address {
+struct SamplerCase {
     const char* mode;
     uint32_t expected;
 };
@@ -191,7 +191,7 @@ technique PostProcess { pass P0 { PixelShader = compile ps_2_0 TwicePS(); ZEnabl
 )";
     gfx::Texture* stripe = MakeTexture(4, 1, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
     // Pixel 40 of 64 reads u = 1.27.
-    for (const Address& address : {Address{"Clamp", 0xFFFFFFFF}, Address{"Wrap", 0xFF00FF00}, Address{"Mirror", 0xFF0000FF}}) {
+    for (const SamplerCase& address : {SamplerCase{"Clamp", 0xFFFFFFFF}, SamplerCase{"Wrap", 0xFF00FF00}, SamplerCase{"Mirror", 0xFF0000FF}}) {
         SCOPED_TRACE(address.mode);
         std::string text = kTwice;
         text.replace(text.find("MODE"), 4, address.mode);
@@ -204,6 +204,29 @@ technique PostProcess { pass P0 { PixelShader = compile ps_2_0 TwicePS(); ZEnabl
         EXPECT_TRUE(PixelNear(shown, 4, 10, 0xFFFF0000, 1)) << "inside the texture every mode reads alike";
     }
     stripe->Release();
+}
+
+TEST_F(GlPostProcessEffects, SamplersTakeTheFiltersOfTheirSamplerState) {
+    if (!device) return;
+    constexpr const char* kStretch = R"(
+texture g_txPair;
+sampler2D g_samPair = sampler_state { Texture = <g_txPair>; MinFilter = FILTER; MagFilter = FILTER; AddressU = Clamp; };
+float4 StretchPS(float2 uv : TEXCOORD0) : COLOR0 { return tex2D(g_samPair, uv); }
+technique PostProcess { pass P0 { PixelShader = compile ps_2_0 StretchPS(); ZEnable = false; } }
+)";
+    gfx::Texture* pair = MakeTexture(2, 1, {0xFF000000, 0xFFFFFFFF});
+    for (const SamplerCase& filter : {SamplerCase{"Point", 0xFF000000}, SamplerCase{"Linear", 0xFF444444}}) {
+        SCOPED_TRACE(filter.mode);
+        std::string text = kStretch;
+        while (text.find("FILTER") != std::string::npos) text.replace(text.find("FILTER"), 6, filter.mode);
+        std::unique_ptr<gfx::Effect> effect = FromText(text);
+        ASSERT_NE(effect, nullptr);
+        effect->SetTexture("g_txPair", pair);
+        DrawScreenQuad(*effect);
+        // Pixel 24 of 64 reads u = 0.38, 0.27 of the way from the first texel's centre to the second's.
+        EXPECT_TRUE(PixelNear(ReadTarget(*device), 24, 10, filter.expected, 3));
+    }
+    pair->Release();
 }
 
 struct Probe {
