@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <optional>
+#include <span>
 
 #include "platform/gfx/gl/gl_vertex_layout.h"
 
