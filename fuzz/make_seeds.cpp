@@ -16,6 +16,7 @@
 #include "tests/support/dds_writer.h"
 #include "tests/support/image_writer.h"
 #include "tests/support/model_effect_text.h"
+#include "tests/support/shader_cache_writer.h"
 #include "tests/support/model_info_writer.h"
 #include "tests/support/sound_bank_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
@@ -270,6 +271,11 @@ Seeds XFiles() {
             {"parts.x", Text(kHandWrittenX)}};
 }
 
+Seeds ShaderCaches() {
+    const std::string glsl = "#version 330\nin vec2 zovk_vTEXCOORD0;\nvoid main() {}\n";
+    return {{"one_pass.fxgl", Text(testsupport::OnePassShaderCache("post.fx", 0x1234, glsl))}};
+}
+
 void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
     std::filesystem::create_directories(folder);
     for (const auto& [name, bytes] : seeds) {
@@ -298,6 +304,7 @@ int main(int argc, char** argv) {
         {"entity_record", EntityRecords},
         {"variable_table", VariableTables},
         {"project_file", ProjectFiles},
+        {"gl_shader_cache_file", ShaderCaches},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

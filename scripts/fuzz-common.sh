@@ -25,6 +25,7 @@ FUZZ_TARGETS=(
   "texture_from_file 16384"
   "effect_file 8192"
   "x_file 16384"
+  "gl_shader_cache_file 4096"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

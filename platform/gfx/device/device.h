@@ -35,6 +35,7 @@ constexpr uint32_t kMaxStreams = 16;
 constexpr uint32_t kMaxTextureStages = 8;
 
 class Effect;
+class EffectShaderCompiler;
 class Sprite;
 
 enum class TransformState : uint32_t {
@@ -139,6 +140,9 @@ public:
     // Effects tell their device which of their passes is active, so that a drawing backend
     // draws with it: BeginPass and CommitChanges give the effect, EndPass gives null.
     virtual void SetEffectPass(const Effect* effect) = 0;
+    // What compiles the shader code of the effects made for this device; null for a device
+    // that draws without it.
+    virtual EffectShaderCompiler* GetShaderCompiler() { return nullptr; }
 
     // A sprite batch that draws with this device; it must be released before the device goes.
     virtual os::Result CreateSprite(Sprite** sprite) = 0;

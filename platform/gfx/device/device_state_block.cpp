@@ -37,6 +37,14 @@ bool IsKnownRenderState(RenderState state) {
     switch (state) {
         case RenderState::ZEnable:
         case RenderState::ZWriteEnable:
+        case RenderState::FillMode:
+        case RenderState::AlphaTestEnable:
+        case RenderState::SrcBlend:
+        case RenderState::DestBlend:
+        case RenderState::ZFunc:
+        case RenderState::AlphaRef:
+        case RenderState::AlphaFunc:
+        case RenderState::BlendOp:
         case RenderState::CullMode:
         case RenderState::DitherEnable:
         case RenderState::AlphaBlendEnable:

@@ -7,6 +7,14 @@ uint32_t DefaultRenderStateValue(RenderState state) {
         // A device made with a depth buffer starts with depth testing on.
         case RenderState::ZEnable: return 1;
         case RenderState::ZWriteEnable: return 1;
+        case RenderState::FillMode: return kFillSolid;
+        case RenderState::AlphaTestEnable: return 0;
+        case RenderState::SrcBlend: return static_cast<uint32_t>(Blend::One);
+        case RenderState::DestBlend: return static_cast<uint32_t>(Blend::Zero);
+        case RenderState::ZFunc: return static_cast<uint32_t>(Compare::LessEqual);
+        case RenderState::AlphaRef: return 0;
+        case RenderState::AlphaFunc: return static_cast<uint32_t>(Compare::Always);
+        case RenderState::BlendOp: return static_cast<uint32_t>(BlendOperation::Add);
         case RenderState::CullMode: return kCullCounterClockwise;
         case RenderState::DitherEnable: return 0;
         case RenderState::AlphaBlendEnable: return 0;

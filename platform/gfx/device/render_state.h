@@ -1,18 +1,61 @@
 #pragma once
-// The fixed-function render states that the game sets by name.
+// The fixed-function render states that the game and the effects' passes set by name.
 #include <cstdint>
 
 namespace gfx {
 
 enum class RenderState : uint32_t {
     ZEnable = 7,
+    FillMode = 8,
     ZWriteEnable = 14,
+    AlphaTestEnable = 15,
+    SrcBlend = 19,
+    DestBlend = 20,
     CullMode = 22,
+    ZFunc = 23,
+    AlphaRef = 24,
+    AlphaFunc = 25,
     DitherEnable = 26,
     AlphaBlendEnable = 27,
     Lighting = 137,
     NormalizeNormals = 143,
+    BlendOp = 171,
     AntialiasedLineEnable = 176,
+};
+
+// Values of FillMode.
+constexpr uint32_t kFillPoint = 1;
+constexpr uint32_t kFillWireframe = 2;
+constexpr uint32_t kFillSolid = 3;
+
+// Values of SrcBlend and DestBlend.
+enum class Blend : uint32_t {
+    Zero = 1,
+    One = 2,
+    SrcColour = 3,
+    InvSrcColour = 4,
+    SrcAlpha = 5,
+    InvSrcAlpha = 6,
+    DestAlpha = 7,
+    InvDestAlpha = 8,
+    DestColour = 9,
+    InvDestColour = 10,
+    SrcAlphaSat = 11,
+};
+
+// Values of BlendOp.
+enum class BlendOperation : uint32_t { Add = 1, Subtract = 2, RevSubtract = 3, Min = 4, Max = 5 };
+
+// Values of ZFunc and AlphaFunc.
+enum class Compare : uint32_t {
+    Never = 1,
+    Less = 2,
+    Equal = 3,
+    LessEqual = 4,
+    Greater = 5,
+    NotEqual = 6,
+    GreaterEqual = 7,
+    Always = 8,
 };
 
 // Values of CullMode.

@@ -36,10 +36,32 @@ const EffectParameter* Resolve(const std::vector<EffectParameter>& parameters, s
 
 }  // namespace
 
-Effect::Effect(Device* device, EffectContents contents) : m_device(device), m_contents(std::move(contents)) {}
+Effect::Effect(Device* device, EffectContents contents, std::shared_ptr<const CompiledEffectShaders> shaders)
+    : m_device(device), m_contents(std::move(contents)), m_shaders(std::move(shaders)) {}
 
 Effect::~Effect() {
-    if (m_activePass >= 0 && m_device) m_device->SetEffectPass(nullptr);
+    if (m_activePass < 0 || !m_device) return;
+    RestoreStates();
+    m_device->SetEffectPass(nullptr);
+}
+
+void Effect::ApplyPassStates(const EffectPass& pass) {
+    m_savedStates.clear();
+    if (!m_device) return;
+    for (const PassRenderState& state : PassRenderStates(pass)) {
+        uint32_t before = 0;
+        if (os::Failed(m_device->GetRenderState(state.state, &before))) continue;
+        m_savedStates.push_back(PassRenderState{state.state, before});
+        m_device->SetRenderState(state.state, state.value);
+    }
+}
+
+// In reverse, so that a state a pass sets twice gets its first value back.
+void Effect::RestoreStates() {
+    for (auto saved = m_savedStates.rbegin(); saved != m_savedStates.rend(); ++saved) {
+        m_device->SetRenderState(saved->state, saved->value);
+    }
+    m_savedStates.clear();
 }
 
 const EffectParameter* Effect::GetParameter(size_t index) const {
@@ -181,6 +203,7 @@ os::Result Effect::BeginPass(uint32_t pass) {
     if (!m_begun || m_activePass >= 0 || pass >= GetCurrentTechnique()->passes.size()) return os::D3DERR_INVALIDCALL;
     m_activePass = static_cast<int32_t>(pass);
     ++m_activity.passesBegun;
+    ApplyPassStates(GetCurrentTechnique()->passes[pass]);
     if (m_device) m_device->SetEffectPass(this);
     return os::S_OK;
 }
@@ -196,7 +219,9 @@ os::Result Effect::EndPass() {
     if (m_activePass < 0) return os::D3DERR_INVALIDCALL;
     m_activePass = -1;
     ++m_activity.passesEnded;
-    if (m_device) m_device->SetEffectPass(nullptr);
+    if (!m_device) return os::S_OK;
+    RestoreStates();
+    m_device->SetEffectPass(nullptr);
     return os::S_OK;
 }
 
@@ -224,8 +249,9 @@ os::Result DrawEffectPasses(Effect& effect, const std::function<os::Result()>& d
 os::Result CreateEffectFromText(Device* device, std::string_view text, std::string_view sourceName,
                                 std::unique_ptr<Effect>& effect, std::string* errors) {
     effect.reset();
+    EffectContents contents;
     try {
-        effect = std::make_unique<Effect>(device, ReadEffectText(text));
+        contents = ReadEffectText(text);
     } catch (const EffectSyntaxError& error) {
         if (errors) {
             *errors = std::string(sourceName) + "(" + std::to_string(error.Line()) + "," +
@@ -233,7 +259,12 @@ os::Result CreateEffectFromText(Device* device, std::string_view text, std::stri
         }
         return os::E_FAIL;
     }
-    if (errors) errors->clear();
+    std::string messages;
+    EffectShaderCompiler* compiler = device ? device->GetShaderCompiler() : nullptr;
+    std::shared_ptr<const CompiledEffectShaders> shaders =
+        compiler ? compiler->Compile(contents, text, sourceName, messages) : nullptr;
+    effect = std::make_unique<Effect>(device, std::move(contents), std::move(shaders));
+    if (errors) *errors = std::move(messages);
     return os::S_OK;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// An effect made from an effect file. HLSL is not compiled: the file is read for its
-// parameters (with their annotations and initial values), its techniques and their passes.
+// An effect made from an effect file: its parameters (with their annotations and initial
+// values), its techniques and their passes, and its shader code as the device's shader
+// compiler made it (none on a device without one).
 // Parameters are set and read by name, "light[3].fRange" reaching into arrays and
 // structures; a setter fails when no parameter has the name or when its type does not take
 // the call. Begin, passes, commits and end are checked and recorded; passes and commits are
 // told to the device (SetEffectPass), so that a drawing backend draws with the active pass.
+// A pass sets the render states it declares on the device and puts back the ones it found
+// when it ends.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,9 +15,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gfx/effect/effect_contents.h"
 #include "platform/gfx/effect/effect_parameter.h"
+#include "platform/gfx/effect/effect_shader_compiler.h"
+#include "platform/gfx/effect/effect_states.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {
@@ -31,13 +37,17 @@ public:
         uint32_t ends = 0;
     };
 
-    Effect(Device* device, EffectContents contents);
+    Effect(Device* device, EffectContents contents, std::shared_ptr<const CompiledEffectShaders> shaders = nullptr);
     Effect(const Effect&) = default;
     Effect& operator=(const Effect&) = default;
     // An effect that goes inside a pass ends it for its device.
     ~Effect();
 
     Device* GetDevice() const { return m_device; }
+    const EffectContents& GetContents() const { return m_contents; }
+    // Null when the device compiled nothing for this effect.
+    const CompiledEffectShaders* GetCompiledShaders() const { return m_shaders.get(); }
+    size_t GetCurrentTechniqueIndex() const { return m_technique; }
 
     size_t GetParameterCount() const { return m_contents.parameters.size(); }
     const EffectParameter* GetParameter(size_t index) const;
@@ -90,9 +100,13 @@ public:
 
 private:
     EffectParameter* Find(std::string_view name);
+    void ApplyPassStates(const EffectPass& pass);
+    void RestoreStates();
 
     Device* m_device;
     EffectContents m_contents;
+    std::shared_ptr<const CompiledEffectShaders> m_shaders;
+    std::vector<PassRenderState> m_savedStates;  // of the active pass, as they were before it
     size_t m_technique = 0;
     bool m_begun = false;
     int32_t m_activePass = -1;
@@ -105,7 +119,9 @@ private:
 os::Result DrawEffectPasses(Effect& effect, const std::function<os::Result()>& draw);
 
 // Reads the effect from text. A text that does not read as an effect fails with E_FAIL and
-// "<sourceName>(<line>,<column>): error X3000: <what>\n" in errors (when given).
+// "<sourceName>(<line>,<column>): error X3000: <what>\n" in errors (when given). Shader code
+// that the device's compiler cannot compile leaves the effect made, with the compiler's
+// words in errors.
 os::Result CreateEffectFromText(Device* device, std::string_view text, std::string_view sourceName,
                                 std::unique_ptr<Effect>& effect, std::string* errors);
 // The same from a file; a file that cannot be read fails with ERROR_FILE_NOT_FOUND.

@@ -144,18 +144,49 @@ EffectParameter MakeParameter(const TypeShape& type, const std::string& name, co
     return parameter;
 }
 
+bool IsSamplerType(ParameterType type) {
+    return type == ParameterType::Sampler || type == ParameterType::Sampler1D || type == ParameterType::Sampler2D ||
+           type == ParameterType::Sampler3D || type == ParameterType::SamplerCube;
+}
+
+// Textures, strings and shader objects are the effect framework's; the shader code has none.
+bool IsFrameworkOnly(const TypeShape& type) {
+    return type.parameterClass == ParameterClass::Object && !IsSamplerType(type.type);
+}
+
 class Reader {
 public:
-    explicit Reader(std::vector<EffectToken> tokens) : m_tokens(std::move(tokens)) {}
+    Reader(std::vector<EffectToken> tokens, std::string_view text) : m_tokens(std::move(tokens)), m_text(text) {}
 
     EffectContents Run() {
         while (Peek().kind != EffectTokenKind::End) TopLevel();
+        m_contents.shaderCode = ShaderCode();
         return std::move(m_contents);
     }
 
 private:
     const EffectToken& Peek(size_t ahead = 0) const {
         return m_tokens[std::min(m_at + ahead, m_tokens.size() - 1)];
+    }
+    const EffectToken& Previous() const { return m_tokens[m_at > 0 ? m_at - 1 : 0]; }
+    // The text of the tokens from first to the one before end.
+    std::string TextBetween(size_t first, size_t end) const {
+        if (first >= end) return {};
+        return std::string(m_text.substr(m_tokens[first].begin, m_tokens[end - 1].end - m_tokens[first].begin));
+    }
+    std::string TextSince(size_t first) const { return TextBetween(first, m_at); }
+    // Framework syntax from the token at first to the one before the current token.
+    void BlankSince(size_t first) {
+        if (first < m_at) m_blanks.emplace_back(m_tokens[first].begin, Previous().end);
+    }
+    std::string ShaderCode() const {
+        std::string code(m_text);
+        for (const auto& [begin, end] : m_blanks) {
+            for (size_t i = begin; i < end && i < code.size(); ++i) {
+                if (code[i] != '\n') code[i] = ' ';
+            }
+        }
+        return code;
     }
     void Advance() {
         if (m_at + 1 < m_tokens.size()) ++m_at;
@@ -338,19 +369,23 @@ private:
     }
 
     void Declaration() {
+        const size_t first = m_at;
         bool rowMajor = false;
         const bool kept = Modifiers(rowMajor);
+        const size_t typeAt = m_at;
         TypeShape type = ExpectType(true);
         if (rowMajor && type.parameterClass == ParameterClass::MatrixColumns) {
             type.parameterClass = ParameterClass::MatrixRows;
         }
+        const std::string returnType = TextSince(typeAt);
         std::string name = ExpectIdentifier();
         if (PeekSymbol("(")) {
-            SkipFunction();
+            Function(returnType, name);
             return;
         }
         if (type.isVoid) Fail("'" + name + "': a variable cannot be void");
         Declarators(type, std::move(name), kept);
+        if (IsFrameworkOnly(type)) BlankSince(first);
     }
 
     void Declarators(const TypeShape& type, std::string name, bool kept) {
@@ -374,11 +409,21 @@ private:
         if (ParameterCells(type, elements) > kMaxParameterCells) Fail("'" + name + "' is too large");
         EffectParameter parameter = MakeParameter(type, name, Semantic(), elements);
         if (PeekSymbol("<")) {
+            const size_t first = m_at;
             std::vector<EffectParameter> annotations;
             Annotations(annotations);
             for (EffectParameter& annotation : annotations) parameter.AddAnnotation(std::move(annotation));
+            BlankSince(first);
         }
-        if (AcceptSymbol("=")) Initializer(parameter);
+        const size_t equals = m_at;
+        if (!AcceptSymbol("=")) return parameter;
+        if (IsSamplerType(type.type) && PeekWordNoCase("sampler_state")) {
+            Advance();
+            m_contents.samplerStates[name] = StateBlock();
+            BlankSince(equals);
+        } else {
+            Initializer(parameter);
+        }
         return parameter;
     }
 
@@ -493,15 +538,149 @@ private:
         }
     }
 
-    void SkipFunction() {
-        SkipBalanced("(", ")");
-        Semantic();
+    // The tokens up to a comma or the closing symbol at depth 0, which is not taken.
+    std::vector<size_t> ListItemEnds(std::string_view close) {
+        std::vector<size_t> ends;
+        int depth = 0;
+        for (;;) {
+            if (Peek().kind == EffectTokenKind::End) Unexpected();
+            if (depth == 0 && (PeekSymbol(",") || PeekSymbol(close))) {
+                ends.push_back(m_at);
+                if (PeekSymbol(close)) return ends;
+            }
+            if (PeekSymbol("(") || PeekSymbol("[") || PeekSymbol("{")) ++depth;
+            if (PeekSymbol(")") || PeekSymbol("]") || PeekSymbol("}")) --depth;
+            Advance();
+        }
+    }
+
+    EffectFunctionParameter FunctionParameter(size_t first, size_t end) const {
+        EffectFunctionParameter parameter;
+        parameter.text = TextBetween(first, end);
+        for (size_t i = first; i < end; ++i) {
+            const EffectToken& token = m_tokens[i];
+            if (token.kind == EffectTokenKind::Symbol && (token.text == ":" || token.text == "=")) break;
+            if (token.kind == EffectTokenKind::Identifier) {
+                if (token.text == "uniform") parameter.isUniform = true;
+                parameter.name = token.text;
+            }
+        }
+        return parameter;
+    }
+
+    void Function(const std::string& returnType, const std::string& name) {
+        EffectFunction function;
+        function.returnType = returnType;
+        ExpectSymbol("(");
+        if (!PeekSymbol(")")) {
+            size_t first = m_at;
+            for (size_t end : ListItemEnds(")")) {
+                if (end > first) function.parameters.push_back(FunctionParameter(first, end));
+                first = end + 1;
+            }
+        }
+        ExpectSymbol(")");
+        if (function.parameters.size() == 1 && function.parameters[0].text == "void") function.parameters.clear();
+        function.returnSemantic = Semantic();
+        m_contents.functions.try_emplace(name, std::move(function));
         if (AcceptSymbol(";")) return;
         if (!PeekSymbol("{")) Unexpected();
         SkipBalanced("{", "}");
     }
 
+    // The value of a state up to its ';' (taken) or a closing '}' (not taken).
+    EffectStateAssignment StateValue(std::string name) {
+        EffectStateAssignment state;
+        state.name = std::move(name);
+        const size_t first = m_at;
+        int depth = 0;
+        while (depth > 0 || !(PeekSymbol(";") || PeekSymbol("}"))) {
+            if (Peek().kind == EffectTokenKind::End) Unexpected();
+            if (PeekSymbol("(") || PeekSymbol("{")) ++depth;
+            if (PeekSymbol(")") || PeekSymbol("}")) --depth;
+            Advance();
+        }
+        const size_t end = m_at;
+        AcceptSymbol(";");
+        // <name> and (name) stand for the name.
+        size_t at = first;
+        size_t last = end;
+        const auto symbolAt = [this](size_t i, std::string_view s) {
+            return m_tokens[i].kind == EffectTokenKind::Symbol && m_tokens[i].text == s;
+        };
+        if (last - at == 3 && ((symbolAt(at, "<") && symbolAt(last - 1, ">")) || (symbolAt(at, "(") && symbolAt(last - 1, ")")))) {
+            ++at;
+            --last;
+        }
+        double sign = 1.0;
+        if (last - at == 2 && symbolAt(at, "-")) {
+            sign = -1.0;
+            ++at;
+        }
+        if (last - at != 1) return state;
+        const EffectToken& token = m_tokens[at];
+        if (token.kind == EffectTokenKind::Number) {
+            state.number = sign * token.number;
+            state.isNumber = true;
+        } else if (token.kind == EffectTokenKind::Identifier && sign > 0.0) {
+            state.word = token.text;
+        }
+        return state;
+    }
+
+    // "compile profile F(arguments)"; anything else leaves the call unset.
+    EffectShaderCall ShaderValue() {
+        EffectShaderCall call;
+        if (!PeekWord("compile") || Peek(1).kind != EffectTokenKind::Identifier ||
+            Peek(2).kind != EffectTokenKind::Identifier || !PeekSymbol("(", 3)) {
+            StateValue("");
+            return call;
+        }
+        Advance();
+        call.profile = ExpectIdentifier();
+        call.function = ExpectIdentifier();
+        ExpectSymbol("(");
+        if (!PeekSymbol(")")) {
+            size_t first = m_at;
+            for (size_t end : ListItemEnds(")")) {
+                call.arguments.push_back(end > first ? TextBetween(first, end) : std::string());
+                first = end + 1;
+            }
+        }
+        ExpectSymbol(")");
+        StateValue("");
+        return call;
+    }
+
+    // The assignments between braces; what does not read as one is passed over.
+    std::vector<EffectStateAssignment> StateBlock(EffectPass* pass = nullptr) {
+        std::vector<EffectStateAssignment> states;
+        ExpectSymbol("{");
+        while (!AcceptSymbol("}")) {
+            if (Peek().kind != EffectTokenKind::Identifier) {
+                StateValue("");
+                continue;
+            }
+            const std::string name = ExpectIdentifier();
+            if (PeekSymbol("[")) SkipBalanced("[", "]");
+            if (!AcceptSymbol("=")) {
+                StateValue("");
+                continue;
+            }
+            const std::string lower = Lower(name);
+            if (pass != nullptr && lower == "vertexshader") {
+                pass->vertexShader = ShaderValue();
+            } else if (pass != nullptr && lower == "pixelshader") {
+                pass->pixelShader = ShaderValue();
+            } else {
+                states.push_back(StateValue(name));
+            }
+        }
+        return states;
+    }
+
     void Technique() {
+        const size_t first = m_at;
         Advance();
         EffectTechnique technique;
         if (Peek().kind == EffectTokenKind::Identifier) technique.name = ExpectIdentifier();
@@ -514,13 +693,16 @@ private:
             if (Peek().kind == EffectTokenKind::Identifier) pass.name = ExpectIdentifier();
             if (PeekSymbol("<")) Annotations(pass.annotations);
             if (!PeekSymbol("{")) Unexpected();
-            SkipBalanced("{", "}");
+            pass.states = StateBlock(&pass);
             technique.passes.push_back(std::move(pass));
         }
         m_contents.techniques.push_back(std::move(technique));
+        BlankSince(first);
     }
 
     std::vector<EffectToken> m_tokens;
+    std::string_view m_text;
+    std::vector<std::pair<size_t, size_t>> m_blanks;
     size_t m_at = 0;
     std::vector<std::unique_ptr<StructDef>> m_structDefs;
     std::map<std::string, const StructDef*, std::less<>> m_structs;
@@ -530,6 +712,14 @@ private:
 
 }  // namespace
 
-EffectContents ReadEffectText(std::string_view text) { return Reader(TokeniseEffect(text)).Run(); }
+EffectContents ReadEffectText(std::string_view text) { return Reader(TokeniseEffect(text), text).Run(); }
+
+const EffectStateAssignment* FindEffectState(const std::vector<EffectStateAssignment>& states, std::string_view name) {
+    const std::string lower = Lower(name);
+    for (const EffectStateAssignment& state : states) {
+        if (Lower(state.name) == lower) return &state;
+    }
+    return nullptr;
+}
 
 }  // namespace gfx

@@ -27,12 +27,16 @@ public:
                 continue;
             }
             m_atLineStart = false;
+            const size_t begin = m_position;
             EffectToken token = Next();
+            token.begin = begin;
+            token.end = m_position;
             Append(tokens, std::move(token));
         }
         EffectToken end;
         end.line = m_line;
         end.column = m_column;
+        end.begin = end.end = m_position;
         tokens.push_back(end);
         return tokens;
     }
@@ -124,6 +128,8 @@ private:
                 for (EffectToken replacement : found->second) {
                     replacement.line = token.line;
                     replacement.column = token.column;
+                    replacement.begin = token.begin;
+                    replacement.end = token.end;
                     tokens.push_back(std::move(replacement));
                 }
                 return;

@@ -2,6 +2,7 @@
 // The tokens of an effect file's text. Comments are dropped; "#define NAME tokens" names
 // are replaced by their tokens wherever they follow; other preprocessor lines are passed
 // over, as the parameters they could change are not built from them.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ struct EffectToken {
     double number = 0.0;
     int line = 1;
     int column = 1;
+    // Where the token lies in the text, end excluded; a #define name's tokens take the
+    // place of the name.
+    size_t begin = 0;
+    size_t end = 0;
 };
 
 // A place in the text that does not read as an effect.

@@ -43,6 +43,8 @@ bool GlDevice::MakeContext(std::string* error) {
     glGenFramebuffers(1, &m_drawFramebuffer);
     glGenFramebuffers(1, &m_readFramebuffer);
     MakeSamplers();
+    glGenBuffers(static_cast<GLsizei>(m_blockBuffers.size()), m_blockBuffers.data());
+    glGenSamplers(static_cast<GLsizei>(m_effectSamplers.size()), m_effectSamplers.data());
     glFrontFace(GL_CCW);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -72,6 +74,9 @@ void GlDevice::ReleaseContext() {
     if (m_context == nullptr) return;
     Current();
     m_programs.Release();
+    m_effectPrograms.Release();
+    glDeleteBuffers(static_cast<GLsizei>(m_blockBuffers.size()), m_blockBuffers.data());
+    glDeleteSamplers(static_cast<GLsizei>(m_effectSamplers.size()), m_effectSamplers.data());
     const GLuint samplers[] = {m_stageSampler, m_spriteSampler, m_clampLinearSampler, m_shadowSampler};
     glDeleteSamplers(4, samplers);
     const GLuint framebuffers[] = {m_drawFramebuffer, m_readFramebuffer};

@@ -2,9 +2,11 @@
 // A device that draws with OpenGL 3.3 core in an SDL window. Every render target, the back
 // buffer included, is a texture drawn upside down, so that its first row is the top one as
 // the game reads it back; Present turns the back buffer the right way up into the window.
-// The fixed-function pipeline and the effects' techniques are drawn by built-in programs
-// (see PlanDraw). A lost device makes its context again when it is reset, and managed
-// textures give it their pixels anew.
+// The fixed-function pipeline is drawn by built-in programs (see PlanDraw); an effect pass
+// with shaders of its own draws with the programs linked from them, with the device's render
+// states as the pass left them, and a pass without (or whose shaders did not compile) with
+// the built-in program for its technique. A lost device makes its context again when it is
+// reset, and managed textures give it their pixels anew.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -20,8 +22,10 @@
 #include "platform/gfx/device/state_keeping_device.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_draw_plan.h"
+#include "platform/gfx/gl/gl_effect_programs.h"
 #include "platform/gfx/gl/gl_programs.h"
 #include "platform/gfx/gl/gl_resources.h"
+#include "platform/gfx/gl/gl_shader_compiler.h"
 #include "platform/gfx/gl/gl_vertex_layout.h"
 
 namespace gfx {
@@ -85,6 +89,7 @@ public:
                                uint32_t stride) override;
 
     void SetEffectPass(const Effect* effect) override { m_effect = effect; }
+    EffectShaderCompiler* GetShaderCompiler() override { return &m_shaderCompiler; }
     os::Result CreateSprite(Sprite** sprite) override;
 
     // Triangles of sprite quads with the device's depth states, no culling, the texture's
@@ -121,6 +126,13 @@ private:
     void BindTextures(GlDrawPlan& plan, GLuint sampler);
     // The sampler with the filters of the device's stage 0.
     GLuint Filtered(GLuint sampler) const;
+    // The compiled shaders of the active effect pass; null for none.
+    const GlPassShaders* ActivePassShaders() const;
+    // False, having drawn nothing, when the pass's program cannot be linked.
+    bool DrawEffectPass(const GlPassShaders& pass, GLenum mode, uint32_t count);
+    void SetEffectUniforms(const GlEffectProgram& program, const GlPassShaders& pass);
+    void UploadBlock(const GlUniformBlock& block, GLuint binding);
+    void BindEffectSamplers(const GlEffectProgram& program);
 
     SDL_Window* m_window;
     Caps m_caps;
@@ -140,6 +152,10 @@ private:
     GLuint m_spriteSampler = 0;
     GLuint m_clampLinearSampler = 0;
     GLuint m_shadowSampler = 0;
+    GlShaderCompiler m_shaderCompiler;
+    GlEffectPrograms m_effectPrograms;
+    std::array<GLuint, 2> m_blockBuffers{};
+    std::array<GLuint, kMaxTextureStages> m_effectSamplers{};
     bool m_inScene = false;
     bool m_lost = false;
     GlSurface* m_backBuffer = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/gfx/effect/effect.h"
 #include "platform/gfx/gl/gl_device.h"
+#include "platform/gfx/gl/gl_render_states.h"
 
 namespace gfx {
 
@@ -27,35 +28,10 @@ void SetMissing(GLuint slot) {
     }
 }
 
-GLint MinFilter(uint32_t minFilter, uint32_t mipFilter) {
-    const bool linear = minFilter >= kFilterLinear;
-    if (mipFilter == kFilterNone) return linear ? GL_LINEAR : GL_NEAREST;
-    if (mipFilter == kFilterPoint) return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-}
-
 void Bind(GLenum unit, GLenum target, GLuint name, GLuint sampler) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(target, name);
     glBindSampler(unit, sampler);
-}
-
-void ApplyCulling(uint32_t cullMode) {
-    if (cullMode == kCullNone) {
-        glDisable(GL_CULL_FACE);
-        return;
-    }
-    // Targets are drawn upside down: the game's clockwise faces turn anticlockwise here.
-    glEnable(GL_CULL_FACE);
-    glCullFace(cullMode == kCullClockwise ? GL_FRONT : GL_BACK);
-}
-
-void Enable(GLenum capability, bool on) {
-    if (on) {
-        glEnable(capability);
-    } else {
-        glDisable(capability);
-    }
 }
 
 }  // namespace
@@ -80,6 +56,9 @@ os::Result GlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uin
     BindTargets();
     const uint32_t count = PrimitiveVertexCount(type, primitiveCount);
     LoadVertices(m_layout, vertices, static_cast<size_t>(DrawnBytes(type, primitiveCount, stride)), stride);
+    if (const GlPassShaders* pass = ActivePassShaders(); pass && DrawEffectPass(*pass, ModeOf(type), count)) {
+        return os::S_OK;
+    }
     GlDrawPlan plan = PlanDraw(GlDrawInputs{&State(), &m_layout, m_viewport, m_textures[0], m_effect});
     BindTextures(plan, Filtered(m_stageSampler));
     ApplyPlan(plan);
@@ -127,8 +106,8 @@ void GlDevice::LoadVertices(const GlVertexLayout& layout, const uint8_t* vertice
 }
 
 GLuint GlDevice::Filtered(GLuint sampler) const {
-    const GLint mag = State().SamplerStateValue(0, SamplerState::MagFilter) >= kFilterLinear ? GL_LINEAR : GL_NEAREST;
-    const GLint min = MinFilter(State().SamplerStateValue(0, SamplerState::MinFilter),
+    const GLint mag = GlMagFilter(State().SamplerStateValue(0, SamplerState::MagFilter));
+    const GLint min = GlMinFilter(State().SamplerStateValue(0, SamplerState::MinFilter),
                                 State().SamplerStateValue(0, SamplerState::MipFilter));
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, mag);
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min);
@@ -153,11 +132,12 @@ void GlDevice::BindTextures(GlDrawPlan& plan, GLuint sampler) {
 
 void GlDevice::ApplyPlan(const GlDrawPlan& plan) {
     m_programs.Use(plan.values);
-    Enable(GL_DEPTH_TEST, plan.depthTest && m_depthStencil != nullptr);
+    GlApplyBuiltInStates();
+    GlEnable(GL_DEPTH_TEST, plan.depthTest && m_depthStencil != nullptr);
     glDepthMask(plan.depthWrite ? GL_TRUE : GL_FALSE);
-    Enable(GL_BLEND, plan.blend);
+    GlEnable(GL_BLEND, plan.blend);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    ApplyCulling(plan.cullMode);
+    GlApplyCulling(plan.cullMode);
 }
 
 }  // namespace gfx

@@ -89,7 +89,11 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
     if (!AreClearFlagsValid(flags, m_depthStencil ? &depthDesc : nullptr)) return os::D3DERR_INVALIDCALL;
     Current();
     BindTargets();
-    glDisable(GL_SCISSOR_TEST);
+    // Only the viewport is cleared, as on the game's own device.
+    const Viewport& v = m_viewport;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
+              static_cast<GLsizei>(v.height));
     GLbitfield mask = 0;
     if ((flags & kClearTarget) != 0) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -107,6 +111,7 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
     return os::S_OK;
 }
 

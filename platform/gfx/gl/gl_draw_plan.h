@@ -1,7 +1,7 @@
 #pragma once
-// What the OpenGL device draws with: the built-in program, its values, the textures and the
-// state an effect pass changes. Without an effect the device's fixed-function state decides;
-// with one, its technique chooses the program and the standard parameters the renderer and
+// What the OpenGL device draws with when no program of an effect's own shaders does: the
+// built-in program, its values, the textures and the state an effect pass changes. Without an
+// effect the device's fixed-function state decides; with one, its technique chooses the program and the standard parameters the renderer and
 // the models bind give the values, read by name at the draw:
 //   "RenderShadow"   the depth seen from the light (matWorldView and matProj);
 //   "RenderSkyBox"   a cube texture around the eye (matWorld, matViewProj);
@@ -13,7 +13,6 @@
 //                    with matViewToLightProj; vertices with blend indices go through the
 //                    matBoneWorldMatrixArray palette (which holds the view) and matProj,
 //                    blended by CurNumBones weights.
-// What an effect's own shader code adds beyond these is not drawn.
 #include "platform/gfx/device/device_state_block.h"
 #include "platform/gfx/effect/effect_parameter.h"
 #include "platform/gfx/gl/gl_programs.h"

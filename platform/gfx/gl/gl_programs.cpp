@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/gfx/gl/gl_program_link.h"
+#include "platform/gfx/gl/gl_shader_translator.h"
+
 namespace gfx {
 
 namespace {
@@ -15,8 +18,6 @@ layout(location = 5) in vec4 aBlendWeight;
 layout(location = 6) in vec4 aBlendIndices;
 
 uniform bool uPretransformed;
-uniform vec4 uViewport;
-uniform float uPixelShift;
 // Matrices for row vectors, given untransposed: M * v here is v * M there.
 uniform mat4 uWorldViewProj;
 uniform mat4 uWorldView;
@@ -31,19 +32,6 @@ out vec3 vViewPosition;
 out vec3 vViewNormal;
 out vec2 vDepth;
 out vec3 vDirection;
-
-// Targets are drawn upside down, so that their first row is the top one as the game reads it.
-vec4 FromPixels(vec4 p) {
-    float w = p.w > 0.0 ? 1.0 / p.w : 1.0;
-    vec2 ndc = (p.xy + vec2(uPixelShift) - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
-    return vec4(ndc * w, (p.z * 2.0 - 1.0) * w, w);
-}
-
-// Depth runs from 0 to w in the game's clip space.
-vec4 FromClip(vec4 c) {
-    vec2 shift = vec2(2.0 * uPixelShift) / uViewport.zw;
-    return vec4(c.x + shift.x * c.w, -c.y + shift.y * c.w, 2.0 * c.z - c.w, c.w);
-}
 
 mat4 Bone(int i) { return uPalette[clamp(int(aBlendIndices[i] + 0.5), 0, BONES - 1)]; }
 
@@ -67,7 +55,7 @@ void main() {
     vTexCoord0 = aTexCoord0;
     vDirection = aPosition.xyz;
     if (uPretransformed) {
-        gl_Position = FromPixels(aPosition);
+        gl_Position = zovk_FromPixels(aPosition);
         vDepth = vec2(aPosition.z, 1.0);
         vViewPosition = vec3(0.0);
         vViewNormal = vec3(0.0);
@@ -83,7 +71,7 @@ void main() {
     vDepth = clip.zw;
     vViewPosition = view.xyz;
     vViewNormal = normal;
-    gl_Position = FromClip(clip);
+    gl_Position = zovk_FromClip(clip);
 }
 )";
 
@@ -191,44 +179,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum stage, size_t mode, const char* body, std::string* error) {
+GLuint Link(size_t mode, std::string* error) {
     const std::string header = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define BONES " +
                                std::to_string(kGlMaxBones) + "\n";
-    const char* parts[] = {header.c_str(), body};
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled == GL_TRUE) return shader;
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    if (error) *error = log;
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint Link(size_t mode, std::string* error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, mode, kVertexSource, error);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, mode, kFragmentSource, error) : 0;
-    if (fragment == 0) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == GL_TRUE) return program;
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-    if (error) *error = log;
-    glDeleteProgram(program);
-    return 0;
+    return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, error);
 }
 
 void SetColour(GLint location, const ColourValue& colour) { glUniform4f(location, colour.r, colour.g, colour.b, colour.a); }
@@ -260,7 +214,7 @@ void GlPrograms::Locate(size_t index) {
     const GLuint program = m_programs[index];
     const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
     m_locations[index] = Locations{
-        at("uPretransformed"),   at("uViewport"),         at("uPixelShift"),     at("uWorldViewProj"),
+        at("uPretransformed"),   at(kGlViewportUniform),         at(kGlPixelShiftUniform),     at("uWorldViewProj"),
         at("uWorldView"),        at("uTextured"),         at("uLighting"),       at("uHasNormal"),
         at("uLitWithoutNormal"), at("uFadeToRange"),      at("uMaterialDiffuse"), at("uMaterialAmbient"),
         at("uMaterialEmissive"), at("uAmbient"),          at("uLightCount"),     at("uLightPosition"),

@@ -1,6 +1,7 @@
 #pragma once
-// The built-in GLSL programs that draw in place of the fixed-function pipeline and of the
-// effects' own shaders, and the values one draw gives them.
+// The built-in GLSL programs that draw in place of the fixed-function pipeline and of effect
+// passes without shaders of their own (or whose shaders do not compile), and the values one
+// draw gives them.
 #include <epoxy/gl.h>
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "platform/gfx/gl/gl_vertex_layout.h"
 
+#include <algorithm>
+
 #include "platform/gfx/device/vertex_buffer.h"
 
 namespace gfx {
@@ -37,22 +39,58 @@ GlAttribute FromElement(GlAttributeSlot slot, const VertexElement& element) {
 
 // The slot an element feeds; kGlAttributeCount for none.
 GlAttributeSlot SlotOf(const VertexElement& element) {
-    if (element.usageIndex == 0) {
-        switch (element.usage) {
-            case DeclUsage::Position: return kGlPosition;
-            case DeclUsage::Normal: return kGlNormal;
-            case DeclUsage::Color: return kGlColour;
-            case DeclUsage::TexCoord: return kGlTexCoord0;
-            case DeclUsage::BlendWeight: return kGlBlendWeight;
-            case DeclUsage::BlendIndices: return kGlBlendIndices;
-            default: break;
-        }
+    if (element.usage == DeclUsage::TexCoord) return GlTexCoordSlot(element.usageIndex);
+    if (element.usage == DeclUsage::Color && element.usageIndex == 1) return kGlColour1;
+    if (element.usageIndex != 0) return kGlAttributeCount;
+    switch (element.usage) {
+        case DeclUsage::Position: return kGlPosition;
+        case DeclUsage::Normal: return kGlNormal;
+        case DeclUsage::Color: return kGlColour;
+        case DeclUsage::BlendWeight: return kGlBlendWeight;
+        case DeclUsage::BlendIndices: return kGlBlendIndices;
+        case DeclUsage::Tangent: return kGlTangent;
+        case DeclUsage::Binormal: return kGlBinormal;
+        default: return kGlAttributeCount;
     }
-    if (element.usageIndex == 1 && element.usage == DeclUsage::TexCoord) return kGlTexCoord1;
-    return kGlAttributeCount;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameUpper(std::string_view text, std::string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (Upper(text[i]) != upper[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+GlAttributeSlot GlTexCoordSlot(uint32_t set) {
+    if (set == 0) return kGlTexCoord0;
+    if (set == 1) return kGlTexCoord1;
+    if (set < kGlMaxTexCoordSets) return static_cast<GlAttributeSlot>(kGlTexCoord2 + set - 2);
+    return kGlAttributeCount;
+}
+
+GlAttributeSlot GlSlotOfSemantic(std::string_view semantic) {
+    size_t digits = semantic.size();
+    while (digits > 0 && semantic[digits - 1] >= '0' && semantic[digits - 1] <= '9') --digits;
+    const std::string_view name = semantic.substr(0, digits);
+    const std::string_view number = semantic.substr(digits);
+    if (number.size() > 1) return kGlAttributeCount;
+    const uint32_t index = number.empty() ? 0 : static_cast<uint32_t>(number[0] - '0');
+    if (SameUpper(name, "TEXCOORD")) return GlTexCoordSlot(index);
+    if (SameUpper(name, "COLOR")) return index == 0 ? kGlColour : index == 1 ? kGlColour1 : kGlAttributeCount;
+    if (index != 0) return kGlAttributeCount;
+    if (SameUpper(name, "POSITION")) return kGlPosition;
+    if (SameUpper(name, "NORMAL")) return kGlNormal;
+    if (SameUpper(name, "BLENDWEIGHT")) return kGlBlendWeight;
+    if (SameUpper(name, "BLENDINDICES")) return kGlBlendIndices;
+    if (SameUpper(name, "TANGENT")) return kGlTangent;
+    if (SameUpper(name, "BINORMAL")) return kGlBinormal;
+    return kGlAttributeCount;
+}
 
 GlVertexLayout LayoutFromFvf(uint32_t fvf) {
     GlVertexLayout layout;
@@ -70,9 +108,9 @@ GlVertexLayout LayoutFromFvf(uint32_t fvf) {
         layout.attributes[kGlColour] = PackedColour(offset);
         offset += 4;
     }
-    const uint32_t sets = (fvf >> kFvfTexCountShift) & 0xF;
+    const uint32_t sets = std::min((fvf >> kFvfTexCountShift) & 0xF, kGlMaxTexCoordSets);
     for (uint32_t set = 0; set < sets; ++set) {
-        layout.attributes[kGlTexCoord0 + set] = Floats(2, offset);
+        layout.attributes[GlTexCoordSlot(set)] = Floats(2, offset);
         offset += 8;
     }
     return layout;

@@ -1,17 +1,18 @@
 #pragma once
-// Where the attributes that the built-in programs read lie in a vertex, from a flexible
-// vertex format or a vertex declaration.
+// Where the attributes that the programs read lie in a vertex, from a flexible vertex format
+// or a vertex declaration, and the slot each vertex semantic of a shader reads.
 #include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/gfx/mesh/mesh_vertex_declaration.h"
 
 namespace gfx {
 
-// Attribute locations of the built-in programs.
+// Attribute locations of the programs; the built-in ones read the first seven.
 enum GlAttributeSlot : uint32_t {
     kGlPosition = 0,
     kGlNormal,
@@ -20,8 +21,20 @@ enum GlAttributeSlot : uint32_t {
     kGlTexCoord1,
     kGlBlendWeight,
     kGlBlendIndices,
-    kGlAttributeCount,
+    kGlTangent,
+    kGlBinormal,
+    kGlColour1,
+    kGlTexCoord2,  // to kGlTexCoord7
+    kGlAttributeCount = kGlTexCoord2 + 6,
 };
+
+constexpr uint32_t kGlMaxTexCoordSets = 8;
+
+// kGlAttributeCount for a set past the last.
+GlAttributeSlot GlTexCoordSlot(uint32_t set);
+// POSITION, NORMAL, COLORn, TEXCOORDn, BLENDWEIGHT, BLENDINDICES, TANGENT, BINORMAL in any
+// case, a missing number meaning 0; kGlAttributeCount for any other.
+GlAttributeSlot GlSlotOfSemantic(std::string_view semantic);
 
 struct GlAttribute {
     bool present = false;

@@ -141,6 +141,22 @@ os::Result NullDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t 
     return os::S_OK;
 }
 
+namespace {
+
+// The viewport's pixels within a surface, which a clear fills and nothing else.
+struct ViewportSpan {
+    uint32_t left, top, right, bottom;
+
+    static ViewportSpan Of(const Viewport& v, uint32_t width, uint32_t height) {
+        const uint32_t left = std::min(v.x, width);
+        const uint32_t top = std::min(v.y, height);
+        return {left, top, std::min(width, left + std::min(v.width, width - left)),
+                std::min(height, top + std::min(v.height, height - top))};
+    }
+};
+
+}  // namespace
+
 void NullDevice::ClearTarget(uint32_t colour) {
     PixelStore& pixels = m_renderTargets[0]->Pixels();
     const Format format = pixels.Desc().format;
@@ -148,8 +164,9 @@ void NullDevice::ClearTarget(uint32_t colour) {
     const uint32_t unit = FormatUnitBytes(format);
     uint8_t encoded[4] = {};
     EncodeArgbPixel(format, colour, encoded);
-    for (uint32_t row = 0; row < pixels.Rows(); ++row) {
-        for (uint32_t x = 0; x < pixels.Desc().width; ++x) std::memcpy(pixels.Row(row) + x * unit, encoded, unit);
+    const ViewportSpan span = ViewportSpan::Of(m_viewport, pixels.Desc().width, pixels.Rows());
+    for (uint32_t row = span.top; row < span.bottom; ++row) {
+        for (uint32_t x = span.left; x < span.right; ++x) std::memcpy(pixels.Row(row) + x * unit, encoded, unit);
     }
 }
 
@@ -160,8 +177,9 @@ void NullDevice::ClearDepth(uint32_t flags, float z, uint32_t stencil) {
     const uint32_t unit = wide ? 4 : 2;
     const uint32_t depth = wide ? DepthUnits(z, 0xFFFFFF) << 8 : DepthUnits(z, 0xFFFF);
     const uint32_t depthMask = wide ? 0xFFFFFF00u : 0xFFFFu;
-    for (uint32_t row = 0; row < pixels.Rows(); ++row) {
-        for (uint32_t x = 0; x < pixels.Desc().width; ++x) {
+    const ViewportSpan span = ViewportSpan::Of(m_viewport, pixels.Desc().width, pixels.Rows());
+    for (uint32_t row = span.top; row < span.bottom; ++row) {
+        for (uint32_t x = span.left; x < span.right; ++x) {
             uint8_t* word = pixels.Row(row) + x * unit;
             uint32_t value = 0;
             for (uint32_t i = 0; i < unit; ++i) value |= static_cast<uint32_t>(word[i]) << (8 * i);

@@ -50,6 +50,7 @@ protected:
         run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
         run.set = {{"XDG_CONFIG_HOME", (tools.Path() / "config").string()},
                    {"XDG_CONFIG_DIRS", (tools.Path() / "machine").string()},
+                   {"XDG_CACHE_HOME", (tools.Path() / "cache").string()},
                    {"ZOVK_SHELL_OPEN", opener.string()}};
         for (const auto& [name, value] : changed) {
             for (auto& entry : run.set) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/gfx/effect/effect.h"
+#include "platform/gfx/null/null_device.h"
 
 namespace {
 
@@ -82,6 +83,47 @@ TEST(EffectWithoutTechniques, CannotBegin) {
     EXPECT_EQ(effect->Begin(&passes, 0), os::D3DERR_INVALIDCALL);
     EXPECT_EQ(passes, 7u);
     EXPECT_EQ(effect->GetCurrentTechnique(), nullptr);
+}
+
+constexpr const char* kStatePasses = R"(
+technique T {
+    pass Blended { AlphaBlendEnable = true; SrcBlend = One; DestBlend = One; ZEnable = false; ZEnable = true; }
+    pass Plain {}
+}
+)";
+
+TEST(EffectPassStates, APassSetsItsStatesOnTheDeviceAndPutsBackWhatItFound) {
+    gfx::PresentParameters parameters;
+    parameters.backBufferWidth = 8;
+    parameters.backBufferHeight = 8;
+    gfx::NullDevice device(gfx::Caps{}, parameters);
+    ASSERT_EQ(device.SetRenderState(gfx::RenderState::DestBlend, static_cast<uint32_t>(gfx::Blend::InvSrcAlpha)), os::S_OK);
+    ASSERT_EQ(device.SetRenderState(gfx::RenderState::ZEnable, 0), os::S_OK);
+    std::unique_ptr<gfx::Effect> effect;
+    ASSERT_EQ(gfx::CreateEffectFromText(&device, kStatePasses, "states.fx", effect, nullptr), os::S_OK);
+    const auto value = [&](gfx::RenderState state) {
+        uint32_t v = 0;
+        device.GetRenderState(state, &v);
+        return v;
+    };
+    ASSERT_EQ(effect->Begin(nullptr, 0), os::S_OK);
+    ASSERT_EQ(effect->BeginPass(0), os::S_OK);
+    EXPECT_EQ(value(gfx::RenderState::AlphaBlendEnable), 1u);
+    EXPECT_EQ(value(gfx::RenderState::SrcBlend), static_cast<uint32_t>(gfx::Blend::One));
+    EXPECT_EQ(value(gfx::RenderState::DestBlend), static_cast<uint32_t>(gfx::Blend::One));
+    EXPECT_EQ(value(gfx::RenderState::ZEnable), 1u) << "the last of two settings";
+    ASSERT_EQ(effect->EndPass(), os::S_OK);
+    EXPECT_EQ(value(gfx::RenderState::AlphaBlendEnable), 0u);
+    EXPECT_EQ(value(gfx::RenderState::SrcBlend), static_cast<uint32_t>(gfx::Blend::One)) << "the default";
+    EXPECT_EQ(value(gfx::RenderState::DestBlend), static_cast<uint32_t>(gfx::Blend::InvSrcAlpha));
+    EXPECT_EQ(value(gfx::RenderState::ZEnable), 0u) << "as it was before the pass, not after its first setting";
+    ASSERT_EQ(effect->BeginPass(1), os::S_OK);
+    EXPECT_EQ(value(gfx::RenderState::DestBlend), static_cast<uint32_t>(gfx::Blend::InvSrcAlpha)) << "untouched";
+    ASSERT_EQ(effect->EndPass(), os::S_OK);
+
+    ASSERT_EQ(effect->BeginPass(0), os::S_OK);
+    effect.reset();
+    EXPECT_EQ(value(gfx::RenderState::AlphaBlendEnable), 0u) << "an effect that goes inside a pass ends it";
 }
 
 }  // namespace

@@ -22,6 +22,20 @@ TEST_F(GlClear, TheBackBufferReadsBackTheClearColourOnEveryRow) {
     EXPECT_EQ(device->Present(), os::S_OK);
 }
 
+TEST_F(GlClear, OnlyTheViewportIsCleared) {
+    if (!device) return;
+    ASSERT_EQ(device->Clear(gfx::kClearTarget, 0xFF000000, 1.0f, 0), os::S_OK);
+    ASSERT_EQ(device->SetViewport(gfx::Viewport{8, 4, 16, 10, 0.0f, 1.0f}), os::S_OK);
+    ASSERT_EQ(device->Clear(gfx::kClearTarget, 0xFFFF0000, 1.0f, 0), os::S_OK);
+    const zovk::test::Picture picture = ReadTarget(*device);
+    EXPECT_TRUE(PixelNear(picture, 8, 4, 0xFFFF0000, 0)) << "the viewport's first row is the top one";
+    EXPECT_TRUE(PixelNear(picture, 23, 13, 0xFFFF0000, 0));
+    EXPECT_TRUE(PixelNear(picture, 7, 4, 0xFF000000, 0));
+    EXPECT_TRUE(PixelNear(picture, 24, 13, 0xFF000000, 0));
+    EXPECT_TRUE(PixelNear(picture, 8, 14, 0xFF000000, 0));
+    EXPECT_TRUE(PixelNear(picture, 8, 3, 0xFF000000, 0));
+}
+
 TEST_F(GlClear, PresentShowsTheBackBufferTheRightWayUpInTheWindow) {
     struct Vertex {
         float x, y, z, rhw;

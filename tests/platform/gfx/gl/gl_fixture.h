@@ -17,6 +17,7 @@
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "tests/platform/framework/framework_fixture.h"
 #include "tests/platform/gfx/gl/opengl_required.h"
+#include "tests/support/temp_folder.h"
 
 namespace zovk::test {
 
@@ -52,7 +53,9 @@ protected:
     static constexpr uint32_t kWidth = 64;
     static constexpr uint32_t kHeight = 48;
 
-    GlDeviceTest() : m_driver("SDL_VIDEODRIVER", "offscreen") {}
+    // Compiled effect shaders are kept in a folder of the test's own.
+    GlDeviceTest()
+        : m_driver("SDL_VIDEODRIVER", "offscreen"), m_cache("XDG_CACHE_HOME", m_cacheHome.Path().c_str()) {}
 
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -141,6 +144,8 @@ protected:
 
 private:
     ScopedEnvironment m_driver;
+    testsupport::TempFolder m_cacheHome;
+    ScopedEnvironment m_cache;
     gfx::GlGraphicsSystem m_graphics;
     SDL_Window* m_window = nullptr;
 };

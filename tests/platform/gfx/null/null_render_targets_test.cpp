@@ -122,6 +122,20 @@ TEST_F(NullRenderTargets, ClearFillsTargetZeroAndTheReadBackShowsIt) {
     back->Release();
 }
 
+TEST_F(NullRenderTargets, ClearFillsOnlyTheViewport) {
+    MakeTarget();
+    gfx::Surface* back = nullptr;
+    ASSERT_EQ(m_device.GetRenderTarget(0, &back), os::S_OK);
+    ASSERT_EQ(m_device.SetRenderTarget(0, m_surface), os::S_OK);
+    ASSERT_EQ(m_device.Clear(gfx::kClearTarget, 0xFF000000, 1.0f, 0), os::S_OK);
+    ASSERT_EQ(m_device.SetViewport(gfx::Viewport{1, 1, 2, 1, 0.0f, 1.0f}), os::S_OK);
+    ASSERT_EQ(m_device.Clear(gfx::kClearTarget, 0xFFFFFFFF, 1.0f, 0), os::S_OK);
+    const uint32_t k = 0xFF000000, w = 0xFFFFFFFF;
+    EXPECT_EQ(ReadTarget(), (std::vector<uint32_t>{k, k, k, k, k, w, w, k}));
+    ASSERT_EQ(m_device.SetRenderTarget(0, back), os::S_OK);
+    back->Release();
+}
+
 TEST_F(NullRenderTargets, UpdateSurfaceCopiesSystemMemoryIntoTheTarget) {
     MakeTarget(2, 1);
     gfx::Texture* source = nullptr;

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/gfx/effect/effect_contents.h"
+#include "platform/gfx/gl/gl_shader_compiler.h"
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Compiled {
+    std::shared_ptr<const gfx::GlEffectShaders> shaders;
+    std::string messages;
+};
+
+Compiled Compile(gfx::GlShaderCompiler& compiler, const std::string& text, const std::string& name = "test.fx") {
+    const gfx::EffectContents contents = gfx::ReadEffectText(text);
+    Compiled compiled;
+    compiled.shaders =
+        std::dynamic_pointer_cast<const gfx::GlEffectShaders>(compiler.Compile(contents, text, name, compiled.messages));
+    return compiled;
+}
+
+TEST(GlShaderCompiler, EveryPassOfOurOwnEffectFilesCompiles) {
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ZOVK_SOURCE_FX)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const std::string text = ReadText(entry.path());
+        gfx::GlShaderCompiler compiler(std::nullopt);
+        const Compiled compiled = Compile(compiler, text, entry.path().string());
+        EXPECT_EQ(compiled.messages, "") << entry.path();
+        ASSERT_NE(compiled.shaders, nullptr) << entry.path();
+        const gfx::EffectContents contents = gfx::ReadEffectText(text);
+        for (size_t t = 0; t < contents.techniques.size(); ++t) {
+            for (size_t p = 0; p < contents.techniques[t].passes.size(); ++p) {
+                EXPECT_NE(compiled.shaders->Find(t, static_cast<int32_t>(p)), nullptr)
+                    << entry.path() << " technique " << contents.techniques[t].name << " pass " << p;
+            }
+        }
+    }
+    EXPECT_EQ(files, 24u) << "the scene, the shadow map, the sky box and the 21 post-processing effects";
+}
+
+constexpr const char* kTwoPasses = R"(
+float4 g_vColour = {1, 0, 0, 1};
+float4 ColourPS() : COLOR0 { return g_vColour; }
+technique Main {
+    pass Good { PixelShader = compile ps_2_0 ColourPS(); }
+    pass Bad { PixelShader = compile ps_2_0 MissingPS(); }
+    pass Plain { ZEnable = false; }
+}
+)";
+
+constexpr const char* kBroken = R"(
+float4 ColourPS() : COLOR0 { return undeclaredThing; }
+technique Main { pass P { PixelShader = compile ps_2_0 ColourPS(); } }
+)";
+
+TEST(GlShaderCompiler, APassThatDoesNotCompileIsLeftToTheBuiltInProgramWithTheCompilersWords) {
+    gfx::GlShaderCompiler compiler(std::nullopt);
+    const Compiled compiled = Compile(compiler, kTwoPasses, "broken.fx");
+    ASSERT_NE(compiled.shaders, nullptr);
+    EXPECT_NE(compiled.shaders->Find(0, 0), nullptr);
+    EXPECT_EQ(compiled.shaders->Find(0, 1), nullptr);
+    EXPECT_EQ(compiled.shaders->Find(0, 2), nullptr) << "a pass without shaders";
+    EXPECT_NE(compiled.messages.find("broken.fx: technique 'Main', pass 1"), std::string::npos) << compiled.messages;
+    EXPECT_NE(compiled.messages.find("MissingPS"), std::string::npos) << compiled.messages;
+    EXPECT_EQ(compiled.messages.find("pass 0"), std::string::npos) << compiled.messages;
+
+    const Compiled broken = Compile(compiler, kBroken, "broken.fx");
+    EXPECT_EQ(broken.shaders, nullptr) << "code that does not compile compiles for no pass";
+    EXPECT_NE(broken.messages.find("'undeclaredThing' : unknown variable"), std::string::npos) << broken.messages;
+}
+
+TEST(GlShaderCompiler, AnEffectWithoutShadersOfItsOwnHasNothingCompiled) {
+    gfx::GlShaderCompiler compiler(std::nullopt);
+    const Compiled compiled = Compile(compiler, "float4x4 matWorld;\ntechnique T { pass P { ZEnable = true; } }\n");
+    EXPECT_EQ(compiled.shaders, nullptr);
+    EXPECT_EQ(compiled.messages, "");
+}
+
+constexpr const char* kArguments = R"(
+float4 TintPS(float2 uv : TEXCOORD0, uniform float4 tint, uniform bool invert) : COLOR0 {
+    return invert ? 1 - tint : tint;
+}
+technique T {
+    pass A { PixelShader = compile ps_2_0 TintPS(float4(1, 0, 0, 1), true); }
+    pass B { PixelShader = compile ps_2_0 TintPS(float4(0, 1, 0, 1)); }
+    pass C { PixelShader = compile ps_2_0 TintPS(); }
+}
+)";
+
+TEST(GlShaderCompiler, CompileArgumentsFillTheUniformParametersInOrder) {
+    gfx::GlShaderCompiler compiler(std::nullopt);
+    const Compiled compiled = Compile(compiler, kArguments);
+    ASSERT_NE(compiled.shaders, nullptr);
+    const gfx::GlPassShaders* pass = compiled.shaders->Find(0, 0);
+    ASSERT_NE(pass, nullptr) << compiled.messages;
+    ASSERT_EQ(pass->pixel.inputs.size(), 1u) << "the uniform parameters are no inputs";
+    EXPECT_EQ(pass->pixel.inputs[0].semantic, "TEXCOORD0");
+    EXPECT_EQ(compiled.shaders->Find(0, 1), nullptr) << "an argument short";
+    EXPECT_EQ(compiled.shaders->Find(0, 2), nullptr) << "no arguments at all";
+    EXPECT_NE(compiled.messages.find("no argument for uniform parameter 'invert'"), std::string::npos)
+        << compiled.messages;
+}
+
+constexpr const char* kVaryings = R"(
+float4x4 matWorldViewProj;
+struct VsOut { float4 where : POSITION; float2 texel : TEXCOORD3; float4 tint : COLOR0; };
+VsOut MainVS(float4 p : POSITION, float3 n : NORMAL, float2 uv : TEXCOORD1) {
+    VsOut o; o.where = mul(p, matWorldViewProj); o.texel = uv + n.xy; o.tint = 1; return o;
+}
+float4 MainPS(float4 colour : COLOR, float2 t : TEXCOORD3) : COLOR { return colour * t.x; }
+technique T { pass P { VertexShader = compile vs_2_0 MainVS(); PixelShader = compile ps_2_0 MainPS(); } }
+)";
+
+TEST(GlShaderCompiler, StagesMeetBySemanticAndVertexInputsTakeTheirAttributeSlots) {
+    gfx::GlShaderCompiler compiler(std::nullopt);
+    const Compiled compiled = Compile(compiler, kVaryings);
+    ASSERT_NE(compiled.shaders, nullptr) << compiled.messages;
+    const gfx::GlPassShaders* pass = compiled.shaders->Find(0, 0);
+    ASSERT_NE(pass, nullptr) << compiled.messages;
+    const std::string& vertex = pass->vertex.glsl;
+    EXPECT_NE(vertex.find("layout(location = 0) in vec4"), std::string::npos) << vertex;
+    EXPECT_NE(vertex.find("layout(location = 1) in vec3"), std::string::npos) << vertex;
+    EXPECT_NE(vertex.find("layout(location = 4) in vec2"), std::string::npos) << vertex;
+    EXPECT_NE(vertex.find("out vec2 zovk_vTEXCOORD3;"), std::string::npos) << vertex;
+    EXPECT_NE(vertex.find("out vec4 zovk_vCOLOR0;"), std::string::npos) << vertex;
+    EXPECT_NE(pass->pixel.glsl.find("in vec2 zovk_vTEXCOORD3;"), std::string::npos) << pass->pixel.glsl;
+    EXPECT_NE(pass->pixel.glsl.find("in vec4 zovk_vCOLOR0;"), std::string::npos) << pass->pixel.glsl;
+}
+
+TEST(GlShaderCompiler, TheSameSourceAndTextAreCompiledOnce) {
+    gfx::GlShaderCompiler compiler(std::nullopt);
+    const Compiled first = Compile(compiler, kTwoPasses, "a.fx");
+    const Compiled again = Compile(compiler, kTwoPasses, "a.fx");
+    const Compiled otherName = Compile(compiler, kTwoPasses, "b.fx");
+    EXPECT_EQ(first.shaders, again.shaders);
+    EXPECT_EQ(first.messages, again.messages) << "the compiler's words are given again";
+    EXPECT_NE(first.shaders, otherName.shaders);
+}
+
+}  // namespace
