@@ -24,6 +24,7 @@
 #include "flow/project.h"
 #include "game/entity_kinds.h"
 #include "game/game_globals.h"
+#include "game/particle_def_manager.h"
 #include "game/sound_bank.h"
 #include "game/system_kinds.h"
 #include "game/system_manager.h"
@@ -78,8 +79,11 @@ os::Result CBaseGame::Initialise() {
     if (!g_pInputManager->InitialiseOtherDevices(framework::GetWindow())) {
         LogSystemMessageW(u"Unable to initialise DirectInput other devices.\n");
     }
-    // SEAM: the shared particle emitter at (20, 20, 0), the libraries' counts, the game
-    // lights and the camera's default shot.
+    // SEAM: the shared particle emitter is placed at (20, 20, 0) here.
+    // SEAM: the entity library's count and next id are zeroed here.
+    g_pParticleDefManager->Reset();
+    g_pSecondParticleDefManager->Reset();
+    // SEAM: the game lights are cleared and the camera's default shot set up here.
     g_EditorPages = EditorPageTable{};
     // SEAM: the front end, HUD, game state, behaviour manager and variable list with their
     // resets; the second game definitions.
@@ -107,7 +111,9 @@ os::Result CBaseGame::Initialise() {
 void CBaseGame::CreateManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::CreateManagers");
     g_pInputManager = new CInputManager;
-    // SEAM: the entity library and the particle definitions are created here, in that order.
+    // SEAM: the entity library is created here, before the particle definitions.
+    g_pParticleDefManager = new CParticleDefManager;
+    g_pSecondParticleDefManager = new CParticleDefManager;
     g_pSystemManager = new CSystemManager(GameSystemKinds());
     g_pEntityManager = new CEntityManager(GameEntityKinds());
     g_pMeshCache = new CMeshCache;
@@ -170,9 +176,16 @@ void CBaseGame::Shutdown() {
 
 void CBaseGame::DeleteManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::DeleteManagers");
-    // SEAM: the GUI toolkit's fonts and manager, the shared particle emitter, particle
-    // definitions and entity libraries, game lights, camera and light manager are released
-    // here, in that order.
+    // SEAM: the GUI toolkit's fonts and manager, then the shared particle emitter, are released
+    // here.
+    for (CParticleDefManager** definitions : {&g_pParticleDefManager, &g_pSecondParticleDefManager}) {
+        if (*definitions == nullptr) continue;
+        (*definitions)->DeleteAll();
+        delete *definitions;
+        *definitions = nullptr;
+    }
+    // SEAM: the entity libraries, game lights, camera and light manager are released here, in
+    // that order.
     if (g_pEntityManager != nullptr) {
         g_pEntityManager->DestroyAll();
         delete g_pEntityManager;

@@ -6,3 +6,7 @@ CVariableList* g_pVariableList = nullptr;
 LevelObjectLookup* g_pCurrentLevelObjects = nullptr;
 CSoundBank* g_pSoundBank = nullptr;
 CSoundBank* g_pSecondSoundBank = nullptr;
+CParticleDefManager* g_pParticleDefManager = nullptr;
+CParticleDefManager* g_pSecondParticleDefManager = nullptr;
+ParticleEmitter* g_pSharedParticleEmitter = nullptr;
+CParticleEmitterPool* g_pParticleEmitterPool = nullptr;

@@ -2,10 +2,13 @@
 // The game objects' global managers; each is null until the base game creates it.
 
 class CEntityManager;
+class CParticleDefManager;
+class CParticleEmitterPool;
 class CSoundBank;
 class CSystemManager;
 class CVariableList;
 class LevelObjectLookup;
+class ParticleEmitter;
 
 extern CEntityManager* g_pEntityManager;
 extern CSystemManager* g_pSystemManager;
@@ -15,3 +18,11 @@ extern LevelObjectLookup* g_pCurrentLevelObjects;
 // The game's bank, and a second one that the base game makes and nothing reads.
 extern CSoundBank* g_pSoundBank;
 extern CSoundBank* g_pSecondSoundBank;
+// The project's particle definitions, and a second manager that the base game makes and
+// nothing reads.
+extern CParticleDefManager* g_pParticleDefManager;
+extern CParticleDefManager* g_pSecondParticleDefManager;
+// The emitter that the base game's effects pass draws, placed at start.
+extern ParticleEmitter* g_pSharedParticleEmitter;
+// The pooled emitters of the prepared level; null outside a level.
+extern CParticleEmitterPool* g_pParticleEmitterPool;

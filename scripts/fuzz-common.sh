@@ -22,6 +22,7 @@ FUZZ_TARGETS=(
   "ogg_stream 16384"
   "texture_from_file 16384"
   "effect_file 8192"
+  "particle_def_file 65536"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then
