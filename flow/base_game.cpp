@@ -25,6 +25,7 @@
 #include "game/entity_kinds.h"
 #include "game/game_globals.h"
 #include "game/particle_def_manager.h"
+#include "game/particle_emitter.h"
 #include "game/sound_bank.h"
 #include "game/system_kinds.h"
 #include "game/system_manager.h"
@@ -79,7 +80,7 @@ os::Result CBaseGame::Initialise() {
     if (!g_pInputManager->InitialiseOtherDevices(framework::GetWindow())) {
         LogSystemMessageW(u"Unable to initialise DirectInput other devices.\n");
     }
-    // SEAM: the shared particle emitter is placed at (20, 20, 0) here.
+    g_pSharedParticleEmitter->SetPosition({20, 20, 0});
     // SEAM: the entity library's count and next id are zeroed here.
     g_pParticleDefManager->Reset();
     g_pSecondParticleDefManager->Reset();
@@ -120,6 +121,7 @@ void CBaseGame::CreateManagers() {
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
     // SEAM: the game camera and light manager are created here.
+    g_pSharedParticleEmitter = new ParticleEmitter;
     g_pSpriteManager = new CSpriteManager;
     g_pSecondSpriteManager = new CSpriteManager;
     g_pSoundBank = new CSoundBank;
@@ -176,8 +178,12 @@ void CBaseGame::Shutdown() {
 
 void CBaseGame::DeleteManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::DeleteManagers");
-    // SEAM: the GUI toolkit's fonts and manager, then the shared particle emitter, are released
-    // here.
+    // SEAM: the GUI toolkit's fonts and manager are released here.
+    if (g_pSharedParticleEmitter != nullptr) {
+        g_pSharedParticleEmitter->Cleanup();
+        delete g_pSharedParticleEmitter;
+        g_pSharedParticleEmitter = nullptr;
+    }
     for (CParticleDefManager** definitions : {&g_pParticleDefManager, &g_pSecondParticleDefManager}) {
         if (*definitions == nullptr) continue;
         (*definitions)->DeleteAll();

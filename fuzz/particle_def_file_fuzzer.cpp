@@ -25,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         CParticleDefManager definitions;
         definitions.Load(path);
-        for (int32_t id = -1; id <= definitions.GetNextId(); ++id) definitions.FindParticleDef(id);
+        // The ends of the id range, where the search is bounded.
+        for (int32_t id : {-1, 0, definitions.GetNextId() - 1, definitions.GetNextId()}) {
+            definitions.FindParticleDef(id);
+            definitions.GetPreviewSprite(id);
+        }
         definitions.DeleteAll();
     }
     delete g_pTextureManager;

@@ -38,9 +38,10 @@ void CParticleDefManager::Load(std::u16string_view path, const std::function<voi
 
 // Definitions of one name share the texture, so the later one's pixels replace the earlier's.
 void CParticleDefManager::LoadPreview(CBinaryReader& file, const ParticleDef& definition, CSpriteFrame& preview) {
-    CTexture* texture = g_pTextureManager ? g_pTextureManager->CreateTexture(definition.GetName(), kParticlePreviewWidth,
-                                                                             kParticlePreviewHeight, false, 32)
-                                          : nullptr;
+    CTexture* texture = g_pTextureManager
+                            ? g_pTextureManager->CreateTexture(definition.GetName(), kParticlePreviewWidth,
+                                                               kParticlePreviewHeight, false, 32)
+                            : nullptr;
     if (!texture || texture->IsEmpty()) {
         if (texture) g_pTextureManager->ReleaseTexture(texture);
         file.Skip(kPreviewBytes);

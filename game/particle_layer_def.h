@@ -27,7 +27,7 @@ public:
     // The stored layer in the layout of the file's version, with a model information of its own.
     void Load(CBinaryReader& file, int32_t version);
 
-    uint8_t m_modelFlag;  // 0: sprites; other values: models
+    uint8_t m_modelFlag;     // 0: sprites; other values: models
     int32_t m_emitterShape;  // 0 point, 1 sine and cosine scatter, 2 box, other values a trail
     CVector3 m_emitterSize;
     int32_t m_spareInt;

@@ -407,6 +407,7 @@ TEST(EntityKinds, EachKindRegistersItsOwnPropertiesOnCreation) {
     } cases[] = {
         {EntityKind::Entity, base},
         {EntityKind::Player, base},
+        {EntityKind::ParticleEmitter, base},
         {EntityKind::PlainEntity, base},
     };
     for (const Case& c : cases) {
