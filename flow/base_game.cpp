@@ -122,6 +122,8 @@ void CBaseGame::CreateManagers() {
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
     // SEAM: the game camera and light manager are created here.
     g_pSharedParticleEmitter = new ParticleEmitter;
+    // The pool exists only while a level is prepared.
+    g_pParticleEmitterPool = nullptr;
     g_pSpriteManager = new CSpriteManager;
     g_pSecondSpriteManager = new CSpriteManager;
     g_pSoundBank = new CSoundBank;

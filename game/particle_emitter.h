@@ -65,7 +65,8 @@ private:
     void ApplyKeyframeLooks(ParticleLayer& layer, EmittedParticle& particle, int32_t k, float t, float spinFactor);
     void EndParticle(ParticleLayer& layer, EmittedParticle& particle);
     void EmitBurst(ParticleLayer& layer, float dt);
-    void EmitParticle(ParticleLayer& layer, EmittedParticle& particle, int32_t index, float dt);
+    // Particle b of the burst that is emitted now.
+    void EmitParticle(ParticleLayer& layer, EmittedParticle& particle, int32_t b, float dt);
     // The angles that turn the new particle b of a burst away from the launch velocity.
     CVector3 SpreadAngles(const ParticleLayer& layer, EmittedParticle& particle, int32_t b) const;
     CVector3 ScatteredPosition() const;

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "app/app_globals.h"
 #include "app/random_range.h"
+#include "platform/physics/actor.h"
+#include "platform/physics/scene.h"
+#include "platform/physics/sdk.h"
 #include "tests/game/particle_fixture.h"
 
 namespace {
@@ -352,6 +356,63 @@ TEST_F(ParticleEmitterTest, CleanupReleasesEverySprite) {
     EXPECT_EQ(manager->GetLiveSpriteCount(), 0u);
     EXPECT_EQ(emitter.GetModelInfo(), nullptr);
     EXPECT_EQ(emitter.GetLayer(0).m_spriteTemplate, nullptr);
+}
+
+class ParticlePhysicsTest : public ParticleEmitterTest {
+protected:
+    void SetUp() override {
+        ParticleEmitterTest::SetUp();
+        m_sdk = physics::CreateSDK(physics::kSDKVersion, {});
+        PhysicsScene = m_sdk->CreateScene({{0.0f, 0.0f, 0.0f}});
+    }
+    void TearDown() override {
+        emitter.Cleanup();
+        PhysicsScene = nullptr;
+        physics::ReleaseSDK(m_sdk);
+        ParticleEmitterTest::TearDown();
+    }
+
+private:
+    physics::SDK* m_sdk = nullptr;
+};
+
+TEST_F(ParticlePhysicsTest, EachParticleHasABodyThatSleepsWhenItEndsAndGoesWithTheEmitter) {
+    DefineLayer([](ParticleLayerRecord& layer) {
+        layer.physicsMode = 2;
+        layer.burstCount = 3;
+        layer.oneShot = 1;
+        layer.life = 0.5f;
+    });
+    emitter.SetUp(0, true);
+    emitter.SetPosition({1, 2, 3});
+    Run(1, 0.125f);
+    ASSERT_EQ(PhysicsScene->ActorCount(), 3u);
+    const physics::Actor* actor = emitter.GetLayer(0).m_particles[0].actor;
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->GetUserData(), &emitter);
+    EXPECT_EQ(actor->GetShapeType(0), physics::ShapeType::Sphere);
+    EXPECT_FALSE(actor->IsCollisionDisabled());
+    Run(4, 0.125f);
+    EXPECT_EQ(AliveSlots(), 0);
+    EXPECT_TRUE(actor->IsCollisionDisabled());
+    EXPECT_EQ(PhysicsScene->ActorCount(), 3u) << "kept for the slot's next particle";
+    emitter.Cleanup();
+    EXPECT_EQ(PhysicsScene->ActorCount(), 0u) << "no body is left naming the emitter";
+}
+
+TEST_F(ParticlePhysicsTest, APhysicsModeOneEmitterHasOneBodyAtItsPosition) {
+    DefineLayer([](ParticleLayerRecord& layer) {
+        layer.physicsMode = 1;
+        layer.modelInfo.collisionShapes[0].offset = {0.0f, 1.0f, 0.0f};
+    });
+    emitter.SetUp(0, true);
+    emitter.SetPosition({4, 0, 0});
+    Run(2, 0.125f);
+    ASSERT_EQ(PhysicsScene->ActorCount(), 1u);
+    ASSERT_NE(emitter.GetActor(), nullptr);
+    EXPECT_FLOAT_EQ(emitter.GetActor()->GetGlobalPosition().y, 1.0f) << "moved to the emitter with the offset";
+    emitter.Cleanup();
+    EXPECT_EQ(PhysicsScene->ActorCount(), 0u);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ struct ParticleLayerRecord {
     float sizeVariation = 0.2f;
     float trailPointLife = 1.0f;  // version 3 on, with trailWidth
     float trailWidth = 1.0f;
-    std::vector<ParticleKeyframeRecord> keyframes = {ParticleKeyframeRecord{}};
+    std::vector<ParticleKeyframeRecord> keyframes = std::vector<ParticleKeyframeRecord>(1);
     std::optional<int32_t> keyframeCount;
     int32_t physicsMode = 0;  // version 4 on
 
