@@ -61,6 +61,9 @@ private:
     void UpdateLayer(ParticleLayer& layer, float dt);
     void UpdateTrail(ParticleLayer& layer, float dt);
     void UpdateParticle(ParticleLayer& layer, EmittedParticle& particle, float dt);
+    void SteerParticle(ParticleLayer& layer, EmittedParticle& particle, int32_t k, float life, float dt);
+    // The carried entity placed at the particle and turned with it.
+    void CarryEntity(EmittedParticle& particle);
     // Keyframe k's colour, size and spin at t of its length; the particle's rotation z.
     void ApplyKeyframeLooks(ParticleLayer& layer, EmittedParticle& particle, int32_t k, float t, float spinFactor);
     void EndParticle(ParticleLayer& layer, EmittedParticle& particle);
@@ -73,8 +76,8 @@ private:
     void ShowFirstKeyframe(const ParticleLayer& layer, EmittedParticle& particle, float dt) const;
     void RenderLayerSprites(ParticleLayer& layer);
     void RenderTrail(const ParticleLayer& layer) const;
-    // Whether slot 0's sprite belongs to another sprite pass than the one being drawn.
-    bool DrawsInAnotherPass() const;
+    // Whether the layer's slot 0 sprite belongs to another sprite pass than the one being drawn.
+    bool DrawsInAnotherPass(const ParticleLayer& layer) const;
     bool IsBillboardByModelInfo() const;
 
     void CreateEmitterActor();

@@ -66,13 +66,13 @@ void ParticleEmitter::RenderSprite() {
             RenderTrail(layer);
             continue;
         }
-        if (DrawsInAnotherPass()) return;
+        if (DrawsInAnotherPass(layer)) return;
         RenderLayerSprites(layer);
     }
 }
 
-bool ParticleEmitter::DrawsInAnotherPass() const {
-    const CSprite* sprite = m_layers.front().m_particles[0].sprite;
+bool ParticleEmitter::DrawsInAnotherPass(const ParticleLayer& layer) const {
+    const CSprite* sprite = layer.m_particles[0].sprite;
     const CSpriteFrame* frame = sprite ? sprite->GetAnimationFrame(1) : nullptr;
     return frame && (frame->GetLayer() != CurrentSpriteLayer || frame->GetSpace() != CurrentSpriteSpace);
 }

@@ -18,7 +18,8 @@ constexpr int32_t kBoxShape = 2;
 constexpr float kTrailSampleInterval = 0.0166f;
 constexpr float kTrailSampleDistance = 0.1f;
 constexpr float kPercent = 0.01f;
-constexpr float kBearingPitch = 1.57f;
+// A carried model is turned a quarter round from the heading of its particle's flight.
+constexpr float kCarriedYawOffset = 1.57f;
 
 float Distance(const CVector3& a, const CVector3& b) { return (a - b).Length(); }
 
@@ -98,43 +99,49 @@ void ParticleEmitter::UpdateParticle(ParticleLayer& layer, EmittedParticle& part
         life = 0;
     }
     const int32_t k = FindKeyframe(layer, life);
-    if (k >= 0) {
-        const ParticleKeyframe& current = layer.m_keyframes[k];
-        const float t = (life - current.start) / (current.end - current.start);
-        const float spinFactor = layer.m_randomSpin ? particle.spreadFactors[1] : 1.0f;
-        ApplyKeyframeLooks(layer, particle, k, t, spinFactor);
-        const CVector3 turn = current.directionChange * (spinFactor * dt * t);
-        RotatePointAboutPivot(&particle.direction, particle.direction, &turn);
-        float speedChange = layer.m_keyframes[0].speedChange;
-        float collisionSize = layer.m_keyframes[0].collisionSize;
-        const int32_t next = k < last ? k + 1 : (layer.m_loopKeyframes ? 0 : -1);
-        if (next >= 0) {
-            speedChange =
-                current.speedChange + (layer.m_keyframes[next].speedChange - current.speedChange) * t * spinFactor;
-            collisionSize = Lerp(current.collisionSize, layer.m_keyframes[next].collisionSize, t);
-        }
-        // A particle launched without speed has no heading to normalise.
-        const float heading = particle.direction.Length();
-        particle.velocity =
-            heading > 0 ? particle.direction * (m_launchVelocity.Length() * (1 + speedChange * kPercent) / heading)
-                        : CVector3(0, 0, 0);
-        if (m_modelInfo) m_collisionScaleFactor = 1 + collisionSize * kPercent;
-    }
+    if (k >= 0) SteerParticle(layer, particle, k, life, dt);
     if (m_age - particle.birthTime >= layer.m_life) {
         EndParticle(layer, particle);
     } else {
         particle.position += particle.velocity * dt;
     }
-    if (particle.alive && particle.carriedEntity && particle.carriesEntity) {
-        particle.carriedEntity->SetPosition(particle.position);
-        if (particle.carriedEntity->GetModel()) {
-            particle.carriedEntity->SetRotation(particle.velocity.DirectionToAngles() + CVector3(kBearingPitch, 0, 0));
-            particle.carriedEntity->SetRotationOffset({0, 0, 0});
-        } else {
-            particle.carriedEntity->SetRotation(particle.rotation);
-        }
-    }
+    if (particle.alive && particle.carriedEntity && particle.carriesEntity) CarryEntity(particle);
     if (particle.actor) SyncParticleActor(particle);
+}
+
+// Keyframe k's turning, speed and collision size at the particle's life.
+void ParticleEmitter::SteerParticle(ParticleLayer& layer, EmittedParticle& particle, int32_t k, float life, float dt) {
+    const ParticleKeyframe& current = layer.m_keyframes[k];
+    const float t = (life - current.start) / (current.end - current.start);
+    const float spinFactor = layer.m_randomSpin ? particle.spreadFactors[1] : 1.0f;
+    ApplyKeyframeLooks(layer, particle, k, t, spinFactor);
+    const CVector3 turn = current.directionChange * (spinFactor * dt * t);
+    RotatePointAboutPivot(&particle.direction, particle.direction, &turn);
+    float speedChange = layer.m_keyframes[0].speedChange;
+    float collisionSize = layer.m_keyframes[0].collisionSize;
+    const int32_t last = layer.m_keyframeCount - 1;
+    const int32_t next = k < last ? k + 1 : (layer.m_loopKeyframes ? 0 : -1);
+    if (next >= 0) {
+        speedChange =
+            current.speedChange + (layer.m_keyframes[next].speedChange - current.speedChange) * t * spinFactor;
+        collisionSize = Lerp(current.collisionSize, layer.m_keyframes[next].collisionSize, t);
+    }
+    // A particle launched without speed has no heading to normalise.
+    const float heading = particle.direction.Length();
+    const float speed = m_launchVelocity.Length() * (1 + speedChange * kPercent);
+    particle.velocity = heading > 0 ? particle.direction * (speed / heading) : CVector3(0, 0, 0);
+    if (m_modelInfo) m_collisionScaleFactor = 1 + collisionSize * kPercent;
+}
+
+void ParticleEmitter::CarryEntity(EmittedParticle& particle) {
+    CEntity& carried = *particle.carriedEntity;
+    carried.SetPosition(particle.position);
+    if (!carried.GetModel()) {
+        carried.SetRotation(particle.rotation);
+        return;
+    }
+    carried.SetRotation(particle.velocity.DirectionToAngles() + CVector3(kCarriedYawOffset, 0, 0));
+    carried.SetRotationOffset({0, 0, 0});
 }
 
 void ParticleEmitter::ApplyKeyframeLooks(ParticleLayer& layer, EmittedParticle& particle, int32_t k, float t,

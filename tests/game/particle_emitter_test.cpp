@@ -3,9 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
 #include "app/random_range.h"
+#include "game/entity_kinds.h"
+#include "game/entity_manager.h"
 #include "platform/physics/actor.h"
 #include "platform/physics/scene.h"
 #include "platform/physics/sdk.h"
@@ -356,6 +359,25 @@ TEST_F(ParticleEmitterTest, CleanupReleasesEverySprite) {
     EXPECT_EQ(manager->GetLiveSpriteCount(), 0u);
     EXPECT_EQ(emitter.GetModelInfo(), nullptr);
     EXPECT_EQ(emitter.GetLayer(0).m_spriteTemplate, nullptr);
+}
+
+TEST_F(ParticleEmitterTest, AnEntitysEffectEmittersTakeTheirEffectsDefinition) {
+    DefineLayer([](ParticleLayerRecord& layer) { layer.maximumParticles = 7; });
+    CEntityManager entities(GameEntityKinds());
+    g_pEntityManager = &entities;
+    CModelInfo info(1);
+    info.GetEventEffect(3)->m_particleDefinition = 0;
+    CEntity entity;
+    entity.SetModelInfo(&info);
+    entity.CreateEffectEmitters();
+    auto* made = dynamic_cast<ParticleEmitter*>(entity.EffectEmitters(3).emitters[0]);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetLayer(0).m_maximumParticles, 7);
+    EXPECT_FALSE(made->IsActive()) << "set up, waiting for its effect to play";
+    EXPECT_EQ(entity.EffectEmitters(4).emitters[0], nullptr);
+    entity.Cleanup();
+    entity.SetModelInfo(nullptr);
+    g_pEntityManager = nullptr;
 }
 
 class ParticlePhysicsTest : public ParticleEmitterTest {
