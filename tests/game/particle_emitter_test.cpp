@@ -6,6 +6,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
+#include "app/mesh_cache.h"
 #include "app/random_range.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/scene.h"
 #include "platform/physics/sdk.h"
 #include "tests/game/particle_fixture.h"
+#include "tests/support/x_file_writer.h"
 
 namespace {
 
@@ -378,6 +380,38 @@ TEST_F(ParticleEmitterTest, AnEntitysEffectEmittersTakeTheirEffectsDefinition) {
     entity.Cleanup();
     entity.SetModelInfo(nullptr);
     g_pEntityManager = nullptr;
+}
+
+TEST_F(ParticleEmitterTest, AModelLayerGivesEverySlotAClone) {
+    folder.Write(
+        "project/models/spark.x",
+        testsupport::XText(
+            {{testsupport::XFrame{"Spark", testsupport::kXIdentity, {testsupport::XSquare("SparkMesh")}, {}}}, {}, 0}));
+    CMeshCache cache;
+    g_pMeshCache = &cache;
+    DefineLayer([](ParticleLayerRecord& layer) {
+        layer.modelFlag = 1;
+        layer.modelFileName = u"spark.x";
+        layer.maximumParticles = 2;
+        layer.sizeVariation = 0.0f;
+        layer.baseSize = 2.0f;
+    });
+    emitter.SetUp(0, true);
+    const ParticleLayer& layer = emitter.GetLayer(0);
+    for (const EmittedParticle& particle : layer.m_particles) {
+        ASSERT_NE(particle.model, nullptr);
+        EXPECT_EQ(particle.model->m_modelInfo, emitter.GetModelInfo());
+        EXPECT_FLOAT_EQ(particle.model->m_scale.x, 2.0f);
+    }
+    EXPECT_EQ(cache.GetFiles().at(0).referenceCount, kParticleSlots) << "the loaded instance went back";
+    emitter.SetPosition({0, 3, 0});
+    Run(1, 0.1f);
+    EXPECT_EQ(layer.m_liveCount, 1);
+    EXPECT_FLOAT_EQ(layer.m_particles[0].model->m_position.y, 3.0f);
+    emitter.Cleanup();
+    EXPECT_EQ(cache.GetFiles().at(0).referenceCount, 0);
+    cache.ReleaseAll();
+    g_pMeshCache = nullptr;
 }
 
 class ParticlePhysicsTest : public ParticleEmitterTest {
