@@ -101,6 +101,7 @@ void ParticleEmitter::Start() {
 
 void ParticleEmitter::Restart() {
     KillParticles();
+    for (ParticleLayer& layer : m_layers) layer.m_lastEmissionTime = 0;
     m_age = 0;
     m_active = 1;
     m_stop = 0;

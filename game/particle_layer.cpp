@@ -120,7 +120,6 @@ void ParticleLayer::KillParticles() {
         ReleaseCarriedEntity(m_particles[i]);
     }
     m_liveCount = 0;
-    m_lastEmissionTime = 0;
 }
 
 void ReleaseCarriedEntity(EmittedParticle& particle) {

@@ -47,8 +47,7 @@ public:
     // it, never past the slots there are.
     int32_t VisitedSlots() const;
     bool HasLiveParticles() const;
-    // Every slot below the maximum loses its particle and carried entity; live count and last
-    // emission 0.
+    // Every slot below the maximum loses its particle and carried entity; the live count is 0.
     void KillParticles();
     const char16_t* GetName() const { return m_name; }
 

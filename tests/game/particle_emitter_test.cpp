@@ -306,14 +306,17 @@ TEST_F(ParticleEmitterTest, StartRestartAndKillTreatAgeActivityAndStopApart) {
     emitter.Start();
     EXPECT_FALSE(emitter.IsStopped());
     EXPECT_FLOAT_EQ(emitter.GetAge(), 1.25f) << "particles live: the age stays";
+    const float lastBurst = emitter.GetLayer(0).m_lastEmissionTime;
     emitter.KillParticles();
     EXPECT_EQ(AliveSlots(), 0);
     EXPECT_FLOAT_EQ(emitter.GetAge(), 1.25f);
+    EXPECT_FLOAT_EQ(emitter.GetLayer(0).m_lastEmissionTime, lastBurst) << "only the particles go";
     emitter.Deactivate();
     EXPECT_FALSE(emitter.IsBusy());
     emitter.Restart();
     EXPECT_TRUE(emitter.IsActive());
     EXPECT_FLOAT_EQ(emitter.GetAge(), 0.0f);
+    EXPECT_FLOAT_EQ(emitter.GetLayer(0).m_lastEmissionTime, 0.0f);
     Run(1, 0.25f);
     EXPECT_EQ(emitter.GetLayer(0).m_liveCount, 1);
     EXPECT_TRUE(emitter.HasLiveParticles());
