@@ -24,6 +24,8 @@
 #include "flow/project.h"
 #include "game/entity_kinds.h"
 #include "game/game_globals.h"
+#include "game/particle_def_manager.h"
+#include "game/particle_emitter.h"
 #include "game/sound_bank.h"
 #include "game/system_kinds.h"
 #include "game/system_manager.h"
@@ -79,8 +81,11 @@ os::Result CBaseGame::Initialise() {
     if (!g_pInputManager->InitialiseOtherDevices(framework::GetWindow())) {
         LogSystemMessageW(u"Unable to initialise DirectInput other devices.\n");
     }
-    // SEAM: the shared particle emitter at (20, 20, 0), the libraries' counts, the game
-    // lights and the camera's default shot.
+    g_pSharedParticleEmitter->SetPosition({20, 20, 0});
+    // SEAM: the entity library's count and next id are zeroed here.
+    g_pParticleDefManager->Reset();
+    g_pSecondParticleDefManager->Reset();
+    // SEAM: the game lights are cleared and the camera's default shot set up here.
     g_EditorPages = EditorPageTable{};
     // SEAM: the front end, HUD, game state and behaviour manager with their resets.
     g_pVariableList = new CVariableList;
@@ -110,13 +115,18 @@ os::Result CBaseGame::Initialise() {
 void CBaseGame::CreateManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::CreateManagers");
     g_pInputManager = new CInputManager;
-    // SEAM: the entity library and the particle definitions are created here, in that order.
+    // SEAM: the entity library is created here, before the particle definitions.
+    g_pParticleDefManager = new CParticleDefManager;
+    g_pSecondParticleDefManager = new CParticleDefManager;
     g_pSystemManager = new CSystemManager(GameSystemKinds());
     g_pEntityManager = new CEntityManager(GameEntityKinds());
     g_pMeshCache = new CMeshCache;
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
     // SEAM: the game camera and light manager are created here.
+    g_pSharedParticleEmitter = new ParticleEmitter;
+    // The pool exists only while a level is prepared.
+    g_pParticleEmitterPool = nullptr;
     g_pSpriteManager = new CSpriteManager;
     g_pSecondSpriteManager = new CSpriteManager;
     g_pSoundBank = new CSoundBank;
@@ -182,9 +192,20 @@ void CBaseGame::Shutdown() {
 
 void CBaseGame::DeleteManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::DeleteManagers");
-    // SEAM: the GUI toolkit's fonts and manager, the shared particle emitter, particle
-    // definitions and entity libraries, game lights, camera and light manager are released
-    // here, in that order.
+    // SEAM: the GUI toolkit's fonts and manager are released here.
+    if (g_pSharedParticleEmitter != nullptr) {
+        g_pSharedParticleEmitter->Cleanup();
+        delete g_pSharedParticleEmitter;
+        g_pSharedParticleEmitter = nullptr;
+    }
+    for (CParticleDefManager** definitions : {&g_pParticleDefManager, &g_pSecondParticleDefManager}) {
+        if (*definitions == nullptr) continue;
+        (*definitions)->DeleteAll();
+        delete *definitions;
+        *definitions = nullptr;
+    }
+    // SEAM: the entity libraries, game lights, camera and light manager are released here, in
+    // that order.
     if (g_pEntityManager != nullptr) {
         g_pEntityManager->DestroyAll();
         delete g_pEntityManager;

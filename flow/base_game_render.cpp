@@ -3,6 +3,7 @@
 #include "flow/base_game.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/particle_emitter.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 
@@ -17,7 +18,7 @@ void CBaseGame::RenderFlaggedModels() {
 
 void CBaseGame::RenderEffects() {
     if (g_pEntityManager) g_pEntityManager->RenderEffects(GetCurrentLevelId());
-    // SEAM: the particle emitters' pass draws here.
+    if (g_pSharedParticleEmitter) g_pSharedParticleEmitter->RenderSprite();
 }
 
 void CBaseGame::RenderSpritesAndInterface() {

@@ -15,6 +15,10 @@ void ResetGameGlobals() {
     InputDevice = 2;
     g_pSoundBank = nullptr;
     g_pSecondSoundBank = nullptr;
+    g_pParticleDefManager = nullptr;
+    g_pSecondParticleDefManager = nullptr;
+    g_pSharedParticleEmitter = nullptr;
+    g_pParticleEmitterPool = nullptr;
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
     g_EditorPages = {};

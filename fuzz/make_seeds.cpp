@@ -18,6 +18,7 @@
 #include "tests/support/model_effect_text.h"
 #include "tests/support/shader_cache_writer.h"
 #include "tests/support/model_info_writer.h"
+#include "tests/support/particle_def_writer.h"
 #include "tests/support/sound_bank_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/entity_record_writer.h"
@@ -183,6 +184,18 @@ Seeds SoundBanks() {
     return {{"project.zvs", bank.Data()}, {"empty.zvs", testsupport::SoundBankFile({}, {}).Data()}};
 }
 
+Seeds ParticleDefs() {
+    testsupport::ParticleLayerRecord trail;
+    trail.emitterShape = 3;
+    trail.keyframes = {{.start = 0, .end = 1}, {.colour = {1.0f, 0.0f, 0.0f, 1.0f}, .start = 1, .end = 2}};
+    testsupport::ParticleLayerRecord model;
+    model.modelFlag = 1;
+    model.modelFileName = u"spark.x";
+    const BinaryWriter current = testsupport::ParticleDefFile(6, {{.id = 0, .layers = {trail, model}}, {.id = 3}});
+    const BinaryWriter old = testsupport::ParticleDefFile(1, {{.id = 2, .name = u"Old"}});
+    return {{"project.zvt", current.Data()}, {"old.zvt", old.Data()}};
+}
+
 Seeds ObjMeshes() {
     return {{"quad.obj", Text("mtllib looks.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvn 0 0 -1\n"
                               "usemtl red\nf 1/1/1 2/2/1 3/1/1\nusemtl blue\nf 2/2/1 4/1/1 3/2/1\n")},
@@ -305,6 +318,7 @@ int main(int argc, char** argv) {
         {"variable_table", VariableTables},
         {"project_file", ProjectFiles},
         {"gl_shader_cache_file", ShaderCaches},
+        {"particle_def_file", ParticleDefs},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

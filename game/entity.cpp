@@ -6,6 +6,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/particle_emitter.h"
 #include "game/world_resources.h"
 #include "platform/os/text_cut.h"
 
@@ -97,7 +98,8 @@ void CEntity::CreateEffectEmitters() {
             if (set.emitters[i]) continue;
             // Outside the manager's slots: the entity owns its effect emitters.
             set.emitters[i] = g_pEntityManager->ConstructEntity(KindNumber(EntityKind::ParticleEmitter)).release();
-            // SEAM: the emitter takes the effect's particle definition here (ParticleEmitter).
+            auto* emitter = dynamic_cast<ParticleEmitter*>(set.emitters[i]);
+            if (emitter) emitter->SetUp(effect->m_particleDefinition, false);
         }
         set.count = 1;
         m_effectVoices[event] = 0;

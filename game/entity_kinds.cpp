@@ -1,5 +1,6 @@
 #include "game/entity_kinds.h"
 
+#include "game/particle_emitter.h"
 #include "game/player.h"
 
 // A kind takes its class's constructor here once the class exists; until then the manager refuses
@@ -8,6 +9,7 @@ EntityKindTable GameEntityKinds() {
     EntityKindTable kinds{};
     kinds[KindNumber(EntityKind::Entity)] = &ConstructKind<CEntity, CEntity>;
     kinds[KindNumber(EntityKind::Player)] = &ConstructKind<CEntity, Player>;
+    kinds[KindNumber(EntityKind::ParticleEmitter)] = &ConstructKind<CEntity, ParticleEmitter>;
     kinds[KindNumber(EntityKind::PlainEntity)] = &ConstructKind<CEntity, CEntity>;
     return kinds;
 }

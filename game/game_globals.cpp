@@ -10,3 +10,7 @@ InputMap g_InputMap;
 int32_t InputDevice = 2;
 CSoundBank* g_pSoundBank = nullptr;
 CSoundBank* g_pSecondSoundBank = nullptr;
+CParticleDefManager* g_pParticleDefManager = nullptr;
+CParticleDefManager* g_pSecondParticleDefManager = nullptr;
+ParticleEmitter* g_pSharedParticleEmitter = nullptr;
+CParticleEmitterPool* g_pParticleEmitterPool = nullptr;

@@ -4,10 +4,13 @@
 
 class CEntityManager;
 struct InputMap;
+class CParticleDefManager;
+class CParticleEmitterPool;
 class CSoundBank;
 class CSystemManager;
 class CVariableList;
 class LevelObjectLookup;
+class ParticleEmitter;
 
 extern CEntityManager* g_pEntityManager;
 extern CSystemManager* g_pSystemManager;
@@ -21,3 +24,11 @@ extern int32_t InputDevice;
 // The game's bank, and a second one that the base game makes and nothing reads.
 extern CSoundBank* g_pSoundBank;
 extern CSoundBank* g_pSecondSoundBank;
+// The project's particle definitions, and a second manager that the base game makes and
+// nothing reads.
+extern CParticleDefManager* g_pParticleDefManager;
+extern CParticleDefManager* g_pSecondParticleDefManager;
+// The emitter that the base game's effects pass draws, placed at start.
+extern ParticleEmitter* g_pSharedParticleEmitter;
+// The pooled emitters of the prepared level; null outside a level.
+extern CParticleEmitterPool* g_pParticleEmitterPool;

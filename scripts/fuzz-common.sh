@@ -26,6 +26,7 @@ FUZZ_TARGETS=(
   "effect_file 8192"
   "x_file 16384"
   "gl_shader_cache_file 4096"
+  "particle_def_file 65536"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

@@ -8,6 +8,8 @@
 #include "flow/flow_globals.h"
 #include "flow/project.h"
 #include "game/game_globals.h"
+#include "game/particle_def_manager.h"
+#include "game/particle_emitter.h"
 #include "game/system_manager.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/stats.h"
@@ -74,6 +76,11 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_NE(dynamic_cast<CProject*>(g_EditorPages.pages[0]), nullptr);
     ASSERT_NE(g_pSystemManager, nullptr);
     EXPECT_EQ(g_pSystemManager->GetCount(), 0);
+    ASSERT_NE(g_pParticleDefManager, nullptr);
+    EXPECT_EQ(g_pParticleDefManager->GetNextId(), 0);
+    ASSERT_NE(g_pSharedParticleEmitter, nullptr);
+    EXPECT_FLOAT_EQ(g_pSharedParticleEmitter->GetPosition().x, 20.0f);
+    EXPECT_FLOAT_EQ(g_pSharedParticleEmitter->GetPosition().y, 20.0f);
     EXPECT_EQ(g_EditorPages.current, 0);
     EXPECT_EQ(game.GetTimeScale(), 1.0f);
     EXPECT_EQ(game.MicroPauseTime, 0.0f);

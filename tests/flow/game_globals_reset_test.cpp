@@ -17,6 +17,8 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     CSoundBank bank;
     g_pSecondSoundBank = &bank;
     g_pCurrentLevelObjects = reinterpret_cast<LevelObjectLookup*>(&bank);
+    g_pParticleEmitterPool = reinterpret_cast<CParticleEmitterPool*>(&bank);
+    g_pSharedParticleEmitter = reinterpret_cast<ParticleEmitter*>(&bank);
     g_pBaseGame = reinterpret_cast<CBaseGame*>(&bank);
     EditorModeFlag = !kStartEditorMode;
     g_EditorPages.current = 3;
@@ -28,6 +30,8 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     ResetGameGlobals();
     EXPECT_EQ(g_pSecondSoundBank, nullptr);
     EXPECT_EQ(g_pCurrentLevelObjects, nullptr);
+    EXPECT_EQ(g_pParticleEmitterPool, nullptr);
+    EXPECT_EQ(g_pSharedParticleEmitter, nullptr);
     EXPECT_EQ(g_pBaseGame, nullptr);
     EXPECT_EQ(EditorModeFlag, kStartEditorMode);
     EXPECT_EQ(g_EditorPages.current, 0);

@@ -423,6 +423,7 @@ TEST(EntityKinds, EachKindRegistersItsOwnPropertiesOnCreation) {
     } cases[] = {
         {EntityKind::Entity, base},
         {EntityKind::Player, Plus(base, {"Player Number", "Time Invulnerable", "Lives", "Score"})},
+        {EntityKind::ParticleEmitter, base},
         {EntityKind::PlainEntity, base},
     };
     for (const Case& c : cases) {

@@ -139,6 +139,13 @@ bool CSpriteFrame::CopyFrom(const CSpriteFrame* source) {
     return true;
 }
 
+void CSpriteFrame::AdoptTexture(CTexture* texture) {
+    ReleaseTextures();
+    m_texture = texture;
+    m_maskTexture = nullptr;
+    m_holdsReferences = true;
+}
+
 void CSpriteFrame::ReleaseTextures() {
     if (!m_holdsReferences) return;
     m_holdsReferences = false;

@@ -35,6 +35,8 @@ public:
     // Setters store what they are given; textures are shared without a reference.
     void SetTexture(CTexture* texture) { m_texture = texture; }
     void SetMaskTexture(CTexture* texture) { m_maskTexture = texture; }
+    // The frame takes over the caller's reference of the texture; ReleaseTextures gives it back.
+    void AdoptTexture(CTexture* texture);
     void SetSourceRect(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void SetMaskRect(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void SetPosition(float x, float y, float z, int32_t space);
