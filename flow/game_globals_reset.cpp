@@ -12,6 +12,10 @@ void ResetGameGlobals() {
     g_pCurrentLevelObjects = nullptr;
     g_pSoundBank = nullptr;
     g_pSecondSoundBank = nullptr;
+    g_pGameState = nullptr;
+    g_pEventLog = nullptr;
+    g_pGameCamera = nullptr;
+    g_CurrentLevelRules = {};
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
     g_EditorPages = {};

@@ -72,11 +72,6 @@ void CEntity::Cleanup() {
     ReleaseActor(m_actor);
 }
 
-void CEntity::Update() {
-    // SEAM: the entity's frame steps (controls, physics, damage, collisions, deaths, event
-    // effects and sounds) run here.
-}
-
 void CEntity::ForgetEntity(const CEntity* gone) {
     if (m_parent == gone) Detach();
     if (m_lastDamageSource == gone) m_lastDamageSource = nullptr;
