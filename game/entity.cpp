@@ -26,12 +26,12 @@ CEntity::~CEntity() {
 
 void CEntity::Activate() {
     m_active = 1;
-    // SEAM: event effect 53 ("Enabled") plays here through CEntity::PlayEffect.
+    PlayEffect(EventNumber(EntityEvent::Enabled), true);
 }
 
 void CEntity::Deactivate() {
     m_active = 0;
-    // SEAM: event effect 54 ("Disabled") plays here through CEntity::PlayEffect.
+    PlayEffect(EventNumber(EntityEvent::Disabled), true);
 }
 
 void CEntity::RegisterProperties() {

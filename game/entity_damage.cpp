@@ -104,8 +104,10 @@ void CEntity::OnCollision(CEntity* other, const CVector3& point, const CVector3&
 
 void CEntity::CountChainHit(const CEntity* victim) {
     if (!victim) return;
-    if (victim->m_team == m_lastChainedTeam) {
-        if (m_chainTime > 0) ++m_chainCount;
+    // A kill after the chain ran out starts a new chain: counting it as nothing would leave the
+    // first kill of every chain, and every kill of a level without a chain time, at 0.
+    if (victim->m_team == m_lastChainedTeam && m_chainTime > 0) {
+        ++m_chainCount;
     } else {
         m_lastChainedTeam = victim->m_team;
         m_chainCount = 1;

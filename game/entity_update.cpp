@@ -99,18 +99,13 @@ void CEntity::Update() {
     ZOVK_END_TRY();
 }
 
-void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {
-    (void)slot;
-    (void)other;
-    (void)withGameWide;
+void CEntity::RunBehaviours(BehaviourSlot /*slot*/, CEntity* /*other*/, bool /*withGameWide*/) {
     // SEAM: the behaviour manager runs this entity's binding of the slot with the entity as owner
     // and other as the other entity, then (withGameWide) the game state's binding of the same slot
     // (CBehaviourManager::RunBehaviour).
 }
 
-void CEntity::RunEventAction(int32_t event, CEntity* other) {
-    (void)event;
-    (void)other;
+void CEntity::RunEventAction(int32_t /*event*/, CEntity* /*other*/) {
     // SEAM: the event's EventAction is executed here with other as the other entity.
 }
 

@@ -83,9 +83,7 @@ TEST_F(EntityActions, EachMovementTypeMovesAlongAnAxisAtTheFixedFrameTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Driven entity;
-        entity.m_movementType = static_cast<int32_t>(c.type);
-        entity.m_maxSpeed = 10;
-        entity.m_acceleration = 2;
+        entity.Moves(c.type, 10, 2, 1);
         Hold(entity, c.action, c.value, c.frames);
         EXPECT_NEAR(entity.GetPosition().x, c.position, 1e-3f);
         EXPECT_NEAR(entity.GetVelocity().x, c.velocity, 1e-3f);
@@ -97,9 +95,7 @@ TEST_F(EntityActions, AReleasedAxisBrakesTowardsZeroWithoutPassingIt) {
     for (const MovementType type : {MovementType::Accelerated, MovementType::Eased}) {
         SCOPED_TRACE(static_cast<int>(type));
         Driven entity;
-        entity.m_movementType = static_cast<int32_t>(type);
-        entity.m_maxSpeed = 10;
-        entity.m_brake = 10;
+        entity.Moves(type, 10, 10, 10);
         entity.SetVelocity({1, 0, 0});
         Hold(entity, EntityAction::MovePlusX, 0, 30, false);
         if (type == MovementType::Accelerated) {
@@ -112,10 +108,7 @@ TEST_F(EntityActions, AReleasedAxisBrakesTowardsZeroWithoutPassingIt) {
 
 TEST_F(EntityActions, AcceleratingNeitherFightsTheOppositeReleaseNorAVelocityTheOtherWay) {
     Driven entity;
-    entity.m_movementType = static_cast<int32_t>(MovementType::Accelerated);
-    entity.m_maxSpeed = 10;
-    entity.m_acceleration = 2;
-    entity.m_brake = 1;
+    entity.Moves(MovementType::Accelerated, 10, 2, 1);
     // As the control step calls them: +x held, -x released, every frame.
     ForFrames(60, [&] {
         entity.HandleAction(ActionCode(EntityAction::MovePlusX), 1, 1, 1, {1, 0}, {1, 0}, true);
@@ -163,10 +156,7 @@ TEST_F(EntityActions, StoredValuesThatDivideOrOverflowNeverReachPositionOrVeloci
         SCOPED_TRACE(c.what);
         for (const MovementType type : {MovementType::Direct, MovementType::Accelerated, MovementType::Eased}) {
             Driven entity;
-            entity.m_movementType = static_cast<int32_t>(type);
-            entity.m_maxSpeed = c.maxSpeed;
-            entity.m_acceleration = c.acceleration;
-            entity.m_brake = c.brake;
+            entity.Moves(type, c.maxSpeed, c.acceleration, c.brake);
             Hold(entity, EntityAction::MovePlusX, 1, 3);
             Hold(entity, EntityAction::MoveForward, 1, 3);
             Act(entity, EntityAction::IncreaseSpeed, 1, 1);
@@ -179,9 +169,7 @@ TEST_F(EntityActions, StoredValuesThatDivideOrOverflowNeverReachPositionOrVeloci
         }
     }
     Driven instant;
-    instant.m_movementType = static_cast<int32_t>(MovementType::Accelerated);
-    instant.m_acceleration = 0;
-    instant.m_brake = 0;
+    instant.Moves(MovementType::Accelerated, 10, 0, 0);
     Hold(instant, EntityAction::MoveMinusY, -1, 1);
     EXPECT_EQ(instant.GetVelocity().y, -10.0f);
     Hold(instant, EntityAction::MoveMinusY, 0, 1, false);

@@ -11,6 +11,7 @@
 #include "app/frame_time.h"
 #include "game/bullet.h"
 #include "game/entity.h"
+#include "game/entity_action.h"
 #include "game/event_log.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
@@ -31,6 +32,7 @@ public:
     using CEntity::m_angularBraking;
     using CEntity::m_angularVelocity;
     using CEntity::m_attachmentFlags;
+    using CEntity::m_bankAngles;
     using CEntity::m_brake;
     using CEntity::m_chainTime;
     using CEntity::m_collisionResponse;
@@ -48,6 +50,7 @@ public:
     using CEntity::m_minimumTurnSpeed;
     using CEntity::m_movementType;
     using CEntity::m_previousHealth;
+    using CEntity::m_removeWhenKilled;
     using CEntity::m_stepInterval;
     using CEntity::m_stepSize;
     using CEntity::m_team;
@@ -63,6 +66,15 @@ public:
     void PlayEffect(int32_t event, bool on) override {
         played.emplace_back(event, on);
         CEntity::PlayEffect(event, on);
+    }
+
+    // Max Speed in units a second; Acceleration and Brake as the movement type reads them.
+    Driven& Moves(MovementType type, float maxSpeed, float acceleration, float brake) {
+        m_movementType = static_cast<int32_t>(type);
+        m_maxSpeed = maxSpeed;
+        m_acceleration = acceleration;
+        m_brake = brake;
+        return *this;
     }
 
     // The control state of the next frame; this frame's becomes the one before.
