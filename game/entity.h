@@ -127,7 +127,8 @@ public:
     virtual void ProcessControls(bool skipInput);
     // One EntityAction for one frame. value and previousValue are the input now and in the frame
     // before, the sticks its direction now and before; pressed is whether the caller counts the
-    // input as active.
+    // input as active. The multiplier is the control step's speed factor, which the base's
+    // movement does not read.
     virtual void HandleAction(int32_t code, float value, float previousValue, float multiplier, const CVector2& stick,
                               const CVector2& previousStick, bool pressed);
     // The source may be null; it becomes the last damage source.
@@ -251,7 +252,8 @@ protected:
     void DisableWhenOutOfView(bool inView);
     void Die();
     void TriggerDeath();
-    void RunAnimationFinished();
+    void RunWhenModelAnimationEnds();
+    void RunWhenSpriteAnimationEnds();
     void PlayEventEffects();
     void PlayButtonEffects(bool live);
     // The parent (for a player without one, its linked entity) holds its teleport button.

@@ -76,10 +76,9 @@ void CEntity::Update() {
     ZOVK_STEP("Process Triggers");
     if (died) TriggerDeath();
     ZOVK_STEP("Process Animations");
-    if (TrackFinished(m_model, static_cast<uint32_t>(m_animationTrack)))
-        RunBehaviours(BehaviourSlot::AnimationFinished, nullptr);
+    RunWhenModelAnimationEnds();
     ZOVK_STEP("Process Sprite Animations");
-    RunAnimationFinished();
+    RunWhenSpriteAnimationEnds();
     ZOVK_STEP("Play Effects");
     PlayEventEffects();
     ZOVK_STEP("Process Self-Righting");
@@ -205,7 +204,13 @@ void CEntity::TriggerDeath() {
     RunBehaviours(BehaviourSlot::Destroyed, m_lastDamageSource);
 }
 
-void CEntity::RunAnimationFinished() {
+void CEntity::RunWhenModelAnimationEnds() {
+    if (TrackFinished(m_model, static_cast<uint32_t>(m_animationTrack))) {
+        RunBehaviours(BehaviourSlot::AnimationFinished, nullptr);
+    }
+}
+
+void CEntity::RunWhenSpriteAnimationEnds() {
     if (!m_sprite || m_sprite->IsLooping() || m_sprite->GetFrameCount() <= 1 || !m_sprite->IsPlaying()) return;
     if (m_sprite->GetCurrentFrameIndex() == m_sprite->GetFrameCount() - 1) {
         RunBehaviours(BehaviourSlot::AnimationFinished, nullptr);

@@ -187,4 +187,25 @@ TEST_F(EntityControls, StoredValuesThatAreNotNumbersNeverReachThePose) {
     }
 }
 
+TEST_F(EntityControls, TheActorTakesThePoseAndAnAttachmentFollowsItsParent) {
+    frames::PhysicsWorld physics;
+    Driven parent, child;
+    physics::Actor* actor = physics.Ball({0, 0, 0});
+    child.SetActor(actor);
+    child.SetPosition({1, 2, 3});
+    child.ProcessControls(false);
+    EXPECT_EQ(actor->GetGlobalPosition().z, 3.0f);
+
+    parent.SetPosition({5, 6, 7});
+    parent.SetRotation({0.5f, 0, 0});
+    child.AttachTo(&parent, -1, kAttachPosition);
+    child.ProcessControls(false);
+    EXPECT_EQ(child.GetPosition().z, 7.0f);
+    EXPECT_EQ(child.GetRotation().x, 0.0f);
+    child.AttachTo(&parent, -1, kAttachRotation);
+    child.ProcessControls(false);
+    EXPECT_EQ(child.GetRotation().x, 0.5f);
+    child.SetActor(nullptr);
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "app/app_globals.h"
+#include "flow/flow_globals.h"
 #include "game/entity_action.h"
 #include "tests/game/entity_frames.h"
 
@@ -261,6 +263,44 @@ TEST_F(EntityUpdate, SwitchingAnEntityOnAndOffPlaysItsEnabledAndDisabledEffects)
     entity.Activate();
     EXPECT_EQ(entity.played, (std::vector<std::pair<int32_t, bool>>{{EventNumber(EntityEvent::Disabled), true},
                                                                     {EventNumber(EntityEvent::Enabled), true}}));
+}
+
+TEST_F(EntityUpdate, InScreenSpaceTheActorMetAlongTheViewCollidesWithTheEntity) {
+    frames::PhysicsWorld physics;
+    g_CurrentLevelRules.screenSpaceCollision = true;
+    CVector3 view(0, 0, 1);
+    g_pCameraDirection = &view;
+    Driven self(EntityKind::NPC);
+    self.SetActor(physics.Ball({0, 0, 0}));
+    auto& target = Create<probe::NPC>(KindNumber(EntityKind::NPC));
+    target.SetActor(physics.Ball({0, 0, 5}));
+    Frame(self);
+    EXPECT_EQ(self.GetFrameFlags(), kFrameCollided);
+    EXPECT_LT(self.GetHealth(), 100);
+    EXPECT_LT(target.GetHealth(), 100) << "both entities collide";
+    view = CVector3(0, 0, -1);
+    FrameCount = 1;
+    self.SetHealth(100, false);
+    Frame(self);
+    EXPECT_EQ(self.GetHealth(), 100) << "nothing along the view";
+    target.SetActor(nullptr);
+    self.SetActor(nullptr);
+    g_pCameraDirection = nullptr;
+}
+
+TEST_F(EntityUpdate, AStoppingEntityThatOverlapsGoesBackToItsLastPosition) {
+    frames::PhysicsWorld physics;
+    for (const int32_t response : {5, 0}) {
+        Driven self;
+        self.m_collisionResponse = response;
+        self.SetActor(physics.Ball({0, 0, 0}));
+        self.ProcessControls(false);
+        self.SetPosition({0, 0, 0.5f});
+        physics.Ball({0, 0, 1});
+        Frame(self);
+        EXPECT_EQ(self.GetPosition().z, response == 5 ? 0.0f : 0.5f) << response;
+        self.SetActor(nullptr);
+    }
 }
 
 }  // namespace
