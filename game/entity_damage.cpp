@@ -95,7 +95,9 @@ void CEntity::OnCollision(CEntity* other, const CVector3& point, const CVector3&
         TakeBulletHit(*other);
     } else {
         TakeContactDamage(*other);
+        const CVector3 position = m_position, velocity = m_velocity, rotation = m_rotation;
         RespondToCollision(normal);
+        KeepFiniteMotion(position, velocity, rotation);
         m_frameFlags |= kFrameCollided;
     }
     RunBehaviours(BehaviourSlot::Collided, other);

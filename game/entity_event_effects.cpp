@@ -45,6 +45,11 @@ bool IsAction(int32_t code, EntityAction first, EntityAction last) {
     return code >= ActionCode(first) && code <= ActionCode(last);
 }
 
+bool IsThrust(int32_t code) {
+    return IsAction(code, EntityAction::Thrust1, EntityAction::Thrust5) ||
+           IsAction(code, EntityAction::Thrust1Impulse, EntityAction::Thrust5Impulse);
+}
+
 // Left and down below -0.01, right and up at 0.01 or more.
 bool StickPushed(float value, float sign) { return sign < 0 ? value < -kStickMoved : value >= kStickMoved; }
 
@@ -76,17 +81,13 @@ void CEntity::PlayButtonEffects(bool live) {
     for (int32_t button = 0; button < kControlButtons; ++button) {
         const int32_t code = m_controlBlock[kFirstButtonEntry + button];
         const bool down = m_controlCurrent.buttons[button] > kButtonDown;
-        thrusting = thrusting || (down && IsAction(code, EntityAction::Thrust1, EntityAction::Thrust5)) ||
-                    IsAction(code, EntityAction::Thrust1Impulse, EntityAction::Thrust5Impulse);
+        thrusting = thrusting || (down && IsThrust(code));
     }
     for (int32_t button = 0; button < kControlButtons; ++button) {
         const int32_t code = m_controlBlock[kFirstButtonEntry + button];
         const bool down = m_controlCurrent.buttons[button] > kButtonDown;
         const bool wasDown = m_controlPrevious.buttons[button] > kButtonDown;
-        if (IsAction(code, EntityAction::Thrust1, EntityAction::Thrust5) ||
-            IsAction(code, EntityAction::Thrust1Impulse, EntityAction::Thrust5Impulse)) {
-            PlayEffect(EventNumber(EntityEvent::Thrust), thrusting && live);
-        }
+        if (IsThrust(code)) PlayEffect(EventNumber(EntityEvent::Thrust), thrusting && live);
         if (code == ActionCode(EntityAction::Teleport)) row(EntityEvent::TeleportLeave, down && !wasDown);
         for (const FireEvents& fire : kFireEvents) {
             if (code != ActionCode(fire.action)) continue;

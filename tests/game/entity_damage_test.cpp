@@ -19,17 +19,7 @@ using frames::Shot;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class Killer : public probe::PlayerEntity {
-public:
-    Killer& Invulnerable(float seconds) {
-        m_invulnerabilityLeft = seconds;
-        return *this;
-    }
-    Killer& ScoreMultiplier(float multiplier) {
-        m_scoreMultiplier = multiplier;
-        return *this;
-    }
-};
+using Killer = probe::PlayerEntity;
 
 using EntityDamage = frames::EntityFrames;
 
@@ -273,7 +263,9 @@ TEST_F(EntityDamage, CollisionResponsesTurnStopOrReflectTheEntity) {
         {"stop", 5, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}, true},
         {"reflect", 6, {0, 1, 0}, {0, 0, -4}, {kPi, kPi, kPi}, false},
         {"reflect, older", 9, {0, 1, 0}, {0, 0, -4}, {kPi, kPi, kPi}, false},
+        {"turn to the normal", 1, {0, 1, 0}, {0, 0, 4}, {kPi / 2, 0, 0}, false},
         {"turn without a normal keeps the rotation", 1, {0, 0, 0}, {0, 0, 4}, {0, 0, 0}, false},
+        {"nor with one that is not a number", 1, {kNaN, 0, 0}, {0, 0, 4}, {0, 0, 0}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

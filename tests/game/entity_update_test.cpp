@@ -150,11 +150,14 @@ TEST_F(EntityUpdate, ThrustPlaysForEveryThrustSlotWhileAnyThrustIsDown) {
     Driven player(EntityKind::Player);
     player.MapButton(0, ActionCode(EntityAction::Thrust1));
     player.MapButton(5, ActionCode(EntityAction::Thrust4));
+    player.MapButton(7, ActionCode(EntityAction::Thrust2Impulse));
     Frame(player, Buttons(5, 0.5f));
-    EXPECT_EQ(player.Count(EntityEvent::Thrust, true), 2);
+    EXPECT_EQ(player.Count(EntityEvent::Thrust, true), 3);
     EXPECT_EQ(player.Count(EntityEvent::Thrust, false), 0);
     Frame(player, Buttons(5, 0.1f));
-    EXPECT_EQ(player.Count(EntityEvent::Thrust, false), 2);
+    EXPECT_EQ(player.Count(EntityEvent::Thrust, false), 3) << "an impulse slot at rest thrusts nothing";
+    Frame(player, Buttons(7, 1));
+    EXPECT_EQ(player.Count(EntityEvent::Thrust, true), 3);
 }
 
 TEST_F(EntityUpdate, MovingAlongAnAxisPlaysOnOnlyAsTheMovementBegins) {
