@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/angles.h"
 #include "app/vector_helpers.h"
 #include "game/entity_action.h"
 #include "tests/game/entity_frames.h"
@@ -206,6 +207,18 @@ TEST_F(EntityControls, TheActorTakesThePoseAndAnAttachmentFollowsItsParent) {
     child.ProcessControls(false);
     EXPECT_EQ(child.GetRotation().x, 0.5f);
     child.SetActor(nullptr);
+}
+
+TEST_F(EntityControls, AdditiveVelocitiesMoveTheAxesTheOptionsAllowAndAlongTheHeading) {
+    Driven entity;
+    entity.m_additiveVelocity = CVector3(1, 2, 3);
+    entity.m_controlOptions[1] = 0;
+    entity.m_additiveForwardVelocity = 6;
+    entity.SetRotation({kPi / 2, 0, 0});
+    Frames(entity, {}, 30);
+    EXPECT_NEAR(entity.GetPosition().x, 0.5f + 3.0f, 1e-3f) << "the heading turned to +x";
+    EXPECT_EQ(entity.GetPosition().y, 0.0f);
+    EXPECT_NEAR(entity.GetPosition().z, 1.5f, 1e-3f);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 class Driven : public CEntity {
 public:
     using CEntity::m_acceleration;
+    using CEntity::m_additiveForwardVelocity;
+    using CEntity::m_additiveVelocity;
     using CEntity::m_angularAcceleration;
     using CEntity::m_angularBraking;
     using CEntity::m_angularVelocity;
@@ -38,6 +40,7 @@ public:
     using CEntity::m_collisionResponse;
     using CEntity::m_controlBlock;
     using CEntity::m_controlCurrent;
+    using CEntity::m_controlOptions;
     using CEntity::m_controlPrevious;
     using CEntity::m_damping;
     using CEntity::m_forward;

@@ -5,6 +5,7 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
+#include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "game/entity_action.h"
 #include "tests/game/entity_frames.h"
@@ -304,6 +305,27 @@ TEST_F(EntityUpdate, AStoppingEntityThatOverlapsGoesBackToItsLastPosition) {
         EXPECT_EQ(self.GetPosition().z, response == 5 ? 0.0f : 0.5f) << response;
         self.SetActor(nullptr);
     }
+}
+
+TEST_F(EntityUpdate, AnEffectThatStartsSetsOffTheGamesSlowMotionAndMicroPause) {
+    CBaseGame game;
+    g_pBaseGame = &game;
+    CModelInfo info{1};
+    CEventEffect& effect = *info.GetEventEffect(EventNumber(EntityEvent::Damage));
+    effect.m_useSlowMotion = 1;
+    effect.m_slowMotionDuration = 2.5f;
+    effect.m_slowMotionSpeed = 0.25f;
+    effect.m_useMicroPause = 1;
+    Driven npc(EntityKind::NPC);
+    npc.SetModelInfo(&info);
+    npc.PlayEffect(EventNumber(EntityEvent::Damage), false);
+    EXPECT_EQ(game.SlowMotionTime, 0.0f);
+    EXPECT_EQ(game.MicroPauseTime, 0.0f);
+    npc.PlayEffect(EventNumber(EntityEvent::Damage), true);
+    EXPECT_EQ(game.SlowMotionTime, 2.5f);
+    EXPECT_EQ(game.SlowMotionScale, 0.25f);
+    EXPECT_EQ(game.MicroPauseTime, 0.06f);
+    npc.SetModelInfo(nullptr);
 }
 
 }  // namespace
