@@ -66,7 +66,8 @@ void CEntity::HandleAction(int32_t code, float value, float previousValue, float
     if (pressed && code == ActionCode(EntityAction::DecreaseThrust1)) {
         m_thrustForces[1] = std::fmax(m_thrustForces[1] - m_acceleration, 0.0f);
     }
-    if (Within(code, EntityAction::SetDirectionYaw, EntityAction::SetDirection2D)) {
+    // Only while pressed: a centred stick would turn the entity to a quarter turn.
+    if (pressed && Within(code, EntityAction::SetDirectionYaw, EntityAction::SetDirection2D)) {
         const int32_t axis = std::min(code - ActionCode(EntityAction::SetDirectionYaw), 2);
         Axis(m_rotation, axis) = WrapAngle(kHalfPi - std::atan2(stick.y, stick.x));
     }

@@ -341,6 +341,10 @@ TEST_F(EntityActions, DirectionsComeFromTheStick) {
         EXPECT_NEAR(entity.GetRotation().y, c.rotation.y, 1e-4f) << ActionCode(c.action);
         EXPECT_NEAR(entity.GetRotation().z, c.rotation.z, 1e-4f) << ActionCode(c.action);
     }
+    Driven released;
+    released.SetRotation({0.3f, 0, 0});
+    released.HandleAction(ActionCode(EntityAction::SetDirectionYaw), 0, 1, 1, {0, 0}, {1, 0}, false);
+    EXPECT_EQ(released.GetRotation().x, 0.3f) << "a released stick keeps the direction";
 }
 
 TEST_F(EntityActions, WeaponAndSplineCodesChangeNothingOnAPlainEntity) {
