@@ -1,8 +1,8 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
 #include "app/memory_stream.h"
+#include "app/physics_pose.h"
 #include "app/skinned_model.h"
-#include "platform/gfx/math/math_matrix.h"
 #include "platform/physics/cooking.h"
 #include "platform/physics/scene.h"
 
@@ -11,17 +11,6 @@ namespace {
 constexpr float kCollisionMeshDensity = 10.0f;
 // The actor's user data until the caller gives it its entity.
 constexpr uintptr_t kCookedActorUserData = 1;
-
-// The yaw-pitch-roll rotation as the physics layer's pose (its matrices turn column vectors,
-// ours row vectors, so the rows are our columns).
-physics::Mat34 RotationPose(const CVector3& rotation) {
-    const gfx::Matrix turn = gfx::MatrixRotationYawPitchRoll(rotation.x, rotation.y, rotation.z);
-    physics::Mat34 pose;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) pose.rows[row][column] = turn.m[column][row];
-    }
-    return pose;
-}
 
 }  // namespace
 
@@ -50,7 +39,7 @@ physics::Actor* CSkinnedModel::CookTriangleMesh() {
     actor.shape.mesh = std::move(mesh);
     const CVector3 rotation = m_modelInfo != nullptr ? m_modelInfo->GetCollisionRotation() : CVector3(0.0f, 0.0f, 0.0f);
     const CVector3 scale = m_modelInfo != nullptr ? m_modelInfo->GetCollisionScale() : CVector3(1.0f, 1.0f, 1.0f);
-    actor.shape.localPose = RotationPose(rotation);
+    actor.shape.localPose = PoseFromAngles(rotation);
     actor.shape.scale = {scale.x, scale.y, scale.z};
     actor.density = kCollisionMeshDensity;
     actor.userData = reinterpret_cast<void*>(kCookedActorUserData);

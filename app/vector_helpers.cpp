@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/math/math_vector_transform.h"
+
 void CrossProduct(CVector3* out, const CVector3& a, const CVector3& b) { *out = gfx::Vec3Cross(a, b); }
 
 float DotProduct(const CVector3& a, const CVector3& b) { return gfx::Vec3Dot(a, b); }
@@ -30,3 +33,13 @@ void RotateDirection2D(CVector2* out, const CVector2& v, float angle) {
     const float b = std::atan2(v.x, v.y) - angle;
     *out = CVector2(std::sin(b), std::cos(b));
 }
+
+CVector3 TurnByAngles(const CVector3& v, const CVector3& angles) {
+    return gfx::Vec3TransformNormal(v, gfx::MatrixRotationYawPitchRoll(angles.x, angles.y, angles.z));
+}
+
+CVector3 TurnAboutAxis(const CVector3& v, const CVector3& axis, float angle) {
+    return gfx::Vec3TransformNormal(v, gfx::MatrixRotationAxis(axis, angle));
+}
+
+bool IsFiniteVector(const CVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

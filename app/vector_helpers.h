@@ -19,3 +19,8 @@ CVector3 NormaliseVector3(CVector3 v);
 void RotateVector2D(CVector2* out, const CVector2& v, float angle);
 // The unit direction whose heading atan2(x, y) is v's heading minus angle.
 void RotateDirection2D(CVector2* out, const CVector2& v, float angle);
+// v turned by the yaw-pitch-roll rotation of the angle triple.
+CVector3 TurnByAngles(const CVector3& v, const CVector3& angles);
+// v turned by angle radians about axis.
+CVector3 TurnAboutAxis(const CVector3& v, const CVector3& axis, float angle);
+bool IsFiniteVector(const CVector3& v);

@@ -19,6 +19,10 @@ void ResetGameGlobals() {
     g_pSecondParticleDefManager = nullptr;
     g_pSharedParticleEmitter = nullptr;
     g_pParticleEmitterPool = nullptr;
+    g_pGameState = nullptr;
+    g_pEventLog = nullptr;
+    g_pGameCamera = nullptr;
+    g_CurrentLevelRules = {};
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
     g_EditorPages = {};

@@ -27,12 +27,12 @@ CEntity::~CEntity() {
 
 void CEntity::Activate() {
     m_active = 1;
-    // SEAM: event effect 53 ("Enabled") plays here through CEntity::PlayEffect.
+    PlayEffect(EventNumber(EntityEvent::Enabled), true);
 }
 
 void CEntity::Deactivate() {
     m_active = 0;
-    // SEAM: event effect 54 ("Disabled") plays here through CEntity::PlayEffect.
+    PlayEffect(EventNumber(EntityEvent::Disabled), true);
 }
 
 void CEntity::RegisterProperties() {
@@ -71,11 +71,6 @@ void CEntity::Cleanup() {
     for (DirectionSprite& direction : m_directionSprites) ReleaseSprite(direction.sprite);
     m_directionSprites.clear();
     ReleaseActor(m_actor);
-}
-
-void CEntity::Update() {
-    // SEAM: the entity's frame steps (controls, physics, damage, collisions, deaths, event
-    // effects and sounds) run here.
 }
 
 void CEntity::ForgetEntity(const CEntity* gone) {

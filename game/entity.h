@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/vector2.h"
 #include "app/vector3.h"
 #include "game/active_upgrade.h"
 #include "game/behaviour_slot.h"
@@ -14,6 +15,7 @@
 class CBinaryReader;
 class CBinaryWriter;
 class CSettingsFile;
+class CEventEffect;
 class CModelInfo;
 class CSkinnedModel;
 class CSprite;
@@ -33,6 +35,12 @@ constexpr int32_t kSecondAreaBytes = 24;
 constexpr int32_t kKillCountdownFrames = 5;
 // The file version from which the entity record has every field.
 constexpr int32_t kEntityRecordLayoutVersion = 27;
+
+// The control block: twelve axis entries (movement stick +x, -x, +y, -y, second stick alike,
+// digital pad alike), then twelve button entries, each an EntityAction code.
+constexpr int32_t kControlAxisEntries = 12;
+constexpr int32_t kControlButtons = 12;
+constexpr int32_t kFirstButtonEntry = kControlAxisEntries;
 
 // Attachment flags: what an attached entity takes from its parent.
 constexpr int32_t kAttachPosition = 1;
@@ -118,6 +126,23 @@ public:
     virtual int32_t GetHealth() const;
     // Also sets the previous health unless keepPrevious.
     virtual void SetHealth(int32_t health, bool keepPrevious);
+    // The control step: the control block's inputs become actions, then the movement is
+    // integrated. The kinds call it from their updates; skipInput leaves the block unread.
+    virtual void ProcessControls(bool skipInput);
+    // One EntityAction for one frame. value and previousValue are the input now and in the frame
+    // before, the sticks its direction now and before; pressed is whether the caller counts the
+    // input as active. The multiplier is the control step's speed factor, which the base's
+    // movement does not read.
+    virtual void HandleAction(int32_t code, float value, float previousValue, float multiplier, const CVector2& stick,
+                              const CVector2& previousStick, bool pressed);
+    // The source may be null; it becomes the last damage source.
+    virtual void ApplyDamage(float amount, CEntity* source);
+    // A contact with another entity at a point; the normal is zero for a screen-space hit.
+    virtual void OnCollision(CEntity* other, const CVector3& point, const CVector3& normal);
+    // Counts a kill of this entity's into its chain.
+    virtual void CountChainHit(const CEntity* victim);
+    // Starts (on) or stops the effect of event 0 to 60 and, on, runs the event's action.
+    virtual void PlayEffect(int32_t event, bool on);
     // The manager tells every entity of one that goes: each pointer to it is cleared. The kinds
     // clear their own (owners, shields) after the entity's.
     virtual void ForgetEntity(const CEntity* gone);
@@ -165,6 +190,13 @@ public:
     const ControlState& Controls() const { return m_controlCurrent; }
     const int32_t* ControlBlock() const { return m_controlBlock; }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
+    const CVector3& GetAngularVelocity() const { return m_angularVelocity; }
+    float GetForwardSpeed() const { return m_forwardSpeed; }
+    int32_t GetChainCount() const { return m_chainCount; }
+    // The frame flags set so far in this update (kFrameCollided, ...).
+    int32_t GetFrameFlags() const { return m_frameFlags; }
+    // The actor takes the entity's pose.
+    void SyncActorPose();
 
     CSkinnedModel* GetModel() const { return m_model; }
     // The entity takes the instance over: Cleanup hands it back to the mesh cache.
@@ -215,6 +247,65 @@ protected:
     int32_t ChooseDirectionSprite() const;
     void ReleaseEffectEmitters();
     void ReleaseRenderResources();
+
+    // Runs the entity's binding of the slot and then the game state's.
+    void RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide = true);
+    void RunEventAction(int32_t event, CEntity* other);
+    // The force along every "Thrust n" tag point of the model, at the tag.
+    void PushAtThrustTags(int32_t thrust, float force);
+    bool UsesTwoDimensionalPhysics() const;
+
+    // Update steps.
+    bool IsInView() const;
+    void SwitchActorCollision();
+    void ApplyThrusts();
+    void RunViewBehaviours(bool inView);
+    void DisableWhenOutOfView(bool inView);
+    void Die();
+    void TriggerDeath();
+    void RunWhenModelAnimationEnds();
+    void RunWhenSpriteAnimationEnds();
+    void PlayEventEffects();
+    void PlayButtonEffects(bool live);
+    // The parent (for a player without one, its linked entity) holds its teleport button.
+    bool TeleportSourceHeld() const;
+    void PlayStickEffects(bool live);
+    void PlayHealthEffects();
+    void PlayMotionEffects(bool live);
+    void Bank();
+    void CollideInScreenSpace();
+    void CountDownChain();
+
+    // Event effects.
+    CVector3 EffectPosition(const CEventEffect& effect, int32_t event) const;
+    void PlayEffectSound(int32_t event, const CEventEffect& effect, const CVector3& at, bool on);
+    void StartEffectFeel(const CEventEffect& effect);
+
+    // Controls and actions.
+    // Position, velocity and rotation go back to the values given wherever they stopped being
+    // finite: values from files (Max Speed, Acceleration, Brake, damping) may be anything.
+    void KeepFiniteMotion(const CVector3& position, const CVector3& velocity, const CVector3& rotation);
+    void RecomputeDirections();
+    float SpeedFactor() const;
+    void HandleControlBlock(float multiplier);
+    void ApplyAdditiveVelocity();
+    void IntegrateMovement();
+    void FollowParent();
+    void UpdateTrail();
+    float ControlSpeed() const;
+    void MoveAlongAxis(int32_t code, float value, bool pressed);
+    void EaseAlongAxis(int32_t axis, float sign, bool pressed);
+    void Turn(int32_t code, float value);
+    void MoveAlongHeading(int32_t code, float value);
+    void ChangeForwardSpeed(float sign, float value);
+    void Teleport();
+
+    // Damage and collisions.
+    void TakeBulletHit(const CEntity& bullet);
+    void TakeContactDamage(CEntity& other);
+    float ContactDamage(const CEntity& other) const;
+    void ScoreKillFor(CEntity* scorer);
+    void RespondToCollision(const CVector3& normal);
 
     // State and flags.
     uint8_t m_enabled = 1;

@@ -8,6 +8,7 @@
 #include "app/skinned_model.h"
 #include "game/entity.h"
 #include "platform/framework/device_creation.h"
+#include "platform/os/saturating_cast.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int32_t CEntity::ChooseDirectionSprite() const {
         index = (angle >= -kHalfPi && angle < kHalfPi) ? 0 : 1;
     } else {
         const float sector = kTwoPi / static_cast<float>(count);
-        index = static_cast<int32_t>(WrapAngle(angle - sector / 2) / sector);
+        index = os::TruncateToInt32(WrapAngle(angle - sector / 2) / sector);
     }
     // Rounding can reach the count, and a model can ask for more directions than it has.
     return std::clamp(index, 0, count - 1);

@@ -14,3 +14,7 @@ CParticleDefManager* g_pParticleDefManager = nullptr;
 CParticleDefManager* g_pSecondParticleDefManager = nullptr;
 ParticleEmitter* g_pSharedParticleEmitter = nullptr;
 CParticleEmitterPool* g_pParticleEmitterPool = nullptr;
+GameState* g_pGameState = nullptr;
+EventLog* g_pEventLog = nullptr;
+CCamera* g_pGameCamera = nullptr;
+LevelRules g_CurrentLevelRules;

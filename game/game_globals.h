@@ -2,6 +2,9 @@
 // The game objects' global managers; each is null until the base game creates it.
 #include <cstdint>
 
+#include "game/level_rules.h"
+
+class CCamera;
 class CEntityManager;
 struct InputMap;
 class CParticleDefManager;
@@ -9,6 +12,8 @@ class CParticleEmitterPool;
 class CSoundBank;
 class CSystemManager;
 class CVariableList;
+class EventLog;
+class GameState;
 class LevelObjectLookup;
 class ParticleEmitter;
 
@@ -32,3 +37,9 @@ extern CParticleDefManager* g_pSecondParticleDefManager;
 extern ParticleEmitter* g_pSharedParticleEmitter;
 // The pooled emitters of the prepared level; null outside a level.
 extern CParticleEmitterPool* g_pParticleEmitterPool;
+// The game state, the event log and the game's camera; null while the game flow has none.
+extern GameState* g_pGameState;
+extern EventLog* g_pEventLog;
+extern CCamera* g_pGameCamera;
+// The current level's rules; the defaults while no level is current.
+extern LevelRules g_CurrentLevelRules;

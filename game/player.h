@@ -6,6 +6,7 @@
 
 #include "game/entity.h"
 #include "platform/input/pads.h"
+#include "platform/os/saturating_cast.h"
 
 class CBinaryWriter;
 
@@ -53,6 +54,9 @@ public:
     // Null until level preparation gives the player its shield.
     CEntity* GetShield() const { return m_shield; }
     void SetShield(CEntity* shield) { m_shield = shield; }
+    // Seconds of invulnerability left; no damage reaches the player meanwhile.
+    float GetInvulnerabilityLeft() const { return m_invulnerabilityLeft; }
+    void AddToScore(int32_t points) { m_score = os::TruncateToInt32(static_cast<double>(m_score) + points); }
 
 protected:
     void ResetPlayerFields();

@@ -20,6 +20,10 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     g_pParticleEmitterPool = reinterpret_cast<CParticleEmitterPool*>(&bank);
     g_pSharedParticleEmitter = reinterpret_cast<ParticleEmitter*>(&bank);
     g_pBaseGame = reinterpret_cast<CBaseGame*>(&bank);
+    g_pGameState = reinterpret_cast<GameState*>(&bank);
+    g_pEventLog = reinterpret_cast<EventLog*>(&bank);
+    g_pGameCamera = reinterpret_cast<CCamera*>(&bank);
+    g_CurrentLevelRules = {2.5f, true};
     EditorModeFlag = !kStartEditorMode;
     g_EditorPages.current = 3;
     GameTime = 2.0f;
@@ -33,6 +37,11 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     EXPECT_EQ(g_pParticleEmitterPool, nullptr);
     EXPECT_EQ(g_pSharedParticleEmitter, nullptr);
     EXPECT_EQ(g_pBaseGame, nullptr);
+    EXPECT_EQ(g_pGameState, nullptr);
+    EXPECT_EQ(g_pEventLog, nullptr);
+    EXPECT_EQ(g_pGameCamera, nullptr);
+    EXPECT_EQ(g_CurrentLevelRules.chainTime, 0.0f);
+    EXPECT_FALSE(g_CurrentLevelRules.screenSpaceCollision);
     EXPECT_EQ(EditorModeFlag, kStartEditorMode);
     EXPECT_EQ(g_EditorPages.current, 0);
     EXPECT_EQ(GameTime, 0.0f);

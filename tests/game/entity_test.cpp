@@ -300,6 +300,7 @@ TEST(EntityDirections, TheHeadingPicksADirectionSpriteWithinThoseHeld) {
         {"a weak stick does not", 3, 0, 4, 0.0f, 0.05f, 0, {0, 0, 0}, 3},
         {"a fast velocity overrides it", 3, 1, 4, 0.0f, 0, 0, {20, 0, 0}, 1},
         {"a slow one does not", 3, 1, 4, 0.0f, 0, 0, {5, 0, 0}, 3},
+        {"a rotation that is not a number", 3, 2, 4, std::nanf(""), 0, 0, {0, 0, 0}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -103,6 +103,14 @@ public:
         m_shield = shield;
         return *this;
     }
+    PlayerEntity& Invulnerable(float seconds) {
+        m_invulnerabilityLeft = seconds;
+        return *this;
+    }
+    PlayerEntity& ScoreMultiplier(float multiplier) {
+        m_scoreMultiplier = multiplier;
+        return *this;
+    }
 };
 
 using Scenery = Entity<CEntity, 0>;

@@ -1,0 +1,99 @@
+#include <cmath>
+
+#include "Halvorn/Hvn/ModelInfo/event_effect.h"
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "app/angles.h"
+#include "app/app_globals.h"
+#include "app/audio_manager.h"
+#include "app/camera.h"
+#include "app/skinned_model.h"
+#include "app/vector_helpers.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "game/entity.h"
+#include "game/game_globals.h"
+#include "game/sound_bank.h"
+#include "game/sound_cue.h"
+
+namespace {
+
+constexpr float kPlayPriority = 0.5f;
+constexpr int32_t kFadeOutMilliseconds = 500;
+constexpr float kBankThreshold = 0.001f;
+constexpr float kUpsideDown = -0.9f;
+constexpr float kMicroPauseSeconds = 0.06f;
+
+bool HasBank(const CVector3& bank) {
+    return std::fabs(bank.x) > kBankThreshold || std::fabs(bank.y) > kBankThreshold ||
+           std::fabs(bank.z) > kBankThreshold;
+}
+
+}  // namespace
+
+void CEntity::PlayEffect(int32_t event, bool on) {
+    if (!m_modelInfo || event < 0 || event >= kEntityEventCount) return;
+    const int32_t damage = EventNumber(EntityEvent::Damage);
+    if (on && event != damage) RunEventAction(event, m_lastDamageSource);
+    const CEventEffect* effect = m_modelInfo->GetEventEffect(event);
+    if (!effect) return;
+    const CVector3& offset = effect->m_rotationOffset;
+    if (offset.x != 0 || offset.y != 0 || offset.z != 0) m_rotationOffset = offset;
+    if (m_model) {
+        m_model->SetPosition(m_position);
+        m_model->SetRotation(m_rotation);
+    }
+    if (m_sprite) {
+        m_sprite->SetPosition(m_position.x, m_position.y, m_position.z, m_sprite->GetSpace());
+        m_sprite->SetRotation(m_rotation.z);
+    }
+    PlayEffectSound(event, *effect, EffectPosition(*effect, event), on);
+    if (HasBank(effect->m_bank)) m_bankTargets = effect->m_bank;
+    if (on) StartEffectFeel(*effect);
+    // SEAM: the event's particle emitters start here from the effect's particle definition (an
+    // idle one set up afresh, placed at the effect position and turned along the heading), or
+    // with off stop emitting (ParticleEmitter).
+    // SEAM: with on, the effect's sprite animation starts here unless the sprite already plays it.
+}
+
+CVector3 CEntity::EffectPosition(const CEventEffect& effect, int32_t event) const {
+    CTagPoint* tag = effect.m_tagPoint >= 0 ? m_modelInfo->GetTagPoint(effect.m_tagPoint) : nullptr;
+    if (tag && m_sprite) return tag->GetSpritePosition(m_sprite);
+    if (tag && m_model) return tag->GetWorldPosition(m_model);
+    if (!tag && event == EventNumber(EntityEvent::Damage) && !m_contactPoints.empty()) return m_contactPoints.front();
+    return m_position;
+}
+
+void CEntity::PlayEffectSound(int32_t event, const CEventEffect& effect, const CVector3& at, bool on) {
+    if (!g_pAudioManager) return;
+    const auto voice = static_cast<int32_t>(m_effectVoices[event]);
+    const bool playing = voice > 0 && g_pAudioManager->IsVoicePlaying(voice);
+    if (!on) {
+        if (playing) g_pAudioManager->FadeOutVoice(voice, kFadeOutMilliseconds);
+        return;
+    }
+    SoundCue* cue = (g_pSoundBank && !playing) ? g_pSoundBank->FindCue(effect.m_soundCue) : nullptr;
+    if (!cue) return;
+    cue->priority = kPlayPriority;
+    cue->position = at;
+    const int32_t handle = cue->Play();
+    m_effectVoices[event] = handle == kNoVoice ? 0 : static_cast<uint32_t>(handle);
+}
+
+void CEntity::StartEffectFeel(const CEventEffect& effect) {
+    if (effect.m_selfRighting && m_model) {
+        if (DotProduct(m_rotation.UpFromAngles(), m_referenceUp) < kUpsideDown) {
+            m_selfRighting = 1;
+            m_selfRightingRoll = (m_bankAngles.z > 0 && m_bankAngles.z < 1) ? kPi : 0.0f;
+        }
+    }
+    if (effect.m_useCameraShake && g_pGameCamera) {
+        g_pGameCamera->StartShake(effect.m_cameraShakeSeverity, effect.m_cameraShakeDuration, effect.m_cameraRoll != 0);
+    }
+    if (effect.m_useSlowMotion && g_pBaseGame) {
+        g_pBaseGame->SetSlowMotion(effect.m_slowMotionDuration, effect.m_slowMotionSpeed);
+    }
+    if (effect.m_useMicroPause && g_pBaseGame) g_pBaseGame->MicroPauseTime = kMicroPauseSeconds;
+    if (effect.m_animation >= 0) PlayAnimation(static_cast<uint32_t>(effect.m_animation));
+}

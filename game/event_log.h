@@ -1,0 +1,11 @@
+#pragma once
+// The game's log of what happened in play, one line per event. SEAM: the game flow's CEventLog
+// implements this and sets g_pEventLog while it exists.
+
+class EventLog {
+public:
+    virtual ~EventLog() = default;
+
+    // The line is text, never a format; timePrefix puts the game time in front.
+    virtual void AddEvent(const char16_t* text, bool timePrefix) = 0;
+};
