@@ -6,6 +6,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/spline_follower.h"
 #include "game/world_resources.h"
 #include "platform/os/text_cut.h"
 
@@ -22,6 +23,7 @@ CEntity::CEntity() {
 
 CEntity::~CEntity() {
     ReleaseEffectEmitters();
+    delete m_splineFollower;
 }
 
 void CEntity::Activate() {
