@@ -18,6 +18,7 @@
 #include "tests/support/model_effect_text.h"
 #include "tests/support/model_info_writer.h"
 #include "tests/support/sound_bank_writer.h"
+#include "tests/support/spline_record_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/system_record_writer.h"
@@ -72,6 +73,16 @@ Seeds SystemRecords() {
     testsupport::SystemRecordFields unnamed;
     unnamed.name.clear();
     return {{"gate", testsupport::SystemRecord().Data()}, {"unnamed", testsupport::SystemRecord(unnamed).Data()}};
+}
+
+// A straight path, and a curve of the most points a spline keeps.
+Seeds SplineRecords() {
+    testsupport::SplineRecordFields curve;
+    curve.name.clear();
+    curve.points = testsupport::ZigzagPoints(64);
+    curve.segmentLengths.assign(64, 5.0f);
+    curve.mode = 0;
+    return {{"straight", testsupport::SplineRecord().Data()}, {"curve", testsupport::SplineRecord(curve).Data()}};
 }
 
 // The version byte, then the record in that version's layout; a player's fields after one.
@@ -223,6 +234,7 @@ int main(int argc, char** argv) {
         {"texture_from_file", Images},          {"effect_file", Effects},
         {"system_record", SystemRecords},
         {"entity_record", EntityRecords},
+        {"spline_record", SplineRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

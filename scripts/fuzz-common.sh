@@ -13,6 +13,7 @@ FUZZ_TARGETS=(
   "camera_shot_record 512"
   "system_record 512"
   "entity_record 1024"
+  "spline_record 2048"
   "light_record 512"
   "model_info_record 16384"
   "sprite_sheet_file 4096"
