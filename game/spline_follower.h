@@ -24,15 +24,16 @@ class CSplineFollower {
 public:
     CSplineFollower() { Reset(); }
 
-    // At the start of the polyline, moving forwards, with no offset or sideways displacement.
+    // Back to the start of the polyline for the next step, moving forwards, with no offset or
+    // sideways displacement; the polyline stays.
     void Reset();
-    // The path, not owned; the offset goes back to zero.
+    // The path, not owned; the offset goes back to zero and the polyline stays as it is.
     void SetSpline(const Spline* spline) {
         m_spline = spline;
         m_offset = {0.0f, 0.0f, 0.0f};
     }
     void SetEndMode(int32_t endMode) { m_endMode = endMode; }
-    // Set once the follower reached an end in stop mode.
+    // Set once the follower reached an end in stop mode; it rests there until Reset.
     bool IsStopped() const { return m_stopped; }
     bool IsForward() const { return m_forward; }
     void SetForward(bool forward) { m_forward = forward; }
