@@ -20,6 +20,7 @@
 #include "tests/support/model_info_writer.h"
 #include "tests/support/particle_def_writer.h"
 #include "tests/support/sound_bank_writer.h"
+#include "tests/support/spline_record_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/project_writer.h"
@@ -77,6 +78,16 @@ Seeds SystemRecords() {
     testsupport::SystemRecordFields unnamed;
     unnamed.name.clear();
     return {{"gate", testsupport::SystemRecord().Data()}, {"unnamed", testsupport::SystemRecord(unnamed).Data()}};
+}
+
+// A straight path, and a curve of the most points a spline keeps.
+Seeds SplineRecords() {
+    testsupport::SplineRecordFields curve;
+    curve.name.clear();
+    curve.points = testsupport::ZigzagPoints(64);
+    curve.segmentLengths.assign(64, 5.0f);
+    curve.mode = 0;
+    return {{"straight", testsupport::SplineRecord().Data()}, {"curve", testsupport::SplineRecord(curve).Data()}};
 }
 
 // The version byte, then the record in that version's layout; a player's fields after one.
@@ -319,6 +330,7 @@ int main(int argc, char** argv) {
         {"project_file", ProjectFiles},
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
+        {"spline_record", SplineRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

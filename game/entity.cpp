@@ -7,6 +7,7 @@
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/particle_emitter.h"
+#include "game/spline_follower.h"
 #include "game/world_resources.h"
 #include "platform/os/text_cut.h"
 
@@ -23,6 +24,7 @@ CEntity::CEntity() {
 
 CEntity::~CEntity() {
     ReleaseEffectEmitters();
+    delete m_splineFollower;
 }
 
 void CEntity::Activate() {

@@ -396,7 +396,7 @@ protected:
     ControlState m_controlCurrent;
     ControlState m_controlLast;
     ControlState m_controlPrevious;
-    CSplineFollower* m_splineFollower = nullptr;
+    CSplineFollower* m_splineFollower = nullptr;  // owned; the spline actions make it on first use
 
     // Collisions.
     int32_t m_team = 0;

@@ -1,5 +1,13 @@
 #include "game/system_kinds.h"
 
+#include "game/line.h"
+#include "game/spline.h"
+
 // A type takes its class's constructor here once the class exists; until then the manager
 // refuses the type as it refuses an unknown one.
-SystemKindTable GameSystemKinds() { return SystemKindTable{}; }
+SystemKindTable GameSystemKinds() {
+    SystemKindTable kinds{};
+    kinds[static_cast<size_t>(SystemType::Spline)] = &ConstructKind<CSystem, Spline>;
+    kinds[static_cast<size_t>(SystemType::Line)] = &ConstructKind<CSystem, Line>;
+    return kinds;
+}

@@ -1,0 +1,5 @@
+#include "game/line.h"
+
+bool Line::Save(CBinaryWriter&) const { return true; }
+
+bool Line::Load(CBinaryReader&) { return true; }
