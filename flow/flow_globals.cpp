@@ -1,7 +1,6 @@
 #include "flow/flow_globals.h"
 
 CBaseGame* g_pBaseGame = nullptr;
-bool EditorModeFlag = true;
 EditorPageTable g_EditorPages;
 float GameTime = 0.0f;
 float AbsoluteTime = 0.0f;

@@ -3,12 +3,11 @@
 #include <cstdint>
 
 #include "flow/editor_page.h"
+#include "game/game_globals.h"
 
 class CBaseGame;
 
 extern CBaseGame* g_pBaseGame;
-// True when the program starts; the base game clears it before the first frame.
-extern bool EditorModeFlag;
 extern EditorPageTable g_EditorPages;
 
 // Scaled seconds of the game clock; stops while IsTimerPaused.

@@ -188,8 +188,16 @@ public:
     void SetStartPosition(const CVector3& position) { m_startPosition = position; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
     const ControlState& Controls() const { return m_controlCurrent; }
+    // The controls of another entity (a player's, for its weapons): the current block becomes
+    // the previous one.
+    void TakeControls(const ControlState& controls) {
+        m_controlPrevious = m_controlCurrent;
+        m_controlCurrent = controls;
+    }
     const int32_t* ControlBlock() const { return m_controlBlock; }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
+    void SetEffectTimer(float seconds) { m_effectTimer = seconds; }
+    float GetEffectTimer() const { return m_effectTimer; }
     const CVector3& GetAngularVelocity() const { return m_angularVelocity; }
     float GetForwardSpeed() const { return m_forwardSpeed; }
     int32_t GetChainCount() const { return m_chainCount; }

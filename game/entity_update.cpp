@@ -104,8 +104,8 @@ void CEntity::RunBehaviours(BehaviourSlot /*slot*/, CEntity* /*other*/, bool /*w
     // (CBehaviourManager::RunBehaviour).
 }
 
-void CEntity::RunEventAction(int32_t /*event*/, CEntity* /*other*/) {
-    // SEAM: the event's EventAction is executed here with other as the other entity.
+void CEntity::RunEventAction(int32_t event, CEntity* other) {
+    if (const EventAction* action = GetEventAction(event)) action->Execute(this, other);
 }
 
 bool CEntity::UsesTwoDimensionalPhysics() const {

@@ -91,11 +91,15 @@ enum class EventActionType : int32_t {
 };
 
 class CBinaryReader;
+class CEntity;
 
 struct EventAction {
     // The stored record as level maps of that version hold it; the pop-up comes last, and
     // only above version 28.
     bool Load(CBinaryReader& file, int32_t version);
+    // The upgrades, the pop-up, the action and the switch lists, in that order, for the entity
+    // whose event it is and the other entity (or null); nothing without an entity.
+    void Execute(CEntity* entity, CEntity* other) const;
 
     int32_t selfUpgrade = -1;
     int32_t otherUpgrade = -1;

@@ -18,3 +18,4 @@ GameState* g_pGameState = nullptr;
 EventLog* g_pEventLog = nullptr;
 CCamera* g_pGameCamera = nullptr;
 LevelRules g_CurrentLevelRules;
+bool EditorModeFlag = true;

@@ -43,3 +43,5 @@ extern EventLog* g_pEventLog;
 extern CCamera* g_pGameCamera;
 // The current level's rules; the defaults while no level is current.
 extern LevelRules g_CurrentLevelRules;
+// True when the program starts; the base game clears it before the first frame.
+extern bool EditorModeFlag;

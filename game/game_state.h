@@ -1,13 +1,18 @@
 #pragma once
-// What game objects ask of the running game state: its mode. The game flow's game state
+// What game objects ask of the running game state: its mode, level completion, switching
+// objects on and off and respawning players. The game flow's game state
 // answers; SEAM: CGame implements this and sets g_pGameState while it exists.
 #include <cstdint>
 
 enum class GameMode : int32_t {
     Menu = 0,
     Play = 2,
+    LostLife = 3,
+    GameOver = 4,
     Pause = 9,
 };
+
+class Player;
 
 constexpr int32_t ModeNumber(GameMode mode) { return static_cast<int32_t>(mode); }
 
@@ -17,4 +22,11 @@ public:
 
     virtual int32_t GetMode() const = 0;
     virtual void SetMode(int32_t mode) = 0;
+    // The level-completion flags.
+    virtual void SetCompletionFlags(int32_t flags) = 0;
+    // Switches the entity or system with the UID on or off.
+    virtual void ActivateObject(int32_t uid) = 0;
+    virtual void DeactivateObject(int32_t uid) = 0;
+    // Puts a player that lost a life back by its respawn mode.
+    virtual void RespawnPlayer(Player& player) = 0;
 };

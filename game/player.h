@@ -36,6 +36,15 @@ public:
     bool Load(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
     void ForgetEntity(const CEntity* gone) override;
+    // The entity's frame, then the controls while alive, or the loss of a life once dead.
+    void Update() override;
+    // Damage goes through a shield that has no body of its own first.
+    void ApplyDamage(float amount, CEntity* source) override;
+
+    // The control step, the active-area action and the history sample.
+    virtual void UpdateAlive();
+    // One action code with its three values, as the control step would perform it.
+    virtual void PerformAction(int32_t code, float value, float previousValue, float multiplier);
 
     // This frame's control state from every device the input map names.
     void ReadInput();
@@ -62,6 +71,10 @@ protected:
     void ResetPlayerFields();
     // In play, once fire has been released, the weapons take the player's controls.
     void HandOnToWeapons();
+    // Dead: once the death effect has played out, a life is taken.
+    void UpdateDead();
+    bool IsDeathEffectPlaying() const;
+    bool AnotherPlayerAlive() const;
 
     char16_t m_definitionName[kPlayerDefinitionNameUnits] = u"Default";
     int32_t m_playerTeam = 0;  // as the NPCs' targeting sees it, not the collision team

@@ -4,6 +4,7 @@
 #include "app/input_manager.h"
 #include "app/settings_file.h"
 #include "game/game_globals.h"
+#include "game/game_state.h"
 #include "game/input_map.h"
 #include "game/player.h"
 #include "game/touch_controls.h"
@@ -169,9 +170,13 @@ void Player::ReadInput() {
 }
 
 void Player::HandOnToWeapons() {
-    // SEAM: only while the game mode is Playing (CGame): button 1 at exactly 0 sets the
-    // fire-released flag, and once it is set every weapon's previous block takes its current
-    // block and its current block a copy of the player's.
+    if (!g_pGameState || g_pGameState->GetMode() != ModeNumber(GameMode::Play)) return;
+    // Fire held over from the menu reaches no weapon until it has been let go once.
+    if (m_controlCurrent.buttons[0] == 0) m_fireReleased = 1;
+    if (!m_fireReleased) return;
+    for (CEntity* weapon : m_weapons) {
+        if (weapon) weapon->TakeControls(m_controlCurrent);
+    }
 }
 
 void Player::LoadControlMapping(const CSettingsFile& settings, const char* section) {

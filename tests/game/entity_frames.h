@@ -130,8 +130,16 @@ public:
         mode = next;
         modes.push_back(next);
     }
+    void SetCompletionFlags(int32_t flags) override { completion = flags; }
+    void ActivateObject(int32_t uid) override { switchedOn.push_back(uid); }
+    void DeactivateObject(int32_t uid) override { switchedOff.push_back(uid); }
+    void RespawnPlayer(Player& player) override { respawned.push_back(&player); }
+
     int32_t mode = ModeNumber(GameMode::Play);
     std::vector<int32_t> modes;
+    int32_t completion = 0;
+    std::vector<int32_t> switchedOn, switchedOff;
+    std::vector<const Player*> respawned;
 };
 
 class RecordedEventLog : public EventLog {

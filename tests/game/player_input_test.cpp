@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "flow/game_globals_reset.h"
 #include "game/game_globals.h"
+#include "game/game_state.h"
 #include "game/input_map.h"
 #include "game/player.h"
 #include "platform/input/key_codes.h"
@@ -34,7 +35,8 @@ protected:
         g_InputMap.entries[static_cast<size_t>(entry)] = {static_cast<int32_t>(device), key};
     }
     void BindButton(int32_t button, MappedDevice device, int32_t key) {
-        g_InputMap.entries[static_cast<size_t>(kInputMapAxisEntries + button - 1)] = {static_cast<int32_t>(device), key};
+        g_InputMap.entries[static_cast<size_t>(kInputMapAxisEntries + button - 1)] = {static_cast<int32_t>(device),
+                                                                                      key};
     }
     // The input manager's reads at the start of a frame, then the player's.
     const ControlState& Frame() {
@@ -126,6 +128,51 @@ TEST_F(PlayerInput, AnInactivePlayerKeepsItsControls) {
     player.Deactivate();
     PushKey(SDL_SCANCODE_RIGHT, false);
     EXPECT_FLOAT_EQ(Frame().sticks[0], 1.0f);
+}
+
+// The player's weapon slots, to arm it.
+class Armed : public Player {
+public:
+    void Arm(CEntity* weapon) { m_weapons[0] = weapon; }
+};
+
+class ModeOnly : public GameState {
+public:
+    int32_t GetMode() const override { return mode; }
+    void SetMode(int32_t next) override { mode = next; }
+    void SetCompletionFlags(int32_t) override {}
+    void ActivateObject(int32_t) override {}
+    void DeactivateObject(int32_t) override {}
+    void RespawnPlayer(Player&) override {}
+    int32_t mode = ModeNumber(GameMode::Play);
+};
+
+TEST_F(PlayerInput, FireHeldFromTheMenuReachesTheWeaponsOnlyOnceLetGo) {
+    ModeOnly game;
+    g_pGameState = &game;
+    Armed armed;
+    armed.Activate();
+    CEntity weapon;
+    armed.Arm(&weapon);
+    BindButton(1, MappedDevice::Keyboard, input::DIK_SPACE);
+    auto frame = [&] {
+        manager.ReadKeyboard();
+        armed.ReadInput();
+    };
+    PushKey(SDL_SCANCODE_SPACE, true);
+    frame();
+    EXPECT_FALSE(armed.HasFireBeenReleased());
+    EXPECT_FLOAT_EQ(weapon.Controls().buttons[0], 0.0f);
+    PushKey(SDL_SCANCODE_SPACE, false);
+    frame();
+    EXPECT_TRUE(armed.HasFireBeenReleased());
+    PushKey(SDL_SCANCODE_SPACE, true);
+    frame();
+    EXPECT_FLOAT_EQ(weapon.Controls().buttons[0], 1.0f);
+    game.mode = ModeNumber(GameMode::Pause);
+    PushKey(SDL_SCANCODE_SPACE, false);
+    frame();
+    EXPECT_FLOAT_EQ(weapon.Controls().buttons[0], 1.0f);
 }
 
 TEST(PlayerControlMapping, TheSectionGivesTheAxisActionsAndTheButtonList) {

@@ -155,3 +155,68 @@ TEST_F(PlayerWorld, ACopyTakesTheDefinitionButNotThePadOrShield) {
 }
 
 }  // namespace
+
+#include "tests/game/entity_frames.h"
+
+namespace {
+
+class Lives : public Player {
+public:
+    using Player::m_lives;
+    void Die() { SetHealth(0, false); }
+};
+
+// Real players in a manager of their own, driven through their updates.
+class PlayerLives : public frames::EntityFrames {
+protected:
+    void SetUp() override {
+        EntityFrames::SetUp();
+        g_pEntityManager = &players;
+        EditorModeFlag = false;
+    }
+    Lives& Join(int32_t number) {
+        auto* player = static_cast<Lives*>(players.CreateEntity(1));
+        player->SetLevelId(0);
+        return *player;
+    }
+
+    CEntityManager players{{nullptr, &ConstructKind<CEntity, Lives>}};
+};
+
+TEST_F(PlayerLives, ALifeLostWhileAnotherPlaysOnRespawnsAtOnce) {
+    Lives& one = Join(1);
+    Join(2);
+    one.Die();
+    one.Update();
+    EXPECT_EQ(one.m_lives, 2);
+    EXPECT_EQ(gameState.respawned, (std::vector<const Player*>{&one}));
+    EXPECT_TRUE(gameState.modes.empty());
+}
+
+TEST_F(PlayerLives, TheLastPlayerDownShowsTheLostLifeAndAtTheEndGameOver) {
+    Lives& one = Join(1);
+    Lives& two = Join(2);
+    two.Die();
+    two.m_lives = 0;
+    one.Die();
+    one.Update();
+    EXPECT_EQ(one.m_lives, 2);
+    EXPECT_EQ(gameState.modes, (std::vector<int32_t>{3}));
+    EXPECT_TRUE(gameState.respawned.empty());
+    one.m_lives = 1;
+    one.Update();
+    EXPECT_EQ(one.m_lives, 0);
+    EXPECT_EQ(gameState.modes, (std::vector<int32_t>{3, 3, 4}));
+}
+
+TEST_F(PlayerLives, APlayerWithoutLivesLosesNoMoreWhileAnotherPlays) {
+    Lives& one = Join(1);
+    Join(2);
+    one.m_lives = 0;
+    one.Die();
+    ForFrames(10, [&] { one.Update(); });
+    EXPECT_EQ(one.m_lives, 0);
+    EXPECT_TRUE(gameState.modes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "app/frame_time.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/game_state.h"
+#include "game/particle_emitter.h"
+#include "game/player.h"
+
+namespace {
+
+enum AreaAction : int32_t { kKill = 1, kWrap = 2, kReflect = 3, kBounce = 4, kClamp = 6 };
+
+void SetMode(GameMode mode) {
+    if (g_pGameState) g_pGameState->SetMode(ModeNumber(mode));
+}
+
+}  // namespace
+
+void Player::Update() {
+    CEntity::Update();
+    if (!IsActive()) return;
+    if (!EditorModeFlag) ReadInput();
+    if (GetHealth() > 0) {
+        UpdateAlive();
+    } else {
+        UpdateDead();
+    }
+    if (m_invulnerabilityLeft > 0) {
+        m_invulnerabilityLeft -= GetFrameTime();
+        return;
+    }
+    RunBehaviours(BehaviourSlot::PlayerFrame, nullptr, true);
+}
+
+void Player::UpdateAlive() {
+    ProcessControls(false);
+    if (!IsInActiveArea()) {
+        switch (m_activeArea.areaAction) {
+            case kKill:
+                Kill();
+                m_killCountdown = kKillCountdownFrames;
+                SetEnabled(false);
+                break;
+            case kWrap:
+                WrapInActiveArea();
+                break;
+            case kReflect:
+                ReflectAtActiveArea();
+                break;
+            case kBounce:
+                BounceAtActiveArea();
+                break;
+            case kClamp:
+                ClampToActiveArea();
+                break;
+            default:
+                break;
+        }
+    }
+    SampleHistory();
+}
+
+void Player::UpdateDead() {
+    if (IsDeathEffectPlaying()) return;
+    const bool otherAlive = AnotherPlayerAlive();
+    // A player whose lives are spent waits while another plays on, losing nothing more.
+    if (m_lives <= 0 && otherAlive) return;
+    if (!otherAlive) SetMode(GameMode::LostLife);
+    --m_lives;
+    if (m_lives > 0 && otherAlive && g_pGameState) g_pGameState->RespawnPlayer(*this);
+    if (m_lives <= 0 && !otherAlive) SetMode(GameMode::GameOver);
+}
+
+// The emitters of the "Destroyed" effect keep the player waiting until they have started and
+// their particles have gone.
+bool Player::IsDeathEffectPlaying() const {
+    const EffectEmitterSet& set = EffectEmitters(EventNumber(EntityEvent::Destroyed));
+    for (CEntity* entity : set.emitters) {
+        const auto* emitter = dynamic_cast<const ParticleEmitter*>(entity);
+        if (emitter && (emitter->GetAge() <= 0 || emitter->HasLiveParticles())) return true;
+    }
+    return false;
+}
+
+bool Player::AnotherPlayerAlive() const {
+    if (!g_pEntityManager) return false;
+    // SEAM: the level's entity list is searched here once the level holds one; until then the
+    // manager's players stand for it.
+    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
+        const CEntity* other = g_pEntityManager->GetEntity(slot);
+        if (!other || other == this || other->GetKind() != KindNumber(EntityKind::Player)) continue;
+        if (other->IsActive() && other->IsEnabled() && other->GetHealth() > 0) return true;
+    }
+    return false;
+}
+
+void Player::ApplyDamage(float amount, CEntity* source) {
+    // SEAM: with a shield that has no physics actor, the damage first goes through
+    // Shield::Absorb and only what it lets through goes on.
+    CEntity::ApplyDamage(amount, source);
+}
+
+void Player::PerformAction(int32_t code, float value, float previousValue, float multiplier) {
+    const CVector2 still{0, 0};
+    HandleAction(code, value, previousValue, multiplier, still, still, true);
+}
