@@ -113,6 +113,18 @@ TEST_F(PlayerInput, WithoutAPadItsEntriesGiveNothing) {
     EXPECT_FLOAT_EQ(state.buttons[3], 0.0f);
 }
 
+TEST_F(PlayerInput, AJoystickPushedFullyForwardIsUpAndItsButtonsHold) {
+    VirtualJoystick stick({.pad = false, .axes = 6, .buttons = 12});
+    ASSERT_TRUE(manager.InitialiseOtherDevices(nullptr));
+    Bind(InputMapEntry::LeftAnalogY, MappedDevice::Joystick, 0);
+    BindButton(4, MappedDevice::Joystick, 3);
+    stick.Axis(1, -32768);
+    stick.Button(3, true);
+    const ControlState& state = Frame();
+    EXPECT_NEAR(state.sticks[1], 1.0f, 0.01f);
+    EXPECT_FLOAT_EQ(state.buttons[3], 1.0f);
+}
+
 TEST_F(PlayerInput, AJoystickButtonPastTheTableIsNeverHeld) {
     BindButton(5, MappedDevice::Joystick, 5000);
     BindButton(6, MappedDevice::Joystick, -3);
