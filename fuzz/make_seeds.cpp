@@ -25,6 +25,7 @@
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/project_writer.h"
 #include "tests/support/system_record_writer.h"
+#include "tests/support/timer_record_writer.h"
 #include "tests/support/variable_writer.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/x_file_writer.h"
@@ -116,6 +117,17 @@ Seeds VariableTables() {
     testsupport::VariableRecordFields oldest;
     oldest.version = 1;
     return {{"types", testsupport::VariableTable(6, table).Data()}, {"oldest", testsupport::VariableTable(1, {oldest}).Data()}};
+}
+
+// The map-version byte, then the record in that version's layout.
+Seeds TimerRecords() {
+    Seeds seeds;
+    for (int32_t version : {13, 29, 44}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::TimerRecord(version).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
 }
 
 Seeds ProjectFiles() {
@@ -328,6 +340,7 @@ int main(int argc, char** argv) {
         {"entity_record", EntityRecords},
         {"variable_table", VariableTables},
         {"project_file", ProjectFiles},
+        {"timer_record", TimerRecords},
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
         {"spline_record", SplineRecords},

@@ -2,6 +2,7 @@
 
 #include "game/line.h"
 #include "game/spline.h"
+#include "game/timer.h"
 
 // A type takes its class's constructor here once the class exists; until then the manager
 // refuses the type as it refuses an unknown one.
@@ -9,5 +10,6 @@ SystemKindTable GameSystemKinds() {
     SystemKindTable kinds{};
     kinds[static_cast<size_t>(SystemType::Spline)] = &ConstructKind<CSystem, Spline>;
     kinds[static_cast<size_t>(SystemType::Line)] = &ConstructKind<CSystem, Line>;
+    kinds[static_cast<size_t>(SystemType::Timer)] = &ConstructKind<CSystem, Timer>;
     return kinds;
 }
