@@ -120,6 +120,7 @@ void CBaseGame::CreateManagers() {
     g_pSecondParticleDefManager = new CParticleDefManager;
     g_pSystemManager = new CSystemManager(GameSystemKinds());
     g_pEntityManager = new CEntityManager(GameEntityKinds());
+    g_pEntityManager->AddReferenceHolder(g_pSystemManager);
     g_pMeshCache = new CMeshCache;
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });

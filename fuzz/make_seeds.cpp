@@ -26,6 +26,7 @@
 #include "tests/support/project_writer.h"
 #include "tests/support/system_record_writer.h"
 #include "tests/support/timer_record_writer.h"
+#include "tests/support/trigger_record_writer.h"
 #include "tests/support/variable_writer.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/x_file_writer.h"
@@ -126,6 +127,18 @@ Seeds TimerRecords() {
         BinaryWriter out;
         out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::TimerRecord(version).Data());
         seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
+}
+
+Seeds TriggerRecords() {
+    Seeds seeds;
+    for (int32_t version : {14, 31}) {
+        BinaryWriter trigger, checkpoint;
+        trigger.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::TriggerRecord(version).Data());
+        checkpoint.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::CheckpointRecord(version).Data());
+        seeds.push_back({"trigger" + std::to_string(version), trigger.Data()});
+        seeds.push_back({"checkpoint" + std::to_string(version), checkpoint.Data()});
     }
     return seeds;
 }
@@ -341,6 +354,7 @@ int main(int argc, char** argv) {
         {"variable_table", VariableTables},
         {"project_file", ProjectFiles},
         {"timer_record", TimerRecords},
+        {"trigger_record", TriggerRecords},
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
         {"spline_record", SplineRecords},

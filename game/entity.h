@@ -196,6 +196,8 @@ public:
     }
     const int32_t* ControlBlock() const { return m_controlBlock; }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
+    int32_t GetTeam() const { return m_team; }
+    void SetTeam(int32_t team) { m_team = team; }
     void SetEffectTimer(float seconds) { m_effectTimer = seconds; }
     float GetEffectTimer() const { return m_effectTimer; }
     const CVector3& GetAngularVelocity() const { return m_angularVelocity; }

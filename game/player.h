@@ -63,6 +63,13 @@ public:
     // Null until level preparation gives the player its shield.
     CEntity* GetShield() const { return m_shield; }
     void SetShield(CEntity* shield) { m_shield = shield; }
+    // Where a respawn by checkpoint puts the player.
+    void SetCheckpointTransform(const CVector3& position, const CVector3& rotation, const CVector3& scale) {
+        m_checkpointPosition = position;
+        m_checkpointRotation = rotation;
+        m_checkpointScale = scale;
+    }
+    const CVector3& GetCheckpointPosition() const { return m_checkpointPosition; }
     // Seconds of invulnerability left; no damage reaches the player meanwhile.
     float GetInvulnerabilityLeft() const { return m_invulnerabilityLeft; }
     void AddToScore(int32_t points) { m_score = os::TruncateToInt32(static_cast<double>(m_score) + points); }

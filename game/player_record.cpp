@@ -17,10 +17,7 @@ bool Player::Load(CBinaryReader& file, int32_t version) {
 
 bool Player::Save(CBinaryWriter& file) const {
     CEntity::Save(file);
-    int32_t length = 0;
-    while (length < kPlayerDefinitionNameUnits && m_definitionName[length]) ++length;
-    file.WriteInt32(length);
-    file.WriteFixedName(m_definitionName, static_cast<size_t>(length));
+    file.WriteCountedName(m_definitionName);
     file.WriteInt32(m_playerTeam);
     file.WriteInt32(m_playerNumber);
     file.WriteFloat(m_timeInvulnerable);

@@ -9,6 +9,7 @@
 #include "game/behaviour_slot.h"
 #include "game/game_object.h"
 
+class CEntity;
 class CSkinnedModel;
 class CSprite;
 struct BehaviourInstance;
@@ -40,6 +41,8 @@ public:
     // The base record; Load is false when the bytes end before it does.
     virtual bool Save(CBinaryWriter& file) const;
     virtual bool Load(CBinaryReader& file);
+    // An entity the system points at is being destroyed: the system lets go of it.
+    virtual void ForgetEntity(const CEntity* /*gone*/) {}
     // At most 23 characters of the name; null empties it.
     virtual void SetName(const char16_t* name);
     virtual const char16_t* GetName() const;

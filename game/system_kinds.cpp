@@ -1,8 +1,10 @@
 #include "game/system_kinds.h"
 
+#include "game/checkpoint.h"
 #include "game/line.h"
 #include "game/spline.h"
 #include "game/timer.h"
+#include "game/trigger.h"
 
 // A type takes its class's constructor here once the class exists; until then the manager
 // refuses the type as it refuses an unknown one.
@@ -10,6 +12,8 @@ SystemKindTable GameSystemKinds() {
     SystemKindTable kinds{};
     kinds[static_cast<size_t>(SystemType::Spline)] = &ConstructKind<CSystem, Spline>;
     kinds[static_cast<size_t>(SystemType::Line)] = &ConstructKind<CSystem, Line>;
+    kinds[static_cast<size_t>(SystemType::Trigger)] = &ConstructKind<CSystem, Trigger>;
     kinds[static_cast<size_t>(SystemType::Timer)] = &ConstructKind<CSystem, Timer>;
+    kinds[static_cast<size_t>(SystemType::Checkpoint)] = &ConstructKind<CSystem, Checkpoint>;
     return kinds;
 }

@@ -39,6 +39,16 @@ void CSystemManager::DeleteAll() {
     m_systems.clear();
 }
 
+void CSystemManager::ForgetEntity(const CEntity* gone) {
+    for (CSystem* system : m_systems) {
+        if (system) system->ForgetEntity(gone);
+    }
+}
+
+CSystem* CSystemManager::GetSystem(int32_t index) const {
+    return (index >= 0 && index < GetCount()) ? m_systems[static_cast<size_t>(index)] : nullptr;
+}
+
 CSystem* CSystemManager::FindSystem(int32_t uid) const {
     for (CSystem* system : m_systems) {
         if (system && system->GetUID() == uid) return system;

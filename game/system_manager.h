@@ -5,18 +5,23 @@
 #include <memory>
 #include <optional>
 
+#include "game/entity_reference_holder.h"
 #include "game/kind_table.h"
 #include "game/system.h"
 #include "game/system_type.h"
 
 using SystemKindTable = KindTable<CSystem, kSystemTypeCount>;
 
-class CSystemManager {
+// It holds entity pointers through its systems, so the entity manager tells it of every destroy.
+class CSystemManager : public EntityReferenceHolder {
 public:
     explicit CSystemManager(const SystemKindTable& kinds) : m_kinds(kinds) {}
     CSystemManager(const CSystemManager&) = delete;
     CSystemManager& operator=(const CSystemManager&) = delete;
-    ~CSystemManager();
+    ~CSystemManager() override;
+
+    // Every system lets go of the entity.
+    void ForgetEntity(const CEntity* gone) override;
 
     // A new system of the type, appended to the list; a type without a class logs and
     // returns null.
@@ -31,6 +36,8 @@ public:
     // The first system of the type; null when none, with a log line when report is true.
     CSystem* FindSystemByType(int32_t type, bool report) const;
     int32_t GetCount() const { return static_cast<int32_t>(m_systems.size()); }
+    // The system at a list position; null outside the list.
+    CSystem* GetSystem(int32_t index) const;
 
     // Updates every system of the current level, systems appended meanwhile included;
     // nothing while no level is current.

@@ -4,9 +4,9 @@
 // its action and runs the timer event's behaviours; with Loop it starts again.
 #include <cstdint>
 
+#include "game/switch_targets.h"
 #include "game/system.h"
 
-constexpr int32_t kTimerTargets = 32;
 // The stored lists hold at most 31 targets.
 constexpr int32_t kTimerStoredTargets = 31;
 
@@ -39,17 +39,13 @@ public:
 
 protected:
     void Expire();
-    void RunAction() const;
 
     uint8_t m_increment = 0;
     uint8_t m_expired = 0;
     uint8_t m_loop = 0;
     float m_startTime = 0;
     float m_timeAtLastCheckpoint = 0;
-    int32_t m_enableTargets[kTimerTargets];
-    int32_t m_disableTargets[kTimerTargets];
-    int32_t m_enableCount = 0;
-    int32_t m_disableCount = 0;
+    SwitchTargets m_targets;
     int32_t m_action = 0;
     int32_t m_resetMode = 0;
     int32_t m_popUp = -1;

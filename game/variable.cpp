@@ -18,18 +18,6 @@ bool IsVector(DataType type) {
     return code >= static_cast<int32_t>(DataType::Vector) && code <= static_cast<int32_t>(DataType::Scale);
 }
 
-int32_t TextLength(const char16_t* text) {
-    int32_t length = 0;
-    while (length < kVariableTextUnits && text[length]) ++length;
-    return length;
-}
-
-void WriteText(CBinaryWriter& file, const char16_t* text) {
-    const int32_t length = TextLength(text);
-    file.WriteInt32(length);
-    file.WriteFixedName(text, static_cast<size_t>(length));
-}
-
 // The leading ASCII of a text, for the C library's number conversions; anything else ends it.
 std::string Ascii(const char16_t* text) {
     std::string out;
@@ -134,7 +122,7 @@ bool Variable::Save(CBinaryWriter& file) const {
     file.WriteInt32(id);
     file.WriteInt32(slot.tag);
     file.WriteInt32(static_cast<int32_t>(slot.dataType));
-    WriteText(file, slot.name);
+    file.WriteCountedName(slot.name);
     switch (slot.dataType) {
         case DataType::Bool:
             file.WriteByte(boolValue);
@@ -149,7 +137,7 @@ bool Variable::Save(CBinaryWriter& file) const {
             file.WriteBytes(&timeValue, sizeof timeValue);
             break;
         case DataType::String:
-            WriteText(file, textValue);
+            file.WriteCountedName(textValue);
             break;
         default:
             if (IsVector(slot.dataType)) file.WriteVector3(vectorValue);
@@ -158,7 +146,7 @@ bool Variable::Save(CBinaryWriter& file) const {
         file.WriteFloat(slot.minimum);
         file.WriteFloat(slot.maximum);
     }
-    WriteText(file, slot.text);
+    file.WriteCountedName(slot.text);
     return true;
 }
 

@@ -16,6 +16,7 @@ FUZZ_TARGETS=(
   "variable_table 4096"
   "project_file 4096"
   "timer_record 1024"
+  "trigger_record 1024"
   "spline_record 2048"
   "light_record 512"
   "model_info_record 16384"

@@ -17,6 +17,13 @@ void CBinaryWriter::WriteBytes(const void* data, size_t size) {
     m_bytes.insert(m_bytes.end(), bytes, bytes + size);
 }
 
+void CBinaryWriter::WriteCountedName(const char16_t* field, size_t capacity) {
+    size_t length = 0;
+    while (length < capacity && field[length]) ++length;
+    WriteInt32(static_cast<int32_t>(length));
+    WriteFixedName(field, length);
+}
+
 void CBinaryWriter::WriteFixedName(const char16_t* field, size_t units) {
     for (size_t i = 0; i < units; ++i) {
         m_bytes.push_back(static_cast<uint8_t>(field[i]));

@@ -26,6 +26,13 @@ public:
     void WriteFixedName(const char16_t (&field)[N]) {
         WriteFixedName(field, N);
     }
+    // A 32-bit count and the units of a text field up to its terminator, at most the field's
+    // capacity.
+    void WriteCountedName(const char16_t* field, size_t capacity);
+    template <size_t N>
+    void WriteCountedName(const char16_t (&field)[N]) {
+        WriteCountedName(field, N);
+    }
 
     const std::vector<uint8_t>& Data() const { return m_bytes; }
 
