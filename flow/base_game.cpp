@@ -90,6 +90,7 @@ os::Result CBaseGame::Initialise() {
     // SEAM: the front end, HUD, game state and behaviour manager with their resets.
     g_pVariableList = new CVariableList;
     g_pVariableList->Clear();
+    PointGameVariables();
     // SEAM: the second game definitions.
     g_pVideoTexture = new CVideoTexture;
     g_pVideoTexture->Initialise();
@@ -134,6 +135,18 @@ void CBaseGame::CreateManagers() {
     g_pSecondSoundBank = new CSoundBank;
     // SEAM: the game definitions, the event log and their second instances are created here,
     // in that order.
+}
+
+void CBaseGame::PointGameVariables() {
+    GameVariableValues& values = g_GameVariableValues;
+    values.gameTime = &GameTime;
+    values.absoluteTime = &AbsoluteTime;
+    values.timerPaused = &IsTimerPaused;
+    values.inputDevice = &InputDevice;
+    values.useSensors = &g_TiltInUse;
+    values.userVolume = &UserVolume;
+    // SEAM: the game state points the level, level-complete, next-level, high-score, level-name
+    // and page-duration values at its own when it is made.
 }
 
 void CBaseGame::TakeProjectNameFromExecutable() {

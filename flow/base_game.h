@@ -83,6 +83,9 @@ public:
 
 private:
     void CreateManagers();
+    // The game variables system's properties reach the clocks, the input device, the sensor
+    // switch and the volume.
+    static void PointGameVariables();
     void TakeProjectNameFromExecutable();
     void StartProject();
     void DeleteManagers();

@@ -25,6 +25,7 @@ void ResetGameGlobals() {
     g_CurrentLevelRules = {};
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
+    g_GameVariableValues = {};
     g_EditorPages = {};
     GameTime = 0.0f;
     AbsoluteTime = 0.0f;

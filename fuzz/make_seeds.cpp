@@ -143,6 +143,15 @@ Seeds TriggerRecords() {
     return seeds;
 }
 
+// A version byte, then a name, a place and what follows them in the three records.
+Seeds LevelPointRecords() {
+    BinaryWriter particle;
+    particle.Byte(14).Int32(5).Units(u"Smoke").Vector3(1, 2, 3).Int32(2).Byte(1).Byte(1).Vector3(0, 0, 100);
+    BinaryWriter position;
+    position.Byte(14).Int32(9).Int32(4).Units(u"Goal").Vector3(7, 8, 9);
+    return {{"particle", particle.Data()}, {"position", position.Data()}};
+}
+
 Seeds ProjectFiles() {
     Seeds seeds;
     for (int32_t version : {2, 7, 11}) {
@@ -355,6 +364,7 @@ int main(int argc, char** argv) {
         {"project_file", ProjectFiles},
         {"timer_record", TimerRecords},
         {"trigger_record", TriggerRecords},
+        {"level_point_record", LevelPointRecords},
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
         {"spline_record", SplineRecords},

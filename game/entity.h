@@ -186,6 +186,7 @@ public:
     void SetRotationOffset(const CVector3& offset) { m_rotationOffset = offset; }
     const CVector3& GetStartPosition() const { return m_startPosition; }
     void SetStartPosition(const CVector3& position) { m_startPosition = position; }
+    void SetStartEnabled(bool enabled) { m_startEnabled = enabled ? 1 : 0; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
     const ControlState& Controls() const { return m_controlCurrent; }
     // The controls of another entity (a player's, for its weapons): the current block becomes

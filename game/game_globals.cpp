@@ -19,3 +19,4 @@ EventLog* g_pEventLog = nullptr;
 CCamera* g_pGameCamera = nullptr;
 LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;
+GameVariableValues g_GameVariableValues;

@@ -2,6 +2,7 @@
 // The game objects' global managers; each is null until the base game creates it.
 #include <cstdint>
 
+#include "game/game_variables.h"
 #include "game/level_rules.h"
 
 class CCamera;
@@ -45,3 +46,5 @@ extern CCamera* g_pGameCamera;
 extern LevelRules g_CurrentLevelRules;
 // True when the program starts; the base game clears it before the first frame.
 extern bool EditorModeFlag;
+// Where the game variables system's properties point.
+extern GameVariableValues g_GameVariableValues;

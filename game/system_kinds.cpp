@@ -1,6 +1,8 @@
 #include "game/system_kinds.h"
 
 #include "game/checkpoint.h"
+#include "game/game_variables.h"
+#include "game/level_points.h"
 #include "game/line.h"
 #include "game/spline.h"
 #include "game/timer.h"
@@ -10,9 +12,14 @@
 // refuses the type as it refuses an unknown one.
 SystemKindTable GameSystemKinds() {
     SystemKindTable kinds{};
+    kinds[static_cast<size_t>(SystemType::GameVariables)] = &ConstructKind<CSystem, GameVariables>;
+    kinds[static_cast<size_t>(SystemType::ParticleDefSystem)] = &ConstructKind<CSystem, ParticleDefSystem>;
     kinds[static_cast<size_t>(SystemType::Spline)] = &ConstructKind<CSystem, Spline>;
     kinds[static_cast<size_t>(SystemType::Line)] = &ConstructKind<CSystem, Line>;
     kinds[static_cast<size_t>(SystemType::Trigger)] = &ConstructKind<CSystem, Trigger>;
+    kinds[static_cast<size_t>(SystemType::Position)] = &ConstructKind<CSystem, Position>;
+    kinds[static_cast<size_t>(SystemType::Sound)] = &ConstructKind<CSystem, Sound>;
+    kinds[static_cast<size_t>(SystemType::Particle)] = &ConstructKind<CSystem, Particle>;
     kinds[static_cast<size_t>(SystemType::Timer)] = &ConstructKind<CSystem, Timer>;
     kinds[static_cast<size_t>(SystemType::Checkpoint)] = &ConstructKind<CSystem, Checkpoint>;
     return kinds;

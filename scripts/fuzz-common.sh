@@ -17,6 +17,7 @@ FUZZ_TARGETS=(
   "project_file 4096"
   "timer_record 1024"
   "trigger_record 1024"
+  "level_point_record 512"
   "spline_record 2048"
   "light_record 512"
   "model_info_record 16384"

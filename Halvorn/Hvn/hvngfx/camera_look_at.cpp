@@ -9,6 +9,7 @@
 namespace {
 
 CVector3 LookAtAngles(0.0f, 0.0f, 0.0f);
+gfx::Matrix LookAtView = gfx::MatrixIdentity();
 
 }  // namespace
 
@@ -16,6 +17,7 @@ bool SetCameraLookAt(const CVector3& eye, const CVector3& target, const CVector3
     CameraEye = eye;
     CameraTarget = target;
     const gfx::Matrix view = gfx::MatrixLookAtLH(eye, target, up);
+    LookAtView = view;
     MatrixToYawPitchRoll(view, &LookAtAngles.x, &LookAtAngles.y, &LookAtAngles.z);
     gfx::Device* device = framework::GetDevice();
     if (device == nullptr) {
@@ -27,3 +29,5 @@ bool SetCameraLookAt(const CVector3& eye, const CVector3& target, const CVector3
 }
 
 CVector3 GetCameraLookAtAngles() { return LookAtAngles; }
+
+const gfx::Matrix& GetCameraLookAtView() { return LookAtView; }
