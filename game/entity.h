@@ -188,11 +188,14 @@ public:
     void SetStartPosition(const CVector3& position) { m_startPosition = position; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
     const ControlState& Controls() const { return m_controlCurrent; }
+    const ControlState& PreviousControls() const { return m_controlPrevious; }
     const int32_t* ControlBlock() const { return m_controlBlock; }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
     const CVector3& GetAngularVelocity() const { return m_angularVelocity; }
     float GetForwardSpeed() const { return m_forwardSpeed; }
     int32_t GetChainCount() const { return m_chainCount; }
+    // Where the last collision touched, first contact first; empty without one.
+    const std::vector<CVector3>& ContactPoints() const { return m_contactPoints; }
     // The frame flags set so far in this update (kFrameCollided, ...).
     int32_t GetFrameFlags() const { return m_frameFlags; }
     // The actor takes the entity's pose.
