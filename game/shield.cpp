@@ -1,6 +1,7 @@
 #include "game/shield.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/audio_manager.h"
@@ -107,7 +108,8 @@ bool Shield::IsOn() const {
 }
 
 float Shield::Absorb(float damage) {
-    if (!IsOn()) return damage;
+    // Damage that is not a number would leave the strength so for good.
+    if (!IsOn() || std::isnan(damage)) return damage;
     const float taken = std::min(damage, m_strength);
     if (taken > 0) {
         RunBehaviours(BehaviourSlot::ShieldAbsorbed, nullptr);

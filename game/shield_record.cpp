@@ -25,8 +25,8 @@ bool Shield::Load(CBinaryReader& file, int32_t version) {
     int32_t uid = -1;
     file.ReadInt32(uid);
     SetUID(uid);
-    const bool named = file.ReadCountedString(m_name, kGameObjectNameUnits, 0, kShieldNameUnits,
-                                              "Shield::Load - Invalid Length");
+    const bool named =
+        file.ReadCountedString(m_name, kGameObjectNameUnits, 0, kShieldNameUnits, "Shield::Load - Invalid Length");
     file.ReadFloat(m_initialActiveTime);
     file.ReadByte(m_restoreWithOwner);
     file.ReadByte(m_spareFlag);
@@ -81,8 +81,8 @@ bool Shield::Save(CBinaryWriter& file) const {
     file.WriteByte(m_restoreWithOwner);
     file.WriteByte(m_spareFlag);
     file.WriteByte(m_alwaysOn);
-    for (float value : {m_activeTimeLeft, m_pressDuration, m_coolDownTime, m_power, m_drainTime, m_timeBeforeRefill,
-                        m_refillTime})
+    for (float value :
+         {m_activeTimeLeft, m_pressDuration, m_coolDownTime, m_power, m_drainTime, m_timeBeforeRefill, m_refillTime})
         file.WriteFloat(value);
     file.WriteByte(m_canRepair);
     file.WriteInt32(m_spareRepairWord);

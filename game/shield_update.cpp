@@ -21,9 +21,7 @@ constexpr float kCuePriority = 0.5f;
 
 bool IsRunning(const ParticleEmitter& emitter) { return emitter.IsActive() && !emitter.IsStopped(); }
 
-bool IsPlaying(int32_t voice) {
-    return voice != kNoVoice && g_pAudioManager && g_pAudioManager->IsVoicePlaying(voice);
-}
+bool IsPlaying(int32_t voice) { return voice != kNoVoice && g_pAudioManager && g_pAudioManager->IsVoicePlaying(voice); }
 
 }  // namespace
 
@@ -78,8 +76,8 @@ void Shield::TakeNewPress() {
 void Shield::Repair() {
     if (!m_canRepair || m_timeSinceHit <= m_timeBeforeRepair) return;
     // A repair time of 0 or less repairs at once instead of dividing by it.
-    const float repaired = m_repairTime > 0 ? m_strength + (m_timeSinceHit - m_timeBeforeRepair) / m_repairTime
-                                            : m_maximumStrength;
+    const float repaired =
+        m_repairTime > 0 ? m_strength + (m_timeSinceHit - m_timeBeforeRepair) / m_repairTime : m_maximumStrength;
     m_strength = std::min(repaired, m_maximumStrength);
     if (m_strength < m_maximumStrength) {
         KeepEffectGoing(ShieldEffect::Repair, m_repairVoice);

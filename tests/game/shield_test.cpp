@@ -2,28 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "app/camera.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"
 #include "game/particle_emitter.h"
 #include "platform/os/crt_random.h"
 #include "tests/game/entity_frames.h"
+#include "tests/game/sound_fixture.h"
 
 namespace {
 
-// Seeds whose first draw of the random source is 0, 16383 (one half) and 32767 (one).
-constexpr uint32_t kDrawZero = 2708534849u;
-constexpr uint32_t kDrawHalf = 2954622529u;
-constexpr uint32_t kDrawOne = 4028364353u;
+// The random source's next draw, as the leak's fraction of its range.
+constexpr int kDrawZero = 0;
+constexpr int kDrawHalf = 16383;
+constexpr int kDrawOne = os::kRandMax;
 
 constexpr int32_t kShieldsButton = 0;
 constexpr int kOneSecond = 60;  // frames
 
 class TestShield : public Shield {
 public:
+    using CEntity::m_parentTag;
     using Shield::m_alwaysOn;
     using Shield::m_canRepair;
     using Shield::m_coolDownTime;
@@ -74,14 +80,14 @@ TEST_F(ShieldFrames, AbsorbTakesUpToItsStrengthAndLeaksAShareOfTheDamage) {
         const char* name;
         bool on;
         float strength, damage, leakMinimum, leakMaximum;
-        uint32_t seed;
+        int draw;
         float passed, strengthAfter;
     } cases[] = {
         {"no leak, more damage than strength", true, 50, 80, 0, 0, kDrawOne, 30, 0},
         {"no leak, a strong shield takes it all", true, 100, 40, 0, 0, kDrawOne, 0, 60},
         {"the full leak of 20 percent", true, 100, 10, 0, 20, kDrawOne, 2, 92},
         {"no leak drawn", true, 100, 10, 0, 20, kDrawZero, 0, 90},
-        {"half the leak range above its minimum", true, 100, 40, 10, 30, kDrawHalf, 4, 64},
+        {"half the span between the leak minimum and maximum", true, 100, 40, 10, 30, kDrawHalf, 4, 64},
         {"a leak larger than what is taken adds no strength", true, 1, 100, 0, 20, kDrawOne, 100, 1},
         {"an off shield lets everything through", false, 100, 25, 0, 0, kDrawOne, 25, 100},
     };
@@ -91,7 +97,7 @@ TEST_F(ShieldFrames, AbsorbTakesUpToItsStrengthAndLeaksAShareOfTheDamage) {
         shield.m_strength = c.strength;
         shield.m_leakMinimum = c.leakMinimum;
         shield.m_leakMaximum = c.leakMaximum;
-        os::SeedRandom(c.seed);
+        os::SeedRandom(zovk::test::SeedForDraw(c.draw));
         EXPECT_NEAR(shield.Absorb(c.damage), c.passed, 0.01f);
         EXPECT_NEAR(shield.GetStrength(), c.strengthAfter, 0.01f);
     }
@@ -229,6 +235,35 @@ TEST_F(ShieldFrames, TheShieldFollowsItsOwner) {
     EXPECT_FLOAT_EQ(at.y, 2);
     EXPECT_FLOAT_EQ(at.z, 3);
     EXPECT_FLOAT_EQ(turned.x, 0.5f);
+}
+
+TEST_F(ShieldFrames, OnAnOwnersSpriteTheShieldSitsAtItsTagJustTowardsTheCamera) {
+    CModelInfo info{1};
+    info.m_tagPointCount = 1;
+    info.m_tagPoints[0].m_position = CVector3(0, 2, 0);
+    CSprite sprite;
+    sprite.SetPosition(10, 20, 0, 0);
+    owner.SetModelInfo(&info);
+    owner.SetSprite(&sprite);
+    CCamera camera;
+    camera.SetPosition({0, 0, -10});
+    *camera.GetTarget() = {0, 0, 0};
+    g_pGameCamera = &camera;
+    shield.m_parentTag = 0;
+    Frame();
+    CVector3 at;
+    shield.GetWorldPosition(at);
+    EXPECT_FLOAT_EQ(at.x, 10);
+    EXPECT_FLOAT_EQ(at.y, 22);
+    EXPECT_FLOAT_EQ(at.z, 0.1f);
+    owner.SetSprite(nullptr);
+    owner.SetModelInfo(nullptr);
+}
+
+TEST_F(ShieldFrames, DamageThatIsNotANumberPassesThroughAndLeavesTheStrength) {
+    EXPECT_TRUE(std::isnan(shield.Absorb(NAN)));
+    EXPECT_FLOAT_EQ(shield.GetStrength(), 100);
+    EXPECT_TRUE(shield.IsOn());
 }
 
 TEST_F(ShieldFrames, RepairQuickensWithTheQuietTimeAndStopsItsEffectAtTheMaximum) {
