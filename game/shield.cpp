@@ -108,6 +108,7 @@ bool Shield::IsOn() const {
 }
 
 float Shield::Absorb(float damage) {
+    m_timeSinceHit = 0;
     // Damage that is not a number would leave the strength so for good.
     if (!IsOn() || std::isnan(damage)) return damage;
     const float taken = std::min(damage, m_strength);
@@ -117,10 +118,10 @@ float Shield::Absorb(float damage) {
     }
     const float draw = static_cast<float>(os::Random()) / static_cast<float>(os::kRandMax);
     const float leak = draw * (m_leakMaximum - m_leakMinimum) * damage / 100.0f;
-    // A leak larger than what the shield takes must not turn into strength gained.
-    const float absorbed = std::max(taken - leak, 0.0f);
+    // Neither a leak larger than what the shield takes (strength gained) nor a negative one from a
+    // minimum above the maximum (more absorbed than taken, the owner healed) may leave that range.
+    const float absorbed = std::clamp(taken - leak, 0.0f, std::max(taken, 0.0f));
     m_strength -= absorbed;
-    m_timeSinceHit = 0;
     return damage - absorbed;
 }
 

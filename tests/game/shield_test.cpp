@@ -89,6 +89,7 @@ TEST_F(ShieldFrames, AbsorbTakesUpToItsStrengthAndLeaksAShareOfTheDamage) {
         {"no leak drawn", true, 100, 10, 0, 20, kDrawZero, 0, 90},
         {"half the span between the leak minimum and maximum", true, 100, 40, 10, 30, kDrawHalf, 4, 64},
         {"a leak larger than what is taken adds no strength", true, 1, 100, 0, 20, kDrawOne, 100, 1},
+        {"a leak minimum above its maximum absorbs no more than is taken", true, 100, 10, 20, 0, kDrawOne, 0, 90},
         {"an off shield lets everything through", false, 100, 25, 0, 0, kDrawOne, 25, 100},
     };
     for (const Case& c : cases) {
@@ -289,6 +290,20 @@ TEST_F(ShieldFrames, RepairQuickensWithTheQuietTimeAndStopsItsEffectAtTheMaximum
     Frames(5 * kOneSecond);
     EXPECT_FLOAT_EQ(shield.GetStrength(), 100);
     EXPECT_TRUE(emitter->IsStopped());
+}
+
+TEST_F(ShieldFrames, AHitOnAnOffShieldStillPutsOffItsRepair) {
+    shield.m_canRepair = 1;
+    shield.m_timeBeforeRepair = 1;
+    shield.m_repairTime = 1;
+    shield.Absorb(100);
+    ASSERT_FALSE(shield.IsOn());
+    Frames(kOneSecond - 10);
+    shield.Absorb(5);
+    Frames(kOneSecond - 10);
+    EXPECT_FLOAT_EQ(shield.GetStrength(), 0);
+    Frames(20);
+    EXPECT_GT(shield.GetStrength(), 0);
 }
 
 TEST_F(ShieldFrames, ARepairTimeOfZeroRepairsAtOnce) {
