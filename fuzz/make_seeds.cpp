@@ -24,6 +24,7 @@
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/project_writer.h"
+#include "tests/support/shield_record_writer.h"
 #include "tests/support/system_record_writer.h"
 #include "tests/support/timer_record_writer.h"
 #include "tests/support/trigger_record_writer.h"
@@ -104,6 +105,17 @@ Seeds EntityRecords() {
     player.Byte(30).Bytes(testsupport::EntityRecord(30).Data()).CountedString(u"Ship");
     player.Int32(1).Int32(1).Float(2).Float(0).Int32(3).Int32(0).Int32(3);
     seeds.push_back({"player", player.Data()});
+    return seeds;
+}
+
+// The version byte, then the shield record in that version's layout.
+Seeds ShieldRecords() {
+    Seeds seeds;
+    for (int32_t version : {19, 20, 21, 26, 28}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::ShieldRecord(version).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
     return seeds;
 }
 
@@ -368,6 +380,7 @@ int main(int argc, char** argv) {
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
         {"spline_record", SplineRecords},
+        {"shield_record", ShieldRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

@@ -195,6 +195,7 @@ public:
         m_controlPrevious = m_controlCurrent;
         m_controlCurrent = controls;
     }
+    const ControlState& PreviousControls() const { return m_controlPrevious; }
     const int32_t* ControlBlock() const { return m_controlBlock; }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
     int32_t GetTeam() const { return m_team; }
@@ -204,6 +205,8 @@ public:
     const CVector3& GetAngularVelocity() const { return m_angularVelocity; }
     float GetForwardSpeed() const { return m_forwardSpeed; }
     int32_t GetChainCount() const { return m_chainCount; }
+    // Where the last collision touched, first contact first; empty without one.
+    const std::vector<CVector3>& ContactPoints() const { return m_contactPoints; }
     // The frame flags set so far in this update (kFrameCollided, ...).
     int32_t GetFrameFlags() const { return m_frameFlags; }
     // The actor takes the entity's pose.

@@ -2,6 +2,7 @@
 
 #include "game/particle_emitter.h"
 #include "game/player.h"
+#include "game/shield.h"
 
 // A kind takes its class's constructor here once the class exists; until then the manager refuses
 // the kind as it refuses an unknown one.
@@ -11,5 +12,6 @@ EntityKindTable GameEntityKinds() {
     kinds[KindNumber(EntityKind::Player)] = &ConstructKind<CEntity, Player>;
     kinds[KindNumber(EntityKind::ParticleEmitter)] = &ConstructKind<CEntity, ParticleEmitter>;
     kinds[KindNumber(EntityKind::PlainEntity)] = &ConstructKind<CEntity, CEntity>;
+    kinds[KindNumber(EntityKind::Shield)] = &ConstructKind<CEntity, Shield>;
     return kinds;
 }

@@ -31,6 +31,7 @@ FUZZ_TARGETS=(
   "x_file 16384"
   "gl_shader_cache_file 4096"
   "particle_def_file 65536"
+  "shield_record 512"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

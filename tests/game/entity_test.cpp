@@ -426,6 +426,9 @@ TEST(EntityKinds, EachKindRegistersItsOwnPropertiesOnCreation) {
         {EntityKind::Player, Plus(base, {"Player Number", "Time Invulnerable", "Lives", "Score"})},
         {EntityKind::ParticleEmitter, base},
         {EntityKind::PlainEntity, base},
+        {EntityKind::Shield, Plus(base, {"Shield Strength", "Shield Active Time Remaining", "Shield Power Remaining (%)",
+                                         "Time Before Restoring Power", "Can Shield Be Repaired?",
+                                         "Time Before Start Repair"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(KindNumber(c.kind));
