@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "game/particle_emitter.h"
 #include "game/player.h"
+#include "game/shield.h"
 
 namespace {
 
@@ -94,8 +95,9 @@ bool Player::AnotherPlayerAlive() const {
 }
 
 void Player::ApplyDamage(float amount, CEntity* source) {
-    // SEAM: with a shield that has no physics actor, the damage first goes through
-    // Shield::Absorb and only what it lets through goes on.
+    // A shield with a body of its own takes its hits through its own collisions.
+    auto* shield = dynamic_cast<Shield*>(m_shield);
+    if (shield && !shield->GetActor()) amount = shield->Absorb(amount);
     CEntity::ApplyDamage(amount, source);
 }
 

@@ -220,3 +220,23 @@ TEST_F(PlayerLives, APlayerWithoutLivesLosesNoMoreWhileAnotherPlays) {
 }
 
 }  // namespace
+
+#include "game/shield.h"
+
+namespace {
+
+TEST_F(PlayerLives, DamageGoesThroughAShieldWithoutABodyFirst) {
+    Lives& player = Join(1);
+    player.Activate();
+    Shield shield;
+    shield.SetOwner(&player);
+    player.SetShield(&shield);
+    *static_cast<float*>(shield.GetProperty(shield.FindProperty(u"Shield Strength"))->value) = 50;
+    player.ApplyDamage(80, nullptr);
+    EXPECT_EQ(player.GetHealth(), 70);
+    player.ApplyDamage(10, nullptr);
+    EXPECT_EQ(player.GetHealth(), 60);
+    player.SetShield(nullptr);
+}
+
+}  // namespace
