@@ -26,6 +26,7 @@ void ResetGameGlobals() {
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
     g_GameVariableValues = {};
+    g_pUpgradeSource = nullptr;
     g_EditorPages = {};
     GameTime = 0.0f;
     AbsoluteTime = 0.0f;

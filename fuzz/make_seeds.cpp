@@ -164,6 +164,13 @@ Seeds LevelPointRecords() {
     return {{"particle", particle.Data()}, {"position", position.Data()}};
 }
 
+Seeds UpgradeRecords() {
+    BinaryWriter out;
+    out.Int32(9).CountedString(u"Boost").Float(4).Byte(1).Byte(0).Byte(0).Int32(3).Int32(2);
+    for (int32_t i = 0; i < 4; ++i) out.Int32(5).Int32(i).Int32(0).Float(0.5f);
+    return {{"boost", out.Data()}};
+}
+
 Seeds ProjectFiles() {
     Seeds seeds;
     for (int32_t version : {2, 7, 11}) {
@@ -377,6 +384,7 @@ int main(int argc, char** argv) {
         {"timer_record", TimerRecords},
         {"trigger_record", TriggerRecords},
         {"level_point_record", LevelPointRecords},
+        {"upgrade_record", UpgradeRecords},
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
         {"spline_record", SplineRecords},

@@ -4,13 +4,20 @@
 #include <cstdint>
 
 class CEntity;
+class ParticleEmitter;
+class Player;
 class Upgrade;
 
 constexpr int32_t kActiveUpgradeSlots = 8;
 constexpr int32_t kUpgradeModifiers = 4;
 
 struct ActiveUpgrade {
-    Upgrade* upgrade = nullptr;
+    // Applies the upgrade to the carrier, or undoes it; the values an undo needs are kept.
+    void Apply(bool undo);
+    // The modifiers that only a player carries.
+    void ApplyToPlayer(Player& player, int32_t index, bool undo);
+
+    const Upgrade* upgrade = nullptr;
     float timeRemaining = 0;
     uint8_t inUse = 0;
     float savedValues[kUpgradeModifiers] = {};
@@ -19,12 +26,21 @@ struct ActiveUpgrade {
     uint8_t savedWeaponFlags[kUpgradeModifiers] = {};
     uint8_t savedShieldFlags[kUpgradeModifiers] = {};
     CEntity* carrier = nullptr;
-    CEntity* emitter = nullptr;  // a particle emitter taken from the pool
+    ParticleEmitter* emitter = nullptr;  // taken from the pool
 };
 
 struct ActiveUpgradeList {
     ActiveUpgrade slots[kActiveUpgradeSlots];
     CEntity* carrier = nullptr;
+
+    // Each frame: timers run down, expired slots are freed and undone, emitters follow.
+    void Update();
+    // Frees and undoes the slots whose upgrades end with the carrier's death, or its damage.
+    void RemoveOnDeath();
+    void RemoveOnDamage();
+    void Render();
+    // Gives every slot's emitter back to the pool.
+    void ReleaseEmitters();
 
     // The list and every slot belong to the entity.
     void SetCarrier(CEntity* entity) {

@@ -65,7 +65,7 @@ void CEntity::RegisterProperties() {
 }
 
 void CEntity::Cleanup() {
-    // SEAM: the applied upgrades are cleaned up here (ActiveUpgradeList).
+    m_upgrades.ReleaseEmitters();
     ReleaseEffectEmitters();
     ReleaseModelInstance(m_model);
     ReleaseModelInstance(m_collisionModel);
@@ -101,6 +101,12 @@ void CEntity::CreateEffectEmitters() {
         set.count = 1;
         m_effectVoices[event] = 0;
     }
+}
+
+float* CEntity::Multiplier(int32_t index) {
+    float* const multipliers[] = {&m_scoreMultiplier, &m_speedMultiplier, &m_bulletSpeedMultiplier,
+                                  &m_enemySpeedMultiplier, &m_enemyBulletSpeedMultiplier};
+    return (index >= 0 && index < 5) ? multipliers[index] : nullptr;
 }
 
 float CEntity::GetCollisionRadius() const {

@@ -199,6 +199,10 @@ public:
     const int32_t* ControlBlock() const { return m_controlBlock; }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
     int32_t GetTeam() const { return m_team; }
+    // The five multipliers, 0 "Score" to 4 "Enemy Bullet Speed"; null for another index.
+    float* Multiplier(int32_t index);
+    float GetScoreMultiplier() const { return m_scoreMultiplier; }
+    void AddToUnused(int32_t amount) { m_unusedValue += amount; }
     void SetTeam(int32_t team) { m_team = team; }
     void SetEffectTimer(float seconds) { m_effectTimer = seconds; }
     float GetEffectTimer() const { return m_effectTimer; }

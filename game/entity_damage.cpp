@@ -67,7 +67,7 @@ void CEntity::ApplyDamage(float amount, CEntity* source) {
     }
     if (amount > 0) {
         LogDamage(*this, amount, source);
-        // SEAM: the applied upgrades that end on damage are removed here (ActiveUpgradeList).
+        m_upgrades.RemoveOnDamage();
     }
     const int64_t health = static_cast<int64_t>(m_health) - os::TruncateToInt32(amount);
     m_health = static_cast<int32_t>(std::clamp<int64_t>(health, 0, INT32_MAX));

@@ -85,5 +85,5 @@ void CEntity::RenderEffects() {
     for (const EffectEmitterSet& set : m_effectEmitters)
         std::for_each(std::begin(set.emitters), std::end(set.emitters), render);
     if (m_kind == KindNumber(EntityKind::ParticleEmitter)) render(this);
-    // SEAM: the applied upgrades draw their emitters here (ActiveUpgradeList).
+    m_upgrades.Render();
 }

@@ -93,7 +93,7 @@ void CEntity::Update() {
     m_previousHealth = GetHealth();
     ZOVK_STEP("Process Rotations");
     ZOVK_STEP("Process Upgrades");
-    // SEAM: the applied upgrades are updated here (ActiveUpgradeList).
+    m_upgrades.Update();
     CountDownChain();
     ZOVK_END_TRY();
 }
@@ -185,7 +185,7 @@ void CEntity::DisableWhenOutOfView(bool inView) {
 
 void CEntity::Die() {
     m_frameFlags |= kFrameDied;
-    // SEAM: the applied upgrades that end on death are removed here (ActiveUpgradeList).
+    m_upgrades.RemoveOnDeath();
     if (!m_removeWhenKilled || !m_actor) return;
     m_enabled = 0;
     m_actor->PutToSleep();

@@ -6,6 +6,7 @@
 #include "game/event_action.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
+#include "game/upgrade.h"
 #include "platform/framework/message_pump.h"
 
 namespace {
@@ -106,8 +107,8 @@ void EventAction::Execute(CEntity* entity, CEntity* other) const {
         return;
     }
     const Nesting nesting;
-    // SEAM: the self upgrade is applied to the entity's upgrades here, and the other upgrade to
-    // the other's (ActiveUpgradeList).
+    if (selfUpgrade >= 0) ApplyUpgrade(entity->AppliedUpgrades(), selfUpgrade);
+    if (other && otherUpgrade >= 0) ApplyUpgrade(other->AppliedUpgrades(), otherUpgrade);
     // SEAM: the HUD pop-up with the UID is triggered here (CHUD::TriggerPopUp).
     RunActionType(actionType, *entity, other);
     SwitchObjects(switchOn, switchOnCount, true);

@@ -20,3 +20,4 @@ CCamera* g_pGameCamera = nullptr;
 LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;
 GameVariableValues g_GameVariableValues;
+const UpgradeSource* g_pUpgradeSource = nullptr;

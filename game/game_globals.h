@@ -16,6 +16,7 @@ class CVariableList;
 class EventLog;
 class GameState;
 class LevelObjectLookup;
+class UpgradeSource;
 class ParticleEmitter;
 
 extern CEntityManager* g_pEntityManager;
@@ -48,3 +49,5 @@ extern LevelRules g_CurrentLevelRules;
 extern bool EditorModeFlag;
 // Where the game variables system's properties point.
 extern GameVariableValues g_GameVariableValues;
+// The game definitions' upgrades and player definitions; null while there are none.
+extern const UpgradeSource* g_pUpgradeSource;

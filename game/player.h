@@ -70,6 +70,17 @@ public:
         m_checkpointScale = scale;
     }
     const CVector3& GetCheckpointPosition() const { return m_checkpointPosition; }
+    void AddLife() { ++m_lives; }
+    int32_t GetBaseDefinition() const { return m_baseDefinition; }
+    int32_t GetCurrentDefinition() const { return m_currentDefinition; }
+    void SetDefinitions(int32_t base, int32_t current) {
+        m_baseDefinition = base;
+        m_currentDefinition = current;
+    }
+    // The movement, invulnerability and controls of another player definition: with a
+    // reference, only where the source is the reference or differs from it; otherwise all of
+    // them and the source becomes the current definition.
+    void TakeDefinitionSettings(const Player& source, const Player* reference);
     // Seconds of invulnerability left; no damage reaches the player meanwhile.
     float GetInvulnerabilityLeft() const { return m_invulnerabilityLeft; }
     void AddToScore(int32_t points) { m_score = os::TruncateToInt32(static_cast<double>(m_score) + points); }

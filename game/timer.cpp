@@ -3,11 +3,22 @@
 #include <algorithm>
 
 #include "app/frame_time.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/upgrade.h"
 
 namespace {
 
 // A timer kills with a little less than a trigger, and completes the level with flag 2.
 constexpr LevelActionRules kTimerRules{99999.8984375f, 2};
+
+void GiveEveryPlayer(int32_t upgrade) {
+    if (!g_pEntityManager) return;
+    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
+        CEntity* entity = g_pEntityManager->GetEntity(slot);
+        if (entity && entity->GetKind() == KindNumber(EntityKind::Player)) ApplyUpgrade(entity->AppliedUpgrades(), upgrade);
+    }
+}
 
 }  // namespace
 
@@ -52,8 +63,8 @@ void Timer::Update() {
 void Timer::Expire() {
     m_expired = 1;
     m_targets.Switch();
-    // SEAM: a pop-up UID of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp), and an
-    // upgrade id of 0 or more is applied to every player's upgrades (ApplyUpgrade).
+    // SEAM: a pop-up UID of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp).
+    if (m_upgrade >= 0) GiveEveryPlayer(m_upgrade);
     RunLevelAction(m_action, nullptr, kTimerRules);
     // SEAM: the behaviour manager runs the timer's binding of slot 16 and then the game's, with
     // the timer as the system.

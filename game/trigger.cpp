@@ -2,6 +2,7 @@
 
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/upgrade.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ bool Trigger::Qualifies(const CEntity& entity) const {
 void Trigger::Fire(CEntity& activator) {
     SetTriggered(true);
     m_targets.Switch();
-    // SEAM: a pop-up UID of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp), and an
-    // upgrade id of 0 or more is applied to the activator's upgrades (ApplyUpgrade).
+    // SEAM: a pop-up UID of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp).
+    if (m_upgrade >= 0) ApplyUpgrade(activator.AppliedUpgrades(), m_upgrade);
     RunLevelAction(m_action, &activator, kTriggerRules);
     // SEAM: the trigger's and the game's bindings of slot 17 run here with the activator as
     // the other entity, then the activator's own binding of slot 17.

@@ -18,6 +18,7 @@ FUZZ_TARGETS=(
   "timer_record 1024"
   "trigger_record 1024"
   "level_point_record 512"
+  "upgrade_record 256"
   "spline_record 2048"
   "light_record 512"
   "model_info_record 16384"

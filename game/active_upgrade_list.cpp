@@ -1,0 +1,102 @@
+#include "app/frame_time.h"
+#include "game/entity.h"
+#include "game/game_globals.h"
+#include "game/particle_emitter.h"
+#include "game/particle_emitter_pool.h"
+#include "game/sound_bank.h"
+#include "game/sound_cue.h"
+#include "game/upgrade.h"
+
+namespace {
+
+constexpr float kUpgradeCuePriority = 0.5f;
+
+void Free(ActiveUpgrade& slot) {
+    slot.inUse = 0;
+    slot.Apply(true);
+}
+
+// The applied upgrade's effect from the pool, placed on its carrier.
+void TakeEmitter(ActiveUpgrade& slot, int32_t definitionId) {
+    if (!g_pParticleEmitterPool) return;
+    if (slot.emitter) g_pParticleEmitterPool->Release(slot.emitter);
+    slot.emitter = g_pParticleEmitterPool->Acquire(definitionId);
+    if (!slot.emitter || !slot.carrier) return;
+    CVector3 position, rotation;
+    slot.carrier->GetWorldPosition(position);
+    slot.carrier->GetWorldRotation(rotation);
+    slot.emitter->SetPosition(position);
+    slot.emitter->SetScale(slot.carrier->GetScale());
+    slot.emitter->SetRotationOffset({0, 0, 0});
+    slot.emitter->SetRotation(rotation);
+}
+
+void PlayCue(int32_t cueId) {
+    SoundCue* cue = (cueId >= 0 && g_pSoundBank) ? g_pSoundBank->FindCue(cueId) : nullptr;
+    if (!cue) return;
+    cue->priority = kUpgradeCuePriority;
+    cue->Play();
+}
+
+}  // namespace
+
+void ApplyUpgrade(ActiveUpgradeList& list, int32_t upgradeId) {
+    if (!g_pCurrentLevelObjects || !g_pUpgradeSource) return;
+    const Upgrade* upgrade = g_pUpgradeSource->FindUpgrade(upgradeId);
+    if (!upgrade) return;
+    for (ActiveUpgrade& slot : list.slots) {
+        if (slot.inUse) {
+            if (slot.upgrade) slot.timeRemaining = slot.upgrade->duration;
+            continue;
+        }
+        slot.upgrade = upgrade;
+        slot.inUse = 1;
+        slot.Apply(false);
+        if (upgrade->particleDefinitionId >= 0) TakeEmitter(slot, upgrade->particleDefinitionId);
+        PlayCue(upgrade->soundCueId);
+        return;
+    }
+}
+
+void ActiveUpgradeList::Update() {
+    const float frame = GetFrameTime();
+    for (ActiveUpgrade& slot : slots) {
+        if (slot.timeRemaining > 0) slot.timeRemaining -= frame;
+        if (slot.inUse && slot.timeRemaining <= 0) Free(slot);
+        if (!slot.emitter) continue;
+        if (carrier) {
+            CVector3 position;
+            carrier->GetWorldPosition(position);
+            slot.emitter->SetPosition(position);
+        }
+        slot.emitter->UpdateParticles(frame);
+    }
+}
+
+void ActiveUpgradeList::RemoveOnDeath() {
+    for (ActiveUpgrade& slot : slots) {
+        if (slot.inUse && slot.upgrade && slot.upgrade->lostOnDeath) Free(slot);
+    }
+}
+
+void ActiveUpgradeList::RemoveOnDamage() {
+    for (ActiveUpgrade& slot : slots) {
+        if (slot.inUse && slot.upgrade && slot.upgrade->lostWhenDamaged) Free(slot);
+    }
+}
+
+void ActiveUpgradeList::Render() {
+    for (ActiveUpgrade& slot : slots) {
+        if (!slot.emitter) continue;
+        slot.emitter->RenderSprite();
+        slot.emitter->RenderModel();
+    }
+}
+
+void ActiveUpgradeList::ReleaseEmitters() {
+    for (ActiveUpgrade& slot : slots) {
+        if (!slot.emitter) continue;
+        if (g_pParticleEmitterPool) g_pParticleEmitterPool->Release(slot.emitter);
+        slot.emitter = nullptr;
+    }
+}
