@@ -27,6 +27,7 @@ void ResetGameGlobals() {
     EditorModeFlag = true;
     g_GameVariableValues = {};
     g_pUpgradeSource = nullptr;
+    g_pBehaviourManager = nullptr;
     g_EditorPages = {};
     GameTime = 0.0f;
     AbsoluteTime = 0.0f;

@@ -187,6 +187,7 @@ public:
     const CVector3& GetStartPosition() const { return m_startPosition; }
     void SetStartPosition(const CVector3& position) { m_startPosition = position; }
     void SetStartEnabled(bool enabled) { m_startEnabled = enabled ? 1 : 0; }
+    void SetStoredScaleVector(const CVector3& scale) { m_storedBlockVectorB = scale; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
     const ControlState& Controls() const { return m_controlCurrent; }
     // The controls of another entity (a player's, for its weapons): the current block becomes

@@ -13,6 +13,7 @@
 #include "flow/flow_globals.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
+#include "game/behaviour_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
 #include "platform/gfx/mesh/animation_controller.h"
@@ -98,10 +99,10 @@ void CEntity::Update() {
     ZOVK_END_TRY();
 }
 
-void CEntity::RunBehaviours(BehaviourSlot /*slot*/, CEntity* /*other*/, bool /*withGameWide*/) {
-    // SEAM: the behaviour manager runs this entity's binding of the slot with the entity as owner
-    // and other as the other entity, then (withGameWide) the game state's binding of the same slot
-    // (CBehaviourManager::RunBehaviour).
+void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {
+    if (!g_pBehaviourManager) return;
+    g_pBehaviourManager->RunBehaviour(GetBehaviour(SlotNumber(slot)), this, other);
+    if (withGameWide && g_pGameState) g_pBehaviourManager->RunBehaviour(g_pGameState->GetBehaviour(slot), this, other);
 }
 
 void CEntity::RunEventAction(int32_t event, CEntity* other) {

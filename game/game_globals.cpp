@@ -3,6 +3,7 @@
 #include "game/input_map.h"
 
 CEntityManager* g_pEntityManager = nullptr;
+CBehaviourManager* g_pBehaviourManager = nullptr;
 CSystemManager* g_pSystemManager = nullptr;
 CVariableList* g_pVariableList = nullptr;
 LevelObjectLookup* g_pCurrentLevelObjects = nullptr;

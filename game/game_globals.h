@@ -6,6 +6,7 @@
 #include "game/level_rules.h"
 
 class CCamera;
+class CBehaviourManager;
 class CEntityManager;
 struct InputMap;
 class CParticleDefManager;
@@ -20,6 +21,7 @@ class UpgradeSource;
 class ParticleEmitter;
 
 extern CEntityManager* g_pEntityManager;
+extern CBehaviourManager* g_pBehaviourManager;
 extern CSystemManager* g_pSystemManager;
 extern CVariableList* g_pVariableList;
 // The nodes and map elements of the current level; null while no level is current.

@@ -4,6 +4,8 @@
 // answers; SEAM: CGame implements this and sets g_pGameState while it exists.
 #include <cstdint>
 
+#include "game/behaviour_slot.h"
+
 enum class GameMode : int32_t {
     Menu = 0,
     Play = 2,
@@ -13,6 +15,7 @@ enum class GameMode : int32_t {
 };
 
 class Player;
+struct BehaviourInstance;
 
 constexpr int32_t ModeNumber(GameMode mode) { return static_cast<int32_t>(mode); }
 
@@ -29,4 +32,6 @@ public:
     virtual void DeactivateObject(int32_t uid) = 0;
     // Puts a player that lost a life back by its respawn mode.
     virtual void RespawnPlayer(Player& player) = 0;
+    // The game's own binding of the slot; null when none.
+    virtual BehaviourInstance* GetBehaviour(BehaviourSlot slot) const = 0;
 };

@@ -3,6 +3,8 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
 #include "app/skinned_model.h"
+#include "game/behaviour_manager.h"
+#include "game/game_globals.h"
 #include "game/world_resources.h"
 #include "platform/framework/device_creation.h"
 #include "platform/os/text_cut.h"
@@ -22,10 +24,7 @@ CSystem::CSystem() {
 void CSystem::Initialise() {}
 
 void CSystem::Update() {
-    BehaviourInstance* everyFrame = m_behaviours[static_cast<int32_t>(BehaviourSlot::EveryFrame)];
-    if (!everyFrame) return;
-    // SEAM: the behaviour runtime runs everyFrame here through CBehaviourManager::RunBehaviour
-    // (game/behaviour_manager.h), with no self and no other entity.
+    if (g_pBehaviourManager) g_pBehaviourManager->RunBehaviour(GetBehaviour(SlotNumber(BehaviourSlot::EveryFrame)), nullptr, nullptr);
 }
 
 void CSystem::RenderMesh() {

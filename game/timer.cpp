@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/frame_time.h"
+#include "game/behaviour_manager.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/upgrade.h"
@@ -16,7 +17,8 @@ void GiveEveryPlayer(int32_t upgrade) {
     if (!g_pEntityManager) return;
     for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
         CEntity* entity = g_pEntityManager->GetEntity(slot);
-        if (entity && entity->GetKind() == KindNumber(EntityKind::Player)) ApplyUpgrade(entity->AppliedUpgrades(), upgrade);
+        if (entity && entity->GetKind() == KindNumber(EntityKind::Player))
+            ApplyUpgrade(entity->AppliedUpgrades(), upgrade);
     }
 }
 
@@ -66,8 +68,7 @@ void Timer::Expire() {
     // SEAM: a pop-up UID of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp).
     if (m_upgrade >= 0) GiveEveryPlayer(m_upgrade);
     RunLevelAction(m_action, nullptr, kTimerRules);
-    // SEAM: the behaviour manager runs the timer's binding of slot 16 and then the game's, with
-    // the timer as the system.
+    RunSystemAndGameBehaviours(*this, BehaviourSlot::TimerEvent, nullptr);
 }
 
 void Timer::RemoveEnableTarget(int32_t index) { m_targets.RemoveEnable(index); }

@@ -1,5 +1,6 @@
 #include "game/trigger.h"
 
+#include "game/behaviour_manager.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/upgrade.h"
@@ -52,8 +53,7 @@ void Trigger::Update() {
         if (!m_triggered) Fire(*activator);
         return;
     }
-    // SEAM: while Triggered, the trigger's binding of slot 18 and then the game's run here, with
-    // no entities and the trigger as the system.
+    if (m_triggered) RunSystemAndGameBehaviours(*this, BehaviourSlot::TriggerSecond, nullptr);
     SetTriggered(false);
 }
 
@@ -91,8 +91,11 @@ void Trigger::Fire(CEntity& activator) {
     // SEAM: a pop-up UID of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp).
     if (m_upgrade >= 0) ApplyUpgrade(activator.AppliedUpgrades(), m_upgrade);
     RunLevelAction(m_action, &activator, kTriggerRules);
-    // SEAM: the trigger's and the game's bindings of slot 17 run here with the activator as
-    // the other entity, then the activator's own binding of slot 17.
+    RunSystemAndGameBehaviours(*this, BehaviourSlot::TriggerFirst, &activator);
+    if (g_pBehaviourManager) {
+        g_pBehaviourManager->RunBehaviour(activator.GetBehaviour(SlotNumber(BehaviourSlot::TriggerFirst)), &activator,
+                                          nullptr);
+    }
 }
 
 void Trigger::RenderShape() const { m_shape.Render(m_shape.Where(m_position)); }

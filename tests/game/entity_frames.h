@@ -134,6 +134,8 @@ public:
     void ActivateObject(int32_t uid) override { switchedOn.push_back(uid); }
     void DeactivateObject(int32_t uid) override { switchedOff.push_back(uid); }
     void RespawnPlayer(Player& player) override { respawned.push_back(&player); }
+    BehaviourInstance* GetBehaviour(BehaviourSlot slot) const override { return bindings[SlotNumber(slot)]; }
+    BehaviourInstance* bindings[kBehaviourSlotCount] = {};
 
     int32_t mode = ModeNumber(GameMode::Play);
     std::vector<int32_t> modes;

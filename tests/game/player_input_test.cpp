@@ -156,6 +156,7 @@ public:
     void ActivateObject(int32_t) override {}
     void DeactivateObject(int32_t) override {}
     void RespawnPlayer(Player&) override {}
+    BehaviourInstance* GetBehaviour(BehaviourSlot) const override { return nullptr; }
     int32_t mode = ModeNumber(GameMode::Play);
 };
 
