@@ -24,6 +24,7 @@
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/project_writer.h"
 #include "tests/support/system_record_writer.h"
+#include "tests/support/weapon_def_writer.h"
 #include "tests/support/variable_writer.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/x_file_writer.h"
@@ -289,6 +290,18 @@ Seeds ShaderCaches() {
     return {{"one_pass.fxgl", Text(testsupport::OnePassShaderCache("post.fx", 0x1234, glsl))}};
 }
 
+// The version byte, then a definition in that version's layout.
+Seeds WeaponDefRecords() {
+    Seeds seeds;
+    const testsupport::WeaponDefFields fields;
+    for (int32_t version : {3, 5, 8, 22, 23}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::WeaponDefRecord(fields, version).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
+}
+
 void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
     std::filesystem::create_directories(folder);
     for (const auto& [name, bytes] : seeds) {
@@ -319,6 +332,7 @@ int main(int argc, char** argv) {
         {"project_file", ProjectFiles},
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
+        {"weapon_def_record", WeaponDefRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

@@ -27,6 +27,7 @@ FUZZ_TARGETS=(
   "x_file 16384"
   "gl_shader_cache_file 4096"
   "particle_def_file 65536"
+  "weapon_def_record 1024"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then
