@@ -24,6 +24,7 @@
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/project_writer.h"
 #include "tests/support/system_record_writer.h"
+#include "tests/support/bullet_record_writer.h"
 #include "tests/support/weapon_def_writer.h"
 #include "tests/support/variable_writer.h"
 #include "tests/support/wave_writer.h"
@@ -302,6 +303,18 @@ Seeds WeaponDefRecords() {
     return seeds;
 }
 
+// The version byte, then a bullet definition in that version's layout.
+Seeds BulletRecords() {
+    Seeds seeds;
+    const testsupport::BulletRecordFields fields;
+    for (int32_t version : {2, 7, 9, 13, 30}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::BulletRecord(version, fields).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
+}
+
 void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
     std::filesystem::create_directories(folder);
     for (const auto& [name, bytes] : seeds) {
@@ -333,6 +346,7 @@ int main(int argc, char** argv) {
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
         {"weapon_def_record", WeaponDefRecords},
+        {"bullet_record", BulletRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

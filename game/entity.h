@@ -193,6 +193,8 @@ public:
     const CVector3& GetAngularVelocity() const { return m_angularVelocity; }
     float GetForwardSpeed() const { return m_forwardSpeed; }
     int32_t GetChainCount() const { return m_chainCount; }
+    int32_t GetTeam() const { return m_team; }
+    void SetTeam(int32_t team) { m_team = team; }
     // The frame flags set so far in this update (kFrameCollided, ...).
     int32_t GetFrameFlags() const { return m_frameFlags; }
     // The actor takes the entity's pose.

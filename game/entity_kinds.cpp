@@ -1,5 +1,6 @@
 #include "game/entity_kinds.h"
 
+#include "game/bullet.h"
 #include "game/particle_emitter.h"
 #include "game/player.h"
 
@@ -9,6 +10,7 @@ EntityKindTable GameEntityKinds() {
     EntityKindTable kinds{};
     kinds[KindNumber(EntityKind::Entity)] = &ConstructKind<CEntity, CEntity>;
     kinds[KindNumber(EntityKind::Player)] = &ConstructKind<CEntity, Player>;
+    kinds[KindNumber(EntityKind::Bullet)] = &ConstructKind<CEntity, Bullet>;
     kinds[KindNumber(EntityKind::ParticleEmitter)] = &ConstructKind<CEntity, ParticleEmitter>;
     kinds[KindNumber(EntityKind::PlainEntity)] = &ConstructKind<CEntity, CEntity>;
     return kinds;

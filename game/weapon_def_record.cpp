@@ -14,13 +14,6 @@ constexpr int32_t kStoredFlagVersion = 4;
 void ReadDouble(CBinaryReader& file, double& value) { file.ReadBytes(&value, sizeof value); }
 void WriteDouble(CBinaryWriter& file, double value) { file.WriteBytes(&value, sizeof value); }
 
-int32_t StoredNameLength(const char16_t (&name)[kWeaponDefNameUnits]) {
-    for (int32_t length = 0; length < kWeaponDefNameUnits; ++length) {
-        if (!name[length]) return length;
-    }
-    return 0;
-}
-
 }  // namespace
 
 bool WeaponDef::Load(CBinaryReader& file, int32_t version) {
@@ -84,9 +77,7 @@ void WeaponDef::LoadLook(CBinaryReader& file, int32_t version) {
 
 bool WeaponDef::Save(CBinaryWriter& file) const {
     CSystem::Save(file);
-    const int32_t length = StoredNameLength(m_definitionName);
-    file.WriteUInt32(static_cast<uint32_t>(length));
-    file.WriteFixedName(m_definitionName, static_cast<size_t>(length));
+    file.WriteCountedName(m_definitionName);
     file.WriteInt32(m_clipMode);
     file.WriteByte(m_unlimitedAmmo);
     file.WriteInt32(m_maxAmmo);

@@ -23,3 +23,11 @@ void CBinaryWriter::WriteFixedName(const char16_t* field, size_t units) {
         m_bytes.push_back(static_cast<uint8_t>(field[i] >> 8));
     }
 }
+
+void CBinaryWriter::WriteCountedName(const char16_t* field, size_t units) {
+    size_t length = 0;
+    while (length < units && field[length]) ++length;
+    if (length == units) length = 0;
+    WriteUInt32(static_cast<uint32_t>(length));
+    WriteFixedName(field, length);
+}

@@ -26,6 +26,13 @@ public:
     void WriteFixedName(const char16_t (&field)[N]) {
         WriteFixedName(field, N);
     }
+    // A 32-bit count of the units before the field's terminator, then those units; the count
+    // is 0 when no terminator lies within the field's units.
+    void WriteCountedName(const char16_t* field, size_t units);
+    template <size_t N>
+    void WriteCountedName(const char16_t (&field)[N]) {
+        WriteCountedName(field, N);
+    }
 
     const std::vector<uint8_t>& Data() const { return m_bytes; }
 

@@ -424,6 +424,7 @@ TEST(EntityKinds, EachKindRegistersItsOwnPropertiesOnCreation) {
     } cases[] = {
         {EntityKind::Entity, base},
         {EntityKind::Player, Plus(base, {"Player Number", "Time Invulnerable", "Lives", "Score"})},
+        {EntityKind::Bullet, Plus(base, {"Speed", "Range", "Damage Multiplier"})},
         {EntityKind::ParticleEmitter, base},
         {EntityKind::PlainEntity, base},
     };
