@@ -20,6 +20,7 @@ class CModelInfo;
 class CSkinnedModel;
 class CSprite;
 class CSplineFollower;
+class WeaponDef;
 struct BehaviourInstance;
 namespace physics {
 class Actor;
@@ -188,12 +189,14 @@ public:
     void SetStartPosition(const CVector3& position) { m_startPosition = position; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
     const ControlState& Controls() const { return m_controlCurrent; }
+    const ControlState& PreviousControls() const { return m_controlPrevious; }
     const int32_t* ControlBlock() const { return m_controlBlock; }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
     const CVector3& GetAngularVelocity() const { return m_angularVelocity; }
     float GetForwardSpeed() const { return m_forwardSpeed; }
     int32_t GetChainCount() const { return m_chainCount; }
     int32_t GetTeam() const { return m_team; }
+    bool IsTwoDimensional() const { return m_twoDimensional != 0; }
     void SetTeam(int32_t team) { m_team = team; }
     // The frame flags set so far in this update (kFrameCollided, ...).
     int32_t GetFrameFlags() const { return m_frameFlags; }
@@ -223,6 +226,9 @@ public:
     void SetLinkedEntity(CEntity* entity) { m_linkedEntity = entity; }
     // The weapon in slot 0 to 7; null for an empty slot or another index.
     CEntity* GetWeapon(int32_t slot) const;
+    // A weapon of the definition made through the entity manager into slot 0 to 7; null for
+    // another slot or when no entity could be made.
+    CEntity* CreateWeapon(WeaponDef* definition, int32_t slot);
 
     BehaviourInstance* GetBehaviour(int32_t slot) const;
     // Binds slot 0 to 23; another number changes nothing.
