@@ -36,6 +36,12 @@ public:
 
     // Moves the bullet one frame along its heading; false once it stops being moved.
     bool Move();
+    // Everything of a shot after its creation: the template's look and settings, the place and
+    // heading at the weapon's fire point, the owner's multipliers, the emitters, the homing
+    // target, the fire sound and the physics body; the bullet is then launched.
+    void Launch(Weapon& weapon, const Bullet& bulletTemplate);
+    // Points the emitter backwards along the weapon's heading, keeping its launch speed.
+    static void AimBehind(ParticleEmitter& emitter, const Weapon& weapon);
 
     // At most 127 characters.
     void SetDefinitionName(const char16_t* name);
@@ -59,6 +65,7 @@ public:
     ParticleEmitter* GetTrailEmitter() const { return m_trailEmitter; }
     ParticleEmitter* GetImpactEmitter() const { return m_impactEmitter; }
     int32_t GetTemplateId() const { return m_templateId; }
+    const CVector3& GetTrailScale() const { return m_trailScale; }
 
     // The launch (Weapon::Fire) hands these on.
     void SetWeapon(Weapon* weapon, int32_t ownerUID) {
@@ -96,6 +103,16 @@ protected:
     void ReleaseCarryingParticle();
     void ReleaseEmitter(ParticleEmitter*& emitter);
     void LeaveWeapon();
+
+    // Launch steps.
+    void TakeIdentity(const Bullet& bulletTemplate);
+    void PlaceAtOwner(const Weapon& weapon, const CEntity& owner, const Bullet& bulletTemplate);
+    ParticleEmitter* MakeEmitter(int32_t definitionId, const CVector3& scale, const Weapon& weapon) const;
+    void ChooseHomingTarget(const Weapon& weapon);
+    CEntity* NearestInFront(const CEntity* owner) const;
+    void TakeSettings(const Bullet& bulletTemplate, const Weapon& weapon);
+    void PlayFireSound(const Weapon& weapon) const;
+    void CreateBody(const Bullet& bulletTemplate);
 
     char16_t m_definitionName[kBulletNameUnits] = {};
     int32_t m_templateId = -1;

@@ -188,6 +188,7 @@ public:
     const CVector3& GetStartPosition() const { return m_startPosition; }
     void SetStartPosition(const CVector3& position) { m_startPosition = position; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
+    const ActiveAreaRecord& GetActiveAreaSettings() const { return m_activeArea; }
     const ControlState& Controls() const { return m_controlCurrent; }
     const ControlState& PreviousControls() const { return m_controlPrevious; }
     const int32_t* ControlBlock() const { return m_controlBlock; }
@@ -197,11 +198,20 @@ public:
     int32_t GetChainCount() const { return m_chainCount; }
     int32_t GetTeam() const { return m_team; }
     bool IsTwoDimensional() const { return m_twoDimensional != 0; }
+    void SetTwoDimensional(bool flat) { m_twoDimensional = flat ? 1 : 0; }
     void SetTeam(int32_t team) { m_team = team; }
     // The frame flags set so far in this update (kFrameCollided, ...).
     int32_t GetFrameFlags() const { return m_frameFlags; }
     // The actor takes the entity's pose.
     void SyncActorPose();
+    // The score and speed multipliers, as a shot takes them from its owner.
+    void CopyMultipliersTo(CEntity& other) const {
+        other.m_scoreMultiplier = m_scoreMultiplier;
+        other.m_speedMultiplier = m_speedMultiplier;
+        other.m_bulletSpeedMultiplier = m_bulletSpeedMultiplier;
+        other.m_enemySpeedMultiplier = m_enemySpeedMultiplier;
+        other.m_enemyBulletSpeedMultiplier = m_enemyBulletSpeedMultiplier;
+    }
 
     CSkinnedModel* GetModel() const { return m_model; }
     // The entity takes the instance over: Cleanup hands it back to the mesh cache.

@@ -64,6 +64,8 @@ public:
         m_streamEmitter = stream;
     }
     void SetControlBlock(const int32_t* words);
+    CTagPoint* GetFireTag() const { return m_fireTag; }
+    ParticleEmitter* GetMuzzleEmitter() const { return m_muzzleEmitter; }
 
     int32_t GetCurrentAmmo() const { return m_currentAmmo; }
     int32_t GetCurrentClipAmmo() const { return m_currentClipAmmo; }
@@ -90,6 +92,7 @@ protected:
     void TurnBullet(Bullet& bullet, int32_t code, const CVector2& aim, const CVector3& cameraAngles);
     CVector3 FirePoint() const;
     void AimEmitter(ParticleEmitter& emitter, const CVector3& rotation) const;
+    void RestartMuzzle(const Bullet& bullet);
 
     uint8_t m_burstEnded = 1;  // set when a burst ends, cleared by each shot; read by nothing
     CEntity* m_owner = nullptr;
