@@ -14,8 +14,14 @@ struct EmittedParticle;
 
 constexpr int32_t kBulletNameUnits = 128;
 
-enum class HomingType : int32_t { None = 0, NearestInFront1 = 1, NearestInFront2 = 2, NearestInFront3 = 3,
-                                  WeaponTarget = 4, FixedPoint = 5 };
+enum class HomingType : int32_t {
+    None = 0,
+    NearestInFront1 = 1,
+    NearestInFront2 = 2,
+    NearestInFront3 = 3,
+    WeaponTarget = 4,
+    FixedPoint = 5
+};
 
 class Bullet : public CEntity {
 public:
@@ -137,7 +143,7 @@ protected:
     CEntity* m_homingTarget = nullptr;
     CVector3 m_fixedTargetPoint{0, 0, 0};
     uint8_t m_hasFixedTargetPoint = 0;
-    float m_bulletTurnRate = 1.0f;  // radians per second
+    float m_bulletTurnRate = 1.0f;    // radians per second
     CVector3 m_scaleChange{0, 0, 0};  // percent
     float m_scaleChangeDuration = 0.0f;
     uint8_t m_options[3] = {};  // stored and copied; read by nothing

@@ -65,10 +65,8 @@ void Bullet::CreateBody(const Bullet& bulletTemplate) {
     physics::ActorDesc description;
     description.globalPose = pose;
     description.density = kBulletDensity;
-    description.body = physics::BodyDesc{.mass = 0,
-                                         .linearDamping = 0,
-                                         .angularDamping = kAngularDamping,
-                                         .wakeUpCounter = physics::kSleepInterval};
+    description.body = physics::BodyDesc{
+        .mass = 0, .linearDamping = 0, .angularDamping = kAngularDamping, .wakeUpCounter = physics::kSleepInterval};
     description.userData = this;
     const CVector3 scale = bulletTemplate.m_scale;
     const CVector3 collisionScale = info->GetCollisionScale();
@@ -97,7 +95,8 @@ void Bullet::CreateBody(const Bullet& bulletTemplate) {
                 description.shapes.push_back(capsule);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (physics::Actor* actor = CreateWithin(description)) SetActor(actor);
 }

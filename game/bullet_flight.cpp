@@ -170,7 +170,9 @@ bool Bullet::LeaveActiveArea(const CVector3& direction) {
                 m_killCountdown = kKillCountdownFrames;
             }
             return false;
-        case 2: WrapInActiveArea(); return true;
+        case 2:
+            WrapInActiveArea();
+            return true;
         case 3:
             m_velocity = direction;
             ReflectAtActiveArea();
@@ -183,7 +185,10 @@ bool Bullet::LeaveActiveArea(const CVector3& direction) {
             ClampToActiveArea();
             m_rotation.x += kPi / 2;
             return true;
-        case 6: ClampToActiveArea(); return true;
-        default: return true;
+        case 6:
+            ClampToActiveArea();
+            return true;
+        default:
+            return true;
     }
 }

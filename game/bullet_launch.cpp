@@ -60,8 +60,8 @@ void Bullet::TakeIdentity(const Bullet& bulletTemplate) {
     SetName(u"Bullet");
     SetAuxValue(0);
     m_model = bulletTemplate.m_model && g_pMeshCache ? g_pMeshCache->CloneInstance(bulletTemplate.m_model) : nullptr;
-    m_sprite = bulletTemplate.m_sprite && g_pSpriteManager ? g_pSpriteManager->CloneSprite(bulletTemplate.m_sprite)
-                                                           : nullptr;
+    m_sprite =
+        bulletTemplate.m_sprite && g_pSpriteManager ? g_pSpriteManager->CloneSprite(bulletTemplate.m_sprite) : nullptr;
     SetHealth(bulletTemplate.GetHealth(), false);
     m_maximumHealth = bulletTemplate.GetHealth();
     m_animationTrack = bulletTemplate.m_animationTrack;
@@ -142,8 +142,12 @@ void Bullet::ChooseHomingTarget(const Weapon& weapon) {
     switch (static_cast<HomingType>(m_homingType)) {
         case HomingType::NearestInFront1:
         case HomingType::NearestInFront2:
-        case HomingType::NearestInFront3: m_homingTarget = NearestInFront(weapon.GetOwner()); break;
-        case HomingType::WeaponTarget: m_homingTarget = weapon.GetTarget(); break;
+        case HomingType::NearestInFront3:
+            m_homingTarget = NearestInFront(weapon.GetOwner());
+            break;
+        case HomingType::WeaponTarget:
+            m_homingTarget = weapon.GetTarget();
+            break;
         case HomingType::FixedPoint:
             if (CEntity* target = weapon.GetTarget(); target && target->IsEnabled()) {
                 CVector3 point;
@@ -151,7 +155,8 @@ void Bullet::ChooseHomingTarget(const Weapon& weapon) {
                 SetFixedTargetPoint(point);
             }
             break;
-        case HomingType::None: break;
+        case HomingType::None:
+            break;
     }
 }
 

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int32_t kAreaVersion = 3;
-constexpr int32_t kTrailVersion = 7;       // trail particle and turn rate
+constexpr int32_t kTrailVersion = 7;  // trail particle and turn rate
 constexpr int32_t kScaleChangeVersion = 8;
 constexpr int32_t kHomingWordVersion = 10;  // versions 7 to 9 store one byte
 constexpr int32_t kImpactVersion = 13;

@@ -7,9 +7,7 @@
 #include "game/particle_emitter.h"
 #include "game/weapon_def.h"
 
-Weapon::Weapon() {
-    Weapon::RegisterProperties();
-}
+Weapon::Weapon() { Weapon::RegisterProperties(); }
 
 Weapon::~Weapon() {
     for (Bullet* bullet : m_activeBullets) bullet->SetWeapon(nullptr, bullet->GetOwnerUID());
@@ -72,7 +70,8 @@ void Weapon::ForgetEntity(const CEntity* gone) {
     CEntity::ForgetEntity(gone);
     if (m_owner == gone) m_owner = nullptr;
     if (m_target == gone) m_target = nullptr;
-    std::erase_if(m_activeBullets, [gone](const Bullet* bullet) { return static_cast<const CEntity*>(bullet) == gone; });
+    std::erase_if(m_activeBullets,
+                  [gone](const Bullet* bullet) { return static_cast<const CEntity*>(bullet) == gone; });
 }
 
 void Weapon::RemoveBullet(const Bullet* bullet) {
@@ -81,8 +80,8 @@ void Weapon::RemoveBullet(const Bullet* bullet) {
 }
 
 int32_t Weapon::CountFlyingBullets() const {
-    return static_cast<int32_t>(
-        std::count_if(m_activeBullets.begin(), m_activeBullets.end(), [](const Bullet* b) { return !b->IsFinished(); }));
+    return static_cast<int32_t>(std::count_if(m_activeBullets.begin(), m_activeBullets.end(),
+                                              [](const Bullet* b) { return !b->IsFinished(); }));
 }
 
 void Weapon::RenderEffects() {

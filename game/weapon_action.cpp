@@ -16,7 +16,8 @@ bool IsWeaponAction(int32_t code) {
 }
 
 bool IsFireCode(int32_t code) {
-    return Within(code, EntityAction::Fire1, EntityAction::Fire5) || Within(code, EntityAction::Fire6, EntityAction::Fire12);
+    return Within(code, EntityAction::Fire1, EntityAction::Fire5) ||
+           Within(code, EntityAction::Fire6, EntityAction::Fire12);
 }
 
 bool IsDirectionalFireCode(int32_t code) {
@@ -25,6 +26,7 @@ bool IsDirectionalFireCode(int32_t code) {
 
 FireDirection DirectionOfFireCode(int32_t code) {
     if (!IsDirectionalFireCode(code)) return FireDirection::None;
-    const FireDirection byPlace[] = {FireDirection::Yaw, FireDirection::Pitch, FireDirection::Roll, FireDirection::Flat};
+    const FireDirection byPlace[] = {FireDirection::Yaw, FireDirection::Pitch, FireDirection::Roll,
+                                     FireDirection::Flat};
     return byPlace[(code - ActionCode(EntityAction::Fire1DirectionYaw)) % 4];
 }

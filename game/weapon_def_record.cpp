@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr int32_t kClipModeVersion = 23;        // before it, one byte and a discarded word
+constexpr int32_t kClipModeVersion = 23;  // before it, one byte and a discarded word
 constexpr int32_t kLongestDiscardedNameVersion = 5;
 constexpr size_t kDiscardedNameBytes = 64;
-constexpr int32_t kStreamVersion = 9;           // before it, 24 discarded bytes and no stream
+constexpr int32_t kStreamVersion = 9;  // before it, 24 discarded bytes and no stream
 constexpr size_t kDiscardedBlockBytes = 24;
 constexpr int32_t kStoredFlagVersion = 4;
 

@@ -63,7 +63,8 @@ bool Weapon::MayFire(int32_t code, float value, const CVector2& previousStick, f
     if (m_streamEmitter && m_owner) KeepStreamAimed();
     const bool streaming = m_streamTimer > 0;
     const bool ownerIsNPC = m_owner && m_owner->GetKind() == KindNumber(EntityKind::NPC);
-    if (m_owner && ((std::fabs(value) < kFireDeadZone && !streaming) || (ownerIsNPC && !streaming && m_streamEmitter))) {
+    if (m_owner &&
+        ((std::fabs(value) < kFireDeadZone && !streaming) || (ownerIsNPC && !streaming && m_streamEmitter))) {
         m_bulletsFired = 0;
         m_burstEnded = 1;
         if (m_streamEmitter) m_streamEmitter->SetStopped(true);
@@ -107,7 +108,9 @@ void Weapon::Shoot(int32_t code, const CVector2& stick, const CVector3& cameraAn
     if (m_streamEmitter) {
         const float minimum = m_definition->GetMinimumStreamTime(), maximum = m_definition->GetMaximumStreamTime();
         const bool player = m_owner && m_owner->GetKind() == KindNumber(EntityKind::Player);
-        m_streamTimer = player ? minimum : minimum + (static_cast<float>(os::Random()) / 32767.0f) * std::max(maximum - minimum, 0.0f);
+        m_streamTimer =
+            player ? minimum
+                   : minimum + (static_cast<float>(os::Random()) / 32767.0f) * std::max(maximum - minimum, 0.0f);
         m_streamEmitter->Activate();
         m_streamEmitter->Start();
     } else {
@@ -185,7 +188,10 @@ void Weapon::TurnBullet(Bullet& bullet, int32_t code, const CVector2& aim, const
             bullet.SetRotationZ(bullet.GetRotation().z + cameraAngles.z);
             break;
         }
-        case FireDirection::Flat: bullet.SetRotation({0, 0, std::atan2(aim.y, aim.x) - kPi / 2}); break;
-        case FireDirection::None: break;
+        case FireDirection::Flat:
+            bullet.SetRotation({0, 0, std::atan2(aim.y, aim.x) - kPi / 2});
+            break;
+        case FireDirection::None:
+            break;
     }
 }

@@ -98,7 +98,8 @@ void Weapon::UpdatePose() {
     const CVector3 fireDirection = ownerRotation.AddAngles(m_rotation);
     if (m_streamEmitter) {
         const Bullet* bullet = m_definition ? m_definition->GetBulletTemplate() : nullptr;
-        const CVector3 bulletOffset = bullet ? static_cast<const CEntity*>(bullet)->GetRotationOffset() : CVector3(0, 0, 0);
+        const CVector3 bulletOffset =
+            bullet ? static_cast<const CEntity*>(bullet)->GetRotationOffset() : CVector3(0, 0, 0);
         m_streamEmitter->SetRotationOffset(bulletOffset.AddAngles(m_owner->GetRotationOffset()));
     }
     if (m_muzzleEmitter) m_muzzleEmitter->SetRotationOffset(m_rotationOffset);

@@ -18,8 +18,8 @@ namespace {
 
 class Definition : public WeaponDef {
 public:
-    using WeaponDef::m_bulletTemplate;
     using WeaponDef::m_bulletSpeed;
+    using WeaponDef::m_bulletTemplate;
     using WeaponDef::m_fireRange;
     using WeaponDef::m_positionOffset;
     using WeaponDef::m_projectileDamage;

@@ -11,6 +11,7 @@
 #include "flow/game_globals_reset.h"
 #include "game/bullet_team_filter.h"
 #include "game/entity_manager.h"
+#include "game/particle_emitter.h"
 #include "game/weapon.h"
 #include "tests/game/entity_frames.h"
 #include "tests/support/bullet_record_writer.h"
@@ -132,6 +133,14 @@ TEST_F(BulletFlight, HomingTurnsTowardsItsTargetOnEverySide) {
     }
 }
 
+TEST_F(BulletFlight, CleanupDeletesEmittersMadeOutsideThePoolAndForgetsBoth) {
+    Flying& bullet = MakeBullet().Launch(100.0f, 1.0f);
+    bullet.SetEmitters(new ParticleEmitter, new ParticleEmitter, false);
+    bullet.Cleanup();
+    EXPECT_EQ(bullet.GetTrailEmitter(), nullptr);
+    EXPECT_EQ(bullet.GetImpactEmitter(), nullptr);
+}
+
 TEST_F(BulletFlight, AHomingTargetThatIsDestroyedIsForgotten) {
     CEntity& target = Make<CEntity>(2);
     Flying& bullet = Make<Flying>(4).Launch(1000.0f, 1.0f);
@@ -218,7 +227,7 @@ TEST(BulletTeams, TheTeamMatrixDropsOnlyContactsBetweenTeamsItHolds) {
     struct Case {
         int32_t bulletTeam, otherTeam;
         bool counts;
-    } cases[] = {{1, 2, false}, {26, 26, false}, {0, 2, true}, {2, 0, true},
+    } cases[] = {{1, 2, false}, {26, 26, false}, {0, 2, true},  {2, 0, true},
                  {27, 1, true}, {1, 27, true},   {28, 3, true}, {-1, 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bulletTeam << " with " << c.otherTeam);
@@ -265,9 +274,9 @@ TEST(BulletRecord, EachVersionReadsItsOwnFieldsToTheLastByte) {
         float turnRate, duration;
         uint8_t inherit;
     } cases[] = {
-        {2, -1, -1, 0, 1.0f, 0.0f, 0},   {3, -1, -1, 0, 1.0f, 0.0f, 1},  {6, -1, -1, 0, 1.0f, 0.0f, 1},
-        {7, 7, -1, 1, 2.5f, 0.0f, 1},    {9, 7, -1, 1, 2.5f, 2.0f, 1},   {10, 7, -1, 4, 2.5f, 2.0f, 1},
-        {12, 7, -1, 4, 2.5f, 2.0f, 1},   {13, 7, 9, 4, 2.5f, 2.0f, 1},
+        {2, -1, -1, 0, 1.0f, 0.0f, 0}, {3, -1, -1, 0, 1.0f, 0.0f, 1}, {6, -1, -1, 0, 1.0f, 0.0f, 1},
+        {7, 7, -1, 1, 2.5f, 0.0f, 1},  {9, 7, -1, 1, 2.5f, 2.0f, 1},  {10, 7, -1, 4, 2.5f, 2.0f, 1},
+        {12, 7, -1, 4, 2.5f, 2.0f, 1}, {13, 7, 9, 4, 2.5f, 2.0f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);

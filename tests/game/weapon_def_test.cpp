@@ -71,7 +71,7 @@ TEST(WeaponDef, EachVersionReadsItsOwnLayoutToTheLastByte) {
         bool storedFlag;
     };
     const Case cases[] = {
-        {3, 1, false, -1, false}, {4, 1, false, -1, true}, {5, 1, false, -1, true},  {8, 1, false, -1, true},
+        {3, 1, false, -1, false}, {4, 1, false, -1, true},  {5, 1, false, -1, true}, {8, 1, false, -1, true},
         {9, 1, false, 13, true},  {22, 1, false, 13, true}, {23, 2, true, 13, true}, {30, 2, true, 13, true},
     };
     WeaponDefFields fields;
