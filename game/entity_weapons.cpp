@@ -31,6 +31,9 @@ CEntity* CEntity::CreateWeapon(WeaponDef* definition, int32_t slot) {
     if (!definition) return weapon;
     weapon->SetControlBlock(definition->ControlBlock());
     if (definition->GetModel() && g_pMeshCache) weapon->SetModel(g_pMeshCache->CloneInstance(definition->GetModel()));
-    weapon->SetEmitters(MakeEmitter(definition->GetMuzzleParticleId()), MakeEmitter(definition->GetStreamParticleId()));
+    ParticleEmitter* stream = MakeEmitter(definition->GetStreamParticleId());
+    // The stream's particles carry the weapon's bullets; the weapon owns and deletes it.
+    if (stream) stream->SetWeapon(weapon);
+    weapon->SetEmitters(MakeEmitter(definition->GetMuzzleParticleId()), stream);
     return weapon;
 }
