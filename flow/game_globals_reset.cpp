@@ -4,6 +4,7 @@
 #include "flow/flow_globals.h"
 #include "game/game_globals.h"
 #include "game/input_map.h"
+#include "platform/framework/timing.h"
 
 void ResetGameGlobals() {
     ResetEngineGlobals();
@@ -23,6 +24,7 @@ void ResetGameGlobals() {
     g_pEventLog = nullptr;
     g_pGameCamera = nullptr;
     g_CurrentLevelRules = {};
+    g_WeaponClock = &framework::GetTime;
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
     g_GameVariableValues = {};

@@ -28,6 +28,8 @@
 #include "tests/support/system_record_writer.h"
 #include "tests/support/timer_record_writer.h"
 #include "tests/support/trigger_record_writer.h"
+#include "tests/support/bullet_record_writer.h"
+#include "tests/support/weapon_def_writer.h"
 #include "tests/support/variable_writer.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/x_file_writer.h"
@@ -353,6 +355,30 @@ Seeds ShaderCaches() {
     return {{"one_pass.fxgl", Text(testsupport::OnePassShaderCache("post.fx", 0x1234, glsl))}};
 }
 
+// The version byte, then a definition in that version's layout.
+Seeds WeaponDefRecords() {
+    Seeds seeds;
+    const testsupport::WeaponDefFields fields;
+    for (int32_t version : {3, 5, 8, 22, 23}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::WeaponDefRecord(fields, version).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
+}
+
+// The version byte, then a bullet definition in that version's layout.
+Seeds BulletRecords() {
+    Seeds seeds;
+    const testsupport::BulletRecordFields fields;
+    for (int32_t version : {2, 7, 9, 13, 30}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::BulletRecord(version, fields).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
+}
+
 void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
     std::filesystem::create_directories(folder);
     for (const auto& [name, bytes] : seeds) {
@@ -389,6 +415,8 @@ int main(int argc, char** argv) {
         {"particle_def_file", ParticleDefs},
         {"spline_record", SplineRecords},
         {"shield_record", ShieldRecords},
+        {"weapon_def_record", WeaponDefRecords},
+        {"bullet_record", BulletRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

@@ -20,6 +20,7 @@ class CModelInfo;
 class CSkinnedModel;
 class CSprite;
 class CSplineFollower;
+class WeaponDef;
 struct BehaviourInstance;
 namespace physics {
 class Actor;
@@ -189,6 +190,7 @@ public:
     void SetStartEnabled(bool enabled) { m_startEnabled = enabled ? 1 : 0; }
     void SetStoredScaleVector(const CVector3& scale) { m_storedBlockVectorB = scale; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
+    const ActiveAreaRecord& GetActiveAreaSettings() const { return m_activeArea; }
     const ControlState& Controls() const { return m_controlCurrent; }
     // The controls of another entity (a player's, for its weapons): the current block becomes
     // the previous one.
@@ -212,10 +214,20 @@ public:
     int32_t GetChainCount() const { return m_chainCount; }
     // Where the last collision touched, first contact first; empty without one.
     const std::vector<CVector3>& ContactPoints() const { return m_contactPoints; }
+    bool IsTwoDimensional() const { return m_twoDimensional != 0; }
+    void SetTwoDimensional(bool flat) { m_twoDimensional = flat ? 1 : 0; }
     // The frame flags set so far in this update (kFrameCollided, ...).
     int32_t GetFrameFlags() const { return m_frameFlags; }
     // The actor takes the entity's pose.
     void SyncActorPose();
+    // The score and speed multipliers, as a shot takes them from its owner.
+    void CopyMultipliersTo(CEntity& other) const {
+        other.m_scoreMultiplier = m_scoreMultiplier;
+        other.m_speedMultiplier = m_speedMultiplier;
+        other.m_bulletSpeedMultiplier = m_bulletSpeedMultiplier;
+        other.m_enemySpeedMultiplier = m_enemySpeedMultiplier;
+        other.m_enemyBulletSpeedMultiplier = m_enemyBulletSpeedMultiplier;
+    }
 
     CSkinnedModel* GetModel() const { return m_model; }
     // The entity takes the instance over: Cleanup hands it back to the mesh cache.
@@ -240,6 +252,9 @@ public:
     void SetLinkedEntity(CEntity* entity) { m_linkedEntity = entity; }
     // The weapon in slot 0 to 7; null for an empty slot or another index.
     CEntity* GetWeapon(int32_t slot) const;
+    // A weapon of the definition made through the entity manager into slot 0 to 7; null for
+    // another slot or when no entity could be made.
+    CEntity* CreateWeapon(WeaponDef* definition, int32_t slot);
 
     BehaviourInstance* GetBehaviour(int32_t slot) const;
     // Binds slot 0 to 23; another number changes nothing.

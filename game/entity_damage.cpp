@@ -11,6 +11,7 @@
 #include "game/entity.h"
 #include "game/entity_kind.h"
 #include "game/entity_manager.h"
+#include "game/entity_of_actor.h"
 #include "game/event_log.h"
 #include "game/game_globals.h"
 #include "game/player.h"
@@ -38,16 +39,6 @@ void LogDamage(const CEntity& victim, float amount, const CEntity* source) {
     line += u" damage from ";
     line += source ? source->GetName() : u"Unknown";
     g_pEventLog->AddEvent(line.c_str(), false);
-}
-
-// The entity whose actor it is; actors' user data is not trusted to be an entity.
-CEntity* EntityOfActor(const physics::Actor* actor) {
-    if (!actor || !g_pEntityManager) return nullptr;
-    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
-        CEntity* entity = g_pEntityManager->GetEntity(slot);
-        if (entity && entity->GetActor() == actor) return entity;
-    }
-    return nullptr;
 }
 
 CEntity* FindOwner(int32_t uid) {

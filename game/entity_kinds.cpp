@@ -1,8 +1,10 @@
 #include "game/entity_kinds.h"
 
+#include "game/bullet.h"
 #include "game/particle_emitter.h"
 #include "game/player.h"
 #include "game/shield.h"
+#include "game/weapon.h"
 
 // A kind takes its class's constructor here once the class exists; until then the manager refuses
 // the kind as it refuses an unknown one.
@@ -10,6 +12,8 @@ EntityKindTable GameEntityKinds() {
     EntityKindTable kinds{};
     kinds[KindNumber(EntityKind::Entity)] = &ConstructKind<CEntity, CEntity>;
     kinds[KindNumber(EntityKind::Player)] = &ConstructKind<CEntity, Player>;
+    kinds[KindNumber(EntityKind::Weapon)] = &ConstructKind<CEntity, Weapon>;
+    kinds[KindNumber(EntityKind::Bullet)] = &ConstructKind<CEntity, Bullet>;
     kinds[KindNumber(EntityKind::ParticleEmitter)] = &ConstructKind<CEntity, ParticleEmitter>;
     kinds[KindNumber(EntityKind::PlainEntity)] = &ConstructKind<CEntity, CEntity>;
     kinds[KindNumber(EntityKind::Shield)] = &ConstructKind<CEntity, Shield>;

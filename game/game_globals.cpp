@@ -1,6 +1,7 @@
 #include "game/game_globals.h"
 
 #include "game/input_map.h"
+#include "platform/framework/timing.h"
 
 CEntityManager* g_pEntityManager = nullptr;
 CBehaviourManager* g_pBehaviourManager = nullptr;
@@ -18,6 +19,7 @@ CParticleEmitterPool* g_pParticleEmitterPool = nullptr;
 GameState* g_pGameState = nullptr;
 EventLog* g_pEventLog = nullptr;
 CCamera* g_pGameCamera = nullptr;
+WeaponClockSource g_WeaponClock = &framework::GetTime;
 LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;
 GameVariableValues g_GameVariableValues;

@@ -45,6 +45,9 @@ extern CParticleEmitterPool* g_pParticleEmitterPool;
 extern GameState* g_pGameState;
 extern EventLog* g_pEventLog;
 extern CCamera* g_pGameCamera;
+// The chamber clock of weapons in seconds: the framework's application time unless set.
+using WeaponClockSource = double (*)();
+extern WeaponClockSource g_WeaponClock;
 // The current level's rules; the defaults while no level is current.
 extern LevelRules g_CurrentLevelRules;
 // True when the program starts; the base game clears it before the first frame.

@@ -1,8 +1,23 @@
 #pragma once
 // The current level's settings that entities follow in play. SEAM: the level map fills them when
 // its level becomes current.
+#include <array>
+#include <cstdint>
+
+// Teams 0 to 26 have a row and a column of the team matrix.
+constexpr int32_t kTeamMatrixSide = 27;
+using TeamMatrix = std::array<uint8_t, kTeamMatrixSide * kTeamMatrixSide>;
+
+// Until a level says otherwise every team collides with every other.
+constexpr TeamMatrix AllTeamsCollide() {
+    TeamMatrix matrix{};
+    for (uint8_t& entry : matrix) entry = 1;
+    return matrix;
+}
 
 struct LevelRules {
     float chainTime = 0.0f;  // seconds within which kills of one team chain
     bool screenSpaceCollision = false;
+    // Entry first x 27 + second is 0 where the two teams pass through each other.
+    TeamMatrix teamMatrix = AllTeamsCollide();
 };

@@ -7,6 +7,7 @@
 #include "game/spline.h"
 #include "game/timer.h"
 #include "game/trigger.h"
+#include "game/weapon_def.h"
 
 // A type takes its class's constructor here once the class exists; until then the manager
 // refuses the type as it refuses an unknown one.
@@ -22,5 +23,6 @@ SystemKindTable GameSystemKinds() {
     kinds[static_cast<size_t>(SystemType::Particle)] = &ConstructKind<CSystem, Particle>;
     kinds[static_cast<size_t>(SystemType::Timer)] = &ConstructKind<CSystem, Timer>;
     kinds[static_cast<size_t>(SystemType::Checkpoint)] = &ConstructKind<CSystem, Checkpoint>;
+    kinds[static_cast<size_t>(SystemType::WeaponDef)] = &ConstructKind<CSystem, WeaponDef>;
     return kinds;
 }

@@ -33,6 +33,8 @@ FUZZ_TARGETS=(
   "gl_shader_cache_file 4096"
   "particle_def_file 65536"
   "shield_record 512"
+  "weapon_def_record 1024"
+  "bullet_record 2048"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

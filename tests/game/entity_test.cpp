@@ -424,6 +424,9 @@ TEST(EntityKinds, EachKindRegistersItsOwnPropertiesOnCreation) {
     } cases[] = {
         {EntityKind::Entity, base},
         {EntityKind::Player, Plus(base, {"Player Number", "Time Invulnerable", "Lives", "Score"})},
+        {EntityKind::Weapon, Plus(base, {"Time Last Fired", "Bullets Fired", "Current Ammo", "Current Clip Ammo",
+                                         "Unlimited Ammo", "Reload Time Remaining"})},
+        {EntityKind::Bullet, Plus(base, {"Speed", "Range", "Damage Multiplier"})},
         {EntityKind::ParticleEmitter, base},
         {EntityKind::PlainEntity, base},
         {EntityKind::Shield, Plus(base, {"Shield Strength", "Shield Active Time Remaining", "Shield Power Remaining (%)",

@@ -1,0 +1,16 @@
+// A bullet definition as the definition file holds it: the file's version, then the entity
+// record and the bullet's own fields.
+#include <cstdint>
+
+#include "app/data/binary_reader.h"
+#include "fuzz/fuzz_support.h"
+#include "game/bullet.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CBinaryReader in(fuzz::Input(data, size));
+    uint8_t version = 0;
+    in.ReadByte(version);
+    Bullet bullet;
+    bullet.Load(in, version);
+    return 0;
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Halvorn/Hvn/ModelInfo/collision_shape.h"
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "app/angles.h"
+#include "app/app_globals.h"
+#include "game/bullet.h"
+#include "game/entity_action.h"
+#include "game/entity_kinds.h"
+#include "game/particle_emitter.h"
+#include "game/weapon.h"
+#include "game/weapon_def.h"
+#include "tests/game/entity_frames.h"
+
+namespace {
+
+class Definition : public WeaponDef {
+public:
+    using WeaponDef::m_bulletSpeed;
+    using WeaponDef::m_bulletTemplate;
+    using WeaponDef::m_fireRange;
+    using WeaponDef::m_positionOffset;
+    using WeaponDef::m_projectileDamage;
+};
+
+// A template whose launch settings the test gives.
+class Template : public Bullet {
+public:
+    using Bullet::m_homingType;
+    using Bullet::m_trailParticleId;
+    using CEntity::m_health;
+    using CEntity::m_team;
+};
+
+// NPCs are plain entities of kind 2 here: the launch looks only at their kind and state.
+class StandInNPC : public CEntity {
+public:
+    StandInNPC() { SetKind(KindNumber(EntityKind::NPC)); }
+};
+
+EntityKindTable KindsWithNPCs() {
+    EntityKindTable kinds = GameEntityKinds();
+    kinds[KindNumber(EntityKind::NPC)] = &ConstructKind<CEntity, StandInNPC>;
+    return kinds;
+}
+
+class BulletLaunch : public frames::EntityFrames {
+protected:
+    void SetUp() override {
+        EntityFrames::SetUp();
+        g_pEntityManager = &game;
+        definition.m_bulletTemplate = &bulletTemplate;
+        definition.m_fireRange = 300.0f;
+        definition.m_bulletSpeed = 40.0f;
+        definition.m_projectileDamage = 25.0f;
+        definition.m_positionOffset = {0, 1, 0};
+        bulletTemplate.m_health = 3;
+        bulletTemplate.m_team = 6;
+        bulletTemplate.SetScale({2, 2, 2});
+        owner = game.CreateEntity(KindNumber(EntityKind::Player));
+        owner->SetPosition({10, 0, 0});
+        weapon = static_cast<Weapon*>(owner->CreateWeapon(&definition, 0));
+        weapon->UpdatePose();
+    }
+    void TearDown() override {
+        game.DestroyAll();
+        EntityFrames::TearDown();
+    }
+    CEntity& Place(EntityKind kind, const CVector3& at) {
+        CEntity& entity = *game.CreateEntity(KindNumber(kind));
+        entity.SetPosition(at);
+        return entity;
+    }
+
+    CEntityManager game{KindsWithNPCs()};
+    Definition definition;
+    Template bulletTemplate;
+    CEntity* owner = nullptr;
+    Weapon* weapon = nullptr;
+};
+
+TEST_F(BulletLaunch, AShotTakesTheDefinitionsFlightTheOwnersPlaceAndTheTemplatesLook) {
+    Bullet* bullet = weapon->Fire();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_TRUE(bullet->IsLaunched());
+    EXPECT_EQ(bullet->GetRange(), 300.0f);
+    EXPECT_EQ(bullet->GetSpeed(), 40.0f);
+    EXPECT_EQ(bullet->GetDamage(), 25.0f);
+    EXPECT_EQ(bullet->GetWeapon(), weapon);
+    EXPECT_EQ(bullet->GetOwnerUID(), owner->GetUID());
+    EXPECT_EQ(weapon->ActiveBullets().back(), bullet);
+    EXPECT_EQ(std::u16string(bullet->GetName()), u"Bullet");
+    EXPECT_EQ(bullet->GetHealth(), 3);
+    EXPECT_EQ(bullet->GetTeam(), 6);
+    EXPECT_EQ(bullet->GetScale().y, 2.0f);
+    EXPECT_EQ(bullet->GetPosition().x, 10.0f);
+    EXPECT_EQ(bullet->GetPosition().y, 1.0f);
+    EXPECT_EQ(bullet->GetTrailEmitter(), nullptr);  // trail id -1
+}
+
+TEST_F(BulletLaunch, WithoutATemplateNoBulletIsMade) {
+    definition.m_bulletTemplate = nullptr;
+    const int32_t before = game.GetSlotCount();
+    EXPECT_EQ(weapon->Fire(), nullptr);
+    EXPECT_EQ(game.GetSlotCount(), before);
+}
+
+TEST_F(BulletLaunch, TheHeadingAddsTheWeaponsTurnUnlessTheOwnerIsFlat) {
+    owner->SetRotation({0.5f, 0, 0});
+    weapon->SetRotation({0.25f, 0, 0});
+    Bullet* turned = weapon->Fire();
+    ASSERT_NE(turned, nullptr);
+    EXPECT_NEAR(turned->GetRotation().x, 0.75f, 1e-5f);
+    EXPECT_FALSE(turned->IsTwoDimensional());
+    owner->SetTwoDimensional(true);
+    Bullet* flat = weapon->Fire();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_NEAR(flat->GetRotation().x, 0.5f, 1e-5f);
+    EXPECT_TRUE(flat->IsTwoDimensional());
+}
+
+TEST_F(BulletLaunch, AHomingPlayerShotTakesTheNearestNPCInFront) {
+    bulletTemplate.m_homingType = 1;
+    Place(EntityKind::NPC, {10, 0, -3});  // behind
+    CEntity& far = Place(EntityKind::NPC, {10, 0, 30});
+    CEntity& near = Place(EntityKind::NPC, {12, 0, 8});
+    Place(EntityKind::Player, {10, 0, 2});  // not a target of a player's shot
+    Bullet* bullet = weapon->Fire();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->GetHomingTarget(), &near);
+    near.SetEnabled(false);
+    EXPECT_EQ(weapon->Fire()->GetHomingTarget(), &far);
+}
+
+TEST_F(BulletLaunch, AHomingNPCShotWithoutALivePlayerHasNoTarget) {
+    bulletTemplate.m_homingType = 2;
+    CEntity& npc = Place(EntityKind::NPC, {0, 0, 0});
+    Weapon* npcWeapon = static_cast<Weapon*>(npc.CreateWeapon(&definition, 0));
+    owner->SetEnabled(false);
+    Bullet* bullet = npcWeapon->Fire();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->GetHomingTarget(), nullptr);
+    owner->SetEnabled(true);
+    owner->SetPosition({0, 0, 20});
+    EXPECT_EQ(npcWeapon->Fire()->GetHomingTarget(), owner);
+}
+
+TEST_F(BulletLaunch, WeaponTargetHomingFollowsTheWeaponsTargetAndFixedPointHomingItsPlace) {
+    CEntity& target = Place(EntityKind::NPC, {10, 0, 4});
+    weapon->SetTarget(&target);
+    bulletTemplate.m_homingType = 4;
+    EXPECT_EQ(weapon->Fire()->GetHomingTarget(), &target);
+    bulletTemplate.m_homingType = 5;
+    Bullet* fixed = weapon->Fire();
+    ASSERT_NE(fixed, nullptr);
+    target.SetPosition({100, 0, 100});
+    for (int i = 0; i < 10 && !fixed->IsFinished(); ++i) fixed->Update();
+    EXPECT_TRUE(fixed->IsFinished());  // within 1.0 of where the target was at launch
+}
+
+TEST_F(BulletLaunch, TrailsPointBackwardsAlongTheWeaponsHeading) {
+    ParticleEmitter emitter;
+    emitter.SetLaunchVelocity({0, 0, 5});
+    weapon->SetRotation({0, 0, 0});
+    Bullet::AimBehind(emitter, *weapon);
+    EXPECT_NEAR(emitter.GetLaunchVelocity().z, -5.0f, 1e-5f);
+    weapon->SetRotation({kPi / 2, 0, 0});
+    emitter.SetLaunchVelocity({0, 3, 0});
+    Bullet::AimBehind(emitter, *weapon);
+    EXPECT_NEAR(emitter.GetLaunchVelocity().Length(), 3.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(emitter.GetLaunchVelocity().x), 3.0f, 1e-5f);
+}
+
+TEST_F(BulletLaunch, ASphereTemplateGivesEachShotABodyOfItsOwn) {
+    frames::PhysicsWorld physics;
+    PhysicsScene = physics.scene;
+    CModelInfo info(-1);
+    info.m_sphereRadius = 0.5f;
+    info.m_collisionShapes[0].m_primitive = kCollisionSphere;
+    info.m_collisionShapes[0].m_scale = {1, 1, 1};
+    bulletTemplate.SetModelInfo(&info);
+    Bullet* bullet = weapon->Fire();
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_NE(bullet->GetActor(), nullptr);
+    EXPECT_EQ(bullet->GetActor()->GetShapeCount(), 1u);
+    EXPECT_EQ(bullet->GetActor()->GetShapeType(0), physics::ShapeType::Sphere);
+    EXPECT_EQ(bullet->GetActor()->GetUserData(), bullet);
+    game.DestroyAll();
+    bulletTemplate.SetModelInfo(nullptr);
+    PhysicsScene = nullptr;
+}
+
+TEST_F(BulletLaunch, FiringThroughTheFireActionLaunchesARealBullet) {
+    g_WeaponClock = [] { return 5.0; };
+    weapon->HandleAction(ActionCode(EntityAction::Fire1), 1.0f, 0.0f, 1.0f, {0, 0}, {0, 0}, true);
+    ASSERT_EQ(weapon->ActiveBullets().size(), 1u);
+    Bullet* bullet = weapon->ActiveBullets().front();
+    for (int i = 0; i < 60; ++i) bullet->Update();
+    EXPECT_NEAR(bullet->GetPosition().z, 40.0f, 0.01f);
+}
+
+}  // namespace
