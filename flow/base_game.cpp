@@ -21,7 +21,9 @@
 #include "app/mouse_state.h"
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
+#include "flow/behaviour_library.h"
 #include "flow/project.h"
+#include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
 #include "game/game_globals.h"
 #include "game/particle_def_manager.h"
@@ -87,7 +89,9 @@ os::Result CBaseGame::Initialise() {
     g_pSecondParticleDefManager->Reset();
     // SEAM: the game lights are cleared and the camera's default shot set up here.
     g_EditorPages = EditorPageTable{};
-    // SEAM: the front end, HUD, game state and behaviour manager with their resets.
+    // SEAM: the front end, HUD and game state with their resets.
+    g_pBehaviourManager = new CBehaviourManager;
+    g_pBehaviourManager->ClearEmitterList();
     g_pVariableList = new CVariableList;
     g_pVariableList->Clear();
     PointGameVariables();
@@ -105,7 +109,8 @@ os::Result CBaseGame::Initialise() {
     SetProjectFolder(u".");
     TakeProjectNameFromExecutable();
     g_EditorPages.pages[kProjectPage] = new CProject;
-    // SEAM: page 2, the level container, with its initialise, and page 4, the behaviour library.
+    // SEAM: page 2, the level container, with its initialise.
+    g_EditorPages.pages[kBehaviourLibraryPage] = new CBehaviourLibrary;
     StartProject();
     framework::SetConstantFrameTime(false, kIdleFrameTime);
     if ((Settings.FullScreen != 0) == framework::IsWindowed()) framework::ToggleFullScreen();
@@ -183,8 +188,13 @@ void CBaseGame::Shutdown() {
         delete g_pVariableList;
         g_pVariableList = nullptr;
     }
-    // SEAM: the behaviour emitters, front end and HUD with their releases; the editor-only
-    // objects and the popup choosers.
+    if (g_pBehaviourManager) {
+        g_pBehaviourManager->DestroyEmitters();
+        delete g_pBehaviourManager;
+        g_pBehaviourManager = nullptr;
+    }
+    // SEAM: the front end and HUD with their releases; the editor-only objects and the popup
+    // choosers.
     for (CEditorPage*& page : g_EditorPages.pages) {
         if (!page) continue;
         page->Uninitialise();

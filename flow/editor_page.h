@@ -12,6 +12,7 @@ public:
 };
 
 constexpr int kEditorPageCount = 12;
+constexpr int kBehaviourLibraryPage = 4;
 
 struct EditorPageTable {
     CEditorPage* pages[kEditorPageCount] = {};

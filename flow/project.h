@@ -33,6 +33,7 @@ private:
     void LoadFonts();
     void LoadSpriteSheets(bool projectRead);
     void LoadSoundBank(bool projectRead);
+    void LoadBehaviours();
 
     ProjectSettings m_settings;
     // The progress of the load under way; null outside Load.

@@ -1,9 +1,11 @@
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/error_context.h"
+#include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
@@ -32,8 +34,9 @@ void CProject::LoadParts(bool projectRead) {
     LoadFonts();
     LoadSpriteSheets(projectRead);
     LoadSoundBank(projectRead);
-    // SEAM: the entity library (".zve"), the particle definitions (".zvt"), page 2's level map
-    // (".zvm") and page 4's behaviours (".zvb") load here, each followed by a progress step.
+    // SEAM: the entity library (".zve"), the particle definitions (".zvt") and page 2's level map
+    // (".zvm") load here, each followed by a progress step.
+    LoadBehaviours();
     // SEAM: the HUD file and the front-end file load here, each followed by a progress step,
     // then the high scores (".hst") into the game state's table.
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
@@ -41,6 +44,17 @@ void CProject::LoadParts(bool projectRead) {
 
 // Every file of the project's fonts folder that is a font becomes a private font of the
 // process, for the rest of the run.
+void CProject::LoadBehaviours() {
+    auto* library = static_cast<CBehaviourLibrary*>(g_EditorPages.pages[kBehaviourLibraryPage]);
+    if (library && g_pBaseGame) {
+        library->Reset();
+        const std::optional<int32_t> level = g_pBaseGame->GetCurrentLevelId();
+        library->Load(os::FormatWide(u"%s\\%s.zvb", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName),
+                      level.value_or(-1));
+    }
+    StepProgress();
+}
+
 void CProject::LoadFonts() {
     g_ProjectStrings.fontCount = 0;
     if (!g_pBaseGame) return;

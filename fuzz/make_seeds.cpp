@@ -28,6 +28,7 @@
 #include "tests/support/system_record_writer.h"
 #include "tests/support/timer_record_writer.h"
 #include "tests/support/trigger_record_writer.h"
+#include "tests/support/behaviour_file_writer.h"
 #include "tests/support/bullet_record_writer.h"
 #include "tests/support/weapon_def_writer.h"
 #include "tests/support/variable_writer.h"
@@ -171,6 +172,21 @@ Seeds UpgradeRecords() {
     out.Int32(9).CountedString(u"Boost").Float(4).Byte(1).Byte(0).Byte(0).Int32(3).Int32(2);
     for (int32_t i = 0; i < 4; ++i) out.Int32(5).Int32(i).Int32(0).Float(0.5f);
     return {{"boost", out.Data()}};
+}
+
+Seeds BehaviourFiles() {
+    testsupport::StoredBehaviourFields behaviour;
+    behaviour.instructions.resize(2);
+    behaviour.instructions[0].propertyName = u"Health";
+    behaviour.instructions[0].outputs = {{2, 0, 0}};
+    behaviour.instructions[1].id = 2;
+    behaviour.instructions[1].inputs = {{0, 0, 0}};
+    Seeds seeds;
+    for (int32_t version : {1, 3, 4}) {
+        seeds.push_back({"version" + std::to_string(version),
+                         testsupport::BehaviourFile(version, {behaviour}, {testsupport::VariableRecordFields{}}).Data()});
+    }
+    return seeds;
 }
 
 Seeds ProjectFiles() {
@@ -411,6 +427,7 @@ int main(int argc, char** argv) {
         {"trigger_record", TriggerRecords},
         {"level_point_record", LevelPointRecords},
         {"upgrade_record", UpgradeRecords},
+        {"behaviour_file", BehaviourFiles},
         {"gl_shader_cache_file", ShaderCaches},
         {"particle_def_file", ParticleDefs},
         {"spline_record", SplineRecords},

@@ -19,6 +19,7 @@ FUZZ_TARGETS=(
   "trigger_record 1024"
   "level_point_record 512"
   "upgrade_record 256"
+  "behaviour_file 8192"
   "spline_record 2048"
   "light_record 512"
   "model_info_record 16384"

@@ -1,0 +1,39 @@
+#pragma once
+// Editor page 4: the project's behaviours as the behaviour file holds them, each naming its
+// level, its owner and the slot it answers; level preparation copies a level's into the
+// behaviour runtime.
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "flow/editor_page.h"
+#include "game/behaviour_instance.h"
+
+// An instruction as stored, with the three values the file keeps beside it.
+struct StoredInstruction : Instruction {
+    StoredInstruction();
+    int32_t storedVector[3] = {};
+};
+
+struct CBehaviour {
+    int32_t levelId = -1;
+    int32_t ownerKind = 0;
+    int32_t ownerUID = -1;
+    int32_t slot = 0;
+    std::deque<StoredInstruction> instructions;
+};
+
+class CBehaviourLibrary : public CEditorPage {
+public:
+    // Appends the file's behaviours and loads its variable table; a missing file loads
+    // nothing, a wrong one shows its box, a short one keeps what was read and is logged.
+    void Load(std::u16string_view path, int32_t currentLevelId);
+    // No behaviours, and the graph view's lines cleared.
+    void Reset();
+
+    const CBehaviour* GetBehaviour(int32_t index) const;
+    int32_t GetBehaviourCount() const { return static_cast<int32_t>(m_behaviours.size()); }
+
+private:
+    std::deque<CBehaviour> m_behaviours;
+};
