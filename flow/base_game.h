@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/vector2.h"
+#include "app/vector3.h"
+#include "flow/editor_page.h"
 #include "platform/gfx/device/rect.h"
 #include "platform/os/result_code.h"
 
@@ -65,6 +68,12 @@ public:
     virtual void RenderFlaggedModels();
     virtual void RenderEffects();
     virtual void RenderSpritesAndInterface();
+    // Percent positions of the front end and the HUD and pixels, against the reference size,
+    // or the render size when the width is 0 or less.
+    CVector3 PercentToPixels(const CVector3& percent, float width, float height) const;
+    CVector3 PixelsToPercent(const CVector3& pixels, float width, float height) const;
+    // The render size over the design size.
+    CVector2 GetResolutionScale(float designWidth, float designHeight) const;
     // The level being played; none outside a level.
     std::optional<int32_t> GetCurrentLevelId() const;
     // The rectangle the game renders into: the whole back buffer, empty without a device.
@@ -82,6 +91,10 @@ public:
     float SlowMotionTime = 0.0f;
 
 private:
+    // In editor mode the current page's permission; and nothing for the direct scene pass
+    // at a fixed resolution.
+    bool PassDraws(bool (CEditorPage::*permission)() const) const;
+    CVector2 GetRenderSize() const;
     void CreateManagers();
     // The game variables system's properties reach the clocks, the input device, the sensor
     // switch and the volume.

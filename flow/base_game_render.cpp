@@ -1,31 +1,58 @@
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "app/app_globals.h"
+#include "app/frame_state.h"
 #include "flow/base_game.h"
+#include "flow/flow_globals.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/particle_emitter.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 
+namespace {
+
+using PagePermission = bool (CEditorPage::*)() const;
+
+}  // namespace
+
+bool CBaseGame::PassDraws(PagePermission permission) const {
+    if (EditorModeFlag) {
+        const CEditorPage* page = CurrentPage();
+        if (!page || !(page->*permission)()) return false;
+    }
+    // At a fixed resolution the game draws into the level target, which the direct scene
+    // pass then shows instead.
+    return !((RenderPassFlags & kPassMainScene) && !LevelTargetPass && Settings.UseFixedResolution);
+}
+
 void CBaseGame::RenderModels() {
+    if (!PassDraws(&CEditorPage::AllowModelPass)) return;
     // SEAM: the level's model pass draws here, before the entities'.
     if (g_pEntityManager) g_pEntityManager->RenderModels(GetCurrentLevelId());
 }
 
 void CBaseGame::RenderFlaggedModels() {
+    if (!PassDraws(&CEditorPage::AllowFlaggedModelPass)) return;
     if (g_pEntityManager) g_pEntityManager->RenderFlaggedModels(GetCurrentLevelId());
 }
 
 void CBaseGame::RenderEffects() {
+    if (!PassDraws(&CEditorPage::AllowEffectsPass)) return;
+    // SEAM: the level's node sprites draw here, before the entities'.
     if (g_pEntityManager) g_pEntityManager->RenderEffects(GetCurrentLevelId());
     if (g_pSharedParticleEmitter) g_pSharedParticleEmitter->RenderSprite();
 }
 
 void CBaseGame::RenderSpritesAndInterface() {
-    // SEAM: the level's sprites draw here, before the entities'.
+    if (EditorModeFlag && !(CurrentPage() && CurrentPage()->AllowSpriteAndInterfacePass())) return;
+    // SEAM: at a fixed resolution outside the level target, the front end's "Border" page and
+    // the level target's frame, centred at its zoom, draw here.
+    if (!PassDraws(&CEditorPage::AllowSpriteAndInterfacePass)) return;
+    // SEAM: the level's background layers draw here, before the entities' sprites.
     if (g_pEntityManager) g_pEntityManager->RenderSprites();
-    // SEAM: the HUD and the front end draw here, before the GUI text queue.
-    if (g_pDXGUIText) g_pDXGUIText->Render();
+    // SEAM: the front end's current page and the HUD draw here, before the entities' sprites.
+    if (!EditorModeFlag && g_pDXGUIText) g_pDXGUIText->Render();
 }
 
 std::optional<int32_t> CBaseGame::GetCurrentLevelId() const {
@@ -38,4 +65,31 @@ gfx::Rect CBaseGame::GetViewportRect() const {
     if (device == nullptr) return gfx::Rect{0, 0, 0, 0};
     const gfx::SurfaceDesc backBuffer = device->GetBackBufferDesc();
     return gfx::Rect{0, 0, static_cast<int32_t>(backBuffer.width), static_cast<int32_t>(backBuffer.height)};
+}
+
+// The size the percentages refer to: the project's at a fixed resolution in game mode, else
+// the back buffer's.
+CVector2 CBaseGame::GetRenderSize() const {
+    if (Settings.UseFixedResolution && !EditorModeFlag) {
+        return {static_cast<float>(Settings.ProjectWidth), static_cast<float>(Settings.ProjectHeight)};
+    }
+    const gfx::Device* device = framework::GetDevice();
+    if (!device) return {0, 0};
+    const gfx::SurfaceDesc backBuffer = device->GetBackBufferDesc();
+    return {static_cast<float>(backBuffer.width), static_cast<float>(backBuffer.height)};
+}
+
+CVector3 CBaseGame::PercentToPixels(const CVector3& percent, float width, float height) const {
+    const CVector2 size = width > 0 ? CVector2{width, height} : GetRenderSize();
+    return {percent.x * 0.01f * size.x, percent.y * 0.01f * size.y, percent.z};
+}
+
+CVector3 CBaseGame::PixelsToPercent(const CVector3& pixels, float width, float height) const {
+    const CVector2 size = width > 0 ? CVector2{width, height} : GetRenderSize();
+    return {pixels.x / size.x * 100.0f, pixels.y / size.y * 100.0f, pixels.z};
+}
+
+CVector2 CBaseGame::GetResolutionScale(float designWidth, float designHeight) const {
+    const CVector2 size = GetRenderSize();
+    return {size.x / designWidth, size.y / designHeight};
 }

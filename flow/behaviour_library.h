@@ -28,8 +28,11 @@ public:
     // Appends the file's behaviours and loads its variable table; a missing file loads
     // nothing, a wrong one shows its box, a short one keeps what was read and is logged.
     void Load(std::u16string_view path, int32_t currentLevelId);
-    // No behaviours, and the graph view's lines cleared.
-    void Reset();
+    // No behaviours, and the graph view's lines cleared (Reset).
+
+    bool AllowFlaggedModelPass() const override { return true; }
+    bool AllowEffectsPass() const override { return true; }
+    void Reset() override;
 
     const CBehaviour* GetBehaviour(int32_t index) const;
     int32_t GetBehaviourCount() const { return static_cast<int32_t>(m_behaviours.size()); }

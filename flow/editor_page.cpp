@@ -6,4 +6,10 @@ void PagesOnDestroyLostReset() {
     for (CEditorPage* page : g_EditorPages.pages) {
         if (page) page->OnDestroyLostReset();
     }
+    DeviceResetFrames = kDeviceResetFrames;
+}
+
+CEditorPage* CurrentPage() {
+    const int current = g_EditorPages.current;
+    return (current >= 0 && current < kEditorPageCount) ? g_EditorPages.pages[current] : nullptr;
 }

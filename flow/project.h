@@ -23,6 +23,10 @@ public:
     // written when neither key can be opened.
     void WriteCloseSuccessful(uint32_t value);
 
+    bool AllowFlaggedModelPass() const override { return true; }
+    void OnDestroyLostReset() override { m_deviceChanged = true; }
+    bool DeviceChanged() const { return m_deviceChanged; }
+
     const ProjectSettings& GetSettings() const { return m_settings; }
 
 private:
@@ -36,6 +40,7 @@ private:
     void LoadBehaviours();
 
     ProjectSettings m_settings;
+    bool m_deviceChanged = false;
     // The progress of the load under way; null outside Load.
     LoadProgress* m_progress = nullptr;
 };
