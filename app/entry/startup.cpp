@@ -16,6 +16,7 @@
 #include "app/entry/support_addresses.h"
 #include "app/entry/window_messages.h"
 #include "app/error_context.h"
+#include "app/legacy_asset_names.h"
 #include "app/logging.h"
 #include "app/version_rules.h"
 #include "flow/base_game.h"
@@ -172,6 +173,7 @@ bool StartGame() {
 bool InitApp() {
     ZOVK_TRACE_AUTO("InitApp");
     g_pTextureManager = new CTextureManager;
+    g_pTextureManager->SetLegacyNameHook(UpdateLegacyTextureName);
     g_pDXGUIText = new CDXGUIText;
     g_pBaseGame = new CBaseGame;
     g_pBaseGame->SetDataFolder(u"");
