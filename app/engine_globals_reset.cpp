@@ -75,6 +75,8 @@ void ResetGraphics() {
 void ResetModelInfo() {
     g_pModelInfoManager = nullptr;
     ClearSharedEffects();
+    g_LightingEffectIndex = -1;
+    for (std::u16string& name : g_PostProcessEffectNames) name.clear();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "flow/base_game.h"
 #include "flow/editor_page.h"
 #include "flow/flow_globals.h"
+#include "flow/system_load.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/effect/standard_parameters.h"
@@ -105,7 +106,8 @@ os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffe
     if (os::Failed(sprite)) return sprite;
     CreateLineStores(device);
     if (g_pDXGUIText) g_pDXGUIText->CreateGlyphs();
-    // SEAM: the shared effect loading (the effect table, GUI, skinning, bloom and light effects).
+    SystemLoad(&device);
+    // SEAM: the GUI, skinning, bloom and light effects load here.
     CreateRenderTargets();
     LoadFrameEffects(device);
     const os::Result post = PostProcessCreate(device, backBuffer);

@@ -2,3 +2,5 @@
 
 CModelInfoManager* g_pModelInfoManager = nullptr;
 SharedEffect g_SharedEffects[kSharedEffectCapacity];
+int32_t g_LightingEffectIndex = -1;
+std::u16string g_PostProcessEffectNames[kPostProcessEffectNames];

@@ -1,9 +1,17 @@
 #pragma once
 // The model-information globals.
+#include <string>
+
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
+
+constexpr int32_t kPostProcessEffectNames = 32;
 
 class CModelInfoManager;
 
 // Made when the device is first created; deleted at shutdown.
 extern CModelInfoManager* g_pModelInfoManager;
 extern SharedEffect g_SharedEffects[kSharedEffectCapacity];
+// The 1-based position of "lighting.fx" in the shared effects; -1 until it is found.
+extern int32_t g_LightingEffectIndex;
+// The post-processing effects of the project's and the program's "fx\Post" folders.
+extern std::u16string g_PostProcessEffectNames[kPostProcessEffectNames];
