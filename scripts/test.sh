@@ -4,4 +4,5 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 "$ROOT/scripts/setup.sh" "$@"
-ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+# ZOVK_CTEST_ARGS adds options to the test run (the sanitizer run of .ci/run sets one).
+ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" ${ZOVK_CTEST_ARGS:-}
