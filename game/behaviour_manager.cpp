@@ -1,7 +1,6 @@
 #include "game/behaviour_manager.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "app/frame_time.h"
 #include "app/logging.h"
@@ -51,14 +50,15 @@ BehaviourInstance* CBehaviourManager::FindBehaviour(int32_t ownerKind, int32_t o
 
 void CBehaviourManager::RunBehaviour(BehaviourInstance* instance, CEntity* self, CEntity* other) {
     if (!instance) return;
-    std::vector<Instruction*> starters;
     for (Instruction& instruction : instance->instructions) {
         for (InstructionLink& link : instruction.inputs) link.fired = 0;
         instruction.executed = 0;
-        if (instruction.inputs.empty()) starters.push_back(&instruction);
     }
+    // The instructions without inputs start, in order; running one adds no inputs to another.
     bool poseChanged = false;
-    for (Instruction* instruction : starters) ExecuteInstruction(*instance, *instruction, self, other, poseChanged);
+    for (Instruction& instruction : instance->instructions) {
+        if (instruction.inputs.empty()) ExecuteInstruction(*instance, instruction, self, other, poseChanged);
+    }
     for (bool ran = true; ran;) {
         ran = false;
         for (Instruction& instruction : instance->instructions) {

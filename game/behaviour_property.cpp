@@ -13,11 +13,6 @@ enum PropertyTag : int32_t { kAdd = 11, kSubtract = 12, kMultiply = 13, kDivide 
 
 constexpr int32_t kActiveAreaFloats = 6;
 
-bool IsVector(DataType type) {
-    const auto code = static_cast<int32_t>(type);
-    return code >= static_cast<int32_t>(DataType::Vector) && code <= static_cast<int32_t>(DataType::Scale);
-}
-
 bool IsEnumerated(DataType type) {
     const auto code = static_cast<int32_t>(type);
     return code >= 12 && code <= 24;
@@ -130,7 +125,7 @@ void SendValue(InstructionRun& run, const PropertySlot& slot, int32_t tag) {
         default:
             break;
     }
-    if (IsVector(slot.dataType)) {
+    if (IsVectorType(slot.dataType)) {
         const auto& v = *static_cast<const CVector3*>(value);
         run.Send(0, v.x, -1, tag);
         run.Send(1, v.y, -1, tag);
@@ -176,7 +171,7 @@ void RunPropertyInstruction(InstructionRun& run, const Instruction& instruction,
             value = ChangeFloat(value, tag, ports.Value(0));
         else if (ports.Connected(0))
             value = ports.Value(0);
-    } else if (IsVector(slot.dataType)) {
+    } else if (IsVectorType(slot.dataType)) {
         vectorChanged = ChangeVector(*static_cast<CVector3*>(slot.value), slot.dataType, tag, ports);
     } else {
         Assign(slot, tag, ports);

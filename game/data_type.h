@@ -24,5 +24,8 @@ enum class DataType : int32_t {
     Time = 27,  // 64-bit time value
 };
 
+// Vector, Point, Rotation, Direction and Scale: the types whose value is a CVector3.
+constexpr bool IsVectorType(DataType type) { return type >= DataType::Vector && type <= DataType::Scale; }
+
 // The vocabulary name of codes 1 to 9 ("DataType_int" to "DataType_Scale"); null for the others.
 const char* DataTypeName(DataType type);

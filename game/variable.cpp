@@ -13,11 +13,6 @@ namespace {
 
 bool HasRange(DataType type) { return type == DataType::Int || type == DataType::Float || type == DataType::Time; }
 
-bool IsVector(DataType type) {
-    const auto code = static_cast<int32_t>(type);
-    return code >= static_cast<int32_t>(DataType::Vector) && code <= static_cast<int32_t>(DataType::Scale);
-}
-
 // The leading ASCII of a text, for the C library's number conversions; anything else ends it.
 std::string Ascii(const char16_t* text) {
     std::string out;
@@ -73,7 +68,7 @@ void Variable::BindValue() {
             slot.value = &timeValue;
             break;
         default:
-            slot.value = IsVector(slot.dataType) ? &vectorValue : nullptr;
+            slot.value = IsVectorType(slot.dataType) ? &vectorValue : nullptr;
     }
 }
 
@@ -103,7 +98,7 @@ bool Variable::Load(CBinaryReader& file) {
             file.ReadCountedString(textValue, StringCountRule::Refuse);
             break;
         default:
-            if (IsVector(slot.dataType)) file.ReadVector3(vectorValue);
+            if (IsVectorType(slot.dataType)) file.ReadVector3(vectorValue);
     }
     slot.minimum = 0;
     slot.maximum = kVariableDefaultMaximum;
@@ -140,7 +135,7 @@ bool Variable::Save(CBinaryWriter& file) const {
             file.WriteCountedName(textValue);
             break;
         default:
-            if (IsVector(slot.dataType)) file.WriteVector3(vectorValue);
+            if (IsVectorType(slot.dataType)) file.WriteVector3(vectorValue);
     }
     if (HasRange(slot.dataType)) {
         file.WriteFloat(slot.minimum);
