@@ -52,6 +52,7 @@ public:
     void StopAllVoices();
     void Pause();
     void Resume();
+    bool IsPaused() const { return m_paused; }
     void SetMasterVolume(float volume);
     float GetMasterVolume() const { return m_masterVolume; }
     // One frame of the given length: voices fade, move and stream, finished one-shot voices

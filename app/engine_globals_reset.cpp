@@ -5,6 +5,7 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
 
 namespace {
@@ -70,6 +71,7 @@ void ResetGraphics() {
     CurrentSpriteSpace = 0;
     SpriteDepthOffset = 0.0f;
     FontLineHeight = 0;
+    g_pDXGUIManager = nullptr;
 }
 
 void ResetModelInfo() {

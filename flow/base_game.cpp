@@ -8,6 +8,8 @@
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
 #include "app/asset_folders.h"
 #include "app/audio_manager.h"
@@ -18,7 +20,6 @@
 #include "app/logging.h"
 #include "app/mesh_cache.h"
 #include "app/model_info_lookup.h"
-#include "app/mouse_state.h"
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
@@ -47,7 +48,6 @@ ZOVK_TRACE_SOURCE("basegame");
 
 namespace {
 
-constexpr float kUpdateFrameTime = 0.01665f;
 constexpr float kIdleFrameTime = 0.0333f;
 constexpr float kLongFrameTime = 0.0166f;
 constexpr int kProjectPage = 0;
@@ -216,7 +216,9 @@ void CBaseGame::Shutdown() {
 
 void CBaseGame::DeleteManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::DeleteManagers");
-    // SEAM: the GUI toolkit's fonts and manager are released here.
+    if (g_pDXGUIManager) g_pDXGUIManager->RemoveFont();
+    ReleaseFont(0);
+    if (g_pDXGUIManager) g_pDXGUIManager->Terminate();
     if (g_pSharedParticleEmitter != nullptr) {
         g_pSharedParticleEmitter->Cleanup();
         delete g_pSharedParticleEmitter;
@@ -280,20 +282,6 @@ void CBaseGame::DeleteManagers() {
         delete g_pVideoTexture;
         g_pVideoTexture = nullptr;
     }
-}
-
-void CBaseGame::Update() {
-    ZOVK_TRACE_AUTO("CBaseGame::Update");
-    framework::SetConstantFrameTime(true, kUpdateFrameTime);
-    LatchMouseState();
-    if (g_pInputManager) {
-        g_pInputManager->ReadKeyboard();
-        g_pInputManager->ReadMouse();
-    }
-    // SEAM: the numbered steps of the frame (behaviours, front end, HUD, game state, audio,
-    // systems and entities, level map, camera, collisions, physics and the clocks); every
-    // path out of them ends the input frame.
-    if (g_pInputManager) g_pInputManager->EndFrame();
 }
 
 void CBaseGame::SetProgramFolder(const char16_t* folder) {

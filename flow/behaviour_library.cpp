@@ -1,6 +1,8 @@
 #include "flow/behaviour_library.h"
 
 #include "Halvorn/Hvn/hvngfx/lines.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/data/data_file.h"
 #include "game/game_globals.h"
 #include "game/variable_list.h"
@@ -78,9 +80,19 @@ void CBehaviourLibrary::Load(std::u16string_view path, int32_t currentLevelId) {
 
 void CBehaviourLibrary::Reset() {
     ClearLines2D(0);
-    // SEAM: the graph view's 512 GUI windows and 512 blocks are released here through the GUI
-    // manager (RemoveWindow, ReleaseBlock).
+    ReleaseGraphView();
     m_behaviours.clear();
+}
+
+void CBehaviourLibrary::ReleaseGraphView() {
+    for (int i = 0; i < BehaviourGraphView::kSlots; ++i) {
+        if (g_pDXGUIManager) {
+            g_pDXGUIManager->RemoveWindow(m_graphView.windows[i]);
+            g_pDXGUIManager->ReleaseBlock(m_graphView.blocks[i]);
+        }
+        m_graphView.windows[i] = nullptr;
+        m_graphView.blocks[i] = nullptr;
+    }
 }
 
 const CBehaviour* CBehaviourLibrary::GetBehaviour(int32_t index) const {

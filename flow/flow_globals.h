@@ -20,3 +20,8 @@ extern int32_t FrameCount;
 extern int32_t DeviceResetFrames;
 // The master volume the player chose; the front end and game variables change it.
 extern float UserVolume;
+// Set by every game frame, and in editor mode while the level container is the current page.
+extern bool LevelEditorCurrent;
+// Whether the game frame runs the entities' collision checks; level preparation sets it when
+// the level needs them.
+extern bool LevelCollisionChecks;

@@ -8,6 +8,8 @@
 #include "Halvorn/Hvn/hvngfx/lines.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
 #include "app/entry/entry_globals.h"
 #include "app/entry/frame_resources.h"
@@ -55,7 +57,7 @@ void ResetEffects() {
     LogSystemMessage("OnResetDevice: Reset Mesh Effects.\n");
 }
 
-void ResetManagers(gfx::Device& device) {
+void ResetManagers(gfx::Device& device, const gfx::SurfaceDesc& backBuffer) {
     LogSystemMessage("OnResetDevice: Reset BaseGame.\n");
     if (g_pBaseGame) PagesOnDestroyLostReset();
     LogSystemMessage("OnResetDevice: Reset Texture Manager.\n");
@@ -70,7 +72,8 @@ void ResetManagers(gfx::Device& device) {
     ResetLineManagers3D();
     LogSystemMessage("OnResetDevice: Reset Sprites.\n");
     if (g_pSharedSprite) g_pSharedSprite->OnResetDevice();
-    // SEAM: "OnResetDevice: Reset GUI Manager.\n" and the GUI toolkit's reset.
+    LogSystemMessage("OnResetDevice: Reset GUI Manager.\n");
+    if (g_pDXGUIManager) g_pDXGUIManager->OnResetDevice(backBuffer.width, backBuffer.height);
 }
 
 void SetRenderStates(gfx::Device& device) {
@@ -124,7 +127,7 @@ os::Result OnResetDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffer
     ResetFonts();
     ResetEffects();
     ResetRenderTargets();
-    ResetManagers(device);
+    ResetManagers(device, backBuffer);
     LogSystemMessage("OnResetDevice: Create Text Sprite.\n");
     const os::Result textSprite = CreateTextSprite(device);
     if (os::Failed(textSprite)) return textSprite;
@@ -149,7 +152,7 @@ void OnLostDevice() {
     if (g_pMeshCache) g_pMeshCache->OnLostDevice();
     LoseLineStores();
     if (g_pSharedSprite) g_pSharedSprite->OnLostDevice();
-    // SEAM: the GUI toolkit is told here.
+    if (g_pDXGUIManager) g_pDXGUIManager->OnLostDevice();
     PostProcessLost();
 }
 
@@ -157,7 +160,7 @@ void OnDestroyDevice() {
     ReleaseLineBuffers();
     DestroyFonts();
     if (g_pDXGUIText) g_pDXGUIText->ReleaseGlyphs();
-    // SEAM: the GUI toolkit is told here.
+    if (g_pDXGUIManager) g_pDXGUIManager->OnLostDevice();
     DeleteLineManagers();
     gfx::ReleaseAndClear(g_pSharedSprite);
     // SEAM: the shared effects and the mesh effect table are released here.

@@ -6,6 +6,8 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
 #include "app/entry/crash_signals.h"
 #include "app/entry/device_callbacks.h"
@@ -123,6 +125,9 @@ void DeleteGlobalObjects() {
     g_pDXGUIText = nullptr;
     delete g_pTextureManager;
     g_pTextureManager = nullptr;
+    // Last: its destructor ends what the game's shutdown left of the toolkit.
+    delete g_pDXGUIManager;
+    g_pDXGUIManager = nullptr;
 }
 
 void Teardown() {
@@ -172,6 +177,8 @@ bool StartGame() {
 
 bool InitApp() {
     ZOVK_TRACE_AUTO("InitApp");
+    // The window procedure routes keys to it from the first message on.
+    if (!g_pDXGUIManager) g_pDXGUIManager = new CDXGUIManager;
     g_pTextureManager = new CTextureManager;
     g_pTextureManager->SetLegacyNameHook(UpdateLegacyTextureName);
     g_pDXGUIText = new CDXGUIText;

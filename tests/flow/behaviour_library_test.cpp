@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "game/variable_list.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/gui_probes.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/behaviour_file_writer.h"
 #include "tests/support/temp_folder.h"
@@ -79,6 +82,37 @@ TEST_F(BehaviourLibrary, LoadingTwiceHoldsBothAndAShortFileKeepsWhatWasRead) {
     Load(testsupport::BinaryWriter().Bytes(bytes));
     EXPECT_GE(library.GetBehaviourCount(), 1);
     EXPECT_NE(log.find("Error: Unexpected end of Behaviour file.\n"), std::string::npos) << log;
+}
+
+TEST_F(BehaviourLibrary, AResetGivesTheGraphViewsWindowsAndBlocksBackToTheGuiManager) {
+    guiprobe::Journal journal;
+    CDXGUIManager manager;
+    g_pDXGUIManager = &manager;
+    auto* window = new guiprobe::Window(journal, "graph");
+    ASSERT_TRUE(manager.AddWindow(window));
+    BehaviourGraphView& view = library.GetGraphView();
+    view.windows[3] = window;
+    for (void*& block : view.blocks) block = manager.AllocateBlock(4);
+    guiprobe::Window stranger(journal, "stranger");
+    view.windows[BehaviourGraphView::kSlots - 1] = &stranger;
+
+    library.Reset();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"graph destroyed", "graph deleted"}))
+        << "a window the manager does not hold stays with whoever made it";
+    for (int i = 0; i < BehaviourGraphView::kSlots; ++i) {
+        EXPECT_EQ(view.windows[i], nullptr);
+        EXPECT_EQ(view.blocks[i], nullptr);
+    }
+    EXPECT_NE(manager.AllocateBlock(4), nullptr) << "the blocks were released";
+    library.Reset();
+    g_pDXGUIManager = nullptr;
+}
+
+TEST_F(BehaviourLibrary, AResetWithoutAGuiManagerStillForgetsTheGraphView) {
+    int block = 0;
+    library.GetGraphView().blocks[0] = &block;
+    library.Reset();
+    EXPECT_EQ(library.GetGraphView().blocks[0], nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+
+#include <algorithm>
+
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/control_tables.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_gizmo.h"
+#include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
+#include "app/error_context.h"
+#include "app/logging.h"
+#include "platform/gfx/device/ref_counted.h"
+#include "platform/gfx/draw2d/font.h"
+
+ZOVK_TRACE_SOURCE("zuzezeraruri");
+
+namespace {
+
+template <typename T>
+T** FindSlot(std::span<T*> table, const T* object) {
+    auto found = std::find(table.begin(), table.end(), object);
+    return found == table.end() ? nullptr : &*found;
+}
+
+template <typename T>
+void DeleteAll(std::span<T*> table) {
+    for (T*& slot : table) {
+        delete slot;
+        slot = nullptr;
+    }
+}
+
+}  // namespace
+
+CDXGUIManager::CDXGUIManager() { Init(); }
+
+CDXGUIManager::~CDXGUIManager() { Terminate(); }
+
+void CDXGUIManager::Init() {
+    m_windows.fill(nullptr);
+    m_controlSlots.fill(nullptr);
+    m_zOrder.fill(nullptr);
+    m_topWindow = nullptr;
+    for (std::unique_ptr<std::byte[]>& block : m_blocks) block.reset();
+    m_fileBoxScroll.fill(0);
+    // Every role starts without a picture until the host names one.
+    m_skin.fill(-1);
+    if (!m_listenerList) m_listenerList = new CDXListenerList;
+    gfx::ReleaseAndClear(m_deviceFont);
+    m_backBufferWidth = 0;
+    m_backBufferHeight = 0;
+    m_ready = true;
+}
+
+void CDXGUIManager::Terminate() {
+    ZOVK_TRACE_AUTO("CDXGUIManager::Terminate");
+    for (CDXFileBox*& fileBox : m_fileBoxes) {
+        if (fileBox) fileBox->Destroy();
+        delete fileBox;
+        fileBox = nullptr;
+    }
+    delete m_entityRibbon;
+    m_entityRibbon = nullptr;
+    DeleteAll(std::span<CDXWindow*>(m_windows));
+    DeleteControls();
+    DeleteAll(std::span<CDXFolderBox*>(m_folderBoxes));
+    for (std::unique_ptr<std::byte[]>& block : m_blocks) block.reset();
+    DeleteAll(std::span<CDXGizmo*>(m_gizmos));
+    ReleasePictureRecords();
+    delete m_listenerList;
+    m_listenerList = nullptr;
+    // The grids stay with their owners, out of the z-order: nothing listed may be gone.
+    m_zOrder.fill(nullptr);
+    m_topWindow = nullptr;
+}
+
+void CDXGUIManager::DeleteControls() {
+    // Controls go without their Destroy: their windows went first.
+    for (const ControlTable& table : ControlTables()) DeleteAll(TableOf(table.kind));
+}
+
+void CDXGUIManager::ReleasePictureRecords() {
+    for (GuiPictureRecord& record : m_pictureRecords) {
+        if (record.texture && g_pTextureManager) g_pTextureManager->ReleaseTexture(record.texture);
+        delete record.frame;
+    }
+    m_pictureRecords.clear();
+}
+
+std::span<CDXControl*> CDXGUIManager::TableOf(ControlKind kind) {
+    const std::optional<ControlTable> table = FindControlTable(kind);
+    if (!table) return {};
+    return std::span<CDXControl*>(m_controlSlots)
+        .subspan(static_cast<size_t>(table->first), static_cast<size_t>(table->capacity));
+}
+
+std::span<CDXControl* const> CDXGUIManager::TableOf(ControlKind kind) const {
+    return const_cast<CDXGUIManager*>(this)->TableOf(kind);
+}
+
+bool CDXGUIManager::AddControl(CDXControl* control) {
+    ZOVK_TRACE_AUTO("CDXGUIManager::AddControl");
+    if (!control) return false;
+    const std::optional<ControlTable> table = FindControlTable(control->kind);
+    CDXControl** slot = table ? FindSlot(TableOf(control->kind), static_cast<CDXControl*>(nullptr)) : nullptr;
+    if (!slot) {
+        if (table && table->fullMessage) LogSystemMessage("Error: %s\n", table->fullMessage);
+        return false;
+    }
+    *slot = control;
+    return true;
+}
+
+void CDXGUIManager::RemoveControl(CDXControl* control) {
+    ZOVK_TRACE_AUTO("CDXGUIManager::RemoveControl");
+    if (!control) return;
+    CDXControl** slot = FindSlot(TableOf(control->kind), control);
+    if (!slot) return;
+    // SEAM: a list box takes its scroll bar out of its window and removes it first; a
+    // shared-page control leaves each window it is listed in.
+    control->Destroy();
+    delete control;
+    *slot = nullptr;
+}
+
+int32_t CDXGUIManager::CountControls(ControlKind kind) const {
+    const std::span<CDXControl* const> table = TableOf(kind);
+    return static_cast<int32_t>(
+        std::count_if(table.begin(), table.end(), [](const CDXControl* c) { return c != nullptr; }));
+}
+
+template <typename Window>
+bool CDXGUIManager::AdoptWindow(std::span<Window*> table, Window* window) {
+    if (!window || FindSlot(table, window)) return false;
+    Window** slot = FindSlot(table, static_cast<Window*>(nullptr));
+    if (!slot) return false;
+    *slot = window;
+    PutInFront(window);
+    return true;
+}
+
+bool CDXGUIManager::AddWindow(CDXWindow* window) { return AdoptWindow(std::span<CDXWindow*>(m_windows), window); }
+bool CDXGUIManager::AddGrid(CDXGrid* grid) { return AdoptWindow(std::span<CDXGrid*>(m_grids), grid); }
+bool CDXGUIManager::AddFileBox(CDXFileBox* fileBox) {
+    return AdoptWindow(std::span<CDXFileBox*>(m_fileBoxes), fileBox);
+}
+
+bool CDXGUIManager::AddFolderBox(CDXFolderBox* folderBox) {
+    return AdoptWindow(std::span<CDXFolderBox*>(m_folderBoxes), folderBox);
+}
+
+void CDXGUIManager::SetEntityRibbon(CDXEntityRibbon* ribbon) {
+    if (ribbon == m_entityRibbon) return;
+    delete m_entityRibbon;
+    m_entityRibbon = ribbon;
+}
+
+bool CDXGUIManager::AddGizmo(CDXGizmo* gizmo) {
+    CDXGizmo** slot = gizmo ? FindSlot(std::span<CDXGizmo*>(m_gizmos), static_cast<CDXGizmo*>(nullptr)) : nullptr;
+    if (!slot) return false;
+    *slot = gizmo;
+    return true;
+}
+
+void CDXGUIManager::PutInFront(CDXWindow* window) {
+    // A full list loses its last window from the order, not from the manager.
+    std::copy_backward(m_zOrder.begin(), m_zOrder.end() - 1, m_zOrder.end());
+    m_zOrder.front() = window;
+    m_topWindow = window;
+}
+
+void CDXGUIManager::TakeOutOfZOrder(CDXWindow* window) {
+    auto found = std::find(m_zOrder.begin(), m_zOrder.end(), window);
+    if (found != m_zOrder.end()) {
+        std::copy(found + 1, m_zOrder.end(), found);
+        m_zOrder.back() = nullptr;
+    }
+    m_topWindow = m_zOrder.front();
+}
+
+template <typename Window>
+void CDXGUIManager::DeleteWindow(std::span<Window*> table, Window* window) {
+    Window** slot = window ? FindSlot(table, window) : nullptr;
+    if (!slot) return;
+    TakeOutOfZOrder(window);
+    window->Destroy();
+    delete window;
+    *slot = nullptr;
+}
+
+void CDXGUIManager::RemoveWindow(CDXWindow* window) {
+    ZOVK_TRACE_AUTO("CDXGUIManager::RemoveWindow");
+    DeleteWindow(std::span<CDXWindow*>(m_windows), window);
+}
+
+void CDXGUIManager::RemoveGrid(CDXGrid* grid) {
+    ZOVK_TRACE_AUTO("CDXGUIManager::RemoveGrid");
+    DeleteWindow(std::span<CDXGrid*>(m_grids), grid);
+}
+
+void CDXGUIManager::RemoveFileBox(CDXFileBox* fileBox) {
+    ZOVK_TRACE_AUTO("CDXGUIManager::RemoveFileBox");
+    if (!fileBox || !FindSlot(std::span<CDXFileBox*>(m_fileBoxes), fileBox)) return;
+    const int32_t kind = fileBox->GetFileBoxKind();
+    if (kind >= 0 && kind < kFileBoxKinds) m_fileBoxScroll[static_cast<size_t>(kind)] = fileBox->GetScrollPosition();
+    DeleteWindow(std::span<CDXFileBox*>(m_fileBoxes), fileBox);
+}
+
+void CDXGUIManager::RemoveGizmo(CDXGizmo* gizmo) {
+    ZOVK_TRACE_AUTO("CDXGUIManager::RemoveGizmo");
+    CDXGizmo** slot = gizmo ? FindSlot(std::span<CDXGizmo*>(m_gizmos), gizmo) : nullptr;
+    if (!slot) return;
+    gizmo->ReleaseMeshesAndTextures();
+    delete gizmo;
+    *slot = nullptr;
+}
+
+int32_t CDXGUIManager::GetFileBoxScrollPosition(int32_t kind) const {
+    return (kind >= 0 && kind < kFileBoxKinds) ? m_fileBoxScroll[static_cast<size_t>(kind)] : 0;
+}
+
+void* CDXGUIManager::AllocateBlock(size_t bytes) {
+    auto free = std::find(m_blocks.begin(), m_blocks.end(), nullptr);
+    if (free == m_blocks.end()) return nullptr;
+    *free = std::make_unique<std::byte[]>(std::max<size_t>(bytes, 1));
+    return free->get();
+}
+
+void CDXGUIManager::ReleaseBlock(void* block) {
+    ZOVK_TRACE_AUTO("CDXGUIManager::ReleaseBlock");
+    if (!block) return;
+    auto found =
+        std::find_if(m_blocks.begin(), m_blocks.end(), [block](const auto& owned) { return owned.get() == block; });
+    if (found != m_blocks.end()) found->reset();
+}
+
+void CDXGUIManager::SetDeviceFont(gfx::Font* font) {
+    if (font) font->AddRef();
+    gfx::ReleaseAndClear(m_deviceFont);
+    m_deviceFont = font;
+}
+
+void CDXGUIManager::RemoveFont() {
+    ZOVK_TRACE_AUTO("CDXGUIManager::RemoveFont");
+    gfx::ReleaseAndClear(m_deviceFont);
+}
+
+int32_t CDXGUIManager::GetSkinPicture(int32_t index) const {
+    return (index >= 0 && index < kSkinSlots) ? m_skin[static_cast<size_t>(index)] : -1;
+}

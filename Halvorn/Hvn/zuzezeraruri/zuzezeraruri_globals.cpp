@@ -1,0 +1,3 @@
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
+
+CDXGUIManager* g_pDXGUIManager = nullptr;

@@ -1,0 +1,7 @@
+#pragma once
+// The GUI toolkit's globals.
+
+class CDXGUIManager;
+
+// Made by the entry point before anything else and deleted after everything else.
+extern CDXGUIManager* g_pDXGUIManager;

@@ -1,0 +1,245 @@
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <source_location>
+
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/light_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
+#include "app/app_globals.h"
+#include "app/audio_manager.h"
+#include "app/camera.h"
+#include "app/error_context.h"
+#include "app/input_manager.h"
+#include "app/mouse_state.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "game/behaviour_manager.h"
+#include "game/entity_kind.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/game_state.h"
+#include "game/player.h"
+#include "game/system_manager.h"
+#include "platform/framework/device_creation.h"
+#include "platform/framework/timing.h"
+#include "platform/gfx/device/device.h"
+#include "platform/input/key_codes.h"
+#include "platform/os/saturating_cast.h"
+#include "platform/physics/scene.h"
+
+namespace {
+
+// A crash report names the step of the frame that failed.
+constexpr const char* kTraceSource = "test";
+constexpr const char* kTraceFunction = "CBaseGame::Update";
+constexpr float kUpdateFrameTime = 0.01665f;
+constexpr float kNearPlane = 5.84375f;
+constexpr float kFarPlane = 74800.0f;
+constexpr float kSlowMotionEaseTime = 2.0f;
+constexpr int kLevelContainerPage = 2;
+
+void RecordStep(int step, const char* label, std::source_location where = std::source_location::current()) {
+    LogContext(kTraceSource, static_cast<int>(where.line()), kTraceFunction, step, "%s", label);
+}
+
+int32_t CurrentGameMode() { return g_pGameState ? g_pGameState->GetMode() : ModeNumber(GameMode::Menu); }
+
+bool IsPlaying() { return CurrentGameMode() == ModeNumber(GameMode::Play); }
+
+int32_t ScaledMilliseconds() { return os::TruncateToInt32(GetElapsedTime(false) * 1000.0f); }
+
+// The micro pause and slow motion; true while a micro pause freezes the frame.
+bool AdvanceTimeEffects(CBaseGame& game) {
+    if (EditorModeFlag) {
+        game.SlowMotionScale = 1.0f;
+        return false;
+    }
+    if (game.MicroPauseTime > 0.0f) {
+        // Under a slow motion of speed 0 the scaled time stands still; the pause still ends.
+        const float scaled = GetElapsedTime(false);
+        game.MicroPauseTime -= scaled > 0.0f ? scaled : GetElapsedTime(true);
+        return true;
+    }
+    if (game.SlowMotionTime > 0.0f) {
+        game.SlowMotionTime -= GetElapsedTime(true);
+        if (game.SlowMotionTime < kSlowMotionEaseTime) {
+            game.SlowMotionScale =
+                (kSlowMotionEaseTime - game.SlowMotionTime) * (1.0f - game.SlowMotionScale) + game.SlowMotionScale;
+        }
+        return false;
+    }
+    game.ResetTimeEffects();
+    return false;
+}
+
+void UpdateGameSystems(bool frozen) {
+    if (!frozen && g_pBehaviourManager) g_pBehaviourManager->Update();
+    // SEAM: the front end updates here, and the HUD after it while the game mode is play or
+    // the front end's current page shows the HUD; frozen frames run both too.
+    if (frozen) return;
+    // SEAM: the game state machine's update (CGame::Update) runs here.
+}
+
+void PauseOrResumeAudio() {
+    if (!g_pAudioManager) return;
+    const bool paused =
+        framework::IsTimePaused() || framework::IsRenderingPaused() || CurrentGameMode() == ModeNumber(GameMode::Pause);
+    if (paused) {
+        g_pAudioManager->Pause();
+    } else {
+        g_pAudioManager->Resume();
+    }
+}
+
+void ClearEscapeLatchWhileEscapeIsUp() {
+    if (!g_pDXGUIManager) return;
+    if (g_pInputManager && g_pInputManager->IsKeyDown(input::DIK_ESCAPE)) return;
+    g_pDXGUIManager->ClearEscapeLatch();
+}
+
+void EndInputFrame() {
+    if (g_pInputManager) g_pInputManager->EndFrame();
+}
+
+// A back buffer without height gives no projection.
+void SetProjection(float aspect) {
+    gfx::Device* device = framework::GetDevice();
+    if (!device || !g_pGameCamera || !std::isfinite(aspect) || aspect <= 0.0f) return;
+    const gfx::Matrix projection =
+        gfx::MatrixPerspectiveFovLH(g_pGameCamera->GetFieldOfView(), aspect, kNearPlane, kFarPlane);
+    device->SetTransform(gfx::TransformState::Projection, projection);
+}
+
+float BackBufferAspect() {
+    const gfx::Device* device = framework::GetDevice();
+    if (!device) return 0.0f;
+    const gfx::SurfaceDesc backBuffer = device->GetBackBufferDesc();
+    return static_cast<float>(backBuffer.width) / static_cast<float>(backBuffer.height);
+}
+
+void PublishCameraVectors() {
+    if (g_pGameCamera) g_pGameCamera->PublishVectors();
+}
+
+// Steps 2 to 5: whether the current page lets the game part run.
+bool RunEditorPart() {
+    if (!g_pCameraPosition) PublishCameraVectors();
+    // SEAM: with the level container's current level its ambient colour and intensity are
+    // published here; the page does not exist yet, so the intensity is 0.
+    g_ModelRenderState.ambientIntensity = 0.0f;
+    RecordStep(2, "Editor Manager Updates");
+    if (g_pAudioManager) g_pAudioManager->Update(ScaledMilliseconds());
+    // SEAM: the popup grid and popup selector update here.
+    LevelEditorCurrent = g_EditorPages.current == kLevelContainerPage;
+    try {
+        RecordStep(3, "Current Editor Page Update");
+        if (g_pDXGUIManager) g_pDXGUIManager->ClearStatusText();
+        CEditorPage* page = CurrentPage();
+        if (page && page->Update()) {
+            RecordStep(5, "EndTry");
+            return true;
+        }
+        RecordStep(4, "Setup Projection Matrix");
+        // SEAM: with the level container current its viewport gives the aspect ratio.
+        SetProjection(BackBufferAspect());
+        return false;
+    } catch (const std::exception& error) {
+        LogLanguageException(error);
+    } catch (...) {
+        LogException();
+    }
+    return true;
+}
+
+void UpdateObjects(std::optional<int32_t> levelId) {
+    if (IsPlaying()) {
+        RecordStep(9, "Update System and Entities for Game");
+        if (g_pSystemManager) g_pSystemManager->UpdateAll(levelId);
+        if (g_pEntityManager) g_pEntityManager->UpdateAll(levelId);
+        return;
+    }
+    RecordStep(10, "Get Player Input - Non-Game");
+    // Menus and pages follow the first player's controls.
+    CEntity* first =
+        g_pEntityManager ? g_pEntityManager->FindEntityOfKind(KindNumber(EntityKind::Player), false, 0) : nullptr;
+    if (auto* player = dynamic_cast<Player*>(first)) player->ReadInput();
+}
+
+// A rate not yet measured would make the step endless; the set frame time stands in.
+float PhysicsStepTime() {
+    const float fps = framework::GetFPS();
+    return (std::isfinite(fps) && fps > 0.0f) ? 1.0f / fps : framework::GetTimePerFrame();
+}
+
+void SimulatePhysics() {
+    if (!IsPlaying() || !PhysicsScene) return;
+    RecordStep(16, "Physics Simulation");
+    PhysicsScene->Simulate(PhysicsStepTime());
+    PhysicsScene->FetchResults();
+    if (g_pEntityManager) g_pEntityManager->ApplyPhysicsResults();
+}
+
+void AdvanceClocks() {
+    RecordStep(17, "End of Frame");
+    LevelEditorCurrent = true;
+    EndInputFrame();
+    if (DeviceResetFrames > 0) --DeviceResetFrames;
+    const float elapsed = GetElapsedTime(false);
+    if (!IsTimerPaused) GameTime += elapsed;
+    AbsoluteTime += elapsed;
+    ++FrameCount;
+}
+
+void UpdateGamePart(std::optional<int32_t> levelId) {
+    RecordStep(6, "Setup Projection Matrix");
+    SetProjection(BackBufferAspect());
+    PublishCameraVectors();
+    RecordStep(7, "Update Light Manager");
+    if (levelId && g_pLightManager) g_pLightManager->Update(*levelId);
+    RecordStep(8, "Update Audio Manager");
+    if (g_pAudioManager) g_pAudioManager->Update(ScaledMilliseconds());
+    if (g_pInputManager) {
+        g_pInputManager->ReadKeyboard();
+        g_pInputManager->ReadMouse();
+    }
+    UpdateObjects(levelId);
+    RecordStep(11, "Update Level Map");
+    // SEAM: the current level's level map updates here (CLevelMap::Update).
+    RecordStep(12, "Update Camera");
+    CVector3 up;
+    if (g_pGameCamera) g_pGameCamera->Update(GetElapsedTime(false), &up, false);
+    RecordStep(13, "Update Sprites and Game Sound");
+    if (IsPlaying() && LevelCollisionChecks) {
+        RecordStep(14, "Collision Checks");
+        if (g_pEntityManager) g_pEntityManager->CollisionCheck();
+    }
+    RecordStep(15, "Update User Code");
+    // SEAM: with a current level its ambient colour and intensity are published here.
+    SimulatePhysics();
+    AdvanceClocks();
+    RecordStep(18, "End of BaseGame Update");
+}
+
+}  // namespace
+
+void CBaseGame::Update() {
+    const bool frozen = AdvanceTimeEffects(*this);
+    LatchMouseState();
+    framework::SetConstantFrameTime(true, kUpdateFrameTime);
+    RecordStep(0, "Game System Updates");
+    UpdateGameSystems(frozen);
+    RecordStep(1, "Pause or UnPause audio");
+    PauseOrResumeAudio();
+    if (frozen) {
+        EndInputFrame();
+        return;
+    }
+    ClearEscapeLatchWhileEscapeIsUp();
+    if (EditorModeFlag && !RunEditorPart()) {
+        EndInputFrame();
+        return;
+    }
+    UpdateGamePart(GetCurrentLevelId());
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Controls, windows and gizmos that record what the GUI manager asked of them, into a shared
+// journal that outlives them.
+#include <string>
+#include <vector>
+
+#include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_gizmo.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+
+namespace guiprobe {
+
+struct Journal {
+    std::vector<std::string> lines;
+    void Add(const std::string& name, const char* what) { lines.push_back(name + " " + what); }
+    bool Has(const std::string& line) const {
+        for (const std::string& each : lines) {
+            if (each == line) return true;
+        }
+        return false;
+    }
+};
+
+class Control : public CDXControl {
+public:
+    Control(Journal& journal, std::string name, ControlKind of) : m_journal(journal), m_name(std::move(name)) {
+        kind = of;
+    }
+    ~Control() override { m_journal.Add(m_name, "deleted"); }
+    void Destroy() override { m_journal.Add(m_name, "destroyed"); }
+
+protected:
+    Journal& m_journal;
+    std::string m_name;
+};
+
+class TextEntry : public CDXTextEntry {
+public:
+    TextEntry(Journal& journal, std::string name, ControlKind of) : m_journal(journal), m_name(std::move(name)) {
+        kind = of;
+    }
+    ~TextEntry() override { m_journal.Add(m_name, "deleted"); }
+    void Destroy() override { m_journal.Add(m_name, "destroyed"); }
+    void HandleKeyboard(framework::WindowHandle, uint32_t message, uintptr_t wparam, intptr_t) override {
+        m_journal.Add(m_name, ("key " + std::to_string(message) + ":" + std::to_string(wparam)).c_str());
+    }
+
+private:
+    Journal& m_journal;
+    std::string m_name;
+};
+
+template <typename Base>
+class WindowOf : public Base {
+public:
+    WindowOf(Journal& journal, std::string name, GuiScreenPoint at = {})
+        : m_journal(journal), m_name(std::move(name)), m_at(at) {}
+    ~WindowOf() override { m_journal.Add(m_name, "deleted"); }
+    void Destroy() override { m_journal.Add(m_name, "destroyed"); }
+    void DropDeviceObjects() override { m_journal.Add(m_name, "dropped"); }
+    GuiScreenPoint GetScreenPosition() const override { return m_at; }
+    void SetScreenPosition(GuiScreenPoint at) override { m_at = at; }
+
+protected:
+    Journal& m_journal;
+    std::string m_name;
+    GuiScreenPoint m_at;
+};
+
+using Window = WindowOf<CDXWindow>;
+using Grid = WindowOf<CDXGrid>;
+using Ribbon = WindowOf<CDXEntityRibbon>;
+using FolderBox = WindowOf<CDXFolderBox>;
+
+class FileBox : public WindowOf<CDXFileBox> {
+public:
+    FileBox(Journal& journal, std::string name, int32_t kind, int32_t scroll)
+        : WindowOf(journal, std::move(name)), m_kind(kind), m_scroll(scroll) {}
+    int32_t GetFileBoxKind() const override { return m_kind; }
+    int32_t GetScrollPosition() const override { return m_scroll; }
+
+private:
+    int32_t m_kind;
+    int32_t m_scroll;
+};
+
+class Gizmo : public CDXGizmo {
+public:
+    Gizmo(Journal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
+    ~Gizmo() override { m_journal.Add(m_name, "deleted"); }
+    void ReleaseMeshesAndTextures() override { m_journal.Add(m_name, "released"); }
+
+private:
+    Journal& m_journal;
+    std::string m_name;
+};
+
+}  // namespace guiprobe
