@@ -1,13 +1,24 @@
 #pragma once
-// The progress of loading a project: 45 steps, shown on a terminal as a line that is
-// rewritten at each step.
+// The progress of loading a project: 45 steps, drawn by the device as a bar along the
+// bottom of the window and shown on a terminal as a line that is rewritten at each step.
 #include <cstdint>
+
+#include "platform/framework/device_creation.h"
+
+namespace gfx {
+class Device;
+}
 
 class LoadProgress {
 public:
     static constexpr int32_t kSteps = 45;
+    // As high as a horizontal scroll bar.
+    static constexpr uint32_t kBarHeight = 17;
+    static constexpr uint32_t kTrackColour = 0xFFE6E6E6;
+    static constexpr uint32_t kFillColour = 0xFF06B025;
 
-    LoadProgress();
+    // Without a device only the terminal shows the progress.
+    explicit LoadProgress(gfx::Device* device = framework::GetDevice());
     // The line is ended when the progress goes.
     ~LoadProgress();
     LoadProgress(const LoadProgress&) = delete;
@@ -18,7 +29,9 @@ public:
 
 private:
     void Show() const;
+    void DrawBar() const;
 
+    gfx::Device* m_device = nullptr;
     int32_t m_position = 0;
     bool m_terminal = false;
 };
