@@ -3,6 +3,8 @@
 #include <regex>
 #include <string>
 
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
 #include "app/entry/device_callbacks.h"
 #include "app/error_log.h"
@@ -10,6 +12,7 @@
 #include "flow/flow_globals.h"
 #include "platform/framework/callbacks.h"
 #include "platform/framework/device_creation.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/gui_probes.h"
 #include "tests/flow/game_fixture.h"
 
 namespace {
@@ -39,6 +42,33 @@ TEST_F(DeviceCallbacks, WithoutABaseGameTheDeviceIsStillMade) {
     framework::SetCallbackDeviceCreated(OnCreateDevice);
     EXPECT_EQ(framework::CreateDevice(0, true, 64, 64, {}, {}), os::S_OK);
     EXPECT_EQ(g_pErrorLog, nullptr);
+}
+
+TEST_F(DeviceCallbacks, TheGuiManagerFollowsEveryLossAndResetOfTheDevice) {
+    guiprobe::Journal journal;
+    CDXGUIManager manager;
+    g_pDXGUIManager = &manager;
+    auto* window = new guiprobe::Window(journal, "window", {100, 50});
+    ASSERT_TRUE(manager.AddWindow(window));
+    framework::SetCallbackDeviceCreated(OnCreateDevice);
+    framework::SetCallbackDeviceReset(OnResetDevice);
+    framework::SetCallbackDeviceLost(OnLostDevice);
+    ASSERT_EQ(framework::CreateDevice(0, true, 1024, 768, {}, {}), os::S_OK);
+    EXPECT_NE(SystemLog().find("OnResetDevice: Reset Sprites.\nOnResetDevice: Reset GUI Manager.\n"), std::string::npos)
+        << SystemLog();
+    EXPECT_EQ(window->GetScreenPosition().x, 100) << "the first reset learns the size";
+
+    journal.lines.clear();
+    OnLostDevice();
+    gfx::SurfaceDesc smaller;
+    smaller.width = 512;
+    smaller.height = 384;
+    ASSERT_EQ(OnResetDevice(*framework::GetDevice(), smaller), os::S_OK);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"window dropped", "window dropped"}));
+    EXPECT_EQ(window->GetScreenPosition().x, 50);
+    EXPECT_EQ(window->GetScreenPosition().y, 25);
+    framework::Shutdown();
+    g_pDXGUIManager = nullptr;
 }
 
 }  // namespace
