@@ -103,6 +103,8 @@ bool CDXGUIManager::AddControl(CDXControl* control) {
     ZOVK_TRACE_AUTO("CDXGUIManager::AddControl");
     if (!control) return false;
     const std::optional<ControlTable> table = FindControlTable(control->kind);
+    // A control held twice would be deleted twice.
+    if (table && FindSlot(TableOf(control->kind), control)) return false;
     CDXControl** slot = table ? FindSlot(TableOf(control->kind), static_cast<CDXControl*>(nullptr)) : nullptr;
     if (!slot) {
         if (table && table->fullMessage) LogSystemMessage("Error: %s\n", table->fullMessage);

@@ -58,7 +58,7 @@ public:
     bool IsReady() const { return m_ready; }
 
     // Takes the control into the first free slot of its kind's table; when the table is full
-    // logs the kind's message and keeps nothing (false).
+    // logs the kind's message and keeps nothing (false). A control already held is refused.
     bool AddControl(CDXControl* control);
     // Destroys and deletes the control when its kind's table holds it; null does nothing.
     void RemoveControl(CDXControl* control);

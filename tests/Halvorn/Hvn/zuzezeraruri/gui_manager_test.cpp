@@ -59,10 +59,14 @@ TEST_F(GuiManager, EachKindsTableTakesItsCapacityThenRefusesWithItsMessageAndReu
     EXPECT_EQ(manager.CountControls(ControlKind::CheckBox), 0) << "each kind has a table of its own";
 }
 
-TEST_F(GuiManager, AControlOfAKindWithoutATableIsNotTaken) {
+TEST_F(GuiManager, AControlIsTakenOnceAndOnlyIntoATableOfItsKind) {
     guiprobe::Control unknown(journal, "unknown", static_cast<ControlKind>(3));
     EXPECT_FALSE(manager.AddControl(&unknown));
     EXPECT_FALSE(manager.AddControl(nullptr));
+    guiprobe::Control* button = NewControl("button", ControlKind::Button);
+    ASSERT_TRUE(manager.AddControl(button));
+    EXPECT_FALSE(manager.AddControl(button));
+    EXPECT_EQ(manager.CountControls(ControlKind::Button), 1);
 }
 
 TEST_F(GuiManager, RemovingAControlDestroysAndDeletesItOnceWhileNullOrAStrangerIsLeftAlone) {
