@@ -429,3 +429,20 @@ TEST_F(NPCSteps, FollowSplineRidesThePathAndStopsAtItsEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NPCSteps, ATurnPastTheEnemyIsTakenBackOnThatAxis) {
+    CEntity& enemy = Place(EntityKind::Player, {1, 0, 100});
+    for (auto [turnRate, yawAfter] : std::vector<std::pair<float, float>>{{30.0f, 0.0f}, {0.3f, 0.005f}}) {
+        SteeredNPC& npc = MakeNPC(NPCMovementType::RotateAndMove);
+        npc.m_turnRate = turnRate;
+        npc.Step(0, AIType::TurnTowards).target = enemy.GetUID();
+        npc.Update();
+        EXPECT_EQ(npc.Issued(EntityAction::RotatePlusYaw), 1) << turnRate;
+        EXPECT_NEAR(npc.GetRotation().x, yawAfter, 1e-4f) << turnRate;
+        game.DestroyEntity(&npc);
+    }
+}
+
+}  // namespace
