@@ -24,6 +24,7 @@
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/project_writer.h"
+#include "tests/support/npc_record_writer.h"
 #include "tests/support/shield_record_writer.h"
 #include "tests/support/system_record_writer.h"
 #include "tests/support/timer_record_writer.h"
@@ -108,6 +109,32 @@ Seeds EntityRecords() {
     player.Byte(30).Bytes(testsupport::EntityRecord(30).Data()).CountedString(u"Ship");
     player.Int32(1).Int32(1).Float(2).Float(0).Int32(3).Int32(0).Int32(3);
     seeds.push_back({"player", player.Data()});
+    return seeds;
+}
+
+// The version byte, then the NPC record in that version's layout: steps of every type, some
+// naming the player (UID 1) or a state.
+Seeds NPCRecords() {
+    Seeds seeds;
+    for (int32_t version : {10, 23, 24, 27}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::NPCRecord(version).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    for (int32_t first = 0; first < 53; first += 16) {
+        testsupport::NPCRecordFields fields;
+        for (int32_t s = 0; s < 4; ++s) {
+            for (int32_t i = 0; i < 4; ++i) {
+                testsupport::MovementStepFields& step = fields.movement.states[s][i];
+                step.type = (first + 4 * s + i) % 53;
+                step.target = i % 2 ? 1 : s;
+                step.rangeMaximum = step.rangeMinimum + 1;
+            }
+        }
+        BinaryWriter out;
+        out.Byte(27).Bytes(testsupport::NPCRecord(27, fields).Data());
+        seeds.push_back({"types" + std::to_string(first), out.Data()});
+    }
     return seeds;
 }
 
@@ -434,6 +461,7 @@ int main(int argc, char** argv) {
         {"shield_record", ShieldRecords},
         {"weapon_def_record", WeaponDefRecords},
         {"bullet_record", BulletRecords},
+        {"npc_record", NPCRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

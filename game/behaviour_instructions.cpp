@@ -8,6 +8,7 @@
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/instruction_run.h"
+#include "game/npc.h"
 #include "game/particle_emitter.h"
 #include "game/sound_bank.h"
 #include "game/sound_cue.h"
@@ -22,7 +23,6 @@ constexpr int32_t kGoTag = 0;
 constexpr int32_t kEnableTag = 1;
 constexpr int32_t kDisableTag = 25;
 constexpr float kCuePriority = 0.5f;
-constexpr int32_t kMovementSteps = 4;
 
 }  // namespace
 
@@ -215,9 +215,11 @@ void InstructionRun::RunMovementStep(bool indexFromEntity) {
     CEntity* npc = m_ports.Connected(0) ? Resolve(m_ports.Entity(0)) : nullptr;
     int32_t step = 0;
     if (m_ports.Connected(1)) step = indexFromEntity ? m_ports.Entity(1) : os::TruncateToInt32(B());
-    if (npc && npc->GetKind() == KindNumber(EntityKind::NPC) && step >= 0 && step < kMovementSteps) {
-        // SEAM: the step of the NPC's current movement state takes the parameter as its A.I. type
-        // and, when port 2 is connected, C as its weighting (NPCMovement::GetStep).
+    auto* steered = npc && npc->GetKind() == KindNumber(EntityKind::NPC) ? dynamic_cast<NPC*>(npc) : nullptr;
+    if (steered && step >= 0 && step < kStepsPerState) {
+        MovementStep& changed = steered->Movement().GetStep(step);
+        changed.type = m_instruction.parameter;
+        if (m_ports.Connected(2)) changed.weighting = m_ports.Value(2);
     }
     if (!indexFromEntity) Send(0, 0.0f, TargetUID(), -1);
 }

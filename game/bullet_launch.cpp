@@ -12,6 +12,7 @@
 #include "game/bullet.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/npc.h"
 #include "game/particle_emitter.h"
 #include "game/particle_emitter_pool.h"
 #include "game/sound_bank.h"
@@ -173,7 +174,8 @@ CEntity* Bullet::NearestInFront(const CEntity* owner) const {
     for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
         CEntity* candidate = g_pEntityManager->GetEntity(slot);
         if (!candidate || !IsKindOf(*candidate, wanted) || !candidate->IsActive() || !candidate->IsEnabled()) continue;
-        // SEAM: NPCs of NPC team 5 are passed over here once the NPC kind carries its team.
+        const auto* npc = dynamic_cast<const NPC*>(candidate);
+        if (npc && npc->GetTargetingTeam() == kUntargetedNPCTeam) continue;
         CVector3 at;
         candidate->GetWorldPosition(at);
         if (DotProduct(NormaliseVector3(at - position), forward) < 0) continue;

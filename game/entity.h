@@ -214,6 +214,9 @@ public:
     int32_t GetChainCount() const { return m_chainCount; }
     // Where the last collision touched, first contact first; empty without one.
     const std::vector<CVector3>& ContactPoints() const { return m_contactPoints; }
+    // Where the entity was, newest first, one entry every 0.1 s of control steps.
+    const CVector3& GetTrailPoint(int32_t index) const { return m_trail[index]; }
+    int32_t GetTrailCount() const { return m_trailCount; }
     bool IsTwoDimensional() const { return m_twoDimensional != 0; }
     void SetTwoDimensional(bool flat) { m_twoDimensional = flat ? 1 : 0; }
     // The frame flags set so far in this update (kFrameCollided, ...).

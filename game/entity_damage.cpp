@@ -14,6 +14,7 @@
 #include "game/entity_of_actor.h"
 #include "game/event_log.h"
 #include "game/game_globals.h"
+#include "game/npc.h"
 #include "game/player.h"
 #include "platform/os/saturating_cast.h"
 #include "platform/os/text.h"
@@ -157,7 +158,8 @@ void CEntity::RespondToCollision(const CVector3& normal) {
         case 5:
             m_velocity = {0, 0, 0};
             PlayEffect(EventNumber(EntityEvent::Stop), true);
-            // SEAM: a bullet also sets its "Speed" to 0 here, and an NPC zeroes its moving steps.
+            // SEAM: a bullet also sets its "Speed" to 0 here.
+            if (auto* npc = dynamic_cast<NPC*>(this)) npc->Movement().ClearMovingSteps();
             break;
         case 6:
         case 9:

@@ -1,6 +1,7 @@
 #include "game/entity_kinds.h"
 
 #include "game/bullet.h"
+#include "game/npc.h"
 #include "game/particle_emitter.h"
 #include "game/player.h"
 #include "game/shield.h"
@@ -12,6 +13,7 @@ EntityKindTable GameEntityKinds() {
     EntityKindTable kinds{};
     kinds[KindNumber(EntityKind::Entity)] = &ConstructKind<CEntity, CEntity>;
     kinds[KindNumber(EntityKind::Player)] = &ConstructKind<CEntity, Player>;
+    kinds[KindNumber(EntityKind::NPC)] = &ConstructKind<CEntity, NPC>;
     kinds[KindNumber(EntityKind::Weapon)] = &ConstructKind<CEntity, Weapon>;
     kinds[KindNumber(EntityKind::Bullet)] = &ConstructKind<CEntity, Bullet>;
     kinds[KindNumber(EntityKind::ParticleEmitter)] = &ConstructKind<CEntity, ParticleEmitter>;

@@ -54,6 +54,7 @@ public:
     void CopyFrom(const Player& source);
 
     int32_t GetPlayerNumber() const { return m_playerNumber; }
+    int32_t GetTargetingTeam() const { return m_playerTeam; }
     int32_t GetPadNumber() const { return m_padNumber; }
     void SetPadNumber(int32_t number) { m_padNumber = number; }
     int32_t GetLives() const { return m_lives; }

@@ -66,6 +66,7 @@ public:
     void SetControlBlock(const int32_t* words);
     CTagPoint* GetFireTag() const { return m_fireTag; }
     ParticleEmitter* GetMuzzleEmitter() const { return m_muzzleEmitter; }
+    ParticleEmitter* GetStreamEmitter() const { return m_streamEmitter; }
 
     int32_t GetCurrentAmmo() const { return m_currentAmmo; }
     int32_t GetCurrentClipAmmo() const { return m_currentClipAmmo; }

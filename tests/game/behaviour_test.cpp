@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/ai_type.h"
 #include "game/behaviour_manager.h"
+#include "game/entity_kinds.h"
 #include "game/game_globals.h"
+#include "game/npc.h"
 #include "platform/os/crt_random.h"
 #include "tests/game/entity_frames.h"
 
@@ -192,6 +195,46 @@ TEST_F(Behaviours, VariablesKeepToTheirRangesAtEachUpdate) {
     EXPECT_TRUE(manager.Update());
     EXPECT_FLOAT_EQ(ranged.floatValue, 10.0f);
     EXPECT_EQ(open.intValue, 500);
+}
+
+TEST_F(Behaviours, AMovementStepInstructionRewritesAStepOfTheCurrentState) {
+    CEntityManager game{GameEntityKinds()};
+    g_pEntityManager = &game;
+    auto& npc = static_cast<NPC&>(*game.CreateEntity(KindNumber(EntityKind::NPC)));
+    npc.SetUID(7);
+    npc.Movement().GetState(1).steps[2].type = AITypeCode(AIType::Chase);
+    npc.Movement().GetStep(0).type = AITypeCode(AIType::ChangeState);
+    npc.Movement().GetStep(0).target = 1;
+    npc.Movement().Update();
+    struct Case {
+        float step;
+        bool weighted;
+        int32_t changedStep;
+    } cases[] = {{2, true, 2}, {3, false, 3}, {4, true, -1}, {-1, true, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        for (MovementStep& step : npc.Movement().GetState(1).steps) step = MovementStep{};
+        graph = Graph{};
+        graph.Add(1, InstructionType::SendParameter).target.entityUID = 7;
+        graph.Add(2, InstructionType::Value, 3, c.step);
+        Instruction& rewrite = graph.Add(4, InstructionType::MovementStep);
+        rewrite.parameter = AITypeCode(AIType::MoveZ);
+        graph.Link(1, 0, 4, 0);
+        graph.Link(2, 0, 4, 1);
+        if (c.weighted) {
+            graph.Add(3, InstructionType::Value, 3, 0.25f);
+            graph.Link(3, 0, 4, 2);
+        }
+        Run();
+        for (int32_t i = 0; i < kStepsPerState; ++i) {
+            const MovementStep& step = npc.Movement().GetState(1).steps[i];
+            EXPECT_EQ(step.type, i == c.changedStep ? AITypeCode(AIType::MoveZ) : 0) << i;
+            EXPECT_EQ(step.weighting, i == c.changedStep && c.weighted ? 0.25f : 1.0f) << i;
+        }
+        EXPECT_EQ(npc.Movement().GetState(0).steps[c.step == 2 ? 2 : 3].type, 0);
+    }
+    game.DestroyAll();
+    g_pEntityManager = &entities;
 }
 
 TEST_F(Behaviours, FindsAnInstanceByItsThreeKeys) {

@@ -9,6 +9,7 @@
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"
+#include "game/npc.h"
 #include "game/particle_emitter.h"
 #include "game/weapon.h"
 #include "game/weapon_def.h"
@@ -33,18 +34,6 @@ public:
     using CEntity::m_health;
     using CEntity::m_team;
 };
-
-// NPCs are plain entities of kind 2 here: the launch looks only at their kind and state.
-class StandInNPC : public CEntity {
-public:
-    StandInNPC() { SetKind(KindNumber(EntityKind::NPC)); }
-};
-
-EntityKindTable KindsWithNPCs() {
-    EntityKindTable kinds = GameEntityKinds();
-    kinds[KindNumber(EntityKind::NPC)] = &ConstructKind<CEntity, StandInNPC>;
-    return kinds;
-}
 
 class BulletLaunch : public frames::EntityFrames {
 protected:
@@ -74,7 +63,7 @@ protected:
         return entity;
     }
 
-    CEntityManager game{KindsWithNPCs()};
+    CEntityManager game{GameEntityKinds()};
     Definition definition;
     Template bulletTemplate;
     CEntity* owner = nullptr;
@@ -132,6 +121,17 @@ TEST_F(BulletLaunch, AHomingPlayerShotTakesTheNearestNPCInFront) {
     EXPECT_EQ(bullet->GetHomingTarget(), &near);
     near.SetEnabled(false);
     EXPECT_EQ(weapon->Fire()->GetHomingTarget(), &far);
+}
+
+TEST_F(BulletLaunch, AHomingPlayerShotPassesOverNPCsOfTeamFive) {
+    bulletTemplate.m_homingType = 1;
+    auto& untargeted = static_cast<NPC&>(Place(EntityKind::NPC, {10, 0, 5}));
+    untargeted.SetTargetingTeam(kUntargetedNPCTeam);
+    auto& hostile = static_cast<NPC&>(Place(EntityKind::NPC, {10, 0, 20}));
+    hostile.SetTargetingTeam(2);
+    EXPECT_EQ(weapon->Fire()->GetHomingTarget(), &hostile);
+    untargeted.SetTargetingTeam(kNeutralNPCTeam);
+    EXPECT_EQ(weapon->Fire()->GetHomingTarget(), &untargeted);
 }
 
 TEST_F(BulletLaunch, AHomingNPCShotWithoutALivePlayerHasNoTarget) {

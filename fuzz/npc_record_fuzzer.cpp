@@ -1,0 +1,33 @@
+// The NPC record of the definitions and the level map; the first byte picks the file version.
+// The loaded program then runs a few frames beside a player, as a level plays what it loads.
+#include <cstdint>
+
+#include "app/data/binary_reader.h"
+#include "app/frame_time.h"
+#include "flow/game_globals_reset.h"
+#include "fuzz/fuzz_support.h"
+#include "game/entity_kinds.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/npc.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    fuzz::SilenceOutputs();
+    CEntityManager entities{GameEntityKinds()};
+    g_pEntityManager = &entities;
+    SetFrameTimeSource([] { return 1.0f / 60.0f; });
+    CEntity* player = entities.CreateEntity(KindNumber(EntityKind::Player));
+    player->SetUID(1);
+    auto* npc = static_cast<NPC*>(entities.CreateEntity(KindNumber(EntityKind::NPC)));
+    CBinaryReader file(fuzz::Input(data + 1, size - 1));
+    if (npc->Load(file, data[0])) {
+        npc->Activate();
+        npc->SetEnabled(true);
+        for (int frame = 0; frame < 4; ++frame) npc->Update();
+    }
+    entities.DestroyAll();
+    SetFrameTimeSource(nullptr);
+    ResetGameGlobals();
+    return 0;
+}

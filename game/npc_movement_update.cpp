@@ -1,0 +1,124 @@
+#include <algorithm>
+#include <cmath>
+
+#include "app/angles.h"
+#include "app/random_range.h"
+#include "game/ai_type.h"
+#include "game/entity_action.h"
+#include "game/npc.h"
+#include "platform/os/crt_random.h"
+
+namespace {
+
+constexpr float kSmallest = 0.0001f;
+constexpr float kValueDrift = 0.01f;
+enum AreaReaction : int32_t { kReflectAtArea = 3, kBounceAtArea = 4, kTurnQuarterAtArea = 5 };
+
+float& Axis(CVector3& v, int32_t axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+bool StrictlyOpposite(float a, float b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
+
+// Turn components keep their sign: a wish to turn by -1 stays a turn the negative way.
+CVector3 WeightedTurn(const CVector3& turn, float weighting) {
+    return {AngleDifference(turn.x * weighting, 0), AngleDifference(turn.y * weighting, 0),
+            AngleDifference(turn.z * weighting, 0)};
+}
+
+}  // namespace
+
+void NPCMovement::Update() {
+    NPC& npc = *m_owner;
+    if (!npc.IsActive() || !npc.IsEnabled()) return;
+    // The state whose steps run this frame, even when one of them changes it.
+    const int32_t state = GetCurrentState();
+    CVector3 direction{0, 0, 0}, turn{0, 0, 0}, correctionTarget{0, 0, 0};
+    float throttle = 0;
+    bool correctsTurn = false;
+    for (int32_t index = 0; index < kStepsPerState; ++index) {
+        MovementStep& step = m_states[state].steps[index];
+        DrawStepValue(index, step);
+        if (step.type == AITypeCode(AIType::None)) continue;
+        StepWish wish;
+        if (!MakeWish(index, step, wish)) return;
+        ReactAtActiveArea();
+        const CVector3 weighted = wish.direction * step.weighting;
+        if (weighted.Length() > kSmallest) {
+            direction += weighted;
+            if (direction.Length() > kSmallest) direction = direction.Normalised();
+        }
+        const CVector3 weightedTurn = WeightedTurn(wish.turn, step.weighting);
+        if (weightedTurn.Length() > kSmallest) turn += weightedTurn;
+        if (std::fabs(wish.throttle * step.weighting) > kSmallest) throttle += wish.throttle * step.weighting;
+        if (wish.steersAtTarget) {
+            correctsTurn = true;
+            correctionTarget = wish.target;
+        }
+    }
+    CVector3 rotationBefore;
+    npc.GetWorldRotation(rotationBefore);
+    IssueActions(direction, turn, throttle);
+    if (correctsTurn && npc.m_npcMovementType == static_cast<int32_t>(NPCMovementType::RotateAndMove)) {
+        CorrectTurn(rotationBefore, turn, correctionTarget);
+    }
+    // SEAM: when every weighted step but "Fire" is a "Formation" step aiming at one slot, the NPC
+    // is placed on the slot once it would run past it (NPCFormation).
+}
+
+// A reaction time that wanders a hundredth at a time within the step's range.
+void NPCMovement::DrawStepValue(int32_t index, const MovementStep& step) {
+    float& value = m_stepValues[index];
+    if (value < 0) value = RandomRange(step.rangeMinimum, step.rangeMaximum);
+    if (os::Random() % 2 == 0) {
+        value = std::max(value - kValueDrift, step.rangeMinimum);
+    } else {
+        value = std::min(value + kValueDrift, step.rangeMaximum);
+    }
+}
+
+void NPCMovement::ReactAtActiveArea() {
+    NPC& npc = *m_owner;
+    // SEAM: an NPC in a formation reacts by the formation's area action.
+    const int32_t action = npc.m_activeArea.areaAction;
+    if (action == 0 || npc.IsInActiveArea()) return;
+    if (action == kReflectAtArea || action == kTurnQuarterAtArea) npc.ReflectAtActiveArea();
+    if (action == kBounceAtArea) npc.BounceAtActiveArea();
+}
+
+void NPCMovement::IssueActions(const CVector3& direction, const CVector3& turn, float throttle) {
+    NPC& npc = *m_owner;
+    const float multiplier = npc.SpeedFactor();
+    const CVector2 still{0, 0};
+    auto issue = [&](float amount, EntityAction positive, EntityAction negative) {
+        if (amount == 0) return;
+        const EntityAction action = amount > 0 ? positive : negative;
+        npc.HandleAction(ActionCode(action), std::fabs(amount) * multiplier, 0, multiplier, still, still, true);
+    };
+    if (npc.m_npcMovementType == static_cast<int32_t>(NPCMovementType::Move)) {
+        issue(direction.x, EntityAction::MovePlusX, EntityAction::MoveMinusX);
+        issue(direction.y, EntityAction::MovePlusY, EntityAction::MoveMinusY);
+        issue(direction.z, EntityAction::MovePlusZ, EntityAction::MoveMinusZ);
+    } else if (npc.m_npcMovementType == static_cast<int32_t>(NPCMovementType::RotateAndMove)) {
+        issue(turn.x, EntityAction::RotatePlusYaw, EntityAction::RotateMinusYaw);
+        issue(turn.y, EntityAction::RotatePlusPitch, EntityAction::RotateMinusPitch);
+        issue(turn.z, EntityAction::RotatePlusRoll, EntityAction::RotateMinusRoll);
+        issue(throttle, EntityAction::MoveForward, EntityAction::MoveBackwards);
+    }
+}
+
+// A turn that overshot the target this frame is taken back on that axis; corrections of
+// several axes add up in one write.
+void NPCMovement::CorrectTurn(const CVector3& rotationBefore, const CVector3& summedTurn, const CVector3& target) {
+    CVector3 rotationAfter;
+    m_owner->GetWorldRotation(rotationAfter);
+    float unusedThrottle = 0;
+    CVector3 turnNow{0, 0, 0};
+    SteerTowards(target, unusedThrottle, turnNow);
+    CVector3 corrected = rotationAfter, before = rotationBefore, summed = summedTurn;
+    bool changed = false;
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        if (!StrictlyOpposite(Axis(turnNow, axis), Axis(summed, axis))) continue;
+        Axis(corrected, axis) = Axis(before, axis);
+        changed = true;
+    }
+    if (changed) m_owner->SetRotation(corrected);
+}

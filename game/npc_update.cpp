@@ -1,0 +1,78 @@
+#include "app/vector_helpers.h"
+#include "game/npc.h"
+#include "game/particle_emitter.h"
+#include "game/weapon.h"
+#include "platform/physics/actor.h"
+
+namespace {
+
+enum AreaAction : int32_t { kLeaveLevel = 1, kWrap = 2, kReflect = 3, kBounce = 4, kStop = 6 };
+
+}  // namespace
+
+void NPC::Update() {
+    if (m_parent) m_parent->GetWorldPosition(m_position);
+    const CVector3 before = m_position;
+    CEntity::Update();
+    // SEAM: the generator's "Num Active NPCs" drops here in the frame the NPC dies or is
+    // disabled, while it counts towards its generator.
+    if (!IsEnabled()) StopWeaponStreams();
+    if (!IsActive() || !IsEnabled()) return;
+    m_movement->ResolveCurrentEnemy();
+    m_movement->Update();
+    UpdateAlive();
+    m_distanceTravelled += Distance3D(before, m_position);
+    if (!IsInActiveArea()) ActOutsideActiveArea();
+    if (IsEnabled()) ReloadEmptyWeapons();
+}
+
+void NPC::UpdateAlive() { ProcessControls(false); }
+
+void NPC::ActOutsideActiveArea() {
+    // SEAM: an NPC in a formation acts by the formation's area action.
+    switch (m_activeArea.areaAction) {
+        case kLeaveLevel:
+            LeaveLevel();
+            break;
+        case kWrap:
+            WrapInActiveArea();
+            break;
+        case kReflect:
+            ReflectAtActiveArea();
+            break;
+        case kBounce:
+            BounceAtActiveArea();
+            break;
+        case kStop:
+            ClampToActiveArea();
+            break;
+        default:
+            break;
+    }
+}
+
+void NPC::LeaveLevel() {
+    if (m_actor) {
+        m_actor->PutToSleep();
+        m_actor->SetCollisionDisabled(true);
+    }
+    RunBehaviours(BehaviourSlot::NPCLeftActiveArea, nullptr, true);
+    // SEAM: the NPC leaves the level's entity list here (LevelEntityList).
+    Kill();
+    m_killCountdown = kKillCountdownFrames;
+    SetEnabled(false);
+}
+
+void NPC::StopWeaponStreams() {
+    for (CEntity* entity : m_weapons) {
+        auto* weapon = dynamic_cast<Weapon*>(entity);
+        if (weapon && weapon->GetStreamEmitter()) weapon->GetStreamEmitter()->SetStopped(true);
+    }
+}
+
+void NPC::ReloadEmptyWeapons() {
+    for (CEntity* entity : m_weapons) {
+        auto* weapon = dynamic_cast<Weapon*>(entity);
+        if (weapon && weapon->GetCurrentClipAmmo() < 1) weapon->AutoReload();
+    }
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/data/binary_reader.h"
+#include "app/data/binary_writer.h"
+#include "game/npc.h"
+#include "tests/support/npc_record_writer.h"
+
+namespace {
+
+using testsupport::MovementStepFields;
+
+struct LoadedNPC {
+    NPC npc;
+    bool loaded = false;
+    size_t left = 0;
+
+    explicit LoadedNPC(const std::vector<uint8_t>& bytes, int32_t version) {
+        CBinaryReader file(bytes);
+        loaded = npc.Load(file, version);
+        left = file.Remaining();
+    }
+};
+
+void ExpectStep(const MovementStep& step, const MovementStepFields& want, const std::string& where) {
+    EXPECT_EQ(step.type, want.type) << where;
+    EXPECT_EQ(step.weighting, want.weighting) << where;
+    EXPECT_EQ(step.vector.x, want.vector[0]) << where;
+    EXPECT_EQ(step.vector.y, want.vector[1]) << where;
+    EXPECT_EQ(step.vector.z, want.vector[2]) << where;
+    EXPECT_EQ(step.target, want.target) << where;
+    EXPECT_EQ(step.option, want.option) << where;
+    EXPECT_EQ(step.spare, want.spare) << where;
+    EXPECT_EQ(step.rangeMinimum, want.rangeMinimum) << where;
+    EXPECT_EQ(step.rangeMaximum, want.rangeMaximum) << where;
+}
+
+// Every state's steps as the record gives them, or the defaults for the states it lacks.
+void ExpectProgram(NPC& npc, const testsupport::MovementRecordFields& want, int32_t statesStored) {
+    const MovementStepFields empty{};
+    for (int32_t s = 0; s < kMovementStates; ++s) {
+        MovementState& state = npc.Movement().GetState(s);
+        if (statesStored == kMovementStates) {
+            EXPECT_EQ(std::u16string(state.name), want.stateNames[s]);
+        }
+        for (int32_t i = 0; i < kStepsPerState; ++i) {
+            const std::string where = "state " + std::to_string(s) + " step " + std::to_string(i);
+            ExpectStep(state.steps[i], s < statesStored ? want.states[s][i] : empty, where);
+        }
+    }
+}
+
+TEST(NPCRecord, EachVersionReadsItsMovementLayoutAndEndsWhereTheRecordEnds) {
+    struct Case {
+        int32_t version;
+        int32_t statesStored;
+    };
+    for (const Case c : std::vector<Case>{{5, 1}, {19, 1}, {23, 1}, {24, 4}, {27, 4}}) {
+        const testsupport::NPCRecordFields fields;
+        LoadedNPC stored(testsupport::NPCRecord(c.version, fields).Data(), c.version);
+        SCOPED_TRACE(c.version);
+        EXPECT_TRUE(stored.loaded);
+        EXPECT_EQ(stored.left, 0u);
+        EXPECT_EQ(std::u16string(stored.npc.GetDefinitionName()), u"Drone");
+        EXPECT_EQ(stored.npc.Movement().FormationSlot(), 3);
+        EXPECT_EQ(stored.npc.GetMovementType(), 1);
+        EXPECT_EQ(stored.npc.GetUID(), fields.entity.uid);
+        ExpectProgram(stored.npc, fields.movement, c.statesStored);
+    }
+}
+
+TEST(NPCRecord, ANameCountTheFieldCannotHoldFailsTheLoad) {
+    for (int32_t count : {-1, 128, 5000}) {
+        testsupport::NPCRecordFields fields;
+        fields.nameCount = count;
+        fields.definitionName.clear();
+        LoadedNPC stored(testsupport::NPCRecord(27, fields).Data(), 27);
+        EXPECT_FALSE(stored.loaded) << count;
+    }
+    testsupport::NPCRecordFields unnamed;
+    unnamed.definitionName.clear();
+    LoadedNPC stored(testsupport::NPCRecord(27, unnamed).Data(), 27);
+    EXPECT_TRUE(stored.loaded);
+    EXPECT_EQ(stored.left, 0u);
+}
+
+TEST(NPCRecord, ACutRecordFailsTheLoad) {
+    const testsupport::NPCRecordFields fields;
+    const std::vector<uint8_t> whole = testsupport::NPCRecord(27, fields).Data();
+    for (size_t cut : {whole.size() - 1, whole.size() - 4, whole.size() - 300}) {
+        LoadedNPC stored({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)}, 27);
+        EXPECT_FALSE(stored.loaded) << cut;
+    }
+}
+
+TEST(NPCRecord, SavedRecordsReadBackWithEveryState) {
+    const testsupport::NPCRecordFields fields;
+    LoadedNPC first(testsupport::NPCRecord(27, fields).Data(), 27);
+    CBinaryWriter out;
+    ASSERT_TRUE(first.npc.Save(out));
+    LoadedNPC again(out.Data(), kEntityRecordLayoutVersion);
+    EXPECT_TRUE(again.loaded);
+    EXPECT_EQ(again.left, 0u);
+    EXPECT_EQ(std::u16string(again.npc.GetDefinitionName()), u"Drone");
+    ExpectProgram(again.npc, fields.movement, kMovementStates);
+}
+
+TEST(MovementRecord, FormationRecordsKeepTheOldLayoutUntilVersion46) {
+    const testsupport::MovementRecordFields fields;
+    for (auto [version, states] : std::vector<std::pair<int32_t, int32_t>>{{24, 1}, {45, 1}, {46, 4}}) {
+        const std::vector<uint8_t> bytes = testsupport::MovementRecord(version, 46, fields).Data();
+        NPC npc;
+        CBinaryReader file(bytes);
+        EXPECT_TRUE(npc.Movement().Load(file, version, true)) << version;
+        EXPECT_EQ(file.Remaining(), 0u) << version;
+        ExpectProgram(npc, fields, states);
+    }
+}
+
+}  // namespace
