@@ -40,7 +40,11 @@ bool GlDevice::MakeContext(std::string* error) {
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
     glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_quadIndexBuffer);
+    m_quadIndexCapacity = 0;
+    m_pointedStride = 0;
     glGenFramebuffers(1, &m_drawFramebuffer);
+    m_boundTargets = GlBoundTargets{};
     glGenFramebuffers(1, &m_readFramebuffer);
     MakeSamplers();
     glGenBuffers(static_cast<GLsizei>(m_blockBuffers.size()), m_blockBuffers.data());
@@ -82,6 +86,7 @@ void GlDevice::ReleaseContext() {
     const GLuint framebuffers[] = {m_drawFramebuffer, m_readFramebuffer};
     glDeleteFramebuffers(2, framebuffers);
     glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteBuffers(1, &m_quadIndexBuffer);
     glDeleteVertexArrays(1, &m_vertexArray);
     m_home->context = nullptr;
     ++m_home->generation;
