@@ -144,6 +144,8 @@ private:
     os::Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
     void LoadVertices(const GlVertexLayout& layout, const uint8_t* vertices, size_t bytes, uint32_t stride);
     void PointAttributes(const GlVertexLayout& layout, uint32_t stride);
+    static const GlVertexLayout& SpriteLayout();
+    void DrawBackBufferQuad(float width, float height, bool sameSize);
     // The shared index buffer of quads, holding at least this many.
     void HoldQuadIndices(size_t quads);
     // False when the draw's program cannot be built.
@@ -182,6 +184,7 @@ private:
     GLuint m_spriteSampler = 0;
     GLuint m_clampLinearSampler = 0;
     GLuint m_shadowSampler = 0;
+    GLuint m_presentSampler = 0;
     GlShaderCompiler m_shaderCompiler;
     GlEffectPrograms m_effectPrograms;
     std::array<GLuint, 2> m_blockBuffers{};

@@ -74,8 +74,7 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
     if (quads == 0) return os::S_OK;
     Current();
     BindTargets();
-    static const GlVertexLayout layout = LayoutFromFvf(kFvfXyzRhw | kFvfDiffuse | kFvfTex1);
-    LoadVertices(layout, reinterpret_cast<const uint8_t*>(vertices.data()), quads * 4 * sizeof(SpriteVertex),
+    LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(vertices.data()), quads * 4 * sizeof(SpriteVertex),
                  sizeof(SpriteVertex));
     HoldQuadIndices(quads);
     GlDrawPlan plan;
@@ -91,6 +90,11 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
     BindTextures(plan, Filtered(m_spriteSampler));
     if (ApplyPlan(plan)) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     return os::S_OK;
+}
+
+const GlVertexLayout& GlDevice::SpriteLayout() {
+    static const GlVertexLayout layout = LayoutFromFvf(kFvfXyzRhw | kFvfDiffuse | kFvfTex1);
+    return layout;
 }
 
 void GlDevice::HoldQuadIndices(size_t quads) {

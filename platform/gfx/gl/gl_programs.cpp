@@ -176,14 +176,14 @@ void main() {
 const char* Flag(bool on) { return on ? "true" : "false"; }
 
 // What a variant leaves out is fixed at compile time, so its shaders hold only what it draws.
-GLuint Link(const GlProgramKey& key, std::string* error) {
+GLuint Link(const GlProgramKey& key) {
     const std::string header = std::string("#version 330 core\n#define MODE ") +
                                std::to_string(static_cast<uint32_t>(key.program)) + "\n#define BONES " +
                                std::to_string(kGlMaxBones) + "\n#define uPretransformed " + Flag(key.pretransformed) +
                                "\n#define uSkinned " + Flag(key.skinned) + "\n#define uTextured " +
                                Flag(key.textured) + "\n#define uLighting " + Flag(key.lighting) + "\n#define uFog " +
                                Flag(key.fog) + "\n#define uShadowed " + Flag(key.shadowed) + "\n";
-    return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, error);
+    return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, nullptr);
 }
 
 void SetColour(GLint location, const ColourValue& colour) { glUniform4f(location, colour.r, colour.g, colour.b, colour.a); }
@@ -209,25 +209,22 @@ uint32_t GlProgramKey::Bits() const {
            fog << 1 | static_cast<uint32_t>(shadowed);
 }
 
-bool GlPrograms::Build(std::string* error) {
-    const GlProgram* sprite = Find(GlProgramKey{GlProgramKind::Scene, true, false, true, false, false, false}, error);
-    return sprite != nullptr;
-}
-
 void GlPrograms::Release() {
-    for (auto& [bits, program] : m_programs) glDeleteProgram(program.name);
+    for (auto& [bits, program] : m_programs) {
+        if (program.name != 0) glDeleteProgram(program.name);
+    }
     m_programs.clear();
 }
 
-const GlPrograms::GlProgram* GlPrograms::Find(const GlProgramKey& key, std::string* error) {
-    const auto found = m_programs.find(key.Bits());
-    if (found != m_programs.end()) return &found->second;
-    const GLuint name = Link(key, error);
-    if (name == 0) return nullptr;
-    GlProgram& made = m_programs[key.Bits()];
-    made.name = name;
-    made.at = Locate(name);
-    return &made;
+const GlPrograms::GlProgram* GlPrograms::Find(const GlProgramKey& key) {
+    auto found = m_programs.find(key.Bits());
+    if (found == m_programs.end()) {
+        GlProgram made;
+        made.name = Link(key);
+        if (made.name != 0) made.at = Locate(made.name);
+        found = m_programs.emplace(key.Bits(), made).first;
+    }
+    return found->second.name != 0 ? &found->second : nullptr;
 }
 
 GlPrograms::Locations GlPrograms::Locate(GLuint program) {
@@ -286,7 +283,7 @@ void GlPrograms::SetSkinning(const Locations& at, const GlDrawValues& values) {
 
 bool GlPrograms::Use(const GlDrawValues& values) {
     const GlProgramKey key = GlProgramKey::Of(values);
-    const GlProgram* program = Find(key, nullptr);
+    const GlProgram* program = Find(key);
     if (program == nullptr) return false;
     glUseProgram(program->name);
     const Locations& at = program->at;

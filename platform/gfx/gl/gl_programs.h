@@ -103,13 +103,10 @@ struct GlProgramKey {
 
 class GlPrograms {
 public:
-    // Variants are built on first use; this builds the sprites' one, to find out early whether
-    // the driver compiles them. False with the compiler's words in error.
-    bool Build(std::string* error);
     void Release();
 
-    // Makes the draw's variant current and gives it the values it reads; false, drawing
-    // nothing, when the variant cannot be built.
+    // Makes the draw's variant current, built on its first use, and gives it the values it
+    // reads; false, drawing nothing, when the variant cannot be built.
     bool Use(const GlDrawValues& values);
 
 private:
@@ -126,7 +123,8 @@ private:
         Locations at{};
     };
 
-    const GlProgram* Find(const GlProgramKey& key, std::string* error);
+    // Null for a variant that does not build; it is not tried again.
+    const GlProgram* Find(const GlProgramKey& key);
     static Locations Locate(GLuint program);
     static void SetLighting(const Locations& at, const GlDrawValues& values);
     static void SetLights(const Locations& at, const std::vector<GlLight>& lights);
