@@ -56,6 +56,12 @@ void PixelStore::Settle() {
     for (Fill& fill : pending) fill(*this);
 }
 
+void PixelStore::Defer(Fill fill) {
+    constexpr size_t kMostPending = 64;
+    if (m_pending.size() >= kMostPending) Settle();
+    m_pending.push_back(std::move(fill));
+}
+
 os::Result PixelStore::Lock(LockedRect* locked, uint32_t) {
     if (locked == nullptr || m_locked || !IsLockable(m_desc)) return os::D3DERR_INVALIDCALL;
     if (!m_pending.empty()) Settle();

@@ -56,8 +56,9 @@ public:
     // Every row of a store of the same size and format.
     void CopyFrom(const PixelStore& source);
 
-    // Fills run in the order they were put off.
-    void Defer(Fill fill) { m_pending.push_back(std::move(fill)); }
+    // Fills run in the order they were put off; a target nobody reads or clears does not
+    // gather them without end.
+    void Defer(Fill fill);
     // For a write that covers every pixel: what was put off would be overwritten unseen.
     void DropPending() { m_pending.clear(); }
     bool HasPending() const { return !m_pending.empty(); }
