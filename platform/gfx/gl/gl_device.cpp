@@ -53,6 +53,7 @@ bool GlDevice::MakeContext(std::string* error) {
 }
 
 void GlDevice::MakeSamplers() {
+    m_samplerFilters.clear();
     const auto make = [](GLint filter, GLint wrap) {
         GLuint sampler = 0;
         glGenSamplers(1, &sampler);

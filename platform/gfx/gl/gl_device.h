@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/device_rules.h"
@@ -151,8 +152,8 @@ private:
     // False when the draw's program cannot be built.
     bool ApplyPlan(const GlDrawPlan& plan);
     void BindTextures(GlDrawPlan& plan, GLuint sampler);
-    // The sampler with the filters of the device's stage 0.
-    GLuint Filtered(GLuint sampler) const;
+    // The sampler with the filters of the device's stage 0, set only when they change.
+    GLuint Filtered(GLuint sampler);
     // The compiled shaders of the active effect pass; null for none.
     const GlPassShaders* ActivePassShaders() const;
     // False, having drawn nothing, when the pass's program cannot be linked.
@@ -185,6 +186,11 @@ private:
     GLuint m_clampLinearSampler = 0;
     GLuint m_shadowSampler = 0;
     GLuint m_presentSampler = 0;
+    struct SamplerFilters {
+        GLint mag, min;
+        bool operator==(const SamplerFilters&) const = default;
+    };
+    std::unordered_map<GLuint, SamplerFilters> m_samplerFilters;
     GlShaderCompiler m_shaderCompiler;
     GlEffectPrograms m_effectPrograms;
     std::array<GLuint, 2> m_blockBuffers{};

@@ -136,10 +136,13 @@ void GlDevice::PointAttributes(const GlVertexLayout& layout, uint32_t stride) {
     }
 }
 
-GLuint GlDevice::Filtered(GLuint sampler) const {
+GLuint GlDevice::Filtered(GLuint sampler) {
     const GLint mag = GlMagFilter(State().SamplerStateValue(0, SamplerState::MagFilter));
     const GLint min = GlMinFilter(State().SamplerStateValue(0, SamplerState::MinFilter),
                                 State().SamplerStateValue(0, SamplerState::MipFilter));
+    const auto [filters, made] = m_samplerFilters.try_emplace(sampler, SamplerFilters{mag, min});
+    if (!made && filters->second == SamplerFilters{mag, min}) return sampler;
+    filters->second = SamplerFilters{mag, min};
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, mag);
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min);
     return sampler;

@@ -137,4 +137,27 @@ TEST_F(GlDrawState, DrawsOfDifferentLayoutsAndProgramsInTurnEachDrawTheirOwn) {
     texture->Release();
 }
 
+// The filters of stage 0 are the sampler's at each draw, changed between draws of one frame.
+TEST_F(GlDrawState, EachDrawSamplesWithTheFiltersSetBeforeIt) {
+    gfx::Texture* texture = MakeTexture(2, 1, {0xFF000000, 0xFFFFFFFF});
+    ASSERT_EQ(device->Clear(gfx::kClearTarget, kGrey, 1.0f, 0), os::S_OK);
+    ASSERT_EQ(device->BeginScene(), os::S_OK);
+    const uint32_t filters[] = {gfx::kFilterPoint, gfx::kFilterLinear, gfx::kFilterPoint};
+    for (uint32_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(device->SetSamplerState(0, gfx::SamplerState::MagFilter, filters[i]), os::S_OK);
+        DrawTextured(texture, 0, static_cast<float>(i * 8), 16, static_cast<float>(i * 8 + 8));
+    }
+    ASSERT_EQ(device->EndScene(), os::S_OK);
+    const Picture screen = ReadTarget(*device);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint32_t middle = screen.At(7, i * 8 + 1) & 0xFF;
+        if (filters[i] == gfx::kFilterLinear) {
+            EXPECT_TRUE(middle > 0x20 && middle < 0xE0) << "band " << i << " blends, " << middle;
+        } else {
+            EXPECT_EQ(middle, 0u) << "band " << i << " takes the nearest texel";
+        }
+    }
+    texture->Release();
+}
+
 }  // namespace
