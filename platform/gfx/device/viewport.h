@@ -8,6 +8,7 @@ struct Viewport {
     uint32_t x, y;
     uint32_t width, height;
     float minZ, maxZ;
+    bool operator==(const Viewport&) const = default;
 };
 
 }  // namespace gfx

@@ -1,6 +1,5 @@
 #include "platform/gfx/draw2d/font.h"
 
-#include <cstring>
 #include <string>
 
 #include "platform/gfx/device/device.h"
@@ -31,41 +30,13 @@ std::u32string DecodeUtf16(const char16_t* text, int32_t count) {
 }  // namespace
 
 Font::Font(Device& device, const FontDesc& desc, std::unique_ptr<FontFace> face)
-    : m_device(device), m_desc(desc), m_face(std::move(face)) {}
+    : m_device(device), m_desc(desc), m_face(std::move(face)), m_atlas(device) {}
 
-Font::~Font() {
-    for (auto& [character, glyph] : m_glyphs) ReleaseAndClear(glyph.texture);
-    ReleaseAndClear(m_ownSprite);
-}
+Font::~Font() { ReleaseAndClear(m_ownSprite); }
 
 os::Result Font::PreloadCharacters(uint32_t first, uint32_t last) {
     for (uint64_t character = first; character <= last; ++character) GlyphOf(static_cast<char32_t>(character));
     return os::S_OK;
-}
-
-// White texels whose alpha is the glyph's coverage, so the draw colour tints them.
-Texture* Font::MakeGlyphTexture(const GlyphImage& image) {
-    if (image.width <= 0 || image.height <= 0) return nullptr;
-    Texture* texture = nullptr;
-    if (os::Failed(m_device.CreateTexture(static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), 1, 0,
-                                          Format::A8R8G8B8, Pool::Managed, &texture))) {
-        return nullptr;
-    }
-    LockedRect locked;
-    if (os::Failed(texture->LockRect(0, &locked, 0))) {
-        texture->Release();
-        return nullptr;
-    }
-    for (int32_t y = 0; y < image.height; ++y) {
-        auto* row = static_cast<uint8_t*>(locked.bits) + static_cast<ptrdiff_t>(y) * locked.pitch;
-        for (int32_t x = 0; x < image.width; ++x) {
-            const uint32_t texel = static_cast<uint32_t>(image.coverage[static_cast<size_t>(y) * image.width + x]) << 24 |
-                                   0x00FFFFFFu;
-            std::memcpy(row + static_cast<ptrdiff_t>(x) * 4, &texel, 4);
-        }
-    }
-    texture->UnlockRect(0);
-    return texture;
 }
 
 const Font::Glyph& Font::GlyphOf(char32_t character) {
@@ -74,11 +45,17 @@ const Font::Glyph& Font::GlyphOf(char32_t character) {
     Glyph glyph;
     GlyphImage image;
     if (m_face->RenderGlyph(character, &image)) {
-        glyph.texture = MakeGlyphTexture(image);
+        glyph.place = m_atlas.Add(image);
         glyph.left = image.left;
         glyph.top = image.top;
     }
     return m_glyphs.emplace(character, glyph).first->second;
+}
+
+int32_t Font::AdvanceOf(char32_t character) {
+    const auto found = m_advances.find(character);
+    if (found != m_advances.end()) return found->second;
+    return m_advances.emplace(character, m_face->GetAdvance(character)).first->second;
 }
 
 void Font::DrawGlyphs(Sprite& sprite, const std::u32string& text, const Rect& rect, uint32_t colour) {
@@ -86,11 +63,11 @@ void Font::DrawGlyphs(Sprite& sprite, const std::u32string& text, const Rect& re
     const float baseline = static_cast<float>(rect.top + m_face->GetAscent());
     for (char32_t character : text) {
         const Glyph& glyph = GlyphOf(character);
-        if (glyph.texture) {
+        if (glyph.place.page) {
             const Vec3 position{pen + static_cast<float>(glyph.left), baseline - static_cast<float>(glyph.top), 0.0f};
-            sprite.Draw(glyph.texture, nullptr, nullptr, &position, colour);
+            sprite.Draw(glyph.place.page, &glyph.place.rect, nullptr, &position, colour);
         }
-        pen += static_cast<float>(m_face->GetAdvance(character));
+        pen += static_cast<float>(AdvanceOf(character));
     }
 }
 
@@ -101,7 +78,7 @@ int32_t Font::DrawText(Sprite* sprite, const char16_t* text, int32_t count, Rect
     const int32_t height = m_face->GetAscent() + m_face->GetDescent();
     if ((format & kTextCalcRect) != 0) {
         int32_t width = 0;
-        for (char32_t character : characters) width += m_face->GetAdvance(character);
+        for (char32_t character : characters) width += AdvanceOf(character);
         rect->right = rect->left + width;
         rect->bottom = rect->top + height;
         return height;

@@ -1,14 +1,15 @@
 #pragma once
 // A font made on a device: measures single lines of UTF-16 text and draws them through a
-// sprite batch, each character a texture of its rendered glyph. Text is laid out from the
+// sprite batch, its rendered glyphs kept in the pages of an atlas. Text is laid out from the
 // rectangle's top-left corner and is not clipped to it.
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/gfx/device/rect.h"
 #include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/draw2d/font_face.h"
+#include "platform/gfx/draw2d/glyph_atlas.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {
@@ -43,7 +44,7 @@ struct FontDesc {
 class Font final : public WithRefCount<RefCounted> {
 public:
     const FontDesc& GetDesc() const { return m_desc; }
-    // Makes the glyph textures of these characters now rather than when first drawn.
+    // Renders these characters into the atlas now rather than when first drawn.
     os::Result PreloadCharacters(uint32_t first, uint32_t last);
     // count units of text (a negative count: up to the terminator) into an open batch of
     // sprite, or through the font's own batch when sprite is null. Returns the text's
@@ -58,7 +59,7 @@ private:
     friend os::Result CreateFont(Device* device, const FontDesc& desc, Font** font);
 
     struct Glyph {
-        Texture* texture = nullptr;  // null for a glyph without pixels
+        GlyphAtlas::Place place;  // no page for a glyph without pixels
         int32_t left = 0;
         int32_t top = 0;
     };
@@ -67,13 +68,15 @@ private:
     ~Font() override;
 
     const Glyph& GlyphOf(char32_t character);
-    Texture* MakeGlyphTexture(const GlyphImage& image);
+    int32_t AdvanceOf(char32_t character);
     void DrawGlyphs(Sprite& sprite, const std::u32string& text, const Rect& rect, uint32_t colour);
 
     Device& m_device;
     FontDesc m_desc;
     std::unique_ptr<FontFace> m_face;
-    std::map<char32_t, Glyph> m_glyphs;
+    GlyphAtlas m_atlas;
+    std::unordered_map<char32_t, Glyph> m_glyphs;
+    std::unordered_map<char32_t, int32_t> m_advances;
     Sprite* m_ownSprite = nullptr;
 };
 

@@ -28,8 +28,9 @@ class Sprite : public RefCounted {
 public:
     // D3DERR_INVALIDCALL when a batch is open already.
     virtual os::Result Begin(uint32_t flags) = 0;
-    // Draws what the batch holds, sorted by depth when its flags ask (draws of equal depth
-    // keep their order), and closes it. D3DERR_INVALIDCALL without an open batch.
+    // Draws what the batch holds, sorted by depth when its flags ask, else by texture when
+    // they ask (textures in the order of their first draws), draws of equal keys keeping their
+    // order, and closes it. D3DERR_INVALIDCALL without an open batch.
     virtual os::Result End() = 0;
 
     // Applied to every draw that follows, before placing it in the screen or the scene.

@@ -1,6 +1,7 @@
 #include "platform/gfx/draw2d/sprite_batch.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/math/math_vector_transform.h"
@@ -47,7 +48,7 @@ os::Result SpriteBatch::End() {
     m_open = false;
     const bool inScene = IsDeviceInScene();
     if (inScene) {
-        SortByDepth();
+        Sort();
         DrawSorted(m_batch);
     }
     ReleaseTextures();
@@ -109,8 +110,8 @@ Matrix SpriteBatch::SceneTransform(const Device& device) const {
 
 bool SpriteBatch::PlaceQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target,
                             PlacedQuad* quad) const {
-    const Matrix toTarget = MatrixMultiply(record.transform, scene);
     const bool objectSpace = (m_flags & kSpriteObjectSpace) != 0;
+    const Matrix toTarget = objectSpace ? MatrixMultiply(record.transform, scene) : record.transform;
     const float w = static_cast<float>(RectWidth(record.source));
     const float h = static_cast<float>(RectHeight(record.source));
     const float offsets[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
@@ -135,19 +136,35 @@ void SpriteBatch::ReleaseTextures() {
     m_batch.clear();
 }
 
-float SpriteBatch::DepthOf(const DrawRecord& record) const {
+float SpriteBatch::DepthOf(const DrawRecord& record, const Matrix& worldView) const {
     const Vec4 anchor = Vec3Transform(record.position, record.transform);
     if ((m_flags & kSpriteObjectSpace) == 0) return anchor.z;
-    return Vec3Transform(Vec3{anchor.x, anchor.y, anchor.z}, MatrixMultiply(m_world, m_view)).z;
+    return Vec3Transform(Vec3{anchor.x, anchor.y, anchor.z}, worldView).z;
 }
 
-void SpriteBatch::SortByDepth() {
+void SpriteBatch::KeyByTexture() {
+    std::unordered_map<const Texture*, float> first;
+    for (DrawRecord& record : m_batch) {
+        record.sortKey = first.try_emplace(record.texture, static_cast<float>(first.size())).first->second;
+    }
+}
+
+// Keys are worked out once a draw; a batch already in order is left as it is.
+void SpriteBatch::Sort() {
     const bool frontToBack = (m_flags & kSpriteSortDepthFrontToBack) != 0;
     const bool backToFront = (m_flags & kSpriteSortDepthBackToFront) != 0;
-    if (!frontToBack && !backToFront) return;
-    std::stable_sort(m_batch.begin(), m_batch.end(), [&](const DrawRecord& a, const DrawRecord& b) {
-        return frontToBack ? DepthOf(a) < DepthOf(b) : DepthOf(a) > DepthOf(b);
-    });
+    if (frontToBack || backToFront) {
+        const Matrix worldView = MatrixMultiply(m_world, m_view);
+        for (DrawRecord& record : m_batch) record.sortKey = DepthOf(record, worldView);
+    } else if ((m_flags & kSpriteSortTexture) != 0) {
+        KeyByTexture();
+    } else {
+        return;
+    }
+    const auto before = [backToFront](const DrawRecord& a, const DrawRecord& b) {
+        return backToFront ? a.sortKey > b.sortKey : a.sortKey < b.sortKey;
+    };
+    if (!std::is_sorted(m_batch.begin(), m_batch.end(), before)) std::stable_sort(m_batch.begin(), m_batch.end(), before);
 }
 
 }  // namespace gfx

@@ -22,6 +22,7 @@ public:
         Vec3 position{};
         uint32_t colour = 0;
         Matrix transform{};
+        float sortKey = 0.0f;  // set at End when the batch is sorted
     };
 
     // Where a corner of a draw lands: in target pixels for object-space draws (invW from the
@@ -62,8 +63,10 @@ private:
     // Draws the batch, sorted already, onto render target 0 of the device.
     virtual void DrawSorted(const std::vector<DrawRecord>& batch) = 0;
 
-    void SortByDepth();
-    float DepthOf(const DrawRecord& record) const;
+    void Sort();
+    float DepthOf(const DrawRecord& record, const Matrix& worldView) const;
+    // Each texture by the place of its first draw, so that the order stays the same from run to run.
+    void KeyByTexture();
     void ReleaseTextures();
 
     bool m_open = false;

@@ -31,16 +31,16 @@ GlDevice::~GlDevice() {
 bool GlDevice::MakeContext(std::string* error) {
     m_context = GlContext::Create(m_window, error);
     if (m_context == nullptr) return false;
-    if (!m_programs.Build(error)) {
-        m_context.reset();
-        return false;
-    }
     m_home->context = m_context.get();
     m_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
     glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_quadIndexBuffer);
+    m_quadIndexCapacity = 0;
+    m_pointedStride = 0;
     glGenFramebuffers(1, &m_drawFramebuffer);
+    m_boundTargets = GlBoundTargets{};
     glGenFramebuffers(1, &m_readFramebuffer);
     MakeSamplers();
     glGenBuffers(static_cast<GLsizei>(m_blockBuffers.size()), m_blockBuffers.data());
@@ -53,6 +53,7 @@ bool GlDevice::MakeContext(std::string* error) {
 }
 
 void GlDevice::MakeSamplers() {
+    m_samplerFilters.clear();
     const auto make = [](GLint filter, GLint wrap) {
         GLuint sampler = 0;
         glGenSamplers(1, &sampler);
@@ -67,6 +68,7 @@ void GlDevice::MakeSamplers() {
     m_spriteSampler = make(GL_NEAREST, GL_CLAMP_TO_EDGE);
     m_clampLinearSampler = make(GL_LINEAR, GL_CLAMP_TO_EDGE);
     m_shadowSampler = make(GL_NEAREST, GL_CLAMP_TO_EDGE);
+    m_presentSampler = make(GL_NEAREST, GL_CLAMP_TO_EDGE);
 }
 
 // The context's objects go with it; the names resources still hold belong to the old one.
@@ -77,11 +79,13 @@ void GlDevice::ReleaseContext() {
     m_effectPrograms.Release();
     glDeleteBuffers(static_cast<GLsizei>(m_blockBuffers.size()), m_blockBuffers.data());
     glDeleteSamplers(static_cast<GLsizei>(m_effectSamplers.size()), m_effectSamplers.data());
-    const GLuint samplers[] = {m_stageSampler, m_spriteSampler, m_clampLinearSampler, m_shadowSampler};
-    glDeleteSamplers(4, samplers);
+    const GLuint samplers[] = {m_stageSampler, m_spriteSampler, m_clampLinearSampler, m_shadowSampler,
+                               m_presentSampler};
+    glDeleteSamplers(5, samplers);
     const GLuint framebuffers[] = {m_drawFramebuffer, m_readFramebuffer};
     glDeleteFramebuffers(2, framebuffers);
     glDeleteBuffers(1, &m_vertexBuffer);
+    glDeleteBuffers(1, &m_quadIndexBuffer);
     glDeleteVertexArrays(1, &m_vertexArray);
     m_home->context = nullptr;
     ++m_home->generation;
@@ -143,26 +147,6 @@ os::Result GlDevice::BeginScene() {
 os::Result GlDevice::EndScene() {
     if (!m_inScene) return os::D3DERR_INVALIDCALL;
     m_inScene = false;
-    return os::S_OK;
-}
-
-os::Result GlDevice::Present() {
-    if (m_inScene) return os::D3DERR_INVALIDCALL;
-    if (!m_lost && m_context->WasLost()) m_lost = true;
-    if (m_lost) return os::D3DERR_DEVICELOST;
-    Current();
-    const GLuint backBuffer = m_backBuffer->Image().Name();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_readFramebuffer);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backBuffer, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    int width = 0, height = 0;
-    m_context->DrawableSize(&width, &height);
-    const auto w = static_cast<GLint>(m_parameters.backBufferWidth);
-    const auto h = static_cast<GLint>(m_parameters.backBufferHeight);
-    const bool same = width == w && height == h;
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, w, h, 0, height, width, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-    m_context->Swap();
     return os::S_OK;
 }
 

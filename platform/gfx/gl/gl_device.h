@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/device_rules.h"
@@ -29,6 +30,24 @@
 #include "platform/gfx/gl/gl_vertex_layout.h"
 
 namespace gfx {
+
+// What the draw framebuffer has attached and the viewport set, so that a draw binds them
+// only when they change.
+struct GlBoundTargets {
+    struct Attachment {
+        GLuint name = 0;
+        GLenum target = 0;
+        GLint level = 0;
+        bool operator==(const Attachment&) const = default;
+    };
+    std::array<Attachment, kMaxRenderTargets> colours{};
+    Attachment depth{};
+    bool stencil = false;
+    uint64_t texturesDeleted = 0;
+    Viewport viewport{};
+    bool valid = false;
+    bool operator==(const GlBoundTargets&) const = default;
+};
 
 class GlDevice final : public StateKeepingDevice {
 public:
@@ -92,9 +111,10 @@ public:
     EffectShaderCompiler* GetShaderCompiler() override { return &m_shaderCompiler; }
     os::Result CreateSprite(Sprite** sprite) override;
 
-    // Triangles of sprite quads with the device's depth states, no culling, the texture's
-    // nearest texels (as the device's stage 0 filters say) and alpha blending when asked.
-    os::Result DrawSpriteTriangles(Texture* texture, std::span<const SpriteVertex> vertices, bool blend);
+    // Sprite quads, four corners each (top-left, top-right, bottom-left, bottom-right), with
+    // the device's depth states, no culling, the texture's nearest texels (as the device's
+    // stage 0 filters say) and alpha blending when asked.
+    os::Result DrawSpriteQuads(Texture* texture, std::span<const SpriteVertex> vertices, bool blend);
     bool IsInScene() const { return m_inScene; }
 
     // Acts as a device whose context was taken away: Present fails as lost until Reset,
@@ -119,13 +139,21 @@ private:
 
     void Current() const { m_context->MakeCurrent(); }
     void BindTargets();
+    GlBoundTargets WantedTargets() const;
+    void AttachTargets(const GlBoundTargets& wanted);
     void ReadLevel(GlSurface& surface, PixelStore& into);
     os::Result Draw(PrimitiveType type, uint32_t primitiveCount, const uint8_t* vertices, uint32_t stride);
     void LoadVertices(const GlVertexLayout& layout, const uint8_t* vertices, size_t bytes, uint32_t stride);
-    void ApplyPlan(const GlDrawPlan& plan);
+    void PointAttributes(const GlVertexLayout& layout, uint32_t stride);
+    static const GlVertexLayout& SpriteLayout();
+    void DrawBackBufferQuad(float width, float height, bool sameSize);
+    // The shared index buffer of quads, holding at least this many.
+    void HoldQuadIndices(size_t quads);
+    // False when the draw's program cannot be built.
+    bool ApplyPlan(const GlDrawPlan& plan);
     void BindTextures(GlDrawPlan& plan, GLuint sampler);
-    // The sampler with the filters of the device's stage 0.
-    GLuint Filtered(GLuint sampler) const;
+    // The sampler with the filters of the device's stage 0, set only when they change.
+    GLuint Filtered(GLuint sampler);
     // The compiled shaders of the active effect pass; null for none.
     const GlPassShaders* ActivePassShaders() const;
     // False, having drawn nothing, when the pass's program cannot be linked.
@@ -146,12 +174,23 @@ private:
     GlPrograms m_programs;
     GLuint m_vertexArray = 0;
     GLuint m_vertexBuffer = 0;
+    GLuint m_quadIndexBuffer = 0;
+    size_t m_quadIndexCapacity = 0;
+    // The layout and stride the attributes point with; stride 0 for none yet.
+    GlVertexLayout m_pointedLayout;
+    uint32_t m_pointedStride = 0;
     GLuint m_drawFramebuffer = 0;
     GLuint m_readFramebuffer = 0;
     GLuint m_stageSampler = 0;
     GLuint m_spriteSampler = 0;
     GLuint m_clampLinearSampler = 0;
     GLuint m_shadowSampler = 0;
+    GLuint m_presentSampler = 0;
+    struct SamplerFilters {
+        GLint mag, min;
+        bool operator==(const SamplerFilters&) const = default;
+    };
+    std::unordered_map<GLuint, SamplerFilters> m_samplerFilters;
     GlShaderCompiler m_shaderCompiler;
     GlEffectPrograms m_effectPrograms;
     std::array<GLuint, 2> m_blockBuffers{};
@@ -163,6 +202,7 @@ private:
     std::array<GlSurface*, kMaxRenderTargets> m_renderTargets{};
     GlSurface* m_depthStencil = nullptr;
     Viewport m_viewport{};
+    GlBoundTargets m_boundTargets;
     std::array<Texture*, kMaxTextureStages> m_textures{};
     StreamSources m_streams{};
     GlVertexLayout m_layout;

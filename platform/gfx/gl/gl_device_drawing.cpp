@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "platform/gfx/effect/effect.h"
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/gl/gl_render_states.h"
@@ -61,18 +64,19 @@ os::Result GlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uin
     }
     GlDrawPlan plan = PlanDraw(GlDrawInputs{&State(), &m_layout, m_viewport, m_textures[0], m_effect});
     BindTextures(plan, Filtered(m_stageSampler));
-    ApplyPlan(plan);
-    glDrawArrays(ModeOf(type), 0, static_cast<GLsizei>(count));
+    if (ApplyPlan(plan)) glDrawArrays(ModeOf(type), 0, static_cast<GLsizei>(count));
     return os::S_OK;
 }
 
-os::Result GlDevice::DrawSpriteTriangles(Texture* texture, std::span<const SpriteVertex> vertices, bool blend) {
+os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVertex> vertices, bool blend) {
     if (!m_inScene || dynamic_cast<GlTexture*>(texture) == nullptr) return os::D3DERR_INVALIDCALL;
-    if (vertices.empty()) return os::S_OK;
+    const size_t quads = vertices.size() / 4;
+    if (quads == 0) return os::S_OK;
     Current();
     BindTargets();
-    const GlVertexLayout layout = LayoutFromFvf(kFvfXyzRhw | kFvfDiffuse | kFvfTex1);
-    LoadVertices(layout, reinterpret_cast<const uint8_t*>(vertices.data()), vertices.size_bytes(), sizeof(SpriteVertex));
+    LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(vertices.data()), quads * 4 * sizeof(SpriteVertex),
+                 sizeof(SpriteVertex));
+    HoldQuadIndices(quads);
     GlDrawPlan plan;
     plan.values.pretransformed = true;
     plan.values.pixelShift = 0.0f;
@@ -84,15 +88,42 @@ os::Result GlDevice::DrawSpriteTriangles(Texture* texture, std::span<const Sprit
     plan.blend = blend;
     plan.cullMode = kCullNone;
     BindTextures(plan, Filtered(m_spriteSampler));
-    ApplyPlan(plan);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    if (ApplyPlan(plan)) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     return os::S_OK;
 }
 
+const GlVertexLayout& GlDevice::SpriteLayout() {
+    static const GlVertexLayout layout = LayoutFromFvf(kFvfXyzRhw | kFvfDiffuse | kFvfTex1);
+    return layout;
+}
+
+void GlDevice::HoldQuadIndices(size_t quads) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+    if (quads <= m_quadIndexCapacity) return;
+    const size_t capacity = std::max<size_t>(quads, 2 * m_quadIndexCapacity);
+    std::vector<uint32_t> indices;
+    indices.reserve(capacity * 6);
+    for (uint32_t quad = 0; quad < capacity; ++quad) {
+        for (uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) indices.push_back(quad * 4 + corner);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    m_quadIndexCapacity = capacity;
+}
+
+// The buffer takes the vertices anew each draw; the attributes are pointed again only when
+// the layout or stride changes.
 void GlDevice::LoadVertices(const GlVertexLayout& layout, const uint8_t* vertices, size_t bytes, uint32_t stride) {
     glBindVertexArray(m_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+    if (stride == m_pointedStride && layout == m_pointedLayout) return;
+    PointAttributes(layout, stride);
+    m_pointedLayout = layout;
+    m_pointedStride = stride;
+}
+
+void GlDevice::PointAttributes(const GlVertexLayout& layout, uint32_t stride) {
     for (GLuint slot = 0; slot < kGlAttributeCount; ++slot) {
         const GlAttribute& attribute = layout.attributes[slot];
         if (!attribute.present) {
@@ -105,10 +136,13 @@ void GlDevice::LoadVertices(const GlVertexLayout& layout, const uint8_t* vertice
     }
 }
 
-GLuint GlDevice::Filtered(GLuint sampler) const {
+GLuint GlDevice::Filtered(GLuint sampler) {
     const GLint mag = GlMagFilter(State().SamplerStateValue(0, SamplerState::MagFilter));
     const GLint min = GlMinFilter(State().SamplerStateValue(0, SamplerState::MinFilter),
                                 State().SamplerStateValue(0, SamplerState::MipFilter));
+    const auto [filters, made] = m_samplerFilters.try_emplace(sampler, SamplerFilters{mag, min});
+    if (!made && filters->second == SamplerFilters{mag, min}) return sampler;
+    filters->second = SamplerFilters{mag, min};
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, mag);
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, min);
     return sampler;
@@ -130,14 +164,15 @@ void GlDevice::BindTextures(GlDrawPlan& plan, GLuint sampler) {
     if (shadowName != 0) Bind(kGlShadowUnit, GL_TEXTURE_2D, shadowName, m_shadowSampler);
 }
 
-void GlDevice::ApplyPlan(const GlDrawPlan& plan) {
-    m_programs.Use(plan.values);
+bool GlDevice::ApplyPlan(const GlDrawPlan& plan) {
+    if (!m_programs.Use(plan.values)) return false;
     GlApplyBuiltInStates();
     GlEnable(GL_DEPTH_TEST, plan.depthTest && m_depthStencil != nullptr);
     glDepthMask(plan.depthWrite ? GL_TRUE : GL_FALSE);
     GlEnable(GL_BLEND, plan.blend);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GlApplyCulling(plan.cullMode);
+    return true;
 }
 
 }  // namespace gfx

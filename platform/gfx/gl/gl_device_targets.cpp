@@ -8,14 +8,15 @@ namespace {
 
 GlSurface* AsGl(Surface* surface) { return dynamic_cast<GlSurface*>(surface); }
 
-void Attach(GLenum attachment, GlSurface* surface) {
-    if (surface == nullptr) {
-        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
-        return;
-    }
+GlBoundTargets::Attachment AttachmentOf(GlSurface* surface) {
+    if (surface == nullptr) return {};
     GlImage& image = surface->Image();
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, image.FaceTarget(surface->Face()), image.Name(),
-                           static_cast<GLint>(surface->Level()));
+    return {image.Name(), image.FaceTarget(surface->Face()), static_cast<GLint>(surface->Level())};
+}
+
+void Attach(GLenum attachment, const GlBoundTargets::Attachment& at) {
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, at.name == 0 ? GL_TEXTURE_2D : at.target, at.name,
+                           at.level);
 }
 
 float Channel(uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; }
@@ -64,23 +65,44 @@ os::Result GlDevice::SetDepthStencilSurface(Surface* surface) {
     return os::S_OK;
 }
 
-// The targets are attached anew for every clear and draw: a texture may have been made
-// again in a new context, and attaching is cheap beside drawing.
-void GlDevice::BindTargets() {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
+// A texture may have been made again in a new context, or deleted and its name given to
+// another: the names are looked up for every draw, and a deletion since the last attaching
+// attaches them anew.
+GlBoundTargets GlDevice::WantedTargets() const {
+    GlBoundTargets wanted;
+    for (uint32_t i = 0; i < kMaxRenderTargets; ++i) wanted.colours[i] = AttachmentOf(m_renderTargets[i]);
+    wanted.depth = AttachmentOf(m_depthStencil);
+    wanted.stencil = m_depthStencil && m_depthStencil->GetDesc().format == Format::D24S8;
+    wanted.texturesDeleted = m_home->texturesDeleted;
+    wanted.viewport = m_viewport;
+    wanted.valid = true;
+    return wanted;
+}
+
+void GlDevice::AttachTargets(const GlBoundTargets& wanted) {
     std::array<GLenum, kMaxRenderTargets> buffers{};
     for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
-        Attach(GL_COLOR_ATTACHMENT0 + i, m_renderTargets[i]);
-        buffers[i] = m_renderTargets[i] ? GL_COLOR_ATTACHMENT0 + i : GL_NONE;
+        Attach(GL_COLOR_ATTACHMENT0 + i, wanted.colours[i]);
+        buffers[i] = wanted.colours[i].name != 0 ? GL_COLOR_ATTACHMENT0 + i : GL_NONE;
     }
     glDrawBuffers(static_cast<GLsizei>(kMaxRenderTargets), buffers.data());
-    const bool stencil = m_depthStencil && m_depthStencil->GetDesc().format == Format::D24S8;
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-    Attach(stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, m_depthStencil);
-    const Viewport& v = m_viewport;
+    Attach(wanted.stencil ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT, {});
+    Attach(wanted.stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, wanted.depth);
+}
+
+void GlDevice::BindTargets() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
+    const GlBoundTargets wanted = WantedTargets();
+    if (wanted == m_boundTargets) return;
+    if (!m_boundTargets.valid || wanted.colours != m_boundTargets.colours || wanted.depth != m_boundTargets.depth ||
+        wanted.stencil != m_boundTargets.stencil || wanted.texturesDeleted != m_boundTargets.texturesDeleted) {
+        AttachTargets(wanted);
+    }
+    const Viewport& v = wanted.viewport;
     glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
                static_cast<GLsizei>(v.height));
     glDepthRange(v.minZ, v.maxZ);
+    m_boundTargets = wanted;
 }
 
 // Every bound colour target takes the colour, as the depth buffer takes z and stencil.

@@ -17,11 +17,9 @@ layout(location = 3) in vec2 aTexCoord0;
 layout(location = 5) in vec4 aBlendWeight;
 layout(location = 6) in vec4 aBlendIndices;
 
-uniform bool uPretransformed;
 // Matrices for row vectors, given untransposed: M * v here is v * M there.
 uniform mat4 uWorldViewProj;
 uniform mat4 uWorldView;
-uniform bool uSkinned;
 uniform int uBlendWeights;
 uniform mat4 uPalette[BONES];
 uniform mat4 uProjection;
@@ -88,8 +86,6 @@ out vec4 fragColour;
 uniform sampler2D uTexture;
 uniform sampler2D uShadowMap;
 uniform samplerCube uCube;
-uniform bool uTextured;
-uniform bool uLighting;
 uniform bool uHasNormal;
 uniform bool uLitWithoutNormal;
 uniform bool uFadeToRange;
@@ -104,10 +100,8 @@ uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightAmbient[8];
 uniform vec4 uLightAttenuation[8];  // range, constant, linear, quadratic
 uniform vec4 uLightCone[8];  // cosines of the inner and outer half angles, falloff, kind
-uniform bool uFog;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
-uniform bool uShadowed;
 uniform mat4 uViewToLightProj;
 
 float Spot(int i, vec3 toLight) {
@@ -179,10 +173,17 @@ void main() {
 }
 )";
 
-GLuint Link(size_t mode, std::string* error) {
-    const std::string header = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n#define BONES " +
-                               std::to_string(kGlMaxBones) + "\n";
-    return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, error);
+const char* Flag(bool on) { return on ? "true" : "false"; }
+
+// What a variant leaves out is fixed at compile time, so its shaders hold only what it draws.
+GLuint Link(const GlProgramKey& key) {
+    const std::string header = std::string("#version 330 core\n#define MODE ") +
+                               std::to_string(static_cast<uint32_t>(key.program)) + "\n#define BONES " +
+                               std::to_string(kGlMaxBones) + "\n#define uPretransformed " + Flag(key.pretransformed) +
+                               "\n#define uSkinned " + Flag(key.skinned) + "\n#define uTextured " +
+                               Flag(key.textured) + "\n#define uLighting " + Flag(key.lighting) + "\n#define uFog " +
+                               Flag(key.fog) + "\n#define uShadowed " + Flag(key.shadowed) + "\n";
+    return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, nullptr);
 }
 
 void SetColour(GLint location, const ColourValue& colour) { glUniform4f(location, colour.r, colour.g, colour.b, colour.a); }
@@ -191,42 +192,56 @@ void SetMatrix(GLint location, const Matrix& matrix) { glUniformMatrix4fv(locati
 
 }  // namespace
 
-bool GlPrograms::Build(std::string* error) {
-    for (size_t mode = 0; mode < kGlProgramCount; ++mode) {
-        m_programs[mode] = Link(mode, error);
-        if (m_programs[mode] == 0) {
-            Release();
-            return false;
-        }
-        Locate(mode);
-    }
-    return true;
+GlProgramKey GlProgramKey::Of(const GlDrawValues& values) {
+    GlProgramKey key;
+    key.program = values.program;
+    key.pretransformed = values.pretransformed;
+    key.skinned = !values.palette.empty();
+    key.textured = values.textured;
+    key.lighting = values.lighting;
+    key.fog = values.fog;
+    key.shadowed = values.shadowed;
+    return key;
+}
+
+uint32_t GlProgramKey::Bits() const {
+    return static_cast<uint32_t>(program) << 6 | pretransformed << 5 | skinned << 4 | textured << 3 | lighting << 2 |
+           fog << 1 | static_cast<uint32_t>(shadowed);
 }
 
 void GlPrograms::Release() {
-    for (GLuint& program : m_programs) {
-        if (program != 0) glDeleteProgram(program);
-        program = 0;
+    for (auto& [bits, program] : m_programs) {
+        if (program.name != 0) glDeleteProgram(program.name);
     }
+    m_programs.clear();
 }
 
-void GlPrograms::Locate(size_t index) {
-    const GLuint program = m_programs[index];
+const GlPrograms::GlProgram* GlPrograms::Find(const GlProgramKey& key) {
+    auto found = m_programs.find(key.Bits());
+    if (found == m_programs.end()) {
+        GlProgram made;
+        made.name = Link(key);
+        if (made.name != 0) made.at = Locate(made.name);
+        found = m_programs.emplace(key.Bits(), made).first;
+    }
+    return found->second.name != 0 ? &found->second : nullptr;
+}
+
+GlPrograms::Locations GlPrograms::Locate(GLuint program) {
     const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
-    m_locations[index] = Locations{
-        at("uPretransformed"),   at(kGlViewportUniform),         at(kGlPixelShiftUniform),     at("uWorldViewProj"),
-        at("uWorldView"),        at("uTextured"),         at("uLighting"),       at("uHasNormal"),
-        at("uLitWithoutNormal"), at("uFadeToRange"),      at("uMaterialDiffuse"), at("uMaterialAmbient"),
-        at("uMaterialEmissive"), at("uAmbient"),          at("uLightCount"),     at("uLightPosition"),
-        at("uLightDirection"),   at("uLightDiffuse"),     at("uLightAmbient"),   at("uLightAttenuation"),
-        at("uLightCone"),        at("uFog"),              at("uFogColour"),      at("uFogRange"),
-        at("uShadowed"),         at("uViewToLightProj"),  at("uSkinned"),        at("uBlendWeights"),
-        at("uPalette"),          at("uProjection"),
+    const Locations locations{
+        at(kGlViewportUniform),  at(kGlPixelShiftUniform), at("uWorldViewProj"),    at("uWorldView"),
+        at("uHasNormal"),        at("uLitWithoutNormal"),  at("uFadeToRange"),      at("uMaterialDiffuse"),
+        at("uMaterialAmbient"),  at("uMaterialEmissive"),  at("uAmbient"),          at("uLightCount"),
+        at("uLightPosition"),    at("uLightDirection"),    at("uLightDiffuse"),     at("uLightAmbient"),
+        at("uLightAttenuation"), at("uLightCone"),         at("uFogColour"),        at("uFogRange"),
+        at("uViewToLightProj"),  at("uBlendWeights"),      at("uPalette"),          at("uProjection"),
     };
     glUseProgram(program);
     glUniform1i(at("uTexture"), static_cast<GLint>(kGlTextureUnit));
     glUniform1i(at("uShadowMap"), static_cast<GLint>(kGlShadowUnit));
     glUniform1i(at("uCube"), static_cast<GLint>(kGlCubeUnit));
+    return locations;
 }
 
 void GlPrograms::SetLights(const Locations& at, const std::vector<GlLight>& lights) {
@@ -260,40 +275,45 @@ void GlPrograms::SetLights(const Locations& at, const std::vector<GlLight>& ligh
 
 void GlPrograms::SetSkinning(const Locations& at, const GlDrawValues& values) {
     const size_t count = std::min(values.palette.size(), kGlMaxBones);
-    glUniform1i(at.skinned, count > 0 ? 1 : 0);
     if (count == 0) return;
     glUniform1i(at.blendWeights, std::clamp(values.blendWeights, 0, kGlMaxBlendWeights));
     glUniformMatrix4fv(at.palette, static_cast<GLsizei>(count), GL_FALSE, &values.palette[0].m[0][0]);
     SetMatrix(at.projection, values.projection);
 }
 
-void GlPrograms::Use(const GlDrawValues& values) {
-    const auto index = static_cast<size_t>(values.program);
-    const Locations& at = m_locations[index];
-    glUseProgram(m_programs[index]);
+bool GlPrograms::Use(const GlDrawValues& values) {
+    const GlProgramKey key = GlProgramKey::Of(values);
+    const GlProgram* program = Find(key);
+    if (program == nullptr) return false;
+    glUseProgram(program->name);
+    const Locations& at = program->at;
     const Viewport& viewport = values.viewport;
-    glUniform1i(at.pretransformed, values.pretransformed ? 1 : 0);
     glUniform4f(at.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     glUniform1f(at.pixelShift, values.pixelShift);
-    SetMatrix(at.worldViewProj, values.worldViewProj);
-    SetMatrix(at.worldView, values.worldView);
-    glUniform1i(at.textured, values.textured ? 1 : 0);
-    glUniform1i(at.lighting, values.lighting ? 1 : 0);
+    SetColour(at.materialDiffuse, values.materialDiffuse);
+    if (!key.pretransformed) {
+        SetMatrix(at.worldViewProj, values.worldViewProj);
+        SetMatrix(at.worldView, values.worldView);
+    }
+    if (key.lighting) SetLighting(at, values);
+    if (key.fog) {
+        glUniform3f(at.fogColour, values.fogColour.r, values.fogColour.g, values.fogColour.b);
+        glUniform2f(at.fogRange, values.fogStart, values.fogEnd);
+    }
+    if (key.shadowed) SetMatrix(at.viewToLightProj, values.viewToLightProj);
+    SetSkinning(at, values);
+    return true;
+}
+
+void GlPrograms::SetLighting(const Locations& at, const GlDrawValues& values) {
     glUniform1i(at.hasNormal, values.hasNormal ? 1 : 0);
     glUniform1i(at.litWithoutNormal, values.litWithoutNormal ? 1 : 0);
     glUniform1i(at.fadeToRange, values.fadeToRange ? 1 : 0);
-    SetColour(at.materialDiffuse, values.materialDiffuse);
     SetColour(at.materialAmbient, values.materialAmbient);
     SetColour(at.materialEmissive, values.materialEmissive);
     SetColour(at.ambient, values.ambient);
     SetLights(at, values.lights);
-    glUniform1i(at.fog, values.fog ? 1 : 0);
-    glUniform3f(at.fogColour, values.fogColour.r, values.fogColour.g, values.fogColour.b);
-    glUniform2f(at.fogRange, values.fogStart, values.fogEnd);
-    glUniform1i(at.shadowed, values.shadowed ? 1 : 0);
-    SetMatrix(at.viewToLightProj, values.viewToLightProj);
-    SetSkinning(at, values);
 }
 
 }  // namespace gfx

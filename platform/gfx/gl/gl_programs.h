@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gfx/device/light.h"
@@ -23,7 +24,6 @@ enum class GlProgramKind : uint32_t {
     // A cube map sampled in the direction of each position.
     SkyBox = 2,
 };
-constexpr size_t kGlProgramCount = 3;
 
 constexpr size_t kGlMaxLights = 8;
 // Matrices of a skinning palette.
@@ -86,31 +86,51 @@ struct GlDrawValues {
     Matrix projection = MatrixIdentity();
 };
 
+// What a draw needs of the built-in program; each combination is a variant of its own, so
+// that a sprite's program holds no lighting, fog, shadow or skinning.
+struct GlProgramKey {
+    GlProgramKind program = GlProgramKind::Scene;
+    bool pretransformed = false;
+    bool skinned = false;
+    bool textured = false;
+    bool lighting = false;
+    bool fog = false;
+    bool shadowed = false;
+
+    static GlProgramKey Of(const GlDrawValues& values);
+    uint32_t Bits() const;
+};
+
 class GlPrograms {
 public:
-    // Compiles and links all; false with the compiler's words in error.
-    bool Build(std::string* error);
     void Release();
 
-    // Makes the program current and gives it the values.
-    void Use(const GlDrawValues& values);
+    // Makes the draw's variant current, built on its first use, and gives it the values it
+    // reads; false, drawing nothing, when the variant cannot be built.
+    bool Use(const GlDrawValues& values);
 
 private:
     struct Locations {
-        GLint pretransformed, viewport, pixelShift, worldViewProj, worldView;
-        GLint textured, lighting, hasNormal, litWithoutNormal, fadeToRange;
+        GLint viewport, pixelShift, worldViewProj, worldView;
+        GLint hasNormal, litWithoutNormal, fadeToRange;
         GLint materialDiffuse, materialAmbient, materialEmissive, ambient;
         GLint lightCount, lightPosition, lightDirection, lightDiffuse, lightAmbient, lightAttenuation, lightCone;
-        GLint fog, fogColour, fogRange, shadowed, viewToLightProj;
-        GLint skinned, blendWeights, palette, projection;
+        GLint fogColour, fogRange, viewToLightProj;
+        GLint blendWeights, palette, projection;
+    };
+    struct GlProgram {
+        GLuint name = 0;
+        Locations at{};
     };
 
-    void Locate(size_t index);
+    // Null for a variant that does not build; it is not tried again.
+    const GlProgram* Find(const GlProgramKey& key);
+    static Locations Locate(GLuint program);
+    static void SetLighting(const Locations& at, const GlDrawValues& values);
     static void SetLights(const Locations& at, const std::vector<GlLight>& lights);
     static void SetSkinning(const Locations& at, const GlDrawValues& values);
 
-    std::array<GLuint, kGlProgramCount> m_programs{};
-    std::array<Locations, kGlProgramCount> m_locations{};
+    std::unordered_map<uint32_t, GlProgram> m_programs;
 };
 
 }  // namespace gfx

@@ -45,6 +45,7 @@ GlImage::~GlImage() {
     if (m_name == 0 || m_home->context == nullptr || m_generation != m_home->generation) return;
     m_home->context->MakeCurrent();
     glDeleteTextures(1, &m_name);
+    ++m_home->texturesDeleted;
 }
 
 SurfaceDesc GlImage::LevelDesc(uint32_t level) const { return LevelOf(m_top, level); }

@@ -24,6 +24,8 @@ class GlContext;
 struct GlObjectsHome {
     const GlContext* context = nullptr;  // null once the device has gone
     uint32_t generation = 1;
+    // Counts the textures deleted, so that what is attached by name can be known to be stale.
+    uint64_t texturesDeleted = 0;
 };
 using GlHome = std::shared_ptr<GlObjectsHome>;
 

@@ -6,22 +6,16 @@ GlSprite::GlSprite(GlDevice& device) : m_device(device) {}
 
 bool GlSprite::IsDeviceInScene() const { return m_device.IsInScene(); }
 
-// Two triangles of the draw's placed rectangle, with texel coordinates of the source
-// rectangle in level 0 of its texture.
-bool GlSprite::AddTriangles(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target,
-                            std::vector<GlDevice::SpriteVertex>& out) const {
-    SurfaceDesc level;
-    if (os::Failed(record.texture->GetLevelDesc(0, &level))) return false;
+// The placed rectangle, with texel coordinates of the source rectangle in level 0.
+bool GlSprite::AddQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target,
+                       const SurfaceDesc& level) {
     PlacedQuad placed{};
     if (!PlaceQuad(record, scene, target, &placed)) return false;
-    GlDevice::SpriteVertex corners[4];
-    for (size_t i = 0; i < placed.size(); ++i) {
-        const PlacedCorner& c = placed[i];
+    for (const PlacedCorner& c : placed) {
         const float u = (static_cast<float>(record.source.left) + c.u) / static_cast<float>(level.width);
         const float v = (static_cast<float>(record.source.top) + c.v) / static_cast<float>(level.height);
-        corners[i] = GlDevice::SpriteVertex{c.x, c.y, c.z, c.invW, record.colour, u, v};
+        m_vertices.push_back(GlDevice::SpriteVertex{c.x, c.y, c.z, c.invW, record.colour, u, v});
     }
-    out.insert(out.end(), {corners[0], corners[1], corners[2], corners[2], corners[1], corners[3]});
     return true;
 }
 
@@ -33,14 +27,18 @@ void GlSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
     target->Release();
     const Matrix scene = SceneTransform(m_device);
     const bool blend = (Flags() & kSpriteAlphaBlend) != 0;
-    std::vector<GlDevice::SpriteVertex> vertices;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        const DrawRecord& record = batch[i];
-        AddTriangles(record, scene, desc, vertices);
-        const bool last = i + 1 == batch.size() || batch[i + 1].texture != record.texture;
-        if (!last) continue;
-        m_device.DrawSpriteTriangles(record.texture, vertices, blend);
-        vertices.clear();
+    m_vertices.clear();
+    for (size_t first = 0; first < batch.size();) {
+        Texture* texture = batch[first].texture;
+        size_t end = first;
+        while (end < batch.size() && batch[end].texture == texture) ++end;
+        SurfaceDesc level;
+        if (os::Succeeded(texture->GetLevelDesc(0, &level))) {
+            for (size_t i = first; i < end; ++i) AddQuad(batch[i], scene, desc, level);
+            m_device.DrawSpriteQuads(texture, m_vertices, blend);
+        }
+        m_vertices.clear();
+        first = end;
     }
 }
 

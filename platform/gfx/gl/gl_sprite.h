@@ -19,10 +19,12 @@ private:
 
     bool IsDeviceInScene() const override;
     void DrawSorted(const std::vector<DrawRecord>& batch) override;
-    bool AddTriangles(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target,
-                      std::vector<GlDevice::SpriteVertex>& out) const;
+    // The four corners of the draw's quad; the texture's level 0 is level.
+    bool AddQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target, const SurfaceDesc& level);
 
     GlDevice& m_device;
+    // Kept from batch to batch, so that a frame's sprites allocate nothing.
+    std::vector<GlDevice::SpriteVertex> m_vertices;
 };
 
 }  // namespace gfx

@@ -42,6 +42,7 @@ struct GlAttribute {
     GLenum type = GL_FLOAT;
     GLboolean normalised = GL_FALSE;
     uint32_t offset = 0;
+    bool operator==(const GlAttribute&) const = default;
 };
 
 struct GlVertexLayout {
@@ -51,6 +52,7 @@ struct GlVertexLayout {
     uint32_t size = 0;  // bytes of one vertex; 0 for no layout
 
     bool Has(GlAttributeSlot slot) const { return attributes[slot].present; }
+    bool operator==(const GlVertexLayout&) const = default;
 };
 
 // Empty (size 0) for a format FvfVertexSize refuses.

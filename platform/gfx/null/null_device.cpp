@@ -165,6 +165,9 @@ void NullDevice::ClearTarget(uint32_t colour) {
     uint8_t encoded[4] = {};
     EncodeArgbPixel(format, colour, encoded);
     const ViewportSpan span = ViewportSpan::Of(m_viewport, pixels.Desc().width, pixels.Rows());
+    if (span.left == 0 && span.top == 0 && span.right == pixels.Desc().width && span.bottom == pixels.Rows()) {
+        pixels.DropPending();
+    }
     for (uint32_t row = span.top; row < span.bottom; ++row) {
         for (uint32_t x = span.left; x < span.right; ++x) std::memcpy(pixels.Row(row) + x * unit, encoded, unit);
     }

@@ -49,8 +49,22 @@ PixelStore::PixelStore(const SurfaceDesc& desc)
       m_rows(RowCount(desc.format, desc.height)),
       m_bytes(static_cast<size_t>(m_pitch) * m_rows) {}
 
+// A fill touches the rows itself, so the list is taken before they run.
+void PixelStore::Settle() {
+    std::vector<Fill> pending = std::move(m_pending);
+    m_pending.clear();
+    for (Fill& fill : pending) fill(*this);
+}
+
+void PixelStore::Defer(Fill fill) {
+    constexpr size_t kMostPending = 64;
+    if (m_pending.size() >= kMostPending) Settle();
+    m_pending.push_back(std::move(fill));
+}
+
 os::Result PixelStore::Lock(LockedRect* locked, uint32_t) {
     if (locked == nullptr || m_locked || !IsLockable(m_desc)) return os::D3DERR_INVALIDCALL;
+    if (!m_pending.empty()) Settle();
     m_locked = true;
     locked->pitch = static_cast<int32_t>(m_pitch);
     locked->bits = m_bytes.data();

@@ -2,6 +2,7 @@
 // The null device's textures and surfaces: their pixels are kept in memory with padded rows,
 // so a lock hands out a real pitch and reads back what was written.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,16 +33,22 @@ private:
     bool m_defaultPool;
 };
 
-// The pixels of one surface.
+// The pixels of one surface. Fills can be put off until the pixels are next touched (a row
+// read or written, a lock, a copy), so that pictures nobody reads cost nothing.
 class PixelStore {
 public:
+    using Fill = std::function<void(PixelStore&)>;
+
     explicit PixelStore(const SurfaceDesc& desc);
 
     const SurfaceDesc& Desc() const { return m_desc; }
     uint32_t Pitch() const { return m_pitch; }
     uint32_t Rows() const { return m_rows; }
-    uint8_t* Row(uint32_t row) { return m_bytes.data() + static_cast<size_t>(row) * m_pitch; }
-    const uint8_t* Row(uint32_t row) const { return m_bytes.data() + static_cast<size_t>(row) * m_pitch; }
+    uint8_t* Row(uint32_t row) {
+        if (!m_pending.empty()) Settle();
+        return m_bytes.data() + static_cast<size_t>(row) * m_pitch;
+    }
+    const uint8_t* Row(uint32_t row) const { return const_cast<PixelStore*>(this)->Row(row); }
     bool IsLocked() const { return m_locked; }
 
     os::Result Lock(LockedRect* locked, uint32_t flags);
@@ -49,12 +56,22 @@ public:
     // Every row of a store of the same size and format.
     void CopyFrom(const PixelStore& source);
 
+    // Fills run in the order they were put off; a target nobody reads or clears does not
+    // gather them without end.
+    void Defer(Fill fill);
+    // For a write that covers every pixel: what was put off would be overwritten unseen.
+    void DropPending() { m_pending.clear(); }
+    bool HasPending() const { return !m_pending.empty(); }
+
 private:
+    void Settle();
+
     SurfaceDesc m_desc;
     uint32_t m_pitch;
     uint32_t m_rows;
     std::vector<uint8_t> m_bytes;
     bool m_locked = false;
+    std::vector<Fill> m_pending;
 };
 
 class NullSurface final : public WithContainerRefCount<Surface> {

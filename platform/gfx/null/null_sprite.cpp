@@ -1,6 +1,7 @@
 #include "platform/gfx/null/null_sprite.h"
 
 #include <map>
+#include <memory>
 
 #include "platform/gfx/draw2d/sprite_raster.h"
 #include "platform/gfx/null/null_device.h"
@@ -53,23 +54,41 @@ void NullSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
     m_lastBatch = batch;
 }
 
+// The quads are placed and their textures read now, as they are at End; filling them waits
+// until the target's pixels are looked at.
 void NullSprite::Fill(const std::vector<DrawRecord>& batch) const {
     Surface* surface = nullptr;
     if (os::Failed(m_device.GetRenderTarget(0, &surface))) return;
-    auto* target = dynamic_cast<NullSurface*>(surface);
-    const Matrix scene = SceneTransform(m_device);
-    std::map<Texture*, ArgbImage> images;
-    for (const DrawRecord& record : batch) {
-        if (target == nullptr) break;
-        auto found = images.find(record.texture);
-        if (found == images.end()) found = images.emplace(record.texture, DecodeLevel0(record.texture)).first;
-        PlacedQuad placed{};
-        if (PlaceQuad(record, scene, target->GetDesc(), &placed)) {
-            RasteriseQuad(target->Pixels(), found->second, record.source, ToRaster(placed), record.colour,
-                          (Flags() & kSpriteAlphaBlend) != 0);
-        }
+    if (auto* target = dynamic_cast<NullSurface*>(surface)) {
+        auto fills = std::make_shared<PendingQuads>(Place(batch, target->GetDesc()));
+        target->Pixels().Defer([fills](PixelStore& pixels) { fills->Fill(pixels); });
     }
     surface->Release();
+}
+
+NullSprite::PendingQuads NullSprite::Place(const std::vector<DrawRecord>& batch, const SurfaceDesc& target) const {
+    PendingQuads pending;
+    pending.blend = (Flags() & kSpriteAlphaBlend) != 0;
+    const Matrix scene = SceneTransform(m_device);
+    std::map<Texture*, size_t> imageOf;
+    for (const DrawRecord& record : batch) {
+        auto found = imageOf.find(record.texture);
+        if (found == imageOf.end()) {
+            found = imageOf.emplace(record.texture, pending.images.size()).first;
+            pending.images.push_back(DecodeLevel0(record.texture));
+        }
+        PlacedQuad placed{};
+        if (PlaceQuad(record, scene, target, &placed)) {
+            pending.quads.push_back(PendingQuad{found->second, record.source, ToRaster(placed), record.colour});
+        }
+    }
+    return pending;
+}
+
+void NullSprite::PendingQuads::Fill(PixelStore& pixels) const {
+    for (const PendingQuad& quad : quads) {
+        RasteriseQuad(pixels, images[quad.image], quad.source, quad.corners, quad.colour, blend);
+    }
 }
 
 }  // namespace gfx

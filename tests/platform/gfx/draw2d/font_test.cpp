@@ -131,4 +131,30 @@ TEST_F(Fonts, DrawingPutsTheGlyphsOnTheTarget) {
     EXPECT_EQ(Pixel(0, 0), 0u);
 }
 
+// Where a glyph lands in the font's atlas does not change how it looks: text whose glyphs sit
+// on a later page, or on a page of their own, draws as from a fresh font.
+TEST_F(Fonts, TextDrawsTheSameWhereverItsGlyphsLieInTheAtlas) {
+    const auto picture = [this](gfx::Font* font, const char16_t* text, int32_t left, int32_t top) {
+        m_device.Clear(gfx::kClearTarget, 0, 1.0f, 0);
+        EXPECT_EQ(m_device.BeginScene(), os::S_OK);
+        gfx::Rect rect{left, top, 0, 0};
+        EXPECT_GT(font->DrawText(nullptr, text, -1, &rect, gfx::kTextNoClip, 0xFFFFFFFF), 0);
+        m_device.EndScene();
+        std::vector<uint32_t> pixels;
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
+        }
+        return pixels;
+    };
+    const std::vector<uint32_t> fresh = picture(MakeFont(-20), u"Wig", 0, -4);
+    gfx::Font* crowded = MakeFont(-20);
+    ASSERT_EQ(crowded->PreloadCharacters(0x100, 0x6FF), os::S_OK);
+    EXPECT_EQ(picture(crowded, u"Wig", 0, -4), fresh);
+    EXPECT_NE(std::count(fresh.begin(), fresh.end(), 0u), static_cast<ptrdiff_t>(fresh.size()));
+
+    const std::vector<uint32_t> huge = picture(MakeFont(-400), u"I", -40, -200);
+    EXPECT_GT(std::count_if(huge.begin(), huge.end(), [](uint32_t p) { return p >> 24 == 0xFF; }), 16)
+        << "a glyph bigger than a page is drawn from a page of its own";
+}
+
 }  // namespace

@@ -143,4 +143,26 @@ TEST_F(GlSprites, TextIsDrawnWhereTheNullDeviceDrawsIt) {
     EXPECT_EQ(Differences(3), 0u);
 }
 
+// A batch bigger than any before it: every one of its quads is drawn, each in its colour.
+TEST_F(GlSprites, ABatchOfAQuadForEveryPixelFollowingASmallOneDrawsThemAll) {
+    DrawOnBoth(std::vector<uint32_t>(16, 0xFFFFFFFF), 4, [](gfx::Device&, gfx::Sprite& sprite, gfx::Texture* texture) {
+        const gfx::Rect texel{0, 0, 1, 1};
+        const gfx::Vec3 origin{0.0f, 0.0f, 0.0f};
+        sprite.Begin(0);
+        sprite.Draw(texture, &texel, nullptr, &origin, 0xFF000000);
+        sprite.End();
+        sprite.Begin(0);
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const gfx::Vec3 at{static_cast<float>(x), static_cast<float>(y), 0.0f};
+                sprite.Draw(texture, &texel, nullptr, &at, 0xFF000000 | (x * 4) << 16 | (y * 5) << 8 | 0x40);
+            }
+        }
+        sprite.End();
+    });
+    EXPECT_TRUE(PixelNear(m_gl, 0, 0, 0xFF000040, 0));
+    EXPECT_TRUE(PixelNear(m_gl, kWidth - 1, kHeight - 1, 0xFF000040 | ((kWidth - 1) * 4) << 16 | ((kHeight - 1) * 5) << 8, 0));
+    EXPECT_EQ(Differences(0), 0u);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/gfx/math/math_matrix.h"
@@ -139,6 +140,98 @@ TEST_F(NullSprites, TexturesAreHeldUntilTheBatchEndsUnlessAskedNotTo) {
     texture->Release();
     m_sprite->End();
     m_device.EndScene();
+}
+
+// Textures go in the order of their first draws; depth sorting, when asked too, comes first.
+TEST_F(NullSprites, SortingByTextureGroupsEachTextureWhereItFirstAppears) {
+    gfx::Texture* textures[] = {SolidTexture(1, 1, kRed), SolidTexture(1, 1, kGreen), SolidTexture(1, 1, kRed)};
+    struct Case {
+        uint32_t flags;
+        std::vector<int> drawnTextures;
+        std::vector<float> depths;
+        std::vector<uint32_t> drawnColours;
+    } cases[] = {
+        {gfx::kSpriteSortTexture, {1, 0, 1, 2, 0}, {0, 0, 0, 0, 0}, {1, 3, 2, 5, 4}},
+        {gfx::kSpriteSortTexture, {2, 2, 0, 0, 1}, {0, 0, 0, 0, 0}, {1, 2, 3, 4, 5}},
+        {gfx::kSpriteSortTexture | gfx::kSpriteSortDepthBackToFront, {1, 0, 1, 2, 0}, {0, 0.5f, 0, 0, 0}, {2, 1, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(m_device.BeginScene(), os::S_OK);
+        m_sprite->Begin(c.flags);
+        for (size_t i = 0; i < c.drawnTextures.size(); ++i) {
+            const gfx::Vec3 position{0.0f, 0.0f, c.depths[i]};
+            m_sprite->Draw(textures[c.drawnTextures[i]], nullptr, nullptr, &position, static_cast<uint32_t>(i + 1));
+        }
+        m_sprite->End();
+        m_device.EndScene();
+        std::vector<uint32_t> drawn;
+        for (const auto& record : m_sprite->GetLastBatch()) drawn.push_back(record.colour);
+        EXPECT_EQ(drawn, c.drawnColours) << "flags " << c.flags;
+    }
+}
+
+// Filling waits until the pixels are looked at, yet shows the textures as they were at End.
+TEST_F(NullSprites, FillsWaitForAReadAndShowTheBatchAsItWasAtEnd) {
+    gfx::Texture* texture = SolidTexture(2, 2, kRed);
+    DrawOnce(texture, {1.0f, 1.0f, 0.0f});
+    gfx::Surface* surface = nullptr;
+    ASSERT_EQ(m_device.GetRenderTarget(0, &surface), os::S_OK);
+    gfx::PixelStore& pixels = dynamic_cast<gfx::NullSurface*>(surface)->Pixels();
+    EXPECT_TRUE(pixels.HasPending()) << "nothing filled before a read";
+    gfx::LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, &locked, 0), os::S_OK);
+    std::memset(locked.bits, 0, 4);
+    texture->UnlockRect(0);
+    EXPECT_EQ(Pixel(1, 1), kRed);
+    EXPECT_EQ(Pixel(2, 2), kRed);
+    EXPECT_EQ(Pixel(3, 3), 0u);
+    EXPECT_FALSE(pixels.HasPending());
+    surface->Release();
+}
+
+TEST_F(NullSprites, ClearsAfterADrawCoverItWhereTheyReach) {
+    gfx::Texture* texture = SolidTexture(4, 4, kRed);
+    const struct {
+        gfx::Viewport viewport;
+        uint32_t leftPixel;
+        uint32_t rightPixel;
+    } cases[] = {
+        {{0, 0, kWidth, kHeight, 0.0f, 1.0f}, kGreen, kGreen},
+        {{2, 0, kWidth - 2, kHeight, 0.0f, 1.0f}, kRed, kGreen},
+    };
+    for (const auto& c : cases) {
+        m_device.Clear(gfx::kClearTarget, 0, 1.0f, 0);
+        DrawOnce(texture, {0.0f, 0.0f, 0.0f});
+        ASSERT_EQ(m_device.SetViewport(c.viewport), os::S_OK);
+        ASSERT_EQ(m_device.Clear(gfx::kClearTarget, kGreen, 1.0f, 0), os::S_OK);
+        EXPECT_EQ(Pixel(0, 0), c.leftPixel);
+        EXPECT_EQ(Pixel(3, 3), c.rightPixel);
+        EXPECT_EQ(Pixel(8, 0), kGreen);
+        ASSERT_EQ(m_device.SetViewport({0, 0, kWidth, kHeight, 0.0f, 1.0f}), os::S_OK);
+    }
+}
+
+// A target texture drawn from as a sprite shows what was drawn into it, filled or not yet.
+TEST_F(NullSprites, ASpriteOfATargetTextureShowsTheSpritesDrawnIntoIt) {
+    gfx::Texture* target = nullptr;
+    ASSERT_EQ(m_device.CreateTexture(4, 4, 1, gfx::kUsageRenderTarget, gfx::Format::A8R8G8B8, gfx::Pool::Default,
+                                     &target),
+              os::S_OK);
+    m_textures.push_back(target);
+    gfx::Surface* level = nullptr;
+    gfx::Surface* backBuffer = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &level), os::S_OK);
+    ASSERT_EQ(m_device.GetRenderTarget(0, &backBuffer), os::S_OK);
+    ASSERT_EQ(m_device.SetRenderTarget(0, level), os::S_OK);
+    m_device.Clear(gfx::kClearTarget, 0, 1.0f, 0);
+    DrawOnce(SolidTexture(2, 2, kRed), {0.0f, 0.0f, 0.0f});
+    ASSERT_EQ(m_device.SetRenderTarget(0, backBuffer), os::S_OK);
+    DrawOnce(target, {8.0f, 0.0f, 0.0f});
+    EXPECT_EQ(Pixel(8, 0), kRed);
+    EXPECT_EQ(Pixel(9, 1), kRed);
+    EXPECT_EQ(Pixel(10, 2), 0u);
+    level->Release();
+    backBuffer->Release();
 }
 
 }  // namespace
