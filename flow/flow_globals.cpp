@@ -8,3 +8,5 @@ bool IsTimerPaused = false;
 int32_t FrameCount = 0;
 int32_t DeviceResetFrames = 0;
 float UserVolume = 0.75f;
+CFrontEnd* g_pFrontEnd = nullptr;
+FrontEndGame* g_pFrontEndGame = nullptr;

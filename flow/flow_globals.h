@@ -6,6 +6,8 @@
 #include "game/game_globals.h"
 
 class CBaseGame;
+class CFrontEnd;
+class FrontEndGame;
 
 extern CBaseGame* g_pBaseGame;
 extern EditorPageTable g_EditorPages;
@@ -20,3 +22,7 @@ extern int32_t FrameCount;
 extern int32_t DeviceResetFrames;
 // The master volume the player chose; the front end and game variables change it.
 extern float UserVolume;
+// From the base game's Initialise to its shutdown.
+extern CFrontEnd* g_pFrontEnd;
+// Set by the game state while it exists.
+extern FrontEndGame* g_pFrontEndGame;

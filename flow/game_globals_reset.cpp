@@ -37,4 +37,6 @@ void ResetGameGlobals() {
     FrameCount = 0;
     DeviceResetFrames = 0;
     UserVolume = 0.75f;
+    g_pFrontEnd = nullptr;
+    g_pFrontEndGame = nullptr;
 }
