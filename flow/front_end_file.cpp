@@ -79,7 +79,11 @@ bool CFrontEnd::Read(CBinaryReader& in, int32_t version) {
 
 void CFrontEnd::ReadPage(CBinaryReader& in, int32_t version, FrontEndPage& page) {
     int32_t count = 0;
-    in.ReadCount(count, kElementRecordMinBytes);
+    if (!in.ReadCount(count, kElementRecordMinBytes)) {
+        // A negative count or one the bytes left cannot hold: nothing after it is in place.
+        in.Skip(in.Remaining() + 1);
+        return;
+    }
     // The slots hold 192; the records past them are read so that the page's fields follow in place.
     FrontEndElement dropped;
     for (int32_t i = 0; i < count && !in.IsShort(); ++i) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "app/app_globals.h"
@@ -94,7 +95,8 @@ void CFrontEnd::RenderBorder() {
 }
 
 void CFrontEnd::RenderVideos(bool borderPage) {
-    if (!g_pVideoTexture) return;
+    // The video player draws in this one of the frame's sprite passes, and moves on once a frame.
+    if (!g_pVideoTexture || CurrentSpriteLayer != 1 || CurrentSpriteSpace != kSpriteSpaceScreen) return;
     CVideoTexture& player = *g_pVideoTexture;
     bool drawn = false;
     const FrontEndPage& page = m_pages[m_currentPage];
