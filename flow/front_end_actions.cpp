@@ -171,8 +171,9 @@ ElementLook CFrontEnd::GetElementLook(const FrontEndElement& element) const {
     const bool matched = IsMatched(element);
     int32_t player = 0;
     bool selected = false;
+    // Absent players keep a selection too; only the players in the menu highlight.
     for (int32_t k = 0; k < kFrontEndPlayers; ++k) {
-        if (m_selection[k] != &element) continue;
+        if (m_selection[k] != &element || !m_selectionActive[k]) continue;
         selected = true;
         player = k;
     }

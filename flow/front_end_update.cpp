@@ -210,6 +210,8 @@ void CFrontEnd::EnterName(const void* value, char16_t* shown, size_t capacity) {
     while (length < kHighScoreNameUnits - 1 && name[length]) ++length;
     name[length] = u'\0';
     const bool ended = g_pInputManager && g_pInputManager->ReadTextInput(name, &length, kHighScoreNameUnits);
+    // The typed units are not terminated by the reader.
+    name[length] = u'\0';
     std::u16string text(name);
     if (AbsoluteTime - std::floor(AbsoluteTime) > 0.5f) text += u'_';
     os::CopyCutUtf16(shown, capacity, text);
