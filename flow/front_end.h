@@ -12,6 +12,7 @@
 #include "game/property_ref.h"
 
 class CBinaryReader;
+struct DataFileFormat;
 class CSprite;
 class ParticleEmitter;
 
@@ -92,6 +93,9 @@ struct ElementLook {
     CVector2 scale{1, 1};
     CVector3 offset{0, 0, 0};
 };
+
+// The front-end file's header and trailer: "ZelvoraFE000.001", a separator and three digits.
+const DataFileFormat& FrontEndFileFormat();
 
 class CFrontEnd {
 public:

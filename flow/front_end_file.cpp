@@ -60,6 +60,8 @@ void ReadVideo(CBinaryReader& in, FrontEndElement& element) {
 
 }  // namespace
 
+const DataFileFormat& FrontEndFileFormat() { return kFrontEndFormat; }
+
 void CFrontEnd::Load(std::u16string_view path) {
     ReleaseSprites();
     ResetPageLooks();
