@@ -9,6 +9,7 @@
 
 #include "app/vector2.h"
 #include "app/vector3.h"
+#include "game/game_state.h"
 #include "game/property_ref.h"
 
 class CBinaryReader;
@@ -29,7 +30,14 @@ constexpr size_t kTargetValueBytes = 128;
 // The font cache's default font, which an element without a font record of its own uses.
 constexpr int32_t kDefaultElementFont = 1;
 
-enum class ElementTransition : int32_t { None = 0, FadeIn = 1, FromRight = 2, FromLeft = 3, FromBelow = 4, FromAbove = 5 };
+enum class ElementTransition : int32_t {
+    None = 0,
+    FadeIn = 1,
+    FromRight = 2,
+    FromLeft = 3,
+    FromBelow = 4,
+    FromAbove = 5
+};
 
 struct FrontEndElement {
     int32_t spriteId = -1;
@@ -47,7 +55,7 @@ struct FrontEndElement {
     int32_t displayFormat = -1;
     int32_t action = -1;  // 0 or less: not interactive
     CVector3 currentPosition{0, 0, 0};
-    CVector3 position{0, 0, 0};  // x, y in percent of the screen, z depth
+    CVector3 position{0, 0, 0};    // x, y in percent of the screen, z depth
     uint32_t colour = 0xFFFFFFFF;  // ARGB
     float rotation = 0;
     CVector2 spriteScale{1, 1};
@@ -152,7 +160,6 @@ private:
     void ResetPageLooks();
     void ReleaseEffects();
     void ReadPage(CBinaryReader& in, int32_t version, FrontEndPage& page);
-    void ReadElement(CBinaryReader& in, int32_t version, FrontEndElement& element);
     void ConvertPixelPositions(int32_t pagesRead);
     void PlayPageMusic(const FrontEndPage& page);
     void SetUpPageEffects(const FrontEndPage& page);
@@ -165,7 +172,9 @@ private:
     void EnterName(const void* value, char16_t* shown, size_t capacity);
     bool Fires(const FrontEndElement& element, int32_t index, int32_t player) const;
     void RunAction(const FrontEndElement& element);
+    void RunGameAction(const FrontEndElement& element);
     void StartGame(const FrontEndElement& element);
+    void ShowPage(GameMode mode, int32_t page);
     void ApplyEffect(ElementLook& look, bool selected, bool matched) const;
     void SetTargetVariable(const FrontEndElement& element) const;
     bool IsMatched(const FrontEndElement& element) const;

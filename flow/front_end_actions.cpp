@@ -77,32 +77,55 @@ bool CFrontEnd::Fires(const FrontEndElement& element, int32_t index, int32_t pla
 }
 
 void CFrontEnd::RunAction(const FrontEndElement& element) {
+    const int32_t action = element.action;
+    if (action >= 1 && action <= 4) return ChooseInputDevice(action - 1);
+    switch (action) {
+        case 5:
+            g_TiltInUse = !g_TiltInUse;
+            return;
+        case 7:
+        case 8:
+            return ChangeVolume(action == 7 ? kVolumeStep : -kVolumeStep);
+        case 9:
+            framework::ToggleFullScreen();
+            return;
+        case 10:
+            return ShowPage(GameMode::Menu, kSettingsPage);
+        case 11:
+            return ShowPage(GameMode::Menu, kMainMenuPage);
+        case 23:
+            return ShowPage(GameMode::Menu, kInstructionsPage);
+        case 21:
+            return framework::PostQuit(0);
+        case 22:
+            return SetTargetVariable(element);
+        default:
+            return RunGameAction(element);
+    }
+}
+
+void CFrontEnd::RunGameAction(const FrontEndElement& element) {
     FrontEndGame* game = g_pFrontEndGame;
     switch (element.action) {
-        case 1: case 2: case 3: case 4: ChooseInputDevice(element.action - 1); break;
-        case 5: g_TiltInUse = !g_TiltInUse; break;
-        case 7: ChangeVolume(kVolumeStep); break;
-        case 8: ChangeVolume(-kVolumeStep); break;
-        case 9: framework::ToggleFullScreen(); break;
-        case 10: SetMode(GameMode::Menu); SwitchToPage(kSettingsPage); break;
-        case 11: SetMode(GameMode::Menu); SwitchToPage(kMainMenuPage); break;
-        case 12: StartGame(element); break;
+        case 12:
+            return StartGame(element);
         case 13:
             if (game) game->Restart();
-            SetMode(GameMode::Play);
-            SwitchToPage(kReadyPage);
-            break;
-        case 14: if (game) game->SaveGame(); break;
+            return ShowPage(GameMode::Play, kReadyPage);
+        case 14:
+            if (game) game->SaveGame();
+            return;
         case 15:
             if (game) game->LoadGame();
-            SetMode(GameMode::Play);
-            SwitchToPage(kMainMenuPage);
-            break;
-        case 21: framework::PostQuit(0); break;
-        case 22: SetTargetVariable(element); break;
-        case 23: SetMode(GameMode::Menu); SwitchToPage(kInstructionsPage); break;
-        default: break;
+            return ShowPage(GameMode::Play, kMainMenuPage);
+        default:
+            return;
     }
+}
+
+void CFrontEnd::ShowPage(GameMode mode, int32_t page) {
+    SetMode(mode);
+    SwitchToPage(page);
 }
 
 void CFrontEnd::StartGame(const FrontEndElement& element) {
@@ -112,11 +135,9 @@ void CFrontEnd::StartGame(const FrontEndElement& element) {
         game->GoToLevel(element.targetId);
     }
     if (game && game->IsGameStarted()) game->ResetToFirstLevel();
-    SetMode(GameMode::Play);
-    SwitchToPage(kMainMenuPage);
+    ShowPage(GameMode::Play, kMainMenuPage);
     if (game) game->SetStartLevel(element.levelNumber);
-    SetMode(GameMode::Play);
-    SwitchToPage(kMainMenuPage);
+    ShowPage(GameMode::Play, kMainMenuPage);
 }
 
 void CFrontEnd::SetTargetVariable(const FrontEndElement& element) const {
@@ -124,9 +145,15 @@ void CFrontEnd::SetTargetVariable(const FrontEndElement& element) const {
     if (!variable) return;
     const uint8_t* stored = element.targetValue;
     switch (variable->slot.dataType) {
-        case DataType::Int: variable->intValue = StoredAs<int32_t>(stored); break;
-        case DataType::Float: variable->floatValue = StoredAs<float>(stored); break;
-        case DataType::Bool: variable->boolValue = stored[0]; break;
+        case DataType::Int:
+            variable->intValue = StoredAs<int32_t>(stored);
+            break;
+        case DataType::Float:
+            variable->floatValue = StoredAs<float>(stored);
+            break;
+        case DataType::Bool:
+            variable->boolValue = stored[0];
+            break;
         case DataType::String: {
             // The variable's text keeps room for its terminator.
             char16_t text[kTargetValueBytes / 2 + 1];
@@ -135,7 +162,8 @@ void CFrontEnd::SetTargetVariable(const FrontEndElement& element) const {
             variable->textValue[kVariableTextUnits - 1] = u'\0';
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -145,21 +173,27 @@ bool CFrontEnd::IsMatched(const FrontEndElement& element) const {
     if (!variable) return false;
     const uint8_t* stored = element.targetValue;
     switch (variable->slot.dataType) {
-        case DataType::Int: return variable->intValue == StoredAs<int32_t>(stored);
-        case DataType::Float: return variable->floatValue == StoredAs<float>(stored);
-        case DataType::Bool: return variable->boolValue == stored[0];
+        case DataType::Int:
+            return variable->intValue == StoredAs<int32_t>(stored);
+        case DataType::Float:
+            return variable->floatValue == StoredAs<float>(stored);
+        case DataType::Bool:
+            return variable->boolValue == stored[0];
         case DataType::String: {
             char16_t text[kTargetValueBytes / 2 + 1];
             TargetText(stored, text);
             return TextEqualsNoCase(variable->textValue, text, kVariableTextUnits);
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 ElementLook CFrontEnd::GetElementLook(const FrontEndElement& element) const {
     ElementLook look;
-    const auto channel = [](uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; };
+    const auto channel = [](uint32_t colour, int shift) {
+        return static_cast<float>((colour >> shift) & 0xFF) / 255.0f;
+    };
     const auto setColour = [&](uint32_t colour, bool opaque) {
         look.r = channel(colour, 16);
         look.g = channel(colour, 8);

@@ -58,6 +58,58 @@ void ReadVideo(CBinaryReader& in, FrontEndElement& element) {
     if (count == kDroppedVideoUnits) element.video[0] = u'\0';
 }
 
+void ReadElementContent(CBinaryReader& in, int32_t version, FrontEndElement& element) {
+    in.ReadInt32(element.spriteId);
+    element.spriteGroup = 1;
+    if (version >= 3) in.ReadInt32(element.spriteGroup);
+    if (version >= 5) in.ReadInt32(element.reservedId);
+    if (ReadString(in, element.text) > 0) ReadFont(in, element);
+    if (version >= 5) ReadVideo(in, element);
+    in.ReadInt32(element.displayFormat);
+    element.action = 0;
+    if (version >= 2) in.ReadInt32(element.action);
+}
+
+void ReadElementPlacement(CBinaryReader& in, int32_t version, FrontEndElement& element) {
+    in.ReadVector3(element.position);
+    element.currentPosition = element.position;
+    in.ReadUInt32(element.colour);
+    in.ReadFloat(element.rotation);
+    in.ReadFloat(element.spriteScale.x);
+    in.ReadFloat(element.spriteScale.y);
+    element.value.Read(in);
+    element.centred = false;
+    if (version >= 4) in.ReadFlag(element.centred);
+    if (version >= 6) in.ReadFloat(element.maximum);
+    element.fullScreenVideo = false;
+    if (version >= 7) in.ReadFlag(element.fullScreenVideo);
+}
+
+void ReadElementTargets(CBinaryReader& in, int32_t version, FrontEndElement& element) {
+    if (version >= 10) {
+        in.ReadInt32(element.targetId);
+        in.ReadBytes(element.targetValue, kTargetValueBytes);
+        in.ReadInt32(element.levelNumber);
+    }
+    // Files before 12 store no filter: every player may use their elements.
+    element.playerFilter = 0;
+    if (version >= 12) in.ReadInt32(element.playerFilter);
+    if (version >= 14) {
+        in.ReadInt32(element.transition);
+        in.ReadFloat(element.transitionDelay);
+        in.ReadFloat(element.transitionTime);
+        in.ReadInt32(element.secondTransition);
+        in.ReadFloat(element.secondTransitionDelay);
+        in.ReadFloat(element.secondTransitionTime);
+    }
+}
+
+void ReadElement(CBinaryReader& in, int32_t version, FrontEndElement& element) {
+    ReadElementContent(in, version, element);
+    ReadElementPlacement(in, version, element);
+    ReadElementTargets(in, version, element);
+}
+
 }  // namespace
 
 const DataFileFormat& FrontEndFileFormat() { return kFrontEndFormat; }
@@ -112,46 +164,6 @@ void CFrontEnd::ReadPage(CBinaryReader& in, int32_t version, FrontEndPage& page)
     }
     if (version >= 14) {
         for (int32_t& effect : page.particleEffects) in.ReadInt32(effect);
-    }
-}
-
-void CFrontEnd::ReadElement(CBinaryReader& in, int32_t version, FrontEndElement& element) {
-    in.ReadInt32(element.spriteId);
-    element.spriteGroup = 1;
-    if (version >= 3) in.ReadInt32(element.spriteGroup);
-    if (version >= 5) in.ReadInt32(element.reservedId);
-    if (ReadString(in, element.text) > 0) ReadFont(in, element);
-    if (version >= 5) ReadVideo(in, element);
-    in.ReadInt32(element.displayFormat);
-    element.action = 0;
-    if (version >= 2) in.ReadInt32(element.action);
-    in.ReadVector3(element.position);
-    element.currentPosition = element.position;
-    in.ReadUInt32(element.colour);
-    in.ReadFloat(element.rotation);
-    in.ReadFloat(element.spriteScale.x);
-    in.ReadFloat(element.spriteScale.y);
-    element.value.Read(in);
-    element.centred = false;
-    if (version >= 4) in.ReadFlag(element.centred);
-    if (version >= 6) in.ReadFloat(element.maximum);
-    element.fullScreenVideo = false;
-    if (version >= 7) in.ReadFlag(element.fullScreenVideo);
-    if (version >= 10) {
-        in.ReadInt32(element.targetId);
-        in.ReadBytes(element.targetValue, kTargetValueBytes);
-        in.ReadInt32(element.levelNumber);
-    }
-    // Files before 12 store no filter: every player may use their elements.
-    element.playerFilter = 0;
-    if (version >= 12) in.ReadInt32(element.playerFilter);
-    if (version >= 14) {
-        in.ReadInt32(element.transition);
-        in.ReadFloat(element.transitionDelay);
-        in.ReadFloat(element.transitionTime);
-        in.ReadInt32(element.secondTransition);
-        in.ReadFloat(element.secondTransitionDelay);
-        in.ReadFloat(element.secondTransitionTime);
     }
 }
 

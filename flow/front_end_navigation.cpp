@@ -121,7 +121,8 @@ FrontEndElement* CFrontEnd::Navigate(int32_t k, int32_t direction) const {
         const float across = vertical ? b.x - a.x : b.y - a.y;
         const bool ahead = (direction == 0 || direction == 2) ? along < 0 : along > 0;
         if (!ahead || std::fabs(across) >= kLineWidth) continue;
-        const float distance = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+        const float distance =
+            std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
         if (distance < nearestDistance) {
             nearest = candidate;
             nearestDistance = distance;

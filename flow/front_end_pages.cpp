@@ -16,11 +16,10 @@ struct NamedPage {
 
 // Pages 0 to 20; the rest are empty and link to the next.
 constexpr NamedPage kNamedPages[] = {
-    {u"Splash 1", 1},       {u"Splash 2", 2},    {u"Splash 3", 3},        {u"Main Menu", 8},
-    {u"Attract 1", 3},      {u"Attract 2", 3},   {u"Attract 3", 3},       {u"Story", 12},
-    {u"Instructions", 7},   {u"Credits", 3},     {u"Settings", 3},        {u"High Score Table", 3},
-    {u"Ready!", 13},        {u"Pause", 14},      {u"Lost Life", 15},      {u"Game Over", 16},
-    {u"Game Complete", 17}, {u"New Level", 18},  {u"Level Complete", 19}, {u"Quit Game", 20},
+    {u"Splash 1", 1},   {u"Splash 2", 2},         {u"Splash 3", 3},   {u"Main Menu", 8},       {u"Attract 1", 3},
+    {u"Attract 2", 3},  {u"Attract 3", 3},        {u"Story", 12},     {u"Instructions", 7},    {u"Credits", 3},
+    {u"Settings", 3},   {u"High Score Table", 3}, {u"Ready!", 13},    {u"Pause", 14},          {u"Lost Life", 15},
+    {u"Game Over", 16}, {u"Game Complete", 17},   {u"New Level", 18}, {u"Level Complete", 19}, {u"Quit Game", 20},
     {u"Border", 21},
 };
 constexpr int32_t kNamedPageCount = static_cast<int32_t>(std::size(kNamedPages));

@@ -34,13 +34,18 @@ struct ShownValue {
 bool ReadShownValue(const PropertySlot& slot, ShownValue& shown) {
     if (!slot.value) return false;
     switch (slot.dataType) {
-        case DataType::Int: shown.v = *static_cast<const int32_t*>(slot.value); return true;
+        case DataType::Int:
+            shown.v = *static_cast<const int32_t*>(slot.value);
+            return true;
         case DataType::Float:
             shown.fv = *static_cast<const float*>(slot.value);
             shown.v = os::TruncateToInt32(shown.fv);
             return true;
-        case DataType::Bool: shown.v = *static_cast<const uint8_t*>(slot.value); return true;
-        default: return false;
+        case DataType::Bool:
+            shown.v = *static_cast<const uint8_t*>(slot.value);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -67,6 +72,38 @@ void DrawCropped(CSprite& sprite, int32_t v, double part, bool widthCut) {
     if (width > 0 && height > 0) sprite.RenderSubRect(width, height);
 }
 
+// Formats 3 to 12: a frame picked by the value, or the sprite cropped by it.
+void DrawByValue(CSprite& sprite, int32_t format, const ShownValue& shown, float maximum) {
+    const int32_t v = shown.v;
+    const bool byMaximum = format >= 10 && format <= 12;
+    if (byMaximum && !(maximum > 0)) return;
+    const double ofMaximum = v / static_cast<double>(maximum);
+    switch (format) {
+        case 3:
+            return DrawFrame(sprite, std::min(v, sprite.GetFrameCount()));
+        case 4:
+            return DrawFrame(sprite, FrameAt(sprite, std::clamp(v, 0, 100) * 0.01));
+        case 5:
+            return DrawFrame(sprite, FrameAt(sprite, std::clamp(static_cast<double>(shown.fv), 0.0, 1.0)));
+        case 12:
+            return DrawFrame(sprite, FrameAt(sprite, std::clamp(ofMaximum, 0.0, 1.0)));
+        case 6:
+            return DrawCropped(sprite, v, v / 100.0, true);
+        case 7:
+            return DrawCropped(sprite, v, shown.fv, true);
+        case 10:
+            return DrawCropped(sprite, v, ofMaximum, true);
+        case 8:
+            return DrawCropped(sprite, v, v / 100.0, false);
+        case 9:
+            return DrawCropped(sprite, v, shown.fv, false);
+        case 11:
+            return DrawCropped(sprite, v, ofMaximum, false);
+        default:
+            return;
+    }
+}
+
 }  // namespace
 
 void CFrontEnd::Render() {
@@ -82,7 +119,8 @@ void CFrontEnd::Render() {
     FrontEndPage& page = m_pages[m_currentPage];
     for (int32_t i = 0; i < page.elementCount; ++i) {
         CSprite* sprite = page.elementSprites[i];
-        if (page.elements[i].spriteId >= 0 && sprite) RenderElementSprite(page.elements[i], *sprite, renderScale, border);
+        if (page.elements[i].spriteId >= 0 && sprite)
+            RenderElementSprite(page.elements[i], *sprite, renderScale, border);
     }
 }
 
@@ -120,7 +158,8 @@ void CFrontEnd::RenderVideos(bool borderPage) {
         } else {
             player.Scale = look.scale;
             const CVector2 pixel = PixelPosition(element.currentPosition);
-            const float x = element.centred ? static_cast<float>(m_screenWidth) * 0.5f - width * look.scale.x * 0.5f : pixel.x;
+            const float x =
+                element.centred ? static_cast<float>(m_screenWidth) * 0.5f - width * look.scale.x * 0.5f : pixel.x;
             player.Position = {x, pixel.y, depth};
         }
         player.Draw();
@@ -151,54 +190,29 @@ void CFrontEnd::RenderElementSprite(const FrontEndElement& element, CSprite& spr
     sprite.SetScale(look.scale.x * renderScale.x, look.scale.y * renderScale.y);
     sprite.SetColour(look.r, look.g, look.b, look.a);
     const CVector2 pixel = PixelPosition(element.currentPosition);
-    const float w = static_cast<float>(sprite.GetFrameWidth()), h = static_cast<float>(sprite.GetFrameHeight());
-    const float halfScreen = static_cast<float>(m_screenWidth) * 0.5f;
     const float z = borderPage ? kBorderDepth : kSpriteDepth;
-    const float x = element.centred ? halfScreen - w * 0.5f : pixel.x;
-    ShownValue shown;
-    const bool hasValue = element.value.propertyIndex >= 0;
-    if (!hasValue) {
+    const float halfScreen = static_cast<float>(m_screenWidth) * 0.5f;
+    const float x = element.centred ? halfScreen - static_cast<float>(sprite.GetFrameWidth()) * 0.5f : pixel.x;
+    if (element.value.propertyIndex < 0) {
         sprite.SetPosition(x, pixel.y, z, kSpriteSpaceScreen);
         sprite.Render();
         return;
     }
+    ShownValue shown;
     if (!ReadShownValue(element.value.GetValue(), shown)) return;
-    const int32_t v = shown.v;
-    const float maximum = element.maximum;
-    const bool byMaximum = element.displayFormat >= 10 && element.displayFormat <= 12;
-    if (byMaximum && !(maximum > 0)) return;
-    switch (element.displayFormat) {
-        case 1: {
-            const int32_t copies = std::clamp(v, 0, kMostCopies);
-            const float start = element.centred ? halfScreen - static_cast<float>(copies) * w * 0.5f : pixel.x;
-            for (int32_t c = 0; c < copies; ++c) {
-                sprite.SetPosition(start + static_cast<float>(c) * w, pixel.y, z, kSpriteSpaceScreen);
-                sprite.Render();
-            }
-            return;
+    if (element.displayFormat == 1 || element.displayFormat == 2) {
+        const int32_t copies = std::clamp(shown.v, 0, kMostCopies);
+        const bool row = element.displayFormat == 1;
+        const float w = static_cast<float>(sprite.GetFrameWidth()), h = static_cast<float>(sprite.GetFrameHeight());
+        const float rowStart = element.centred ? halfScreen - static_cast<float>(copies) * w * 0.5f : pixel.x;
+        for (int32_t c = 0; c < copies; ++c) {
+            const float step = static_cast<float>(c);
+            sprite.SetPosition(row ? rowStart + step * w : x, row ? pixel.y : pixel.y + step * h, z,
+                               kSpriteSpaceScreen);
+            sprite.Render();
         }
-        case 2: {
-            const int32_t copies = std::clamp(v, 0, kMostCopies);
-            for (int32_t c = 0; c < copies; ++c) {
-                sprite.SetPosition(x, pixel.y + static_cast<float>(c) * h, z, kSpriteSpaceScreen);
-                sprite.Render();
-            }
-            return;
-        }
-        default: break;
+        return;
     }
     sprite.SetPosition(x, pixel.y, z, kSpriteSpaceScreen);
-    switch (element.displayFormat) {
-        case 3: DrawFrame(sprite, std::min(v, sprite.GetFrameCount())); break;
-        case 4: DrawFrame(sprite, FrameAt(sprite, std::clamp(v, 0, 100) * 0.01)); break;
-        case 5: DrawFrame(sprite, FrameAt(sprite, std::clamp(static_cast<double>(shown.fv), 0.0, 1.0))); break;
-        case 12: DrawFrame(sprite, FrameAt(sprite, std::clamp(static_cast<double>(v), 0.0, static_cast<double>(maximum)) / maximum)); break;
-        case 6: DrawCropped(sprite, v, v / 100.0, true); break;
-        case 7: DrawCropped(sprite, v, shown.fv, true); break;
-        case 10: DrawCropped(sprite, v, v / static_cast<double>(maximum), true); break;
-        case 8: DrawCropped(sprite, v, v / 100.0, false); break;
-        case 9: DrawCropped(sprite, v, shown.fv, false); break;
-        case 11: DrawCropped(sprite, v, v / static_cast<double>(maximum), false); break;
-        default: break;
-    }
+    DrawByValue(sprite, element.displayFormat, shown, element.maximum);
 }

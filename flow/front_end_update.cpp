@@ -69,8 +69,8 @@ void CFrontEnd::SwitchToPage(int32_t page) {
 
 void CFrontEnd::PlayPageMusic(const FrontEndPage& page) {
     if (page.musicCue < 0 || !g_pAudioManager) return;
-    const bool alreadyPlaying = page.musicCue == m_pageMusicCue && m_pageMusicVoice >= 0 &&
-                                g_pAudioManager->IsVoicePlaying(m_pageMusicVoice);
+    const bool alreadyPlaying =
+        page.musicCue == m_pageMusicCue && m_pageMusicVoice >= 0 && g_pAudioManager->IsVoicePlaying(m_pageMusicVoice);
     if (alreadyPlaying) return;
     if (m_pageMusicVoice >= 0) g_pAudioManager->FadeOutVoice(m_pageMusicVoice, kStopAtOnce);
     m_pageMusicVoice = -1;
@@ -83,7 +83,8 @@ void CFrontEnd::PlayPageMusic(const FrontEndPage& page) {
 }
 
 void CFrontEnd::StopPageMusic() {
-    if (m_pageMusicVoice >= 0 && g_pAudioManager) g_pAudioManager->FadeOutVoice(m_pageMusicVoice, kMusicFadeMilliseconds);
+    if (m_pageMusicVoice >= 0 && g_pAudioManager)
+        g_pAudioManager->FadeOutVoice(m_pageMusicVoice, kMusicFadeMilliseconds);
     m_pageMusicCue = -1;
     SetPageDuration(0);
 }
@@ -105,12 +106,23 @@ void CFrontEnd::StartTransitions(FrontEndPage& page) {
         element.currentPosition = element.position;
         element.transitionState = 0;
         switch (static_cast<ElementTransition>(element.transition)) {
-            case ElementTransition::FadeIn: element.colour = WithAlpha(element.colour, 0.0f); break;
-            case ElementTransition::FromRight: element.currentPosition.x += halfWidth; break;
-            case ElementTransition::FromLeft: element.currentPosition.x -= halfWidth; break;
-            case ElementTransition::FromBelow: element.currentPosition.y += halfHeight; break;
-            case ElementTransition::FromAbove: element.currentPosition.y -= halfHeight; break;
-            default: break;
+            case ElementTransition::FadeIn:
+                element.colour = WithAlpha(element.colour, 0.0f);
+                break;
+            case ElementTransition::FromRight:
+                element.currentPosition.x += halfWidth;
+                break;
+            case ElementTransition::FromLeft:
+                element.currentPosition.x -= halfWidth;
+                break;
+            case ElementTransition::FromBelow:
+                element.currentPosition.y += halfHeight;
+                break;
+            case ElementTransition::FromAbove:
+                element.currentPosition.y -= halfHeight;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -166,7 +178,8 @@ void CFrontEnd::Transition(FrontEndElement& element) {
         case ElementTransition::FromAbove:
             element.currentPosition.y = Towards(element.position.y, element.currentPosition.y, time);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -18,10 +18,14 @@ const char16_t* const kInputDevices[] = {u"Keyboard/Mouse", u"Joystick", u"XBox 
 // The words of formats 13, 14 and 15; null for the others.
 const char16_t* SwitchWord(int32_t format, bool on) {
     switch (format) {
-        case 13: return on ? u"On" : u"Off";
-        case 14: return on ? u"Enabled" : u"Disabled";
-        case 15: return on ? u"True" : u"False";
-        default: return nullptr;
+        case 13:
+            return on ? u"On" : u"Off";
+        case 14:
+            return on ? u"Enabled" : u"Disabled";
+        case 15:
+            return on ? u"True" : u"False";
+        default:
+            return nullptr;
     }
 }
 
@@ -62,11 +66,16 @@ std::u16string BoundedText(const char16_t* text) {
 std::u16string ValueText(const PropertySlot& slot, int32_t format) {
     switch (slot.dataType) {
         case DataType::Int:
-        case DataType::InputDevice: return IntText(*static_cast<const int32_t*>(slot.value), format);
-        case DataType::Float: return FloatText(*static_cast<const float*>(slot.value), format);
-        case DataType::Bool: return BoolText(*static_cast<const uint8_t*>(slot.value) != 0, format);
-        case DataType::String: return BoundedText(static_cast<const char16_t*>(slot.value));
-        default: return {};
+        case DataType::InputDevice:
+            return IntText(*static_cast<const int32_t*>(slot.value), format);
+        case DataType::Float:
+            return FloatText(*static_cast<const float*>(slot.value), format);
+        case DataType::Bool:
+            return BoolText(*static_cast<const uint8_t*>(slot.value) != 0, format);
+        case DataType::String:
+            return BoundedText(static_cast<const char16_t*>(slot.value));
+        default:
+            return {};
     }
 }
 

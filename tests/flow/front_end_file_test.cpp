@@ -19,9 +19,8 @@ class FrontEndFileTest : public zovk::test::LogFixture {
 protected:
     void SetUp() override {
         LogFixture::SetUp();
-        os::SetMessageBoxSink([this](std::u16string_view, std::u16string_view text, os::MessageBoxIcon) {
-            boxes.emplace_back(text);
-        });
+        os::SetMessageBoxSink(
+            [this](std::u16string_view, std::u16string_view text, os::MessageBoxIcon) { boxes.emplace_back(text); });
         front->SetDefaultPages();
     }
     void TearDown() override {
@@ -97,9 +96,9 @@ TEST_F(FrontEndFileTest, DefaultPagesCarryTheirNamesLinksAndLooks) {
         int32_t page;
         const char16_t* name;
         int32_t link;
-    } cases[] = {{0, u"Splash 1", 1},  {3, u"Main Menu", 8},    {7, u"Story", 12},   {8, u"Instructions", 7},
-                 {11, u"High Score Table", 3}, {19, u"Quit Game", 20}, {20, u"Border", 21}, {21, u"<Empty>", 22},
-                 {63, u"<Empty>", 64}};
+    } cases[] = {{0, u"Splash 1", 1},     {3, u"Main Menu", 8},         {7, u"Story", 12},
+                 {8, u"Instructions", 7}, {11, u"High Score Table", 3}, {19, u"Quit Game", 20},
+                 {20, u"Border", 21},     {21, u"<Empty>", 22},         {63, u"<Empty>", 64}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
         const FrontEndPage& page = front->Page(c.page);

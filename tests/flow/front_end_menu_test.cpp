@@ -26,12 +26,18 @@ TEST_F(FrontEndMenu, MovingGoesToTheNearestElementInLineThatThePlayerMayUse) {
         int32_t filter;
         bool chosen;
     } cases[] = {
-        {"down, 10 across", 60, 70, 1, 0, true},    {"down, 19.9 across", 69.9f, 70, 1, 0, true},
-        {"down, 20 across", 70, 70, 1, 0, false},   {"down, 20 the other way", 30, 70, 1, 0, false},
-        {"down is not up", 50, 30, 1, 0, false},    {"up", 50, 30, 0, 0, true},
-        {"left", 30, 50, 2, 0, true},               {"left is not right", 70, 50, 2, 0, false},
-        {"right", 70, 50, 3, 0, true},              {"right, 20 down", 70, 70, 3, 0, false},
-        {"for player 2 only", 50, 70, 1, 2, false}, {"a direction past the four", 50, 70, 4, 0, false},
+        {"down, 10 across", 60, 70, 1, 0, true},
+        {"down, 19.9 across", 69.9f, 70, 1, 0, true},
+        {"down, 20 across", 70, 70, 1, 0, false},
+        {"down, 20 the other way", 30, 70, 1, 0, false},
+        {"down is not up", 50, 30, 1, 0, false},
+        {"up", 50, 30, 0, 0, true},
+        {"left", 30, 50, 2, 0, true},
+        {"left is not right", 70, 50, 2, 0, false},
+        {"right", 70, 50, 3, 0, true},
+        {"right, 20 down", 70, 70, 3, 0, false},
+        {"for player 2 only", 50, 70, 1, 2, false},
+        {"a direction past the four", 50, 70, 4, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,14 +165,8 @@ TEST_F(FrontEndMenu, ActionsReachTheGameAndItsSettings) {
         int32_t page;
     };
     const Case cases[] = {
-        {10, {}, {0}, 10},
-        {11, {}, {0}, 3},
-        {13, {"restart"}, {2}, 12},
-        {14, {"save"}, {}, 5},
-        {15, {"load"}, {2}, 3},
-        {16, {}, {}, 5},
-        {23, {}, {0}, 8},
-        {99, {}, {}, 5},
+        {10, {}, {0}, 10},      {11, {}, {0}, 3}, {13, {"restart"}, {2}, 12}, {14, {"save"}, {}, 5},
+        {15, {"load"}, {2}, 3}, {16, {}, {}, 5},  {23, {}, {0}, 8},           {99, {}, {}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -190,7 +190,8 @@ TEST_F(FrontEndMenu, StartingAGameTakesTheTargetLevelThenTheElementsLevelNumber)
         int32_t targetId;
         bool started;
         std::vector<std::string> calls;
-    } cases[] = {{-1, false, {}}, {4, false, {"go to 4"}}, {-1, true, {"first level"}}, {4, true, {"go to 4", "first level"}}};
+    } cases[] = {
+        {-1, false, {}}, {4, false, {"go to 4"}}, {-1, true, {"first level"}}, {4, true, {"go to 4", "first level"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.targetId);
         front->SetDefaultPages();

@@ -21,8 +21,8 @@ protected:
         WriteTones({"one.wav", "two.wav"});
         const CueRecord five{5, u"five", {{1, 1.0f, 0.0f}}, 0, 0.5f};
         const CueRecord six{6, u"six", {{2, 1.0f, 0.0f}}, 0, 0.5f};
-        ASSERT_TRUE(LoadBank(testsupport::SoundBankFile({SoundOf(1, u"one", u"one.wav"), SoundOf(2, u"two", u"two.wav")},
-                                                        {five, six})));
+        ASSERT_TRUE(LoadBank(
+            testsupport::SoundBankFile({SoundOf(1, u"one", u"one.wav"), SoundOf(2, u"two", u"two.wav")}, {five, six})));
         bank.CreateInstances();
         EditorModeFlag = false;
         front->SetDefaultPages();

@@ -184,8 +184,8 @@ TEST_F(FrontEndPicture, ValueDisplaysCropAndCountTheirSprite) {
         int32_t format;
         int32_t v;
         int32_t litWidth, litHeight;
-    } cases[] = {{6, 50, 8, 16}, {6, 150, 16, 16}, {6, -20, 0, 0}, {8, 25, 16, 4}, {10, 50, 8, 16}, {11, 100, 16, 16},
-                 {1, 3, 48, 16}, {1, 0, 0, 0}, {2, 2, 16, 32}, {3, 0, 16, 16}};
+    } cases[] = {{6, 50, 8, 16},    {6, 150, 16, 16}, {6, -20, 0, 0}, {8, 25, 16, 4}, {10, 50, 8, 16},
+                 {11, 100, 16, 16}, {1, 3, 48, 16},   {1, 0, 0, 0},   {2, 2, 16, 32}, {3, 0, 16, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "format " << c.format << " of " << c.v);
         value.intValue = c.v;
