@@ -16,6 +16,7 @@ class CBinaryReader;
 struct DataFileFormat;
 class CSprite;
 class ParticleEmitter;
+class Player;
 
 constexpr int32_t kFrontEndPages = 64;
 constexpr int32_t kPagesBeforeVersion9 = 20;
@@ -144,7 +145,6 @@ public:
     int32_t GetBorderPage() const { return m_borderPage; }
     int32_t GetStoredSetting() const { return m_storedSetting; }
     int32_t GetPageMusicVoice() const { return m_pageMusicVoice; }
-    float GetPageTime() const { return m_pageTime; }
     FrontEndElement* GetSelection(int32_t k) const { return m_selection[k]; }
     void SetSelection(int32_t k, FrontEndElement* element) { m_selection[k] = element; }
     bool IsSelectionActive(int32_t k) const { return m_selectionActive[k]; }
@@ -178,7 +178,7 @@ private:
     void ApplyEffect(ElementLook& look, bool selected, bool matched) const;
     void SetTargetVariable(const FrontEndElement& element) const;
     bool IsMatched(const FrontEndElement& element) const;
-    void ReadPlayer(int32_t n, class Player& player);
+    void ReadPlayer(int32_t n, Player& player);
     void Step(int32_t n, int32_t direction);
     void RenderVideos(bool borderPage);
     bool OtherPageNamesAnotherVideo() const;
