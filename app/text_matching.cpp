@@ -30,3 +30,12 @@ const char16_t* FindSubstringNoCase(const char16_t* text, const char16_t* needle
         if (!*start) return nullptr;
     }
 }
+
+bool TextEqualsNoCase(const char16_t* a, const char16_t* b, size_t maxUnits) {
+    if (!a || !b) return false;
+    for (size_t i = 0; i < maxUnits; ++i) {
+        if (!SameIgnoringCase(a[i], b[i])) return false;
+        if (!a[i]) return true;
+    }
+    return true;
+}

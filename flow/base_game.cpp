@@ -23,6 +23,7 @@
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
+#include "flow/front_end.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
@@ -89,7 +90,9 @@ os::Result CBaseGame::Initialise() {
     g_pSecondParticleDefManager->Reset();
     // SEAM: the game lights are cleared and the camera's default shot set up here.
     g_EditorPages = EditorPageTable{};
-    // SEAM: the front end, HUD and game state with their resets.
+    g_pFrontEnd = new CFrontEnd;
+    g_pFrontEnd->SetDefaultPages();
+    // SEAM: the HUD and game state with their resets.
     g_pBehaviourManager = new CBehaviourManager;
     g_pBehaviourManager->ClearEmitterList();
     g_pVariableList = new CVariableList;
@@ -174,8 +177,9 @@ void CBaseGame::StartProject() {
             u"An error has occurred.  The game data could not be found and so the game is unable to run.");
         return;
     }
-    // SEAM: the game definitions, the front end's sprites, the game's preparation and the
-    // menu follow the project's parts here.
+    // SEAM: the game definitions are set up here.
+    if (g_pFrontEnd) g_pFrontEnd->Initialise();
+    // SEAM: the game's preparation and the menu follow the project's parts here.
     EditorModeFlag = false;
 }
 
@@ -193,8 +197,12 @@ void CBaseGame::Shutdown() {
         delete g_pBehaviourManager;
         g_pBehaviourManager = nullptr;
     }
-    // SEAM: the front end and HUD with their releases; the editor-only objects and the popup
-    // choosers.
+    if (g_pFrontEnd) {
+        g_pFrontEnd->Shutdown();
+        delete g_pFrontEnd;
+        g_pFrontEnd = nullptr;
+    }
+    // SEAM: the HUD with its release; the editor-only objects and the popup choosers.
     for (CEditorPage*& page : g_EditorPages.pages) {
         if (!page) continue;
         page->Uninitialise();

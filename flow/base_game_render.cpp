@@ -4,6 +4,7 @@
 #include "app/frame_state.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/front_end.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/particle_emitter.h"
@@ -46,12 +47,14 @@ void CBaseGame::RenderEffects() {
 
 void CBaseGame::RenderSpritesAndInterface() {
     if (EditorModeFlag && !(CurrentPage() && CurrentPage()->AllowSpriteAndInterfacePass())) return;
-    // SEAM: at a fixed resolution outside the level target, the front end's "Border" page and
-    // the level target's frame, centred at its zoom, draw here.
+    if (Settings.UseFixedResolution && !LevelTargetPass && !EditorModeFlag && g_pFrontEnd) g_pFrontEnd->RenderBorder();
+    // SEAM: at a fixed resolution outside the level target, the level target's frame, centred at
+    // its zoom, draws here.
     if (!PassDraws(&CEditorPage::AllowSpriteAndInterfacePass)) return;
     // SEAM: the level's background layers draw here, before the entities' sprites.
+    if (g_pFrontEnd) g_pFrontEnd->Render();
+    // SEAM: the HUD draws here.
     if (g_pEntityManager) g_pEntityManager->RenderSprites();
-    // SEAM: the front end's current page and the HUD draw here, before the entities' sprites.
     if (!EditorModeFlag && g_pDXGUIText) g_pDXGUIText->Render();
 }
 

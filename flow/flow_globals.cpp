@@ -10,3 +10,5 @@ int32_t DeviceResetFrames = 0;
 float UserVolume = 0.75f;
 bool LevelEditorCurrent = false;
 bool LevelCollisionChecks = false;
+CFrontEnd* g_pFrontEnd = nullptr;
+FrontEndGame* g_pFrontEndGame = nullptr;

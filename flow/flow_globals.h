@@ -6,6 +6,8 @@
 #include "game/game_globals.h"
 
 class CBaseGame;
+class CFrontEnd;
+class FrontEndGame;
 
 extern CBaseGame* g_pBaseGame;
 extern EditorPageTable g_EditorPages;
@@ -25,3 +27,7 @@ extern bool LevelEditorCurrent;
 // Whether the game frame runs the entities' collision checks; level preparation sets it when
 // the level needs them.
 extern bool LevelCollisionChecks;
+// From the base game's Initialise to its shutdown.
+extern CFrontEnd* g_pFrontEnd;
+// Set by the game state while it exists.
+extern FrontEndGame* g_pFrontEndGame;

@@ -39,4 +39,6 @@ void ResetGameGlobals() {
     UserVolume = 0.75f;
     LevelEditorCurrent = false;
     LevelCollisionChecks = false;
+    g_pFrontEnd = nullptr;
+    g_pFrontEndGame = nullptr;
 }

@@ -38,6 +38,7 @@ private:
     void LoadSpriteSheets(bool projectRead);
     void LoadSoundBank(bool projectRead);
     void LoadBehaviours();
+    void LoadFrontEnd();
 
     ProjectSettings m_settings;
     bool m_deviceChanged = false;

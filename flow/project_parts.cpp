@@ -7,6 +7,7 @@
 #include "app/error_context.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
+#include "flow/front_end.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
 #include "game/game_globals.h"
@@ -25,8 +26,10 @@ void CProject::StepProgress() {
 void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
     // SEAM: the game definitions are reset with the project's definitions file here.
-    // SEAM: the entity library's count and next id, the behaviour manager's spawned emitters,
-    // the HUD, the front end's default pages and the game state are reset here.
+    // SEAM: the entity library's count and next id, the behaviour manager's spawned emitters
+    // and the HUD are reset here.
+    if (g_pFrontEnd) g_pFrontEnd->SetDefaultPages();
+    // SEAM: the game state is reset here.
     if (g_pVariableList) g_pVariableList->Clear();
     // SEAM: the particle definitions' count and next id and the game lights are cleared here.
     StepProgress();
@@ -37,8 +40,9 @@ void CProject::LoadParts(bool projectRead) {
     // SEAM: the entity library (".zve"), the particle definitions (".zvt") and page 2's level map
     // (".zvm") load here, each followed by a progress step.
     LoadBehaviours();
-    // SEAM: the HUD file and the front-end file load here, each followed by a progress step,
-    // then the high scores (".hst") into the game state's table.
+    // SEAM: the HUD file loads here, followed by a progress step.
+    LoadFrontEnd();
+    // SEAM: the high scores (".hst") load into the game state's table here.
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
 }
 
@@ -51,6 +55,13 @@ void CProject::LoadBehaviours() {
         const std::optional<int32_t> level = g_pBaseGame->GetCurrentLevelId();
         library->Load(os::FormatWide(u"%s\\%s.zvb", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName),
                       level.value_or(-1));
+    }
+    StepProgress();
+}
+
+void CProject::LoadFrontEnd() {
+    if (g_pFrontEnd && g_pBaseGame) {
+        g_pFrontEnd->Load(os::FormatWide(u"%s\\%s.zvf", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName));
     }
     StepProgress();
 }

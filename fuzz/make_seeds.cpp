@@ -23,6 +23,7 @@
 #include "tests/support/spline_record_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/entity_record_writer.h"
+#include "tests/support/front_end_file_writer.h"
 #include "tests/support/project_writer.h"
 #include "tests/support/npc_record_writer.h"
 #include "tests/support/shield_record_writer.h"
@@ -222,6 +223,25 @@ Seeds ProjectFiles() {
         testsupport::ProjectFileFields fields;
         fields.version = version;
         seeds.push_back({"version" + std::to_string(version), testsupport::ProjectFile(fields).Data()});
+    }
+    return seeds;
+}
+
+Seeds FrontEndFiles() {
+    Seeds seeds;
+    testsupport::FrontEndElementRecord element;
+    element.spriteId = 3;
+    element.text = u"Play";
+    element.video = u"intro.ogv";
+    element.action = 12;
+    element.targetValue = {1, 0, 0, 0};
+    for (int32_t version : {1, 5, 8, 9, 12, 14}) {
+        testsupport::FrontEndFile file;
+        file.version = version;
+        file.pages.resize(2);
+        file.pages[0].elements = {element, element};
+        file.pages[1].name = u"Border";
+        seeds.push_back({"version" + std::to_string(version), file.Bytes().Data()});
     }
     return seeds;
 }
@@ -462,6 +482,7 @@ int main(int argc, char** argv) {
         {"weapon_def_record", WeaponDefRecords},
         {"bullet_record", BulletRecords},
         {"npc_record", NPCRecords},
+        {"front_end_file", FrontEndFiles},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

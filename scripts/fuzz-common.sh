@@ -37,6 +37,7 @@ FUZZ_TARGETS=(
   "weapon_def_record 1024"
   "bullet_record 2048"
   "npc_record 2048"
+  "front_end_file 16384"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then
