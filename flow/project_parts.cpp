@@ -7,6 +7,7 @@
 #include "app/error_context.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
+#include "flow/new_level_editor.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
 #include "game/game_globals.h"
@@ -34,12 +35,22 @@ void CProject::LoadParts(bool projectRead) {
     LoadFonts();
     LoadSpriteSheets(projectRead);
     LoadSoundBank(projectRead);
-    // SEAM: the entity library (".zve"), the particle definitions (".zvt") and page 2's level map
-    // (".zvm") load here, each followed by a progress step.
+    // SEAM: the entity library (".zve") and the particle definitions (".zvt") load here, each
+    // followed by a progress step.
+    LoadLevelMap();
     LoadBehaviours();
     // SEAM: the HUD file and the front-end file load here, each followed by a progress step,
     // then the high scores (".hst") into the game state's table.
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
+}
+
+void CProject::LoadLevelMap() {
+    auto* container = dynamic_cast<CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage]);
+    if (container && g_pBaseGame) {
+        container->Reset();
+        container->LoadMap(os::FormatWide(u"%s\\%s.zvm", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName));
+    }
+    StepProgress();
 }
 
 // Every file of the project's fonts folder that is a font becomes a private font of the
