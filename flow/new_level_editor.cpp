@@ -38,7 +38,10 @@ void CopyName(char16_t* out, size_t units, std::u16string_view name) {
 
 CNewLevelEditor::CNewLevelEditor() = default;
 
+// A page deleted without its uninitialise still gives back what it holds.
 CNewLevelEditor::~CNewLevelEditor() {
+    CleanUpLevels();
+    ReleaseElements();
     if (g_pCurrentLevelObjects == this) g_pCurrentLevelObjects = nullptr;
 }
 

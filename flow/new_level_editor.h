@@ -24,6 +24,8 @@ struct ViewportRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// SEAM: the editor-mode selection (SelectEntityForUID) with the sprite and mesh change callbacks
+// and the cursor settings of OnDestroyLostReset come with the editor panes and the front end.
 class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup {
 public:
     CNewLevelEditor();
