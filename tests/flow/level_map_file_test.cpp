@@ -220,6 +220,17 @@ TEST_F(LevelMapReading, TheLastLevelIsCurrentAndGivesTheRules) {
     EXPECT_EQ(container.FindMapElementKind(102), std::nullopt) << "an element of another level";
 }
 
+// The layer drawing walks as many of the eight layer slots as a level's count says.
+TEST_F(LevelMapReading, LayerCountsStayInsideTheEightLayers) {
+    for (const auto& [stored, kept] : {std::pair{200, 8}, std::pair{-3, 0}, std::pair{8, 8}}) {
+        SCOPED_TRACE(stored);
+        LevelMapFields map;
+        map.levels[0].spriteLayerCount = stored;
+        Load(LevelMapFile(map));
+        EXPECT_EQ(container.GetCurrentLevel()->m_settings.spriteLayerCount, kept);
+    }
+}
+
 TEST_F(LevelMapReading, TheEditorCameraLooksFromTheStoredEye) {
     LevelMapFields map;
     map.eye = {0, 0, -10};
