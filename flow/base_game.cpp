@@ -24,6 +24,7 @@
 #include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
 #include "flow/front_end.h"
+#include "flow/new_level_editor.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
@@ -112,7 +113,8 @@ os::Result CBaseGame::Initialise() {
     SetProjectFolder(u".");
     TakeProjectNameFromExecutable();
     g_EditorPages.pages[kProjectPage] = new CProject;
-    // SEAM: page 2, the level container, with its initialise.
+    g_EditorPages.pages[kLevelEditorPage] = new CNewLevelEditor;
+    g_EditorPages.pages[kLevelEditorPage]->Initialise();
     g_EditorPages.pages[kBehaviourLibraryPage] = new CBehaviourLibrary;
     StartProject();
     framework::SetConstantFrameTime(false, kIdleFrameTime);

@@ -5,6 +5,7 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
+#include "flow/new_level_editor.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/particle_emitter.h"
@@ -29,7 +30,7 @@ bool CBaseGame::PassDraws(PagePermission permission) const {
 
 void CBaseGame::RenderModels() {
     if (!PassDraws(&CEditorPage::AllowModelPass)) return;
-    // SEAM: the level's model pass draws here, before the entities'.
+    if (CLevelMap* level = LevelContainerCurrentLevel()) level->RenderModels();
     if (g_pEntityManager) g_pEntityManager->RenderModels(GetCurrentLevelId());
 }
 
@@ -40,7 +41,7 @@ void CBaseGame::RenderFlaggedModels() {
 
 void CBaseGame::RenderEffects() {
     if (!PassDraws(&CEditorPage::AllowEffectsPass)) return;
-    // SEAM: the level's node sprites draw here, before the entities'.
+    if (CLevelMap* level = LevelContainerCurrentLevel()) level->RenderNodeSprites();
     if (g_pEntityManager) g_pEntityManager->RenderEffects(GetCurrentLevelId());
     if (g_pSharedParticleEmitter) g_pSharedParticleEmitter->RenderSprite();
 }
@@ -51,7 +52,8 @@ void CBaseGame::RenderSpritesAndInterface() {
     // SEAM: at a fixed resolution outside the level target, the level target's frame, centred at
     // its zoom, draws here.
     if (!PassDraws(&CEditorPage::AllowSpriteAndInterfacePass)) return;
-    // SEAM: the level's background layers draw here, before the entities' sprites.
+    // SEAM: the level's background layers draw here (CLevelMap::RenderBackgroundLayers), before
+    // the entities' sprites.
     if (g_pFrontEnd) g_pFrontEnd->Render();
     // SEAM: the HUD draws here.
     if (g_pEntityManager) g_pEntityManager->RenderSprites();
@@ -59,8 +61,9 @@ void CBaseGame::RenderSpritesAndInterface() {
 }
 
 std::optional<int32_t> CBaseGame::GetCurrentLevelId() const {
-    // SEAM: the level container's current level; there is none until it exists.
-    return std::nullopt;
+    const CLevelMap* level = LevelContainerCurrentLevel();
+    if (!level) return std::nullopt;
+    return level->m_levelId;
 }
 
 gfx::Rect CBaseGame::GetViewportRect() const {

@@ -37,6 +37,7 @@ private:
     void LoadFonts();
     void LoadSpriteSheets(bool projectRead);
     void LoadSoundBank(bool projectRead);
+    void LoadLevelMap();
     void LoadBehaviours();
     void LoadFrontEnd();
 

@@ -8,6 +8,7 @@
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
+#include "flow/new_level_editor.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
 #include "game/game_globals.h"
@@ -37,8 +38,9 @@ void CProject::LoadParts(bool projectRead) {
     LoadFonts();
     LoadSpriteSheets(projectRead);
     LoadSoundBank(projectRead);
-    // SEAM: the entity library (".zve"), the particle definitions (".zvt") and page 2's level map
-    // (".zvm") load here, each followed by a progress step.
+    // SEAM: the entity library (".zve") and the particle definitions (".zvt") load here, each
+    // followed by a progress step.
+    LoadLevelMap();
     LoadBehaviours();
     // SEAM: the HUD file loads here, followed by a progress step.
     LoadFrontEnd();
@@ -46,8 +48,15 @@ void CProject::LoadParts(bool projectRead) {
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
 }
 
-// Every file of the project's fonts folder that is a font becomes a private font of the
-// process, for the rest of the run.
+void CProject::LoadLevelMap() {
+    auto* container = dynamic_cast<CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage]);
+    if (container && g_pBaseGame) {
+        container->Reset();
+        container->LoadMap(os::FormatWide(u"%s\\%s.zvm", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName));
+    }
+    StepProgress();
+}
+
 void CProject::LoadBehaviours() {
     auto* library = static_cast<CBehaviourLibrary*>(g_EditorPages.pages[kBehaviourLibraryPage]);
     if (library && g_pBaseGame) {
@@ -66,6 +75,8 @@ void CProject::LoadFrontEnd() {
     StepProgress();
 }
 
+// Every file of the project's fonts folder that is a font becomes a private font of the
+// process, for the rest of the run.
 void CProject::LoadFonts() {
     g_ProjectStrings.fontCount = 0;
     if (!g_pBaseGame) return;

@@ -31,6 +31,8 @@
 #include "tests/support/timer_record_writer.h"
 #include "tests/support/trigger_record_writer.h"
 #include "tests/support/behaviour_file_writer.h"
+#include "tests/support/level_element_writer.h"
+#include "tests/support/level_map_writer.h"
 #include "tests/support/bullet_record_writer.h"
 #include "tests/support/weapon_def_writer.h"
 #include "tests/support/variable_writer.h"
@@ -213,6 +215,47 @@ Seeds BehaviourFiles() {
     for (int32_t version : {1, 3, 4}) {
         seeds.push_back({"version" + std::to_string(version),
                          testsupport::BehaviourFile(version, {behaviour}, {testsupport::VariableRecordFields{}}).Data()});
+    }
+    return seeds;
+}
+
+// Elements of the kinds whose objects the game's own system kinds make, and two levels with a
+// mirrored node, a clone and a player.
+Seeds LevelMaps() {
+    Seeds seeds;
+    for (int32_t version : {15, 24, 33, 41, 48, 50}) {
+        testsupport::LevelMapFields map;
+        map.version = version;
+        testsupport::TriggerRecordFields trigger;
+        trigger.disableTargets = {6};
+        const std::pair<int32_t, std::vector<uint8_t>> records[] = {
+            {1, testsupport::LightRecord(version).Data()},
+            {2, testsupport::CameraShotRecord(version).Data()},
+            {4, testsupport::SplineRecord().Data()},
+            {6, {}},
+            {7, testsupport::TriggerRecord(version, trigger).Data()},
+            {8, testsupport::PositionRecord(81, u"Spawn", {1, 2, 3}).Data()},
+            {9, testsupport::SoundRecord(u"Hum", {4, 5, 6}, 3).Data()},
+            {10, testsupport::ParticleSystemRecord(version, u"Smoke", 2).Data()},
+        };
+        for (const auto& [kind, record] : records) {
+            testsupport::ElementRecordFields element;
+            element.uid = 100 + kind;
+            element.kind = kind;
+            element.record = record;
+            if (kind == 2 && version >= 31) element.record.resize(element.record.size() + 12, 0);
+            map.elements.push_back(element);
+        }
+        testsupport::NodeRecordFields mirrored, clone, player;
+        mirrored.scale = {-2, 3, 4};
+        clone.uid = 11;
+        clone.cloneSource = 10;
+        player.uid = 12;
+        player.kind = 2;
+        map.levels[0].nodes = {mirrored, clone, player};
+        map.levels.push_back(map.levels[0]);
+        map.levels[1].id = 2;
+        seeds.push_back({"version" + std::to_string(version), testsupport::LevelMapFile(map).Data()});
     }
     return seeds;
 }
@@ -483,6 +526,7 @@ int main(int argc, char** argv) {
         {"bullet_record", BulletRecords},
         {"npc_record", NPCRecords},
         {"front_end_file", FrontEndFiles},
+        {"level_map_file", LevelMaps},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

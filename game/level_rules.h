@@ -1,6 +1,6 @@
 #pragma once
-// The current level's settings that entities follow in play. SEAM: the level map fills them when
-// its level becomes current.
+// The current level's settings that entities follow in play; the level container copies them
+// from its level whenever its current level changes.
 #include <array>
 #include <cstdint>
 

@@ -41,6 +41,9 @@ public:
     // The base record; Load is false when the bytes end before it does.
     virtual bool Save(CBinaryWriter& file) const;
     virtual bool Load(CBinaryReader& file);
+    // The record as a level map of that version stores it; kinds whose record changed with
+    // the map's version read it themselves, the others read the base record.
+    virtual bool Load(CBinaryReader& file, int32_t /*mapVersion*/) { return Load(file); }
     // An entity the system points at is being destroyed: the system lets go of it.
     virtual void ForgetEntity(const CEntity* /*gone*/) {}
     // At most 23 characters of the name; null empties it.

@@ -38,6 +38,7 @@ FUZZ_TARGETS=(
   "bullet_record 2048"
   "npc_record 2048"
   "front_end_file 16384"
+  "level_map_file 32768"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

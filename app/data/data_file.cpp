@@ -28,7 +28,10 @@ bool CDataFile::Open(std::u16string_view path, const DataFileFormat& format) {
     Clear();
     if (path.empty()) return false;
     std::optional<std::vector<uint8_t>> bytes = os::ReadWholeFile(path);
-    if (!bytes) return false;
+    if (!bytes) {
+        m_couldNotRead = true;
+        return false;
+    }
     m_bytes = std::move(*bytes);
     m_reader = CBinaryReader(m_bytes);
     if (!ReadDataFileHeader(m_reader, format, m_version)) {
@@ -53,4 +56,5 @@ void CDataFile::Clear() {
     m_bytes.clear();
     m_reader = CBinaryReader();
     m_version = 0;
+    m_couldNotRead = false;
 }

@@ -40,6 +40,8 @@ public:
     // The format must outlive the file.
     bool Open(std::u16string_view path, const DataFileFormat& format);
 
+    // After a failed Open: the file was missing or could not be read (not a wrong magic).
+    bool CouldNotRead() const { return m_couldNotRead; }
     CBinaryReader& Body() { return m_reader; }
     // 0 for a format without version digits.
     int32_t Version() const { return m_version; }
@@ -55,4 +57,5 @@ private:
     std::vector<uint8_t> m_bytes;
     CBinaryReader m_reader;
     int32_t m_version = 0;
+    bool m_couldNotRead = false;
 };

@@ -7,12 +7,13 @@
 namespace {
 
 // In DataFileKind order.
-constexpr std::array<DataFileFormat, 5> kFormats{{
+constexpr std::array<DataFileFormat, 6> kFormats{{
     {"ZelvoraBH000.001", 20, true, true, "Unexpected end of Behaviour file."},
     {"ZelvoraDef000.001", 21, true, true, "Unexpected end of Definition file."},
     {"ZelvoraEnt000.001", 21, true, false, nullptr},
     {"ZelvoraPar000.001", 21, true, false, nullptr},
     {"ZelvoraSound000.001.001", 23, false, true, "Unexpected end of Sound file."},
+    {"ZelvoraMap000.001", 21, true, true, "Unexpected end of Level Map file."},
 }};
 
 constexpr bool SizesAgree() {
@@ -22,7 +23,7 @@ constexpr bool SizesAgree() {
     return true;
 }
 static_assert(SizesAgree());
-static_assert(kFormats.size() == static_cast<size_t>(DataFileKind::SoundBank) + 1);
+static_assert(kFormats.size() == static_cast<size_t>(DataFileKind::LevelMap) + 1);
 
 using HeaderBytes = std::vector<uint8_t>;
 

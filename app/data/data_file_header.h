@@ -14,6 +14,7 @@ enum class DataFileKind {
     EntityLibrary,
     ParticleDefinitions,
     SoundBank,
+    LevelMap,
 };
 
 struct DataFileFormat {

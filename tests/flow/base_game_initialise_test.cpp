@@ -6,6 +6,7 @@
 
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/new_level_editor.h"
 #include "flow/project.h"
 #include "game/game_globals.h"
 #include "game/particle_def_manager.h"
@@ -74,6 +75,12 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(std::u16string(game.ProjectFolder), u".\\");
     EXPECT_FALSE(EditorModeFlag);
     EXPECT_NE(dynamic_cast<CProject*>(g_EditorPages.pages[0]), nullptr);
+    // Without a level-map file the project plays the default map.
+    const auto* levels = dynamic_cast<CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage]);
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->GetLevelCount(), 1);
+    EXPECT_EQ(std::u16string(levels->GetLevelMap(0)->m_settings.name), u"Level 1");
+    EXPECT_EQ(game.GetCurrentLevelId(), 1);
     ASSERT_NE(g_pSystemManager, nullptr);
     EXPECT_EQ(g_pSystemManager->GetCount(), 0);
     ASSERT_NE(g_pParticleDefManager, nullptr);

@@ -70,6 +70,15 @@ void CLight::Enable() {
     m_dirty = 1;
 }
 
+void CLight::SetName(const char16_t* name) {
+    size_t length = 0;
+    while (name && length + 1 < kLightNameCapacity && name[length] != u'\0') {
+        m_name[length] = name[length];
+        ++length;
+    }
+    m_name[length] = u'\0';
+}
+
 void CLight::Disable() {
     m_enabled = 0;
     m_dirty = 1;

@@ -49,6 +49,9 @@ public:
     void SetSpotCone(float falloff, float innerCone, float outerCone);
     void Enable();
     void Disable();
+    void SetLit(bool lit) { m_lit = lit ? 1 : 0; }
+    // At most 23 characters; null empties it.
+    void SetName(const char16_t* name);
 
     const char16_t* GetName() const { return m_name; }
     int32_t GetUID() const { return m_uid; }

@@ -1,0 +1,159 @@
+#include <cmath>
+
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "app/app_globals.h"
+#include "app/camera.h"
+#include "app/data/data_file.h"
+#include "app/error_context.h"
+#include "app/logging.h"
+#include "app/post_process.h"
+#include "flow/flow_globals.h"
+#include "flow/new_level_editor.h"
+#include "flow/numbered_name.h"
+
+ZOVK_TRACE_SOURCE("newleveleditor");
+
+namespace {
+
+constexpr int32_t kMinElementRecordBytes = 12 + 36;
+constexpr int32_t kLegacyEntries = 64;
+constexpr int32_t kLegacyNameUnits = 64;
+constexpr size_t kLegacyEntryTailBytes = 4 + 3 + 4 + 4 + 64;
+constexpr int32_t kPostProcessNameUnits = 256;
+constexpr int32_t kSmallTeamMatrixVersion = 49;
+constexpr int32_t kSmallTeamMatrixSide = 12;
+
+void CallPageHook(const CNewLevelEditor& container, void (CEditorPage::*hook)()) {
+    CEditorPage* page = CurrentPage();
+    if (page == &container) (page->*hook)();
+}
+
+void ReportDamage() { LogSystemMessage("Error: %s\n", "Unexpected end of Level Map file."); }
+
+void SkipLegacyBlock(CBinaryReader& file, int32_t version) {
+    if (version < 23 || version > 24) return;
+    for (int32_t i = 0; i < kLegacyEntries && !file.IsShort(); ++i) {
+        int32_t length = 0;
+        file.ReadInt32(length);
+        if (length > 0 && length < kLegacyNameUnits) file.Skip(static_cast<size_t>(length) * 2);
+        file.Skip(kLegacyEntryTailBytes);
+    }
+}
+
+bool ReadWaves(CLevelMap& level, CBinaryReader& file, int32_t version) {
+    for (int32_t i = 0; i < kLevelWaveCount; ++i) {
+        level.m_waves[i].Reset();
+        WriteNumberedName(level.m_waves[i].name, kWaveNameUnits, u"Wave ", i + 1);
+    }
+    return LoadWaves(level.m_waves, file, version);
+}
+
+// The steps are stored by effect name; a name the effect table lacks switches its step off.
+bool ReadPostProcessSteps(CLevelMap& level, CBinaryReader& file) {
+    LevelSettings& settings = level.m_settings;
+    for (int32_t step = 0; step < kCustomPostProcessSteps; ++step) {
+        int32_t length = 0;
+        if (!file.ReadInt32(length)) return false;
+        if (length < 0 || length >= kPostProcessNameUnits) return false;
+        char16_t name[kPostProcessNameUnits] = {};
+        file.ReadBytes(name, static_cast<size_t>(length) * sizeof(char16_t));
+        settings.postProcessEffect[step] = length > 0 ? FindPostProcessEffect(name) : -1;
+        for (float& parameter : settings.postProcessParameters[step]) file.ReadFloat(parameter);
+    }
+    return !file.IsShort();
+}
+
+// Older maps stored 12 x 12 bytes, which fill the start of the 27-column matrix as they stand.
+void ReadTeamMatrix(CLevelMap& level, CBinaryReader& file, int32_t version) {
+    level.m_teamMatrix = AllTeamsCollide();
+    for (int32_t team = 0; team < kTeamMatrixSide; ++team) level.m_teamMatrix[team * kTeamMatrixSide + team] = 0;
+    const int32_t side = version < kSmallTeamMatrixVersion ? kSmallTeamMatrixSide : kTeamMatrixSide;
+    file.ReadBytes(level.m_teamMatrix.data(), static_cast<size_t>(side * side));
+}
+
+}  // namespace
+
+void CNewLevelEditor::LoadMap(std::u16string_view path) {
+    ZOVK_TRACE_AUTO("CNewLevelEditor::LoadMap");
+    if (path.empty()) return;
+    BackgroundColour[0] = 5.0f / 17.0f;
+    BackgroundColour[1] = 5.0f / 17.0f;
+    BackgroundColour[2] = 1.0f / 3.0f;
+    BackgroundColour[3] = 0.0f;
+    CDataFile file;
+    if (!file.Open(path, DataFileKind::LevelMap)) {
+        if (!file.CouldNotRead()) return;
+        CallPageHook(*this, &CEditorPage::OnDeactivate);
+        CleanUpEditor();
+        CreateDefaultLevelMap();
+        CallPageHook(*this, &CEditorPage::OnActivate);
+        m_severalLevels = 0;
+        ResetSelection();
+        return;
+    }
+    CallPageHook(*this, &CEditorPage::OnDeactivate);
+    CleanUpEditor();
+    const bool followed = ReadMapBody(file.Body(), file.Version());
+    PublishCurrentLevel();
+    if (!followed) {
+        ReportDamage();
+        return;
+    }
+    if (!file.CheckTrailer()) return;
+    m_severalLevels = GetLevelCount() > 1 ? 1 : 0;
+    ResetSelection();
+}
+
+bool CNewLevelEditor::ReadMapBody(CBinaryReader& file, int32_t version) {
+    // The model information's records can be followed only by reading them.
+    if (!g_pModelInfoManager) return false;
+    g_pModelInfoManager->Load(file, version);
+    int32_t count = 0;
+    file.ReadCount(count, kMinElementRecordBytes);
+    for (int32_t i = 0; i < count; ++i) {
+        SPHEREELEMENT& element = m_elements.emplace_back();
+        m_elementCount = static_cast<int32_t>(m_elements.size());
+        if (!element.Load(file, version)) return false;
+    }
+    int32_t levels = 1;
+    file.ReadInt32(levels);
+    for (int32_t k = 0; k < levels && !file.IsShort(); ++k) {
+        if (!ReadLevel(file, version)) return false;
+    }
+    ReadEditorCamera(file);
+    int32_t ignored = 0;
+    uint8_t ignoredByte = 0;
+    file.ReadInt32(ignored);
+    file.ReadByte(ignoredByte);
+    file.ReadInt32(m_selectedNode);
+    file.ReadInt32(m_selectedMapElement);
+    file.ReadInt32(ignored);
+    file.ReadInt32(m_uidCounter);
+    return true;
+}
+
+bool CNewLevelEditor::ReadLevel(CBinaryReader& file, int32_t version) {
+    AppendLevel(std::make_unique<CLevelMap>());
+    CLevelMap& level = *m_currentLevel;
+    if (!level.LoadNodes(file, version)) return false;
+    level.LoadSettings(file, version);
+    SkipLegacyBlock(file, version);
+    if (!ReadWaves(level, file, version)) return false;
+    CallPageHook(*this, &CEditorPage::OnActivate);
+    ResetSelection();
+    if (!ReadPostProcessSteps(level, file)) return false;
+    ReadTeamMatrix(level, file, version);
+    return true;
+}
+
+// The camera looks from the stored eye at the stored target.
+void CNewLevelEditor::ReadEditorCamera(CBinaryReader& file) {
+    CVector3 eye{0, 0, 0}, target{0, 0, 0};
+    file.ReadVector3(eye);
+    file.ReadVector3(target);
+    if (!g_pGameCamera) return;
+    g_pGameCamera->SetPosition(eye);
+    g_pGameCamera->SetFollowTarget(target);
+    g_pGameCamera->BuildViewMatrix();
+}

@@ -1,0 +1,122 @@
+#pragma once
+// Editor page 2, the level container: every level of the game and every map element, read
+// from the level-map file or made as the default map; the UID counter of the map; the
+// editor's selection; the answers to queries by UID. It answers game objects' lookups for
+// its current level.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string_view>
+
+#include "app/vector3.h"
+#include "flow/default_handler.h"
+#include "flow/shader_editor.h"
+#include "game/level_map.h"
+#include "game/level_object_lookup.h"
+#include "game/map_element.h"
+
+class CBinaryReader;
+
+constexpr int kLevelEditorPage = 2;
+constexpr int32_t kCreatedNameUnits = 24;
+
+struct ViewportRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// SEAM: the editor-mode selection (SelectEntityForUID) with the sprite and mesh change callbacks
+// and the cursor settings of OnDestroyLostReset come with the editor panes and the front end.
+class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup {
+public:
+    CNewLevelEditor();
+    ~CNewLevelEditor() override;
+
+    void Initialise() override;
+    bool Update() override { return false; }
+    void Uninitialise() override;
+    bool AllowFlaggedModelPass() const override { return false; }
+    void Reset() override {}
+
+    // Every level and element released; the UID counter back to 1.
+    void CleanUpEditor();
+    // The map used when there is no map file: one level and one light.
+    void CreateDefaultLevelMap();
+    // "Level %d", one past the highest number of the levels' names.
+    void CreateLevelName(char16_t* name, size_t units) const;
+    // Reads the whole level-map file into the container; an empty path does nothing.
+    void LoadMap(std::u16string_view path);
+
+    // Appends an element of the current level without an object; its index.
+    int32_t AddSphere(int32_t kind, const CVector3& position, const CVector3& rotation);
+    // The next free default name of the kind; a kind without one leaves the buffer alone.
+    void CreateName(char16_t* name, int32_t kind) const;
+    SPHEREELEMENT* GetSphere(int32_t index);
+    // Null, with a log line, when no element has the UID.
+    SPHEREELEMENT* GetSphereFromUID(int32_t uid);
+    int32_t GetSphereIndexFromUID(int32_t uid) const;
+
+    CLevelMap* GetLevelMap(int32_t index) const;
+    int32_t GetLevelCount() const { return static_cast<int32_t>(m_levels.size()); }
+    CLevelMap* GetCurrentLevel() const { return m_currentLevel; }
+    int32_t GetCurrentLevelIndex() const;
+    int32_t GetNodeIndexFromUID(int32_t uid) const;
+    LevelNode* GetSelectedMapElement() const;
+    bool IsSelectedNodeAClone() const;
+    bool IsSelectedNodeALibraryItemInstance() const;
+    const char16_t* GetMapItemName(int32_t uid) const;
+    bool IsMouseMapped() const;
+    ViewportRect GetViewport() const;
+
+    int32_t GetEntityUID() const override;
+    CSkinnedModel* GetMeshForUID(int32_t uid) override;
+    CSkinnedModel* GetCollisionMeshForUID(int32_t uid) override;
+    CSprite* GetSpriteForUID(int32_t uid) override;
+    CVector3* GetRotationForUID(int32_t uid) override;
+    CVector3* GetScaleForUID(int32_t uid) override;
+
+    std::optional<int32_t> FindLevelNodeKind(int32_t uid) const override;
+    std::optional<int32_t> FindMapElementKind(int32_t uid) const override;
+
+    // The counter's value, then one more.
+    int32_t NextUID() { return m_uidCounter++; }
+    int32_t GetUIDCounter() const { return m_uidCounter; }
+    int32_t GetElementCount() const { return m_elementCount; }
+    int32_t GetSelectedNode() const { return m_selectedNode; }
+    int32_t GetSelectedMapElementIndex() const { return m_selectedMapElement; }
+    bool HasSeveralLevels() const { return m_severalLevels != 0; }
+
+private:
+    void CleanUpLevels();
+    void ReleaseElements();
+    void ResetSelection();
+    void AppendLevel(std::unique_ptr<CLevelMap> level);
+    // The game objects look up, and follow the rules of, the current level.
+    void PublishCurrentLevel();
+    LevelNode* NodeOfUID(int32_t uid) const;
+    void CreateDefaultLight(int32_t lightUID);
+    // The map file's body after its header; false where it could not be followed.
+    bool ReadMapBody(CBinaryReader& file, int32_t version);
+    bool ReadLevel(CBinaryReader& file, int32_t version);
+    void ReadEditorCamera(CBinaryReader& file);
+
+    uint8_t m_viewportFlag = 0;
+    int32_t m_paneMode = 0;
+    int32_t m_placementMode = 0;
+    uint8_t m_gridFilled = 0;
+    int32_t m_selectedNodeKind = 0;
+    int32_t m_selectedNode = -1;
+    int32_t m_selectedMapElementKind = 0;
+    int32_t m_selectedMapElement = -1;
+    std::unique_ptr<CDefaultHandler> m_defaultHandler;
+    std::deque<std::unique_ptr<CLevelMap>> m_levels;
+    CLevelMap* m_currentLevel = nullptr;
+    std::deque<SPHEREELEMENT> m_elements;
+    int32_t m_elementCount = 0;
+    // SEAM: the editor camera's position and target, kept when play begins, are added with
+    // play preparation.
+    uint8_t m_severalLevels = 0;
+    int32_t m_uidCounter = 1;
+};
+
+// The current level of the level container (page 2); null without either.
+CLevelMap* LevelContainerCurrentLevel();

@@ -1,0 +1,90 @@
+#include "game/level_map.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/system.h"
+
+namespace {
+
+LevelNode& AddNode(CLevelMap& level, int32_t uid, const char16_t* name) {
+    LevelNode& node = level.m_nodes.emplace_back();
+    node.uid = uid;
+    std::u16string_view(name).copy(node.name, kNodeNameUnits - 1);
+    return node;
+}
+
+TEST(LevelNode, ANewNodeHoldsItsDefaults) {
+    const LevelNode node;
+    EXPECT_EQ(node.enabled, 1);
+    EXPECT_EQ(node.attachTags[7], -1);
+    EXPECT_EQ(node.weaponEnabled[7], 1);
+    EXPECT_EQ(node.activeArea.action, 6);
+    EXPECT_EQ(node.activeArea.triggerUID, -1);
+    EXPECT_EQ(std::u16string(node.states.states[0].name), u"Default");
+    EXPECT_EQ(std::u16string(node.states.states[3].name), u"State 3");
+    EXPECT_EQ(node.inputController, 1);
+    EXPECT_EQ(node.eventActions[60].selfUpgrade, -1);
+}
+
+TEST(LevelNode, EventActionsStopAtTheLastEvent) {
+    LevelNode node;
+    EXPECT_EQ(node.GetEventAction(60), &node.eventActions[60]);
+    EXPECT_EQ(node.GetEventAction(61), nullptr);
+    EXPECT_EQ(node.GetEventAction(-1), nullptr);
+}
+
+TEST(LevelMap, ANewLevelHasItsWavesResetAndNoNodes) {
+    CLevelMap level;
+    EXPECT_EQ(level.m_waves[23].upgradeId, -1);
+    EXPECT_EQ(level.m_waves[0].memberUIDs[23], -1);
+    EXPECT_EQ(level.m_settingH, 1);
+    EXPECT_EQ(level.m_selectedNode, -1);
+    EXPECT_EQ(level.GetNodeFromUID(1), nullptr);
+    level.Update();
+    EXPECT_EQ(level.m_nodeCount, 0);
+}
+
+TEST(LevelMap, LookupsGiveTheFirstNodeOfAUID) {
+    CLevelMap level;
+    LevelNode& first = AddNode(level, 4, u"Left");
+    AddNode(level, 4, u"Right");
+    level.Update();
+    EXPECT_EQ(level.m_nodeCount, 2);
+    EXPECT_EQ(level.GetNodeFromUID(4), &first);
+    EXPECT_EQ(std::u16string(level.GetNodeName(4)), u"Left");
+    EXPECT_EQ(level.GetNodeName(5), nullptr);
+}
+
+class CountedSystem : public CSystem {
+public:
+    ~CountedSystem() override { ++deleted; }
+    static inline int deleted = 0;
+};
+
+TEST(LevelMap, ClearDeletesEveryNodeAndItsGenerator) {
+    CLevelMap level;
+    AddNode(level, 1, u"Hive").generator = new CountedSystem;
+    AddNode(level, 2, u"Rock");
+    level.Update();
+    CountedSystem::deleted = 0;
+    level.Clear();
+    EXPECT_EQ(CountedSystem::deleted, 1);
+    EXPECT_TRUE(level.m_nodes.empty());
+    EXPECT_EQ(level.m_nodeCount, 0);
+}
+
+TEST(LevelMap, TheRulesAreTheLevelsOwn) {
+    CLevelMap level;
+    level.m_settings.chainTime = 0.75f;
+    level.m_settings.oneContactPerFrame = 1;
+    level.m_teamMatrix[3 * kTeamMatrixSide + 4] = 0;
+    const LevelRules rules = level.Rules();
+    EXPECT_FLOAT_EQ(rules.chainTime, 0.75f);
+    EXPECT_TRUE(rules.screenSpaceCollision);
+    EXPECT_EQ(rules.teamMatrix[3 * kTeamMatrixSide + 4], 0);
+    EXPECT_EQ(rules.teamMatrix[4 * kTeamMatrixSide + 3], 1);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// Level-map files (".zvm") in the layout of a chosen version: the model information, the map
+// elements with their objects' records, the levels with their nodes, settings, waves,
+// post-processing steps and team matrix, the editor camera and state, and the trailer.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/binary_writer.h"
+
+namespace testsupport {
+
+constexpr const char* kLevelMapMagic = "ZelvoraMap000.001";
+
+struct NodeRecordFields {
+    int32_t uid = 10;
+    uint8_t enabled = 1;
+    std::u16string name = u"Ship";
+    std::optional<int32_t> nameLength;  // the name's length unless set
+    int32_t cloneSource = -1;
+    int32_t templateId = -1;
+    int32_t kind = 4;
+    int32_t spriteId = -1;
+    int32_t modelInfoId = -1;
+    std::array<float, 3> position{1, 2, 3};
+    std::array<float, 3> rotation{0.1f, 0.2f, 0.3f};
+    std::array<float, 3> scale{2, 3, 4};
+    int32_t definition = 6;
+    int32_t team = 2;
+    int32_t firstWeapon = 7;
+    // Kind 5 only: the generator's record as its class reads it.
+    std::vector<uint8_t> generatorRecord;
+    // The first state's first step; the other steps are zero.
+    int32_t firstStepType = 3;
+    int32_t parentUID = 44;
+    int32_t movementSpline = 45;
+    // Written in place of the event actions' count from version 33 on; all records are written.
+    std::optional<int32_t> eventActionCount;
+    int32_t eventActions = 2;
+    uint8_t hidden = 1;
+    int32_t inputController = 3;
+    int32_t shieldDefinition = 8;
+};
+
+struct LevelRecordFields {
+    int32_t id = 1;
+    std::vector<NodeRecordFields> nodes;
+    std::optional<int32_t> nodeCount;  // the list's size unless set
+    std::u16string name = u"Caverns";
+    uint8_t oneContactPerFrame = 1;
+    float chainTime = 4.5f;
+    int32_t musicCue = 12;
+    int32_t spriteLayerCount = 3;
+    int32_t spriteLayerMovement0 = 2;
+    float spriteLayerSpeed0 = 6.5f;
+    int32_t startPage = 5;
+    // Four custom post-processing steps by effect name; an empty name is written as count 0.
+    std::array<std::u16string, 4> postProcessNames{u"", u"None", u"", u""};
+    std::optional<int32_t> firstPostProcessLength;  // written in place of step 0's length
+    std::u16string firstWaveName = u"Swarm";
+    std::optional<int32_t> firstWaveMemberCount;  // written in place of wave 0's count
+    // Every stored team-matrix byte takes this value.
+    uint8_t teamMatrixFill = 7;
+};
+
+struct ElementRecordFields {
+    int32_t uid = 20;
+    int32_t kind = 6;
+    int32_t levelId = 1;
+    std::vector<uint8_t> record;  // the object's record, as its reader takes it
+    std::array<float, 3> position{5, 6, 7};
+    std::array<float, 3> rotation{0.5f, 0.6f, 0.7f};
+    std::array<float, 3> scale{1, 2, 3};
+};
+
+struct LevelMapFields {
+    int32_t version = 50;
+    std::vector<ElementRecordFields> elements;
+    std::vector<LevelRecordFields> levels{LevelRecordFields{}};
+    std::optional<int32_t> levelCount;  // the list's size unless set
+    std::array<float, 3> eye{0, 50, -100};
+    std::array<float, 3> target{0, 0, 0};
+    int32_t selectedNode = 3;
+    int32_t selectedElement = 4;
+    int32_t nextUID = 90;
+    bool trailer = true;
+};
+
+BinaryWriter NodeRecord(int32_t version, const NodeRecordFields& fields = {});
+BinaryWriter LevelRecord(int32_t version, const LevelRecordFields& fields = {});
+BinaryWriter LevelMapFile(const LevelMapFields& fields = {});
+
+}  // namespace testsupport
