@@ -22,6 +22,7 @@
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
+#include "flow/game.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
@@ -89,7 +90,10 @@ os::Result CBaseGame::Initialise() {
     g_pSecondParticleDefManager->Reset();
     // SEAM: the game lights are cleared and the camera's default shot set up here.
     g_EditorPages = EditorPageTable{};
-    // SEAM: the front end, HUD and game state with their resets.
+    // SEAM: the front end and HUD with their resets.
+    g_pGame = new CGame;
+    g_pGame->Reset();
+    g_pGameState = g_pGame;
     g_pBehaviourManager = new CBehaviourManager;
     g_pBehaviourManager->ClearEmitterList();
     g_pVariableList = new CVariableList;
@@ -150,8 +154,7 @@ void CBaseGame::PointGameVariables() {
     values.inputDevice = &InputDevice;
     values.useSensors = &g_TiltInUse;
     values.userVolume = &UserVolume;
-    // SEAM: the game state points the level, level-complete, next-level, high-score, level-name
-    // and page-duration values at its own when it is made.
+    if (g_pGame) g_pGame->PointGameVariables();
 }
 
 void CBaseGame::TakeProjectNameFromExecutable() {
@@ -174,9 +177,10 @@ void CBaseGame::StartProject() {
             u"An error has occurred.  The game data could not be found and so the game is unable to run.");
         return;
     }
-    // SEAM: the game definitions, the front end's sprites, the game's preparation and the
-    // menu follow the project's parts here.
+    // SEAM: the game definitions, the front end's sprites and the game's preparation follow the
+    // project's parts here.
     EditorModeFlag = false;
+    if (g_pGame) g_pGame->Start(false);
 }
 
 void CBaseGame::Shutdown() {
@@ -195,6 +199,11 @@ void CBaseGame::Shutdown() {
     }
     // SEAM: the front end and HUD with their releases; the editor-only objects and the popup
     // choosers.
+    if (g_pGame) {
+        g_pGameState = nullptr;
+        delete g_pGame;
+        g_pGame = nullptr;
+    }
     for (CEditorPage*& page : g_EditorPages.pages) {
         if (!page) continue;
         page->Uninitialise();
@@ -290,9 +299,10 @@ void CBaseGame::Update() {
         g_pInputManager->ReadKeyboard();
         g_pInputManager->ReadMouse();
     }
-    // SEAM: the numbered steps of the frame (behaviours, front end, HUD, game state, audio,
-    // systems and entities, level map, camera, collisions, physics and the clocks); every
-    // path out of them ends the input frame.
+    // SEAM: the numbered steps of the frame (behaviours, front end and HUD, then the game state's
+    // below, audio, systems and entities, level map, camera, collisions, physics and the
+    // clocks); every path out of them ends the input frame.
+    if (g_pGame) g_pGame->Update();
     if (g_pInputManager) g_pInputManager->EndFrame();
 }
 

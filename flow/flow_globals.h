@@ -6,6 +6,9 @@
 #include "game/game_globals.h"
 
 class CBaseGame;
+class CGame;
+class FrontEndPages;
+class LevelPlay;
 
 extern CBaseGame* g_pBaseGame;
 extern EditorPageTable g_EditorPages;
@@ -20,3 +23,16 @@ extern int32_t FrameCount;
 extern int32_t DeviceResetFrames;
 // The master volume the player chose; the front end and game variables change it.
 extern float UserVolume;
+
+// The game state machine, and what it asks of the front end and of the level container; each
+// null while it does not exist.
+extern CGame* g_pGame;
+extern FrontEndPages* g_pFrontEndPages;
+extern LevelPlay* g_pLevelPlay;
+// The music of the levels: the cue now playing, the cue at the last level change and the voice,
+// each -1 for none; the preparation of a game puts them back.
+extern int32_t LevelMusicCue;
+extern int32_t CarriedLevelMusicCue;
+extern int32_t LevelMusicVoice;
+// Set when the mode becomes Playing; the preparation of a game clears it.
+extern bool GameStarted;

@@ -37,4 +37,11 @@ void ResetGameGlobals() {
     FrameCount = 0;
     DeviceResetFrames = 0;
     UserVolume = 0.75f;
+    g_pGame = nullptr;
+    g_pFrontEndPages = nullptr;
+    g_pLevelPlay = nullptr;
+    LevelMusicCue = -1;
+    CarriedLevelMusicCue = -1;
+    LevelMusicVoice = -1;
+    GameStarted = false;
 }
