@@ -36,6 +36,8 @@ FUZZ_TARGETS=(
   "shield_record 512"
   "weapon_def_record 1024"
   "bullet_record 2048"
+  "high_score_file 1024"
+  "saved_game_file 4096"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then
