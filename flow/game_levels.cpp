@@ -168,8 +168,8 @@ void CGame::ResetSystemsForStart() {
             if (mode == static_cast<int32_t>(TimerResetMode::TimeAtLastCheckpoint)) {
                 timer->SetTime(timer->GetTimeAtLastCheckpoint());
             }
-            // Switching it on again clears its expiry at the time just set.
-            timer->OnEnabled();
+            // Switching it on again clears its expiry; a timer that continues keeps its time.
+            if (mode != static_cast<int32_t>(TimerResetMode::Continue)) timer->OnEnabled();
         }
     }
     // SEAM: unless the level keeps its state, formations take back their stored copies here;

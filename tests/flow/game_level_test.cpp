@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "game/timer.h"
 #include "game/upgrade.h"
 #include "tests/flow/game_world.h"
 
@@ -203,16 +202,14 @@ TEST_F(GameLevels, SwitchingFindsEntitiesSystemsAndNodesAndLeavesTheDeadOff) {
     EXPECT_FALSE(game.SwitchObject(70, true));
 }
 
-TEST_F(GameLevels, ReadyStartsTheLevelAgainWithoutBulletsAndWithItsTimersBack) {
-    auto* timer = static_cast<Timer*>(g_pSystemManager->CreateSystem(static_cast<int32_t>(SystemType::Timer)));
-    timer->Activate();
-    timer->SetEnabled(true);
+TEST_F(GameLevels, StartingTheLevelAgainClearsBulletsAndCompletion) {
     CEntity* bullet = g_pEntityManager->CreateEntity(KindNumber(EntityKind::Bullet));
     bullet->Activate();
     game.completionFlags = 7;
     game.StartLevel(true);
     EXPECT_EQ(g_pEntityManager->GetEntity(0), nullptr);
     EXPECT_EQ(game.completionFlags, 0);
+    EXPECT_EQ(levels.calls, std::vector<std::string>{"waves"});
 }
 
 }  // namespace
