@@ -1,4 +1,4 @@
-#include <climits>
+#include <cstdint>
 #include <optional>
 
 #include "app/app_globals.h"
@@ -46,13 +46,13 @@ void CGame::Start(bool play) {
     ZOVK_TRACE_AUTO("CGame::Start");
     m_mode = ModeNumber(play ? GameMode::Play : GameMode::Menu);
     menuPage = 0;
-    const int32_t page = play ? 20 : menuPage;
-    if (g_pFrontEndPages) g_pFrontEndPages->SwitchToPage(page);
+    if (g_pFrontEndPages) g_pFrontEndPages->SwitchToPage(GetShownPage());
     level = startLevel;
     timeInMode = 0.0f;
     levelClearedTimer = 0.0f;
     if (play && g_pLevelPlay) level = g_pLevelPlay->GetCurrentLevelIndex();
     if (level < 0) level = 0;
+    if (play) GameStarted = true;
     TakeCurrentLevelName();
 }
 
