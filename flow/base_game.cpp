@@ -25,6 +25,7 @@
 #include "flow/behaviour_library.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
+#include "flow/game.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
@@ -93,7 +94,10 @@ os::Result CBaseGame::Initialise() {
     g_EditorPages = EditorPageTable{};
     g_pFrontEnd = new CFrontEnd;
     g_pFrontEnd->SetDefaultPages();
-    // SEAM: the HUD and game state with their resets.
+    // SEAM: the HUD with its reset.
+    g_pGame = new CGame;
+    g_pGame->Reset();
+    g_pGameState = g_pGame;
     g_pBehaviourManager = new CBehaviourManager;
     g_pBehaviourManager->ClearEmitterList();
     g_pVariableList = new CVariableList;
@@ -155,8 +159,7 @@ void CBaseGame::PointGameVariables() {
     values.inputDevice = &InputDevice;
     values.useSensors = &g_TiltInUse;
     values.userVolume = &UserVolume;
-    // SEAM: the game state points the level, level-complete, next-level, high-score, level-name
-    // and page-duration values at its own when it is made.
+    if (g_pGame) g_pGame->PointGameVariables();
 }
 
 void CBaseGame::TakeProjectNameFromExecutable() {
@@ -183,6 +186,7 @@ void CBaseGame::StartProject() {
     if (g_pFrontEnd) g_pFrontEnd->Initialise();
     // SEAM: the game's preparation and the menu follow the project's parts here.
     EditorModeFlag = false;
+    if (g_pGame) g_pGame->Start(false);
 }
 
 void CBaseGame::Shutdown() {
@@ -205,6 +209,11 @@ void CBaseGame::Shutdown() {
         g_pFrontEnd = nullptr;
     }
     // SEAM: the HUD with its release; the editor-only objects and the popup choosers.
+    if (g_pGame) {
+        g_pGameState = nullptr;
+        delete g_pGame;
+        g_pGame = nullptr;
+    }
     for (CEditorPage*& page : g_EditorPages.pages) {
         if (!page) continue;
         page->Uninitialise();

@@ -15,6 +15,8 @@
 #include "app/mouse_state.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/front_end.h"
+#include "flow/game.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kind.h"
 #include "game/entity_manager.h"
@@ -76,10 +78,11 @@ bool AdvanceTimeEffects(CBaseGame& game) {
 
 void UpdateGameSystems(bool frozen) {
     if (!frozen && g_pBehaviourManager) g_pBehaviourManager->Update();
-    // SEAM: the front end updates here, and the HUD after it while the game mode is play or
-    // the front end's current page shows the HUD; frozen frames run both too.
+    if (g_pFrontEnd) g_pFrontEnd->Update();
+    // SEAM: the HUD updates here while the game mode is play or the front end's current page
+    // shows the HUD; frozen frames run it too.
     if (frozen) return;
-    // SEAM: the game state machine's update (CGame::Update) runs here.
+    if (g_pGame) g_pGame->Update();
 }
 
 void PauseOrResumeAudio() {

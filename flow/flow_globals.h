@@ -8,6 +8,9 @@
 class CBaseGame;
 class CFrontEnd;
 class FrontEndGame;
+class CGame;
+class FrontEndPages;
+class LevelPlay;
 
 extern CBaseGame* g_pBaseGame;
 extern EditorPageTable g_EditorPages;
@@ -31,3 +34,16 @@ extern bool LevelCollisionChecks;
 extern CFrontEnd* g_pFrontEnd;
 // Set by the game state while it exists.
 extern FrontEndGame* g_pFrontEndGame;
+
+// The game state machine, and what it asks of the front end and of the level container; each
+// null while it does not exist.
+extern CGame* g_pGame;
+extern FrontEndPages* g_pFrontEndPages;
+extern LevelPlay* g_pLevelPlay;
+// The music of the levels: the cue now playing, the cue at the last level change and the voice,
+// each -1 for none; the preparation of a game puts them back.
+extern int32_t LevelMusicCue;
+extern int32_t CarriedLevelMusicCue;
+extern int32_t LevelMusicVoice;
+// Set when the mode becomes Playing; the preparation of a game clears it.
+extern bool GameStarted;

@@ -41,4 +41,11 @@ void ResetGameGlobals() {
     LevelCollisionChecks = false;
     g_pFrontEnd = nullptr;
     g_pFrontEndGame = nullptr;
+    g_pGame = nullptr;
+    g_pFrontEndPages = nullptr;
+    g_pLevelPlay = nullptr;
+    LevelMusicCue = -1;
+    CarriedLevelMusicCue = -1;
+    LevelMusicVoice = -1;
+    GameStarted = false;
 }

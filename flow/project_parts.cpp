@@ -9,6 +9,7 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
+#include "flow/game.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
 #include "game/game_globals.h"
@@ -30,7 +31,7 @@ void CProject::LoadParts(bool projectRead) {
     // SEAM: the entity library's count and next id, the behaviour manager's spawned emitters
     // and the HUD are reset here.
     if (g_pFrontEnd) g_pFrontEnd->SetDefaultPages();
-    // SEAM: the game state is reset here.
+    if (g_pGame) g_pGame->Reset();
     if (g_pVariableList) g_pVariableList->Clear();
     // SEAM: the particle definitions' count and next id and the game lights are cleared here.
     StepProgress();
@@ -44,7 +45,7 @@ void CProject::LoadParts(bool projectRead) {
     LoadBehaviours();
     // SEAM: the HUD file loads here, followed by a progress step.
     LoadFrontEnd();
-    // SEAM: the high scores (".hst") load into the game state's table here.
+    if (g_pGame) g_pGame->ReadHighScores();
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
 }
 

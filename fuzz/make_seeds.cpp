@@ -36,6 +36,7 @@
 #include "tests/support/bullet_record_writer.h"
 #include "tests/support/weapon_def_writer.h"
 #include "tests/support/variable_writer.h"
+#include "tests/support/score_file_writer.h"
 #include "tests/support/wave_writer.h"
 #include "tests/support/x_file_writer.h"
 
@@ -163,6 +164,31 @@ Seeds VariableTables() {
     testsupport::VariableRecordFields oldest;
     oldest.version = 1;
     return {{"types", testsupport::VariableTable(6, table).Data()}, {"oldest", testsupport::VariableTable(1, {oldest}).Data()}};
+}
+
+// A full table, and one whose names fill their blocks without a terminator.
+Seeds HighScoreFiles() {
+    const std::u16string full(32, u'W');
+    return {{"table", testsupport::HighScoreFile({{{900, u"ANN"}, {500, u"BOB"}, {300, u"CY"}, {10, u""}, {0, u"Z"}}})
+                          .Data()},
+            {"unterminated", testsupport::HighScoreFile({{{1, full}, {1, full}, {1, full}, {1, full}, {1, full}}}).Data()}};
+}
+
+// A save with one variable of each stored type, and one with none.
+Seeds SavedGameFiles() {
+    testsupport::SavedGameFields typed;
+    typed.level = 2;
+    typed.score = 1500;
+    typed.lives = 3;
+    typed.health = 80;
+    typed.nextVariableId = 6;
+    for (int32_t type : {1, 2, 3, 4, 5, 27}) {
+        testsupport::VariableRecordFields fields;
+        fields.dataType = type;
+        typed.variables.push_back(fields);
+    }
+    return {{"typed", testsupport::SavedGameFile(typed).Data()},
+            {"empty", testsupport::SavedGameFile(testsupport::SavedGameFields{}).Data()}};
 }
 
 // The map-version byte, then the record in that version's layout.
@@ -527,6 +553,8 @@ int main(int argc, char** argv) {
         {"npc_record", NPCRecords},
         {"front_end_file", FrontEndFiles},
         {"level_map_file", LevelMaps},
+        {"high_score_file", HighScoreFiles},
+        {"saved_game_file", SavedGameFiles},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

@@ -1,17 +1,25 @@
 #pragma once
 // What game objects ask of the running game state: its mode, level completion, switching
-// objects on and off and respawning players. The game flow's game state
-// answers; SEAM: CGame implements this and sets g_pGameState while it exists.
+// objects on and off and respawning players. The game flow's CGame answers and sets
+// g_pGameState while it exists.
 #include <cstdint>
 
 #include "game/behaviour_slot.h"
 
 enum class GameMode : int32_t {
     Menu = 0,
+    Ready = 1,
     Play = 2,
     LostLife = 3,
     GameOver = 4,
+    GameComplete = 5,
+    NewLevel = 6,
+    LevelComplete = 7,
+    HighScores = 8,
     Pause = 9,
+    LevelStart = 10,
+    LevelEnd = 11,
+    Restart = 12,
 };
 
 class Player;

@@ -39,6 +39,8 @@ FUZZ_TARGETS=(
   "npc_record 2048"
   "front_end_file 16384"
   "level_map_file 32768"
+  "high_score_file 1024"
+  "saved_game_file 4096"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

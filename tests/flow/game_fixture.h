@@ -11,6 +11,7 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/game.h"
 #include "flow/game_globals_reset.h"
 #include "game/game_globals.h"
 #include "game/system_manager.h"
@@ -67,6 +68,7 @@ private:
     static void DeleteWhatWasLeft() {
         for (CEditorPage* page : g_EditorPages.pages) delete page;
         delete g_pBaseGame;
+        delete g_pGame;
         if (g_pModelInfoManager != nullptr) g_pModelInfoManager->DeleteAll();
         delete g_pModelInfoManager;
         delete g_pSystemManager;

@@ -31,6 +31,11 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     DeviceResetFrames = 4;
     UserVolume = 0.1f;
     SkyBoxEnabled = true;
+    g_pGame = reinterpret_cast<CGame*>(&bank);
+    g_pFrontEndPages = reinterpret_cast<FrontEndPages*>(&bank);
+    g_pLevelPlay = reinterpret_cast<LevelPlay*>(&bank);
+    LevelMusicCue = CarriedLevelMusicCue = LevelMusicVoice = 4;
+    GameStarted = true;
     ResetGameGlobals();
     EXPECT_EQ(g_pSecondSoundBank, nullptr);
     EXPECT_EQ(g_pCurrentLevelObjects, nullptr);
@@ -49,6 +54,13 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     EXPECT_EQ(DeviceResetFrames, 0);
     EXPECT_EQ(UserVolume, kStartUserVolume);
     EXPECT_FALSE(SkyBoxEnabled) << "the engine's too";
+    EXPECT_EQ(g_pGame, nullptr);
+    EXPECT_EQ(g_pFrontEndPages, nullptr);
+    EXPECT_EQ(g_pLevelPlay, nullptr);
+    EXPECT_EQ(LevelMusicCue, -1);
+    EXPECT_EQ(CarriedLevelMusicCue, -1);
+    EXPECT_EQ(LevelMusicVoice, -1);
+    EXPECT_FALSE(GameStarted);
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+#include <cstdint>
+#include <optional>
+
+#include "app/app_globals.h"
+#include "app/audio_manager.h"
+#include "app/error_context.h"
+#include "app/frame_time.h"
+#include "flow/base_game.h"
+#include "flow/carried_player.h"
+#include "flow/flow_globals.h"
+#include "flow/front_end_pages.h"
+#include "flow/game.h"
+#include "flow/level_play.h"
+#include "game/entity_manager.h"
+#include "game/player.h"
+#include "game/sound_bank.h"
+#include "game/sound_cue.h"
+#include "game/system_manager.h"
+#include "game/system_type.h"
+#include "game/timer.h"
+#include "game/upgrade.h"
+#include "platform/os/text_cut.h"
+
+ZOVK_TRACE_SOURCE("game");
+
+namespace {
+
+int32_t LevelCount() { return g_pLevelPlay ? g_pLevelPlay->GetLevelCount() : 0; }
+
+bool WrapsLevels() { return g_pBaseGame && g_pBaseGame->Settings.WrapLevels != 0; }
+
+int32_t Following(int32_t index) { return index < INT32_MAX ? index + 1 : index; }
+
+template <typename Visit>
+void ForEachPlayer(Visit visit) {
+    if (!g_pEntityManager) return;
+    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
+        CEntity* entity = g_pEntityManager->GetEntity(slot);
+        if (entity && entity->GetKind() == KindNumber(EntityKind::Player)) visit(*static_cast<Player*>(entity));
+    }
+}
+
+}  // namespace
+
+void CGame::Start(bool play) {
+    ZOVK_TRACE_AUTO("CGame::Start");
+    m_mode = ModeNumber(play ? GameMode::Play : GameMode::Menu);
+    menuPage = 0;
+    if (g_pFrontEndPages) g_pFrontEndPages->SwitchToPage(GetShownPage());
+    level = startLevel;
+    timeInMode = 0.0f;
+    levelClearedTimer = 0.0f;
+    if (play && g_pLevelPlay) level = g_pLevelPlay->GetCurrentLevelIndex();
+    if (level < 0) level = 0;
+    if (play) GameStarted = true;
+    TakeCurrentLevelName();
+}
+
+void CGame::TakeCurrentLevelName() {
+    if (const LevelFacts* current = CurrentLevelFacts()) os::CopyCutUtf16(levelName, current->name);
+}
+
+bool CGame::NextLevel() {
+    ZOVK_TRACE_AUTO("CGame::NextLevel");
+    level = Following(level);
+    if (nextLevel >= 0) {
+        level = nextLevel;
+        nextLevel = Following(level);
+    }
+    if (level >= LevelCount()) {
+        if (!WrapsLevels()) {
+            SetMode(ModeNumber(GameMode::GameComplete));
+            return true;
+        }
+        level = 0;
+    }
+    if (m_mode == ModeNumber(GameMode::GameComplete)) return false;
+    ResetNPCsAndGenerators();
+    CarriedLevelMusicCue = LevelMusicCue;
+    std::optional<CarriedPlayer> carried;
+    if (const Player* player = FindPlayerOne()) carried = CarriedPlayer::Take(*player);
+    if (g_pLevelPlay) {
+        g_pLevelPlay->CleanupLevel();
+        g_pLevelPlay->PrepareLevel(level);
+    }
+    FindBindings();
+    RunBinding(BehaviourSlot::LevelStarted);
+    if (g_pLevelPlay) g_pLevelPlay->PrepareLevelBehaviours();
+    Player* arrived = FindPlayerOne();
+    if (carried && arrived) {
+        carried->GiveTo(*arrived, false);
+        if (carried->health < 1 && carried->unused < 1) {
+            if (int32_t* lives = IntProperty(*arrived, u"Lives")) *lives = carried->lives - 1;
+        }
+    }
+    // Saved once the player is in the new level with what it carried, so a load resumes here.
+    SaveGame();
+    m_mode = ModeNumber(GameMode::LevelStart);
+    timeInMode = 0.0f;
+    return false;
+}
+
+void CGame::ResetNPCsAndGenerators() {
+    // SEAM: every active, enabled NPC generator's "Num Generated" becomes 0 here, and every NPC
+    // of the runtime entity list that no generator made gets back its start "Enabled", health
+    // and "Unused", once those kinds exist.
+}
+
+void CGame::GoToLevel(int32_t levelId) {
+    ZOVK_TRACE_AUTO("CGame::GoToLevel");
+    if (!g_pLevelPlay) return;
+    g_pLevelPlay->CleanupLevel();
+    int32_t target = 0;
+    for (int32_t index = 0; index < g_pLevelPlay->GetLevelCount(); ++index) {
+        const LevelFacts* facts = g_pLevelPlay->GetLevelFacts(index);
+        if (facts && facts->levelId == levelId) {
+            target = index;
+            level = index;
+            break;
+        }
+    }
+    const LevelFacts* facts = g_pLevelPlay->GetLevelFacts(target);
+    if (!facts) return;
+    os::CopyCutUtf16(levelName, facts->name);
+    g_pLevelPlay->PrepareLevel(target);
+    FindBindings();
+    RunBinding(BehaviourSlot::LevelStarted);
+    g_pLevelPlay->PrepareLevelBehaviours();
+}
+
+void CGame::StartLevel([[maybe_unused]] bool keep) {
+    ZOVK_TRACE_AUTO("CGame::StartLevel");
+    ResetPlayersForStart();
+    // SEAM: the game camera's first starting shot of the current level becomes the active shot
+    // here and the view is set from it, once camera shots carry their level and start flag.
+    if (g_pEntityManager) {
+        for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
+            CEntity* entity = g_pEntityManager->GetEntity(slot);
+            if (entity && entity->IsActive() && entity->GetKind() == KindNumber(EntityKind::Bullet)) {
+                g_pEntityManager->DestroyEntity(entity);
+            }
+        }
+    }
+    // SEAM: every entity's on-screen count is cleared; every entity of the runtime entity list
+    // has its effects' particles killed and its velocities zeroed, and NPCs go back to their
+    // start (all of them unless keep); here.
+    ResetSystemsForStart();
+    if (g_pLevelPlay) g_pLevelPlay->DeactivateWaves();
+    SetLevelMusicForStart();
+    completionFlags = 0;
+}
+
+void CGame::ResetPlayersForStart() {
+    // SEAM: each player takes its respawn transform, its start "Enabled", health and "Unused",
+    // its invulnerability, a reset shield, its spline point and full weapons here, from the
+    // start state that level preparation records.
+}
+
+void CGame::ResetSystemsForStart() {
+    if (!g_pSystemManager) return;
+    for (int32_t index = 0; index < g_pSystemManager->GetCount(); ++index) {
+        CSystem* system = g_pSystemManager->GetSystem(index);
+        if (!system || !system->IsActive() || !system->IsEnabled()) continue;
+        if (system->GetType() == static_cast<int32_t>(SystemType::Timer)) {
+            auto* timer = static_cast<Timer*>(system);
+            const int32_t mode = timer->GetResetMode();
+            if (mode == static_cast<int32_t>(TimerResetMode::ResetTime)) timer->SetTime(timer->GetStartTime());
+            if (mode == static_cast<int32_t>(TimerResetMode::TimeAtLastCheckpoint)) {
+                timer->SetTime(timer->GetTimeAtLastCheckpoint());
+            }
+            // Switching it on again clears its expiry; a timer that continues keeps its time.
+            if (mode != static_cast<int32_t>(TimerResetMode::Continue)) timer->OnEnabled();
+        }
+    }
+    // SEAM: unless the level keeps its state, formations take back their stored copies here;
+    // sound systems fade their voices out over 500 ms.
+}
+
+void CGame::SetLevelMusicForStart() {
+    const LevelFacts* current = CurrentLevelFacts();
+    if (!current) return;
+    const int32_t cue = current->musicCue;
+    if (LevelMusicCue >= 0 && LevelMusicCue != cue) {
+        if (g_pAudioManager) g_pAudioManager->FadeOutVoice(LevelMusicVoice, 1000);
+    } else if (cue >= 0 && LevelMusicCue == -1) {
+        if (g_pAudioManager) g_pAudioManager->FadeOutVoice(LevelMusicVoice, 500);
+        PlayLevelMusic(cue);
+    }
+}
+
+void CGame::UpdateLevelCleared() {
+    // SEAM: a live hostile NPC of the runtime entity list, or an active NPC generator with NPCs
+    // left to make, holds the timer at 0 here once those kinds exist.
+    levelClearedTimer += GetFrameTime();
+}
+
+void CGame::UpdateLevelMusic() {
+    const LevelFacts* current = CurrentLevelFacts();
+    if (!current || current->musicCue < 0 || current->musicCue == CarriedLevelMusicCue) return;
+    if (g_pAudioManager && g_pAudioManager->IsVoicePlaying(LevelMusicVoice)) return;
+    if (m_mode != ModeNumber(GameMode::Play) && g_pFrontEndPages) {
+        const int32_t page = GetShownPage();
+        if (page >= 0) {
+            const FrontEndPageFacts facts = g_pFrontEndPages->GetPageFacts(page);
+            if (facts.elementCount > 0 && facts.musicCue >= 0 && facts.duration <= 0.0001f) return;
+        }
+    }
+    CarriedLevelMusicCue = -1;
+    PlayLevelMusic(current->musicCue);
+}
+
+void CGame::PlayLevelMusic(int32_t cue) {
+    SoundCue* found = g_pSoundBank ? g_pSoundBank->FindCue(cue) : nullptr;
+    if (!found) return;
+    // SEAM: the cue's volume is set to full here once cues carry a volume.
+    LevelMusicVoice = found->Play();
+    LevelMusicCue = cue;
+}
+
+void CGame::Restart() {
+    ZOVK_TRACE_AUTO("CGame::Restart");
+    Player* last = nullptr;
+    ForEachPlayer([&last](Player& player) {
+        last = &player;
+        const Player* definition =
+            g_pUpgradeSource ? g_pUpgradeSource->FindPlayerDefinition(player.GetBaseDefinition()) : nullptr;
+        if (!definition) return;
+        if (int32_t* lives = IntProperty(player, u"Lives")) *lives = definition->GetLives();
+    });
+    StartLevel(true);
+    if (last) {
+        if (int32_t* score = IntProperty(*last, u"Score")) *score = 0;
+    }
+}
+
+void CGame::ResetToFirstLevel() {
+    level = 0;
+    if (g_pLevelPlay) g_pLevelPlay->ResetGame();
+}
+
+void CGame::RespawnPlayer(Player& player) {
+    player.SetEnabled(true);
+    // SEAM: the player takes its respawn transform, start health and "Unused", invulnerability,
+    // a reset shield and full clips here, from the start state that level preparation records.
+}

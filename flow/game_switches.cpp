@@ -1,0 +1,41 @@
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/light_manager.h"
+#include "app/camera.h"
+#include "flow/flow_globals.h"
+#include "flow/game.h"
+#include "flow/level_play.h"
+#include "game/entity_manager.h"
+#include "game/system_manager.h"
+
+bool CGame::FindObjectByUID(int32_t uid, CEntity*& entity, CSystem*& system, CLight*& light, CCameraShot*& shot,
+                            CSystem*& nodeSystem) const {
+    entity = nullptr;
+    system = nullptr;
+    light = nullptr;
+    shot = nullptr;
+    nodeSystem = nullptr;
+    if (g_pEntityManager && (entity = g_pEntityManager->FindEntityByUID(uid, true))) return true;
+    if (g_pSystemManager && (system = g_pSystemManager->FindSystem(uid))) return true;
+    if (g_pLightManager && (light = g_pLightManager->FindLightByID(uid))) return true;
+    if (g_pGameCamera && (shot = g_pGameCamera->FindCameraShot(uid))) return true;
+    return g_pLevelPlay && CurrentLevelFacts() && g_pLevelPlay->FindNode(uid, nodeSystem);
+}
+
+bool CGame::SwitchObject(int32_t uid, bool on) {
+    CEntity* entity;
+    CSystem* system;
+    CLight* light;
+    CCameraShot* shot;
+    CSystem* nodeSystem;
+    if (!FindObjectByUID(uid, entity, system, light, shot, nodeSystem)) return false;
+    // A dead entity stays off.
+    if (entity) entity->SetEnabled(on && entity->GetHealth() > 0);
+    if (system) {
+        system->SetEnabled(on);
+        if (on) system->OnEnabled();
+    }
+    // SEAM: a light's on flag is set or cleared here once lights take switches.
+    if (shot) on ? g_pGameCamera->SetCameraShot(shot, false) : g_pGameCamera->SelectCameraShot(0, false);
+    if (nodeSystem) nodeSystem->SetEnabled(on);
+    return true;
+}
