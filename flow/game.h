@@ -6,6 +6,7 @@
 
 #include "flow/high_score_table.h"
 #include "game/game_state.h"
+#include "game/level_map.h"
 
 class CEntity;
 class CSystem;
@@ -13,7 +14,6 @@ class CLight;
 class CCameraShot;
 struct FrontEndPageFacts;
 
-constexpr int32_t kLevelNameUnits = 64;
 // The completion flags' bits: an action or trigger, a timer, the level cleared of enemies.
 constexpr int32_t kCompletedByAction = 1;
 constexpr int32_t kCompletedByTimer = 2;

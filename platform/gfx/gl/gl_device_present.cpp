@@ -48,6 +48,9 @@ void GlDevice::DrawBackBufferQuad(float width, float height, bool sameSize) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GlApplyCulling(kCullNone);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    // Left bound for sampling, the back buffer lost the clears that followed into it on the
+    // software driver.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace gfx
