@@ -22,6 +22,7 @@
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
+#include "flow/hud.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
@@ -89,7 +90,11 @@ os::Result CBaseGame::Initialise() {
     g_pSecondParticleDefManager->Reset();
     // SEAM: the game lights are cleared and the camera's default shot set up here.
     g_EditorPages = EditorPageTable{};
-    // SEAM: the front end, HUD and game state with their resets.
+    // SEAM: the front end with its reset.
+    g_pHUD = new CHUD;
+    g_pHudLink = g_pHUD;
+    g_pHUD->Reset();
+    // SEAM: the game state with its reset.
     g_pBehaviourManager = new CBehaviourManager;
     g_pBehaviourManager->ClearEmitterList();
     g_pVariableList = new CVariableList;
@@ -193,8 +198,14 @@ void CBaseGame::Shutdown() {
         delete g_pBehaviourManager;
         g_pBehaviourManager = nullptr;
     }
-    // SEAM: the front end and HUD with their releases; the editor-only objects and the popup
-    // choosers.
+    // SEAM: the front end with its release.
+    if (g_pHUD) {
+        g_pHUD->ReleaseAll();
+        g_pHudLink = nullptr;
+        delete g_pHUD;
+        g_pHUD = nullptr;
+    }
+    // SEAM: the editor-only objects and the popup choosers.
     for (CEditorPage*& page : g_EditorPages.pages) {
         if (!page) continue;
         page->Uninitialise();
@@ -290,9 +301,11 @@ void CBaseGame::Update() {
         g_pInputManager->ReadKeyboard();
         g_pInputManager->ReadMouse();
     }
-    // SEAM: the numbered steps of the frame (behaviours, front end, HUD, game state, audio,
-    // systems and entities, level map, camera, collisions, physics and the clocks); every
-    // path out of them ends the input frame.
+    // SEAM: the numbered steps of the frame begin here: the micro-pause and slow-motion
+    // timers, the behaviours and the front end.
+    if (g_pHUD && ShowsHud()) g_pHUD->Update();
+    // SEAM: the rest of the numbered steps (game state, audio, systems and entities, level map,
+    // camera, collisions, physics and the clocks); every path out of them ends the input frame.
     if (g_pInputManager) g_pInputManager->EndFrame();
 }
 

@@ -4,8 +4,10 @@
 #include "app/frame_state.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/hud.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/game_state.h"
 #include "game/particle_emitter.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
@@ -50,9 +52,15 @@ void CBaseGame::RenderSpritesAndInterface() {
     // the level target's frame, centred at its zoom, draw here.
     if (!PassDraws(&CEditorPage::AllowSpriteAndInterfacePass)) return;
     // SEAM: the level's background layers draw here, before the entities' sprites.
+    // SEAM: the front end's current page draws here, before the HUD.
+    if (g_pHUD && ShowsHud()) g_pHUD->Render();
     if (g_pEntityManager) g_pEntityManager->RenderSprites();
-    // SEAM: the front end's current page and the HUD draw here, before the entities' sprites.
     if (!EditorModeFlag && g_pDXGUIText) g_pDXGUIText->Render();
+}
+
+bool CBaseGame::ShowsHud() const {
+    // SEAM: the front end's current page with its show-HUD flag shows the HUD too.
+    return g_pGameState && g_pGameState->GetMode() == ModeNumber(GameMode::Play);
 }
 
 std::optional<int32_t> CBaseGame::GetCurrentLevelId() const {

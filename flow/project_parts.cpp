@@ -7,6 +7,7 @@
 #include "app/error_context.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
+#include "flow/hud.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
 #include "game/game_globals.h"
@@ -25,8 +26,10 @@ void CProject::StepProgress() {
 void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
     // SEAM: the game definitions are reset with the project's definitions file here.
-    // SEAM: the entity library's count and next id, the behaviour manager's spawned emitters,
-    // the HUD, the front end's default pages and the game state are reset here.
+    // SEAM: the entity library's count and next id and the behaviour manager's spawned emitters
+    // are reset here.
+    if (g_pHUD) g_pHUD->Reset();
+    // SEAM: the front end's default pages and the game state are reset here.
     if (g_pVariableList) g_pVariableList->Clear();
     // SEAM: the particle definitions' count and next id and the game lights are cleared here.
     StepProgress();
@@ -37,8 +40,10 @@ void CProject::LoadParts(bool projectRead) {
     // SEAM: the entity library (".zve"), the particle definitions (".zvt") and page 2's level map
     // (".zvm") load here, each followed by a progress step.
     LoadBehaviours();
-    // SEAM: the HUD file and the front-end file load here, each followed by a progress step,
-    // then the high scores (".hst") into the game state's table.
+    if (g_pHUD) g_pHUD->Load();
+    StepProgress();
+    // SEAM: the front-end file loads here, followed by a progress step, then the high scores
+    // (".hst") into the game state's table.
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
 }
 
