@@ -114,7 +114,7 @@ void CHUD::RenderTouchControls(float screenWidth) {
         CSprite& knob = *control->knobSprite;
         const auto kw = static_cast<float>(knob.GetFrameWidth());
         const auto kh = static_cast<float>(knob.GetFrameHeight());
-        PlaceAndDraw(knob, base.GetX() + bw * 0.5f - kw * 0.5f + offset.x, base.GetY() + bh * 0.5f - kh * 0.5f - offset.y,
-                     base.GetZ() + kKnobDepth);
+        PlaceAndDraw(knob, base.GetX() + bw * 0.5f - kw * 0.5f + offset.x,
+                     base.GetY() + bh * 0.5f - kh * 0.5f - offset.y, base.GetZ() + kKnobDepth);
     }
 }

@@ -57,7 +57,8 @@ void DrawAt(CSprite& sprite, float x, float y, float z) {
 
 void DrawCopies(CSprite& sprite, int32_t count, float x, float y, float z, float stepX, float stepY) {
     const int32_t copies = std::min(count, kMostCopies);
-    for (int32_t i = 0; i < copies; ++i) DrawAt(sprite, x + stepX * static_cast<float>(i), y + stepY * static_cast<float>(i), z);
+    for (int32_t i = 0; i < copies; ++i)
+        DrawAt(sprite, x + stepX * static_cast<float>(i), y + stepY * static_cast<float>(i), z);
 }
 
 // The frame is shown for this drawing only.

@@ -36,7 +36,8 @@ std::u16string FloatText(double v, int32_t format) {
     if (format <= kLastPlainFormat) return os::FormatWide(u"%0.2f", v);
     if (format < kFirstDecimal) return os::FormatWide(kPaddedFloats[format - kFirstPadded], v);
     if (format < kClockFormat) return os::FormatWide(kDecimalFloats[format - kFirstDecimal], v);
-    if (format == kClockFormat) return os::FormatWide(u"%00.f:%00.f:%00.f", v, std::fmod(v / 60.0, 60.0), std::fmod(v, 60.0));
+    if (format == kClockFormat)
+        return os::FormatWide(u"%00.f:%00.f:%00.f", v, std::fmod(v / 60.0, 60.0), std::fmod(v, 60.0));
     if (format == kTimeStampFormat) return os::FormatWide(u"HH:MM:SS:%00.f", v);
     return {};
 }
