@@ -36,6 +36,7 @@ FUZZ_TARGETS=(
   "shield_record 512"
   "weapon_def_record 1024"
   "bullet_record 2048"
+  "hud_file 8192"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

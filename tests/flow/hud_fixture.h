@@ -108,6 +108,9 @@ protected:
         return {ref.FindPropertyIndex(name), -1, -1, -1, -1, static_cast<int32_t>(PropertyTargetKind::GameVariables)};
     }
 
+    // The device's own sprite batch instead of the recording one, for pictures.
+    void DrawWithTheDevicesSprite() { g_pSharedSprite = m_deviceSprite; }
+
     // Whether the text went to the system log since the last look.
     bool NewlyLogged(const std::string& text) {
         const std::string log = SystemLog();
