@@ -1,5 +1,7 @@
 #include "flow/hud.h"
 
+#include <algorithm>
+
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
@@ -101,7 +103,8 @@ void CHUD::RescaleFonts() {
         if (!element) continue;
         const std::optional<CachedFontRecord> record = GetFontRecord(element->font);
         if (!record) continue;
-        const int32_t size = os::TruncateToInt32(static_cast<float>(record->pointSize) * scale.x);
+        const int32_t size =
+            std::clamp(os::TruncateToInt32(static_cast<float>(record->pointSize) * scale.x), 0, kLargestHudPointSize);
         element->scaledFont = FindOrCreateFont(record->faceName.c_str(), size, false, record->weight, false);
     }
 }

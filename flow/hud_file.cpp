@@ -113,7 +113,7 @@ int32_t ReadFont(CBinaryReader& in) {
     in.ReadCountedString(face, StringCountRule::Refuse);
     in.ReadInt32(pointSize);
     in.ReadInt32(weight);
-    return FindOrCreateFont(face, pointSize, false, weight, false);
+    return FindOrCreateFont(face, std::clamp(pointSize, 0, kLargestHudPointSize), false, weight, false);
 }
 
 std::unique_ptr<HUDTextElement> ReadTextElement(CBinaryReader& in, int32_t version) {

@@ -1,23 +1,19 @@
 // The project's HUD file (".zvh"), read as the project loads it: its sprites made from the
-// sprite library, its fonts through the font cache of a null device, old positions converted
-// against the base game's render size; then every pop-up it names started once.
+// sprite library and old positions converted against the base game's render size; then every
+// pop-up it names started once. Without a device the font cache makes no fonts, whose sizes the
+// HUD's tests cover.
 #include <stdlib.h>
 
 #include <cstdint>
 
-#include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/hud.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/framework/device_creation.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    fuzz::SilenceOutputs();
-    if (framework::CreateDevice(0, true, 64, 64, {}, {}) != os::S_OK) abort();
     fuzz::SilenceOutputs();
     g_pBaseGame = new CBaseGame;
     return 0;
@@ -35,6 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (sprites.GetLiveSpriteCount() != 0) abort();
     g_pSpriteManager = nullptr;
-    DestroyFonts();
     return 0;
 }

@@ -202,6 +202,25 @@ TEST_F(HudFileTest, TextLengthsOutsideTheFieldLeaveItEmptyAndTheFontRecordStillF
     }
 }
 
+TEST_F(HudFileTest, AFontSizeOutOfAllProportionIsHeldToTheLargestHudSize) {
+    HudFile file;
+    HudTextRecord text;
+    for (int32_t size : {1 << 30, -70000, 40}) {
+        text.pointSize = size;
+        file.texts.push_back(text);
+    }
+    Load(file);
+    const int32_t expected[] = {kLargestHudPointSize, 0, 40};
+    for (int32_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(GetFontRecord(hud.GetTextElement(i)->font).has_value()) << i;
+        EXPECT_EQ(GetFontRecord(hud.GetTextElement(i)->font)->pointSize, expected[i]) << i;
+    }
+    g_pBaseGame->Settings.DesignWidth = 1;
+    hud.RescaleFonts();
+    EXPECT_EQ(GetFontRecord(hud.GetTextElement(2)->font)->pointSize, 40);
+    EXPECT_EQ(GetFontRecord(hud.GetTextElement(2)->scaledFont)->pointSize, kLargestHudPointSize);
+}
+
 TEST_F(HudFileTest, VideoRecordsAreReadSoThatWhatFollowsStaysInStep) {
     for (int32_t version : {6, 9}) {
         SCOPED_TRACE(version);
