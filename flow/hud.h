@@ -10,6 +10,8 @@
 #include "flow/hud_elements.h"
 #include "game/hud_link.h"
 
+class CDataFile;
+
 constexpr int32_t kHudElementSlots = 192;
 constexpr int32_t kHudPopUpCount = 64;
 // The fonts' point sizes are held within 0 to this, so that a damaged file or design size
@@ -46,6 +48,7 @@ public:
     HUDSpriteElement* GetSpriteElement(int32_t index) const { return At(m_sprites, index); }
     HUDTextElement* GetTextElement(int32_t index) const { return At(m_texts, index); }
     HUDVideoElement* GetVideoElement(int32_t index) const { return At(m_videos, index); }
+    // index 0 to kHudPopUpCount - 1.
     HUDPopUp& GetPopUp(int32_t index) { return m_popUps[static_cast<size_t>(index)]; }
     int32_t GetStoredSetting() const { return m_storedSetting; }
 
@@ -58,7 +61,7 @@ private:
         return index >= 0 && index < kHudElementSlots ? slots[static_cast<size_t>(index)] : nullptr;
     }
     void ClearPopUps();
-    void ReadFile(class CDataFile& file);
+    void ReadFile(CDataFile& file);
     void ConvertPixelPositions();
     void RenderVideos();
     void RenderSprites(float screenWidth, CVector2 resolutionScale);

@@ -19,6 +19,9 @@ constexpr const char16_t* kPaddedFloats[] = {u"%04.f", u"%05.f", u"%06.f", u"%07
 constexpr const char16_t* kDecimalFloats[] = {u"%0.1f", u"%0.2f", u"%0.3f"};
 constexpr const char16_t* kInputDevices[] = {u"Keyboard/Mouse", u"Joystick", u"Xbox/PC Joystick", u"Touch"};
 
+// The enumerations' type codes.
+constexpr int32_t kFirstEnumeration = 12;
+constexpr int32_t kLastEnumeration = 24;
 // Formats 3 to 7 pad, 8 to 10 give decimals.
 constexpr int32_t kFirstPadded = 3;
 constexpr int32_t kFirstDecimal = 8;
@@ -83,7 +86,7 @@ std::u16string TypedText(const PropertySlot& slot, int32_t format) {
         const auto& v = *static_cast<const CVector3*>(value);
         return os::FormatWide(u"%0.2f, %0.2f, %0.2f", v.x, v.y, v.z);
     }
-    if (code >= 12 && code <= 24) return os::FormatWide(u"%d", asInt());
+    if (code >= kFirstEnumeration && code <= kLastEnumeration) return os::FormatWide(u"%d", asInt());
     return {};
 }
 
