@@ -26,6 +26,7 @@
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
 #include "flow/game.h"
+#include "flow/hud.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
@@ -94,7 +95,9 @@ os::Result CBaseGame::Initialise() {
     g_EditorPages = EditorPageTable{};
     g_pFrontEnd = new CFrontEnd;
     g_pFrontEnd->SetDefaultPages();
-    // SEAM: the HUD with its reset.
+    g_pHUD = new CHUD;
+    g_pHudLink = g_pHUD;
+    g_pHUD->Reset();
     g_pGame = new CGame;
     g_pGame->Reset();
     g_pGameState = g_pGame;
@@ -208,7 +211,13 @@ void CBaseGame::Shutdown() {
         delete g_pFrontEnd;
         g_pFrontEnd = nullptr;
     }
-    // SEAM: the HUD with its release; the editor-only objects and the popup choosers.
+    if (g_pHUD) {
+        g_pHUD->ReleaseAll();
+        g_pHudLink = nullptr;
+        delete g_pHUD;
+        g_pHUD = nullptr;
+    }
+    // SEAM: the editor-only objects and the popup choosers.
     if (g_pGame) {
         g_pGameState = nullptr;
         delete g_pGame;

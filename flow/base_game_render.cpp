@@ -6,8 +6,10 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
+#include "flow/hud.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/game_state.h"
 #include "game/particle_emitter.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
@@ -55,9 +57,14 @@ void CBaseGame::RenderSpritesAndInterface() {
     // SEAM: the level's background layers draw here (CLevelMap::RenderBackgroundLayers), before
     // the entities' sprites.
     if (g_pFrontEnd) g_pFrontEnd->Render();
-    // SEAM: the HUD draws here.
+    if (g_pHUD && ShowsHud()) g_pHUD->Render();
     if (g_pEntityManager) g_pEntityManager->RenderSprites();
     if (!EditorModeFlag && g_pDXGUIText) g_pDXGUIText->Render();
+}
+
+bool CBaseGame::ShowsHud() const {
+    // SEAM: the front end's current page with its show-HUD flag shows the HUD too.
+    return g_pGameState && g_pGameState->GetMode() == ModeNumber(GameMode::Play);
 }
 
 std::optional<int32_t> CBaseGame::GetCurrentLevelId() const {

@@ -17,6 +17,7 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/game.h"
+#include "flow/hud.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kind.h"
 #include "game/entity_manager.h"
@@ -79,8 +80,7 @@ bool AdvanceTimeEffects(CBaseGame& game) {
 void UpdateGameSystems(bool frozen) {
     if (!frozen && g_pBehaviourManager) g_pBehaviourManager->Update();
     if (g_pFrontEnd) g_pFrontEnd->Update();
-    // SEAM: the HUD updates here while the game mode is play or the front end's current page
-    // shows the HUD; frozen frames run it too.
+    if (g_pHUD && g_pBaseGame && g_pBaseGame->ShowsHud()) g_pHUD->Update();
     if (frozen) return;
     if (g_pGame) g_pGame->Update();
 }

@@ -2,6 +2,7 @@
 
 CBaseGame* g_pBaseGame = nullptr;
 EditorPageTable g_EditorPages;
+CHUD* g_pHUD = nullptr;
 float GameTime = 0.0f;
 float AbsoluteTime = 0.0f;
 bool IsTimerPaused = false;

@@ -11,9 +11,12 @@ class FrontEndGame;
 class CGame;
 class FrontEndPages;
 class LevelPlay;
+class CHUD;
 
 extern CBaseGame* g_pBaseGame;
 extern EditorPageTable g_EditorPages;
+// The HUD; null until the base game makes it.
+extern CHUD* g_pHUD;
 
 // Scaled seconds of the game clock; stops while IsTimerPaused.
 extern float GameTime;

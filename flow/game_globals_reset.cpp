@@ -23,6 +23,8 @@ void ResetGameGlobals() {
     g_pGameState = nullptr;
     g_pEventLog = nullptr;
     g_pGameCamera = nullptr;
+    g_pHudLink = nullptr;
+    g_pHUD = nullptr;
     g_CurrentLevelRules = {};
     g_WeaponClock = &framework::GetTime;
     g_pBaseGame = nullptr;

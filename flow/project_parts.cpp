@@ -10,6 +10,7 @@
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
 #include "flow/game.h"
+#include "flow/hud.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
 #include "game/game_globals.h"
@@ -28,8 +29,9 @@ void CProject::StepProgress() {
 void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
     // SEAM: the game definitions are reset with the project's definitions file here.
-    // SEAM: the entity library's count and next id, the behaviour manager's spawned emitters
-    // and the HUD are reset here.
+    // SEAM: the entity library's count and next id and the behaviour manager's spawned emitters
+    // are reset here.
+    if (g_pHUD) g_pHUD->Reset();
     if (g_pFrontEnd) g_pFrontEnd->SetDefaultPages();
     if (g_pGame) g_pGame->Reset();
     if (g_pVariableList) g_pVariableList->Clear();
@@ -43,7 +45,8 @@ void CProject::LoadParts(bool projectRead) {
     // followed by a progress step.
     LoadLevelMap();
     LoadBehaviours();
-    // SEAM: the HUD file loads here, followed by a progress step.
+    if (g_pHUD) g_pHUD->Load();
+    StepProgress();
     LoadFrontEnd();
     if (g_pGame) g_pGame->ReadHighScores();
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());

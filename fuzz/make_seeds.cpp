@@ -33,6 +33,7 @@
 #include "tests/support/behaviour_file_writer.h"
 #include "tests/support/level_element_writer.h"
 #include "tests/support/level_map_writer.h"
+#include "tests/support/hud_file_writer.h"
 #include "tests/support/bullet_record_writer.h"
 #include "tests/support/weapon_def_writer.h"
 #include "tests/support/variable_writer.h"
@@ -511,6 +512,23 @@ Seeds BulletRecords() {
     return seeds;
 }
 
+Seeds HudFiles() {
+    Seeds seeds;
+    for (int32_t version : {1, 4, 6, 9, 10}) {
+        testsupport::HudFile file;
+        file.version = version;
+        file.sprites.resize(2);
+        file.sprites[1].value = {4, -1, -1, -1, -1, 1};
+        file.sprites[1].propertyName = {u"Level"};
+        file.texts.resize(1);
+        file.videos.resize(1);
+        file.touchControls = {testsupport::HudTouchRecord{{1}, {2}, 3, 1}};
+        file.popUps.resize(2);
+        seeds.push_back({"version" + std::to_string(version), file.Bytes()});
+    }
+    return seeds;
+}
+
 void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
     std::filesystem::create_directories(folder);
     for (const auto& [name, bytes] : seeds) {
@@ -555,6 +573,7 @@ int main(int argc, char** argv) {
         {"level_map_file", LevelMaps},
         {"high_score_file", HighScoreFiles},
         {"saved_game_file", SavedGameFiles},
+        {"hud_file", HudFiles},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

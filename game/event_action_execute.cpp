@@ -6,6 +6,7 @@
 #include "game/event_action.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
+#include "game/hud_link.h"
 #include "game/upgrade.h"
 #include "platform/framework/message_pump.h"
 
@@ -109,7 +110,7 @@ void EventAction::Execute(CEntity* entity, CEntity* other) const {
     const Nesting nesting;
     if (selfUpgrade >= 0) ApplyUpgrade(entity->AppliedUpgrades(), selfUpgrade);
     if (other && otherUpgrade >= 0) ApplyUpgrade(other->AppliedUpgrades(), otherUpgrade);
-    // SEAM: the HUD pop-up with the UID is triggered here (CHUD::TriggerPopUp).
+    if (hudPopUp >= 0 && g_pHudLink) g_pHudLink->TriggerPopUp(hudPopUp);
     RunActionType(actionType, *entity, other);
     SwitchObjects(switchOn, switchOnCount, true);
     SwitchObjects(switchOff, switchOffCount, false);

@@ -19,6 +19,7 @@ CParticleEmitterPool* g_pParticleEmitterPool = nullptr;
 GameState* g_pGameState = nullptr;
 EventLog* g_pEventLog = nullptr;
 CCamera* g_pGameCamera = nullptr;
+HudLink* g_pHudLink = nullptr;
 WeaponClockSource g_WeaponClock = &framework::GetTime;
 LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;

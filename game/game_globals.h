@@ -16,6 +16,7 @@ class CSystemManager;
 class CVariableList;
 class EventLog;
 class GameState;
+class HudLink;
 class LevelObjectLookup;
 class UpgradeSource;
 class ParticleEmitter;
@@ -45,6 +46,8 @@ extern CParticleEmitterPool* g_pParticleEmitterPool;
 extern GameState* g_pGameState;
 extern EventLog* g_pEventLog;
 extern CCamera* g_pGameCamera;
+// The HUD; null while the game flow has none.
+extern HudLink* g_pHudLink;
 // The chamber clock of weapons in seconds: the framework's application time unless set.
 using WeaponClockSource = double (*)();
 extern WeaponClockSource g_WeaponClock;

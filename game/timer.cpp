@@ -6,6 +6,7 @@
 #include "game/behaviour_manager.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/hud_link.h"
 #include "game/upgrade.h"
 
 namespace {
@@ -65,7 +66,7 @@ void Timer::Update() {
 void Timer::Expire() {
     m_expired = 1;
     m_targets.Switch();
-    // SEAM: a pop-up UID of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp).
+    if (m_popUp >= 0 && g_pHudLink) g_pHudLink->TriggerPopUp(m_popUp);
     if (m_upgrade >= 0) GiveEveryPlayer(m_upgrade);
     RunLevelAction(m_action, nullptr, kTimerRules);
     RunSystemAndGameBehaviours(*this, BehaviourSlot::TimerEvent, nullptr);

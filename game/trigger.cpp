@@ -3,6 +3,7 @@
 #include "game/behaviour_manager.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/hud_link.h"
 #include "game/upgrade.h"
 
 namespace {
@@ -88,7 +89,7 @@ bool Trigger::Qualifies(const CEntity& entity) const {
 void Trigger::Fire(CEntity& activator) {
     SetTriggered(true);
     m_targets.Switch();
-    // SEAM: a pop-up UID of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp).
+    if (m_popUp >= 0 && g_pHudLink) g_pHudLink->TriggerPopUp(m_popUp);
     if (m_upgrade >= 0) ApplyUpgrade(activator.AppliedUpgrades(), m_upgrade);
     RunLevelAction(m_action, &activator, kTriggerRules);
     RunSystemAndGameBehaviours(*this, BehaviourSlot::TriggerFirst, &activator);

@@ -41,6 +41,7 @@ FUZZ_TARGETS=(
   "level_map_file 32768"
   "high_score_file 1024"
   "saved_game_file 4096"
+  "hud_file 8192"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

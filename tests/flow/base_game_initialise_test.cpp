@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/new_level_editor.h"
+#include "flow/hud.h"
 #include "flow/project.h"
 #include "game/game_globals.h"
 #include "game/particle_def_manager.h"
@@ -18,6 +20,7 @@
 #include "platform/framework/window.h"
 #include "platform/os/executable.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/support/hud_file_writer.h"
 #include "tests/support/project_writer.h"
 
 namespace {
@@ -67,6 +70,11 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     project.showFrameStats = 0;
     project.alternateCameraAxis = 0;
     testsupport::ProjectFile(project).WriteToFile(folder.Path(), os::Utf16ToUtf8(name) + ".qdp");
+    testsupport::HudFile hudFile;
+    hudFile.texts.resize(1);
+    hudFile.popUps = {testsupport::HudPopUpRecord{4}};
+    const std::vector<uint8_t> hudBytes = hudFile.Bytes();
+    folder.Write(os::Utf16ToUtf8(name) + ".zvh", std::string(hudBytes.begin(), hudBytes.end()));
 
     ASSERT_EQ(game.Initialise(), os::S_OK);
 
@@ -106,8 +114,14 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(SystemLog().rfind(framework::GetFrameStats() + "\n" + framework::GetDeviceStats() + "\n", 0), 0u)
         << SystemLog();
     EXPECT_TRUE(boxes.empty());
+    ASSERT_NE(g_pHUD, nullptr);
+    EXPECT_EQ(g_pHudLink, g_pHUD);
+    EXPECT_NE(g_pHUD->GetTextElement(0), nullptr) << "the project's HUD file is loaded with its parts";
+    EXPECT_EQ(g_pHUD->GetPopUp(0).uid, 4);
 
     game.Shutdown();
+    EXPECT_EQ(g_pHUD, nullptr);
+    EXPECT_EQ(g_pHudLink, nullptr);
     EXPECT_NE(Registry().find("CloseSuccessful=dword:1\n"), std::string::npos) << Registry();
     EXPECT_EQ(g_EditorPages.pages[0], nullptr);
 }

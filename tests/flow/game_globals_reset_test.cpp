@@ -23,6 +23,8 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     g_pGameState = reinterpret_cast<GameState*>(&bank);
     g_pEventLog = reinterpret_cast<EventLog*>(&bank);
     g_pGameCamera = reinterpret_cast<CCamera*>(&bank);
+    g_pHUD = reinterpret_cast<CHUD*>(&bank);
+    g_pHudLink = reinterpret_cast<HudLink*>(&bank);
     g_CurrentLevelRules = {2.5f, true};
     EditorModeFlag = !kStartEditorMode;
     g_EditorPages.current = 3;
@@ -45,6 +47,8 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     EXPECT_EQ(g_pGameState, nullptr);
     EXPECT_EQ(g_pEventLog, nullptr);
     EXPECT_EQ(g_pGameCamera, nullptr);
+    EXPECT_EQ(g_pHUD, nullptr);
+    EXPECT_EQ(g_pHudLink, nullptr);
     EXPECT_EQ(g_CurrentLevelRules.chainTime, 0.0f);
     EXPECT_FALSE(g_CurrentLevelRules.screenSpaceCollision);
     EXPECT_EQ(EditorModeFlag, kStartEditorMode);

@@ -44,6 +44,7 @@ TEST(EventActionRecord, ReadsItsFieldsInStoredOrderWithThePopUpLast) {
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "tests/game/entity_frames.h"
+#include "tests/game/recording_hud.h"
 
 namespace {
 
@@ -144,6 +145,18 @@ TEST_F(EventActions, ActionsThatSwitchEachOtherOnStopNestingAndSaySo) {
     a.SetModelInfo(nullptr);
     b.SetModelInfo(nullptr);
     g_pGameState = &gameState;
+}
+
+TEST_F(EventActions, AnActionStartsItsHudPopUpWhenItNamesOne) {
+    auto& self = Create<probe::Scenery>(0).Place(1);
+    for (int32_t popUp : {12, 0, -1}) {
+        SCOPED_TRACE(popUp);
+        zovk::test::RecordingHud hud;
+        EventAction action = Action(EventActionType::None);
+        action.hudPopUp = popUp;
+        action.Execute(&self, nullptr);
+        EXPECT_EQ(hud.popUps, popUp >= 0 ? std::vector<int32_t>{popUp} : std::vector<int32_t>{});
+    }
 }
 
 }  // namespace

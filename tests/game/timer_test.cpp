@@ -5,6 +5,7 @@
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "tests/game/entity_frames.h"
+#include "tests/game/recording_hud.h"
 #include "tests/support/timer_record_writer.h"
 
 namespace {
@@ -134,6 +135,24 @@ TEST_F(Timers, RemovingATargetMovesTheRestDown) {
     timer.SetTime(0);
     timer.Update();
     EXPECT_EQ(gameState.switchedOn, (std::vector<int32_t>{2, 3}));
+}
+
+TEST_F(Timers, AnExpiringTimerStartsItsPopUpWhenItNamesOne) {
+    for (int32_t popUp : {40, -1}) {
+        SCOPED_TRACE(popUp);
+        zovk::test::RecordingHud hud;
+        TimerRecordFields fields;
+        fields.loop = 0;
+        fields.popUp = popUp;
+        Timer fresh;
+        testsupport::BinaryWriter bytes = TimerRecord(50, fields);
+        CBinaryReader file(bytes.Data());
+        ASSERT_TRUE(fresh.Load(file, 50));
+        ForFrames(120, [&] { fresh.Update(); });
+        EXPECT_TRUE(hud.popUps.empty());
+        ForFrames(90, [&] { fresh.Update(); });
+        EXPECT_EQ(hud.popUps, popUp >= 0 ? std::vector<int32_t>{40} : std::vector<int32_t>{});
+    }
 }
 
 }  // namespace

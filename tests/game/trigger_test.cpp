@@ -9,6 +9,7 @@
 #include "game/system_kinds.h"
 #include "game/timer.h"
 #include "tests/game/entity_frames.h"
+#include "tests/game/recording_hud.h"
 #include "tests/support/trigger_record_writer.h"
 
 namespace {
@@ -196,6 +197,20 @@ TEST_F(Triggers, ACheckpointTakesThePlayersTransformAndFixesTheTimers) {
     EXPECT_LT(timer->GetTime(), reachedAt);
     player.SetModelInfo(nullptr);
     g_pSystemManager = &systems;
+}
+
+TEST_F(Triggers, FiringStartsThePopUpThatItNames) {
+    for (int32_t popUp : {40, -1}) {
+        SCOPED_TRACE(popUp);
+        entities.DestroyAll();
+        zovk::test::RecordingHud hud;
+        TriggerRecordFields fields;
+        fields.popUp = popUp;
+        Made(fields);
+        At<probe::PlayerEntity>(1, {0, 0, 0}, 1);
+        trigger.Update();
+        EXPECT_EQ(hud.popUps, popUp >= 0 ? std::vector<int32_t>{40} : std::vector<int32_t>{});
+    }
 }
 
 }  // namespace

@@ -106,6 +106,12 @@ void ReleaseFont(int32_t font) {
 
 int32_t GetFontCount() { return static_cast<int32_t>(Slots.size()); }
 
+std::optional<CachedFontRecord> GetFontRecord(int32_t font) {
+    const FontSlot* slot = SlotAt(font);
+    if (!slot || slot->name.empty()) return std::nullopt;
+    return CachedFontRecord{slot->name, slot->size, slot->weight};
+}
+
 gfx::Font* GetCachedFont(int32_t font) {
     const FontSlot* slot = SlotAt(font);
     return slot ? slot->font.get() : nullptr;

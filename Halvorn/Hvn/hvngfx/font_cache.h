@@ -2,6 +2,8 @@
 // The fonts of the HUD, the front end and the frame statistics, made on demand and shared by
 // face, size and weight: slots numbered from 0, a slot with an empty name being free.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "platform/os/result_code.h"
 
@@ -20,6 +22,14 @@ int32_t GetFontTextWidth(const char16_t* text, int32_t font);
 void ReleaseFont(int32_t font);
 
 int32_t GetFontCount();
+struct CachedFontRecord {
+    std::u16string faceName;
+    int32_t pointSize;
+    int32_t weight;
+};
+// What the slot was made of, also after its font was let go; nothing outside the cache or
+// for a free slot.
+std::optional<CachedFontRecord> GetFontRecord(int32_t font);
 // Null outside the cache or for a slot without a font.
 gfx::Font* GetCachedFont(int32_t font);
 

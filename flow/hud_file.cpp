@@ -1,0 +1,270 @@
+#include <algorithm>
+#include <memory>
+
+#include "Halvorn/Hvn/hvngfx/font_cache.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "app/data/data_file.h"
+#include "flow/base_game.h"
+#include "flow/flow_globals.h"
+#include "flow/hud.h"
+
+namespace {
+
+const DataFileFormat kHudFileFormat{"ZelvoraHUD000.001", 21, true, true, "Unexpected end of HUD file."};
+
+// The smallest record of each list in the oldest layout, which bounds a stored count.
+constexpr size_t kSmallestSpriteElement = 60;
+constexpr size_t kSmallestTextElement = 60;
+constexpr size_t kSmallestVideoElement = 37;
+constexpr size_t kSmallestTouchControl = 12;
+constexpr size_t kSmallestPopUp = 17;
+
+// Property indexes of the sprite and text values that later versions moved.
+constexpr int32_t kOldSpriteValueIndex = 20;
+constexpr int32_t kOldTextValueIndex = 21;
+constexpr int32_t kPropertyIndexShift = 2;
+
+// Older files placed everything in pixels of at least this size.
+constexpr float kReferenceWidth = 1280.0f;
+constexpr float kReferenceHeight = 768.0f;
+
+constexpr int32_t kSpriteLayer = 1;
+constexpr int32_t kFirstPercentVersion = 10;
+
+struct Placement {
+    CVector3 position{0.0f, 0.0f, 0.0f};
+    float rotation = 0.0f;
+    CVector2 scale{1.0f, 1.0f};
+    uint32_t colour = 0xFFFFFFFF;
+};
+
+Placement ReadPlacement(CBinaryReader& in) {
+    Placement placement;
+    in.ReadVector3(placement.position);
+    in.ReadFloat(placement.rotation);
+    in.ReadFloat(placement.scale.x);
+    in.ReadFloat(placement.scale.y);
+    in.ReadUInt32(placement.colour);
+    return placement;
+}
+
+float ColourByte(uint32_t colour, int shift) { return static_cast<float>((colour >> shift) & 0xFF) / 255.0f; }
+
+void Apply(const Placement& placement, CSprite* sprite) {
+    if (!sprite) return;
+    sprite->SetPosition(placement.position.x, placement.position.y, placement.position.z, kSpriteSpaceScreen);
+    sprite->SetRotation(placement.rotation);
+    sprite->SetScale(placement.scale.x, placement.scale.y);
+    const uint32_t c = placement.colour;
+    sprite->SetColour(ColourByte(c, 16), ColourByte(c, 8), ColourByte(c, 0), ColourByte(c, 24));
+}
+
+CSprite* MakeSprite(int32_t group, int32_t spriteId) {
+    CSprite* sprite = g_pSpriteManager ? g_pSpriteManager->CreateSprite(group, spriteId) : nullptr;
+    if (sprite) {
+        sprite->SetPosition(0.0f, 0.0f, 0.0f, kSpriteSpaceScreen);
+        sprite->SetLayer(kSpriteLayer);
+    }
+    return sprite;
+}
+
+void DeleteSprite(CSprite* sprite) {
+    if (sprite && g_pSpriteManager) g_pSpriteManager->DeleteSprite(sprite);
+}
+
+// Older files stored the index itself; newer ones the name, which binds it again.
+void ReadValueName(CBinaryReader& in, int32_t version, int32_t oldIndex, PropertyRef& value) {
+    if (version < 8) {
+        if (value.propertyIndex == oldIndex) value.propertyIndex = oldIndex + kPropertyIndexShift;
+        return;
+    }
+    char16_t name[kPropertyNameUnits] = {};
+    in.ReadCountedString(name, StringCountRule::Cut);
+    const int32_t index = value.FindPropertyIndex(name);
+    if (index >= 0) value.propertyIndex = index;
+}
+
+std::unique_ptr<HUDSpriteElement> ReadSpriteElement(CBinaryReader& in, int32_t version) {
+    auto element = std::make_unique<HUDSpriteElement>();
+    in.ReadInt32(element->spriteId);
+    if (version >= 3) in.ReadInt32(element->spriteGroup);
+    element->sprite = MakeSprite(element->spriteGroup, element->spriteId);
+    const Placement placement = ReadPlacement(in);
+    element->position = placement.position;
+    element->scale = placement.scale;
+    Apply(placement, element->sprite);
+    in.ReadInt32(element->displayFormat);
+    element->value.Read(in);
+    ReadValueName(in, version, kOldSpriteValueIndex, element->value);
+    if (version >= 4) in.ReadInt32(element->popUpUid);
+    if (version >= 5) in.ReadByte(element->centred);
+    if (version >= 7) in.ReadFloat(element->maximum);
+    if (version >= 9) in.ReadByte(element->spareFlag);
+    return element;
+}
+
+int32_t ReadFont(CBinaryReader& in) {
+    char16_t face[kHudTextUnits] = {};
+    int32_t pointSize = 0;
+    int32_t weight = 0;
+    in.ReadCountedString(face, StringCountRule::Refuse);
+    in.ReadInt32(pointSize);
+    in.ReadInt32(weight);
+    return FindOrCreateFont(face, std::clamp(pointSize, 0, kLargestHudPointSize), false, weight, false);
+}
+
+std::unique_ptr<HUDTextElement> ReadTextElement(CBinaryReader& in, int32_t version) {
+    auto element = std::make_unique<HUDTextElement>();
+    in.ReadCountedString(element->text, StringCountRule::Refuse);
+    in.ReadInt32(element->displayFormat);
+    element->value.Read(in);
+    ReadValueName(in, version, kOldTextValueIndex, element->value);
+    in.ReadVector3(element->position);
+    in.ReadUInt32(element->colour);
+    element->font = ReadFont(in);
+    if (version >= 4) in.ReadInt32(element->popUpUid);
+    if (version >= 5) in.ReadByte(element->centred);
+    return element;
+}
+
+std::unique_ptr<HUDVideoElement> ReadVideoElement(CBinaryReader& in, int32_t version) {
+    auto element = std::make_unique<HUDVideoElement>();
+    in.ReadCountedString(element->fileName, StringCountRule::Refuse);
+    in.ReadVector3(element->position);
+    in.ReadFloat(element->placement);
+    in.ReadFloat(element->size.x);
+    in.ReadFloat(element->size.y);
+    in.ReadInt32(element->spare);
+    in.ReadInt32(element->popUpUid);
+    in.ReadByte(element->flags[0]);
+    if (version >= 9) in.ReadByte(element->flags[1]);
+    return element;
+}
+
+// One of the control's two sprites; only a sprite that is named has a placement.
+CSprite* ReadTouchSprite(CBinaryReader& in, int32_t version, int32_t& spriteId, int32_t& group, CVector3& position) {
+    in.ReadInt32(spriteId);
+    group = 1;
+    if (version >= 3) in.ReadInt32(group);
+    if (spriteId < 0) return nullptr;
+    CSprite* sprite = MakeSprite(group, spriteId);
+    const Placement placement = ReadPlacement(in);
+    Apply(placement, sprite);
+    position = placement.position;
+    return sprite;
+}
+
+std::unique_ptr<HUDTouchControl> ReadTouchControl(CBinaryReader& in, int32_t version) {
+    auto control = std::make_unique<HUDTouchControl>();
+    control->baseSprite =
+        ReadTouchSprite(in, version, control->baseSpriteId, control->baseSpriteGroup, control->position);
+    control->knobSprite =
+        ReadTouchSprite(in, version, control->knobSpriteId, control->knobSpriteGroup, control->position);
+    in.ReadInt32(control->control);
+    if (version >= 5) in.ReadByte(control->centred);
+    return control;
+}
+
+void ReadPopUp(CBinaryReader& in, int32_t version, HUDPopUp& popUp) {
+    in.ReadInt32(popUp.uid);
+    in.ReadCountedString(popUp.name, StringCountRule::Refuse);
+    in.ReadByte(popUp.flag);
+    in.ReadFloat(popUp.duration);
+    in.ReadInt32(popUp.soundCue);
+    if (version >= 9) in.ReadByte(popUp.secondFlag);
+}
+
+// Records past the end of a list are read, so that the rest of the file stays in step, and
+// dropped with their sprites.
+void Drop(std::unique_ptr<HUDSpriteElement> element) { DeleteSprite(element->sprite); }
+void Drop(std::unique_ptr<HUDTouchControl> control) {
+    DeleteSprite(control->baseSprite);
+    DeleteSprite(control->knobSprite);
+}
+void Drop(std::unique_ptr<HUDTextElement>) {}
+void Drop(std::unique_ptr<HUDVideoElement>) {}
+
+template <typename Record, size_t N, typename Reader>
+void ReadList(CBinaryReader& in, int32_t version, int32_t count, std::array<Record*, N>& slots, Reader read) {
+    for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+        std::unique_ptr<Record> record = read(in, version);
+        if (static_cast<size_t>(i) < N) {
+            slots[static_cast<size_t>(i)] = record.release();
+        } else {
+            Drop(std::move(record));
+        }
+    }
+}
+
+CVector3 PixelsToPercent(const CVector3& pixels) {
+    return g_pBaseGame ? g_pBaseGame->PixelsToPercent(pixels, -1.0f, -1.0f) : pixels;
+}
+
+}  // namespace
+
+void CHUD::LoadFile(std::u16string_view path) {
+    ReleaseAll();
+    CDataFile file;
+    if (!file.Open(path, kHudFileFormat)) return;
+    ReadFile(file);
+    if (file.Version() < kFirstPercentVersion) ConvertPixelPositions();
+    file.CheckTrailer();
+}
+
+void CHUD::ReadFile(CDataFile& file) {
+    CBinaryReader& in = file.Body();
+    const int32_t version = file.Version();
+    int32_t spriteCount = 0, textCount = 0, videoCount = 0, touchCount = 0;
+    in.ReadCount(spriteCount, kSmallestSpriteElement);
+    in.ReadCount(textCount, kSmallestTextElement);
+    if (version >= 6) in.ReadCount(videoCount, kSmallestVideoElement);
+    if (version >= 2) in.ReadCount(touchCount, kSmallestTouchControl);
+    ReadList(in, version, spriteCount, m_sprites, ReadSpriteElement);
+    ReadList(in, version, textCount, m_texts, ReadTextElement);
+    ReadList(in, version, videoCount, m_videos, ReadVideoElement);
+    ReadList(in, version, touchCount, m_touchControls, ReadTouchControl);
+    ClearPopUps();
+    if (version < 4) return;
+    int32_t popUpCount = 0;
+    in.ReadCount(popUpCount, kSmallestPopUp);
+    for (int32_t i = 0; i < popUpCount && !in.IsShort(); ++i) {
+        HUDPopUp dropped;
+        ReadPopUp(in, version, i < kHudPopUpCount ? m_popUps[static_cast<size_t>(i)] : dropped);
+    }
+    in.ReadInt32(m_storedSetting);
+}
+
+void CHUD::ConvertPixelPositions() {
+    float width = kReferenceWidth;
+    float height = kReferenceHeight;
+    for (const HUDSpriteElement* element : m_sprites) {
+        if (!element || !element->sprite) continue;
+        const CSprite& sprite = *element->sprite;
+        width = std::max(width, sprite.GetX() + static_cast<float>(sprite.GetFrameWidth()) / 2.0f);
+        height = std::max(height, sprite.GetY() + static_cast<float>(sprite.GetFrameHeight()) / 2.0f);
+    }
+    for (const HUDTextElement* element : m_texts) {
+        if (!element) continue;
+        width = std::max(width, element->position.x);
+        height = std::max(height, element->position.y);
+    }
+    for (HUDSpriteElement* element : m_sprites) {
+        if (!element || !element->sprite) continue;
+        element->position.x = element->sprite->GetX() / width * 100.0f;
+        element->position.y = element->sprite->GetY() / height * 100.0f;
+    }
+    for (HUDTextElement* element : m_texts) {
+        if (!element) continue;
+        element->position.x = element->position.x / width * 100.0f;
+        element->position.y = element->position.y / height * 100.0f;
+    }
+    for (HUDTouchControl* control : m_touchControls) {
+        if (control) control->position = PixelsToPercent(control->position);
+    }
+    for (HUDVideoElement* element : m_videos) {
+        if (element) element->position = PixelsToPercent(element->position);
+    }
+}
