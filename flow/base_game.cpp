@@ -24,7 +24,9 @@
 #include "flow/behaviour_library.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
+#include "game/entity_library.h"
 #include "game/entity_kinds.h"
+#include "game/game_definitions.h"
 #include "game/game_globals.h"
 #include "game/particle_def_manager.h"
 #include "game/particle_emitter.h"
@@ -84,7 +86,7 @@ os::Result CBaseGame::Initialise() {
         LogSystemMessageW(u"Unable to initialise DirectInput other devices.\n");
     }
     g_pSharedParticleEmitter->SetPosition({20, 20, 0});
-    // SEAM: the entity library's count and next id are zeroed here.
+    g_pEntityLibrary->ResetCounters();
     g_pParticleDefManager->Reset();
     g_pSecondParticleDefManager->Reset();
     // SEAM: the game lights are cleared and the camera's default shot set up here.
@@ -95,7 +97,8 @@ os::Result CBaseGame::Initialise() {
     g_pVariableList = new CVariableList;
     g_pVariableList->Clear();
     PointGameVariables();
-    // SEAM: the second game definitions.
+    g_pSecondGameDefinitions->DestroyAll();
+    g_pSecondGameDefinitions->Reset(false);
     g_pVideoTexture = new CVideoTexture;
     g_pVideoTexture->Initialise();
     ResetTimeEffects();
@@ -121,7 +124,7 @@ os::Result CBaseGame::Initialise() {
 void CBaseGame::CreateManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::CreateManagers");
     g_pInputManager = new CInputManager;
-    // SEAM: the entity library is created here, before the particle definitions.
+    g_pEntityLibrary = new CEntityLibrary;
     g_pParticleDefManager = new CParticleDefManager;
     g_pSecondParticleDefManager = new CParticleDefManager;
     g_pSystemManager = new CSystemManager(GameSystemKinds());
@@ -138,8 +141,10 @@ void CBaseGame::CreateManagers() {
     g_pSecondSpriteManager = new CSpriteManager;
     g_pSoundBank = new CSoundBank;
     g_pSecondSoundBank = new CSoundBank;
-    // SEAM: the game definitions, the event log and their second instances are created here,
-    // in that order.
+    g_pGameDefinitions = new CGameDefinitions(GameEntityKinds());
+    g_pUpgradeSource = g_pGameDefinitions;
+    // SEAM: the event log is created here.
+    g_pSecondGameDefinitions = new CGameDefinitions(GameEntityKinds());
 }
 
 void CBaseGame::PointGameVariables() {
@@ -174,8 +179,9 @@ void CBaseGame::StartProject() {
             u"An error has occurred.  The game data could not be found and so the game is unable to run.");
         return;
     }
-    // SEAM: the game definitions, the front end's sprites, the game's preparation and the
-    // menu follow the project's parts here.
+    g_pGameDefinitions->DestroyAll();
+    g_pGameDefinitions->Reset(true);
+    // SEAM: the front end's sprites, the game's preparation and the menu follow here.
     EditorModeFlag = false;
 }
 
@@ -228,8 +234,12 @@ void CBaseGame::DeleteManagers() {
         delete *definitions;
         *definitions = nullptr;
     }
-    // SEAM: the entity libraries, game lights, camera and light manager are released here, in
-    // that order.
+    if (g_pEntityLibrary != nullptr) {
+        g_pEntityLibrary->Clear();
+        delete g_pEntityLibrary;
+        g_pEntityLibrary = nullptr;
+    }
+    // SEAM: the game lights, camera and light manager are released here, in that order.
     if (g_pEntityManager != nullptr) {
         g_pEntityManager->DestroyAll();
         delete g_pEntityManager;
@@ -257,13 +267,18 @@ void CBaseGame::DeleteManagers() {
         *manager = nullptr;
     }
     for (int32_t font = 0; font < GetFontCount(); ++font) ReleaseFont(font);
-    // SEAM: sound banks, game definitions, the input manager and the audio manager
-    // are released here, in that order.
     for (CSoundBank** bank : {&g_pSoundBank, &g_pSecondSoundBank}) {
         if (*bank == nullptr) continue;
         (*bank)->Clear();
         delete *bank;
         *bank = nullptr;
+    }
+    g_pUpgradeSource = nullptr;
+    for (CGameDefinitions** definitions : {&g_pGameDefinitions, &g_pSecondGameDefinitions}) {
+        if (*definitions == nullptr) continue;
+        (*definitions)->DestroyAll();
+        delete *definitions;
+        *definitions = nullptr;
     }
     if (g_pInputManager != nullptr) {
         g_pInputManager->Shutdown();

@@ -38,6 +38,8 @@ private:
     void LoadSpriteSheets(bool projectRead);
     void LoadSoundBank(bool projectRead);
     void LoadBehaviours();
+    // The templates step the progress as they load, then one step more.
+    void LoadEntityLibrary();
 
     ProjectSettings m_settings;
     bool m_deviceChanged = false;

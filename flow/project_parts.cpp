@@ -9,6 +9,8 @@
 #include "flow/flow_globals.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
+#include "game/entity_library.h"
+#include "game/game_definitions.h"
 #include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "game/variable_list.h"
@@ -24,9 +26,10 @@ void CProject::StepProgress() {
 
 void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
-    // SEAM: the game definitions are reset with the project's definitions file here.
-    // SEAM: the entity library's count and next id, the behaviour manager's spawned emitters,
-    // the HUD, the front end's default pages and the game state are reset here.
+    if (g_pGameDefinitions) g_pGameDefinitions->Reset(projectRead);
+    if (g_pEntityLibrary) g_pEntityLibrary->ResetCounters();
+    // SEAM: the behaviour manager's spawned emitters, the HUD, the front end's default pages and
+    // the game state are reset here.
     if (g_pVariableList) g_pVariableList->Clear();
     // SEAM: the particle definitions' count and next id and the game lights are cleared here.
     StepProgress();
@@ -34,12 +37,18 @@ void CProject::LoadParts(bool projectRead) {
     LoadFonts();
     LoadSpriteSheets(projectRead);
     LoadSoundBank(projectRead);
-    // SEAM: the entity library (".zve"), the particle definitions (".zvt") and page 2's level map
-    // (".zvm") load here, each followed by a progress step.
+    LoadEntityLibrary();
+    // SEAM: the particle definitions (".zvt") and page 2's level map (".zvm") load here, each
+    // followed by a progress step.
     LoadBehaviours();
     // SEAM: the HUD file and the front-end file load here, each followed by a progress step,
     // then the high scores (".hst") into the game state's table.
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
+}
+
+void CProject::LoadEntityLibrary() {
+    if (g_pEntityLibrary) g_pEntityLibrary->Load([this] { StepProgress(); });
+    StepProgress();
 }
 
 // Every file of the project's fonts folder that is a font becomes a private font of the
