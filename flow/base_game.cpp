@@ -22,6 +22,7 @@
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
+#include "flow/event_log.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_library.h"
@@ -143,7 +144,7 @@ void CBaseGame::CreateManagers() {
     g_pSecondSoundBank = new CSoundBank;
     g_pGameDefinitions = new CGameDefinitions(GameEntityKinds());
     g_pUpgradeSource = g_pGameDefinitions;
-    // SEAM: the event log is created here.
+    g_pEventLog = new CEventLog;
     g_pSecondGameDefinitions = new CGameDefinitions(GameEntityKinds());
 }
 
@@ -207,7 +208,9 @@ void CBaseGame::Shutdown() {
         delete page;
         page = nullptr;
     }
-    // SEAM: the event log is released here.
+    if (auto* events = dynamic_cast<CEventLog*>(g_pEventLog)) events->Close();
+    delete g_pEventLog;
+    g_pEventLog = nullptr;
     if (g_pSpriteManager) {
         for (int32_t group : {2, 1, 0}) g_pSpriteManager->UnloadLibraryGroup(group);
     }

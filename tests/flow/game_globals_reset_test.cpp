@@ -23,6 +23,9 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     g_pGameState = reinterpret_cast<GameState*>(&bank);
     g_pEventLog = reinterpret_cast<EventLog*>(&bank);
     g_pGameCamera = reinterpret_cast<CCamera*>(&bank);
+    g_pGameDefinitions = reinterpret_cast<CGameDefinitions*>(&bank);
+    g_pSecondGameDefinitions = reinterpret_cast<CGameDefinitions*>(&bank);
+    g_pEntityLibrary = reinterpret_cast<CEntityLibrary*>(&bank);
     g_CurrentLevelRules = {2.5f, true};
     EditorModeFlag = !kStartEditorMode;
     g_EditorPages.current = 3;
@@ -40,6 +43,9 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     EXPECT_EQ(g_pGameState, nullptr);
     EXPECT_EQ(g_pEventLog, nullptr);
     EXPECT_EQ(g_pGameCamera, nullptr);
+    EXPECT_EQ(g_pGameDefinitions, nullptr);
+    EXPECT_EQ(g_pSecondGameDefinitions, nullptr);
+    EXPECT_EQ(g_pEntityLibrary, nullptr);
     EXPECT_EQ(g_CurrentLevelRules.chainTime, 0.0f);
     EXPECT_FALSE(g_CurrentLevelRules.screenSpaceCollision);
     EXPECT_EQ(EditorModeFlag, kStartEditorMode);
