@@ -23,6 +23,8 @@
 #include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
 #include "flow/event_log.h"
+#include "flow/game_camera.h"
+#include "flow/game_light_manager.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_library.h"
@@ -90,7 +92,8 @@ os::Result CBaseGame::Initialise() {
     g_pEntityLibrary->ResetCounters();
     g_pParticleDefManager->Reset();
     g_pSecondParticleDefManager->Reset();
-    // SEAM: the game lights are cleared and the camera's default shot set up here.
+    if (GameLightManager* lights = GameLights()) lights->Clear();
+    if (auto* camera = dynamic_cast<GameCamera*>(g_pGameCamera)) camera->SetDefaultShot();
     g_EditorPages = EditorPageTable{};
     // SEAM: the front end, HUD and game state with their resets.
     g_pBehaviourManager = new CBehaviourManager;
@@ -134,7 +137,10 @@ void CBaseGame::CreateManagers() {
     g_pMeshCache = new CMeshCache;
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
-    // SEAM: the game camera and light manager are created here.
+    g_pGameCamera = new GameCamera;
+    auto* lights = new GameLightManager;
+    g_pLightManager = lights;
+    g_pEntityManager->AddReferenceHolder(lights);
     g_pSharedParticleEmitter = new ParticleEmitter;
     // The pool exists only while a level is prepared.
     g_pParticleEmitterPool = nullptr;
@@ -242,7 +248,13 @@ void CBaseGame::DeleteManagers() {
         delete g_pEntityLibrary;
         g_pEntityLibrary = nullptr;
     }
-    // SEAM: the game lights, camera and light manager are released here, in that order.
+    GameLightManager* lights = GameLights();
+    if (lights) lights->DeleteAllLights();
+    delete g_pGameCamera;
+    g_pGameCamera = nullptr;
+    if (lights && g_pEntityManager) g_pEntityManager->RemoveReferenceHolder(lights);
+    delete g_pLightManager;
+    g_pLightManager = nullptr;
     if (g_pEntityManager != nullptr) {
         g_pEntityManager->DestroyAll();
         delete g_pEntityManager;

@@ -7,6 +7,7 @@
 #include "app/error_context.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
+#include "flow/game_light_manager.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
 #include "game/entity_library.h"
@@ -31,7 +32,8 @@ void CProject::LoadParts(bool projectRead) {
     // SEAM: the behaviour manager's spawned emitters, the HUD, the front end's default pages and
     // the game state are reset here.
     if (g_pVariableList) g_pVariableList->Clear();
-    // SEAM: the particle definitions' count and next id and the game lights are cleared here.
+    // SEAM: the particle definitions' count and next id are cleared here.
+    if (GameLightManager* lights = GameLights()) lights->Clear();
     StepProgress();
     const std::u16string name = g_pBaseGame ? g_pBaseGame->ProjectName : u"";
     LoadFonts();

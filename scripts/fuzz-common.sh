@@ -36,6 +36,8 @@ FUZZ_TARGETS=(
   "shield_record 512"
   "weapon_def_record 1024"
   "bullet_record 2048"
+  "game_definitions_file 65536"
+  "entity_library_file 65536"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

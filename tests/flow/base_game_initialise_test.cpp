@@ -7,7 +7,10 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
+#include "game/entity_library.h"
+#include "game/game_definitions.h"
 #include "game/game_globals.h"
+#include "game/player.h"
 #include "game/particle_def_manager.h"
 #include "game/particle_emitter.h"
 #include "game/system_manager.h"
@@ -17,6 +20,8 @@
 #include "platform/framework/window.h"
 #include "platform/os/executable.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/support/definitions_file_writer.h"
+#include "tests/support/entity_file_writer.h"
 #include "tests/support/project_writer.h"
 
 namespace {
@@ -66,6 +71,15 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     project.showFrameStats = 0;
     project.alternateCameraAxis = 0;
     testsupport::ProjectFile(project).WriteToFile(folder.Path(), os::Utf16ToUtf8(name) + ".qdp");
+    testsupport::DefinitionsFileFields definitions;
+    testsupport::PlayerRecordFields player;
+    player.entity.uid = 40;
+    definitions.players.push_back(testsupport::PlayerRecord(definitions.version, player));
+    testsupport::DefinitionsFile(definitions).WriteToFile(folder.Path(), os::Utf16ToUtf8(name) + ".zvd");
+    testsupport::EntityFileFields templates;
+    templates.templates.resize(2);
+    templates.templates[1].id = 4;
+    testsupport::EntityFile(templates).WriteToFile(folder.Path(), os::Utf16ToUtf8(name) + ".zve");
 
     ASSERT_EQ(game.Initialise(), os::S_OK);
 
@@ -76,6 +90,15 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_NE(dynamic_cast<CProject*>(g_EditorPages.pages[0]), nullptr);
     ASSERT_NE(g_pSystemManager, nullptr);
     EXPECT_EQ(g_pSystemManager->GetCount(), 0);
+    // The project's definitions and templates, and the definitions answer for upgrades.
+    ASSERT_NE(g_pGameDefinitions, nullptr);
+    EXPECT_EQ(g_pGameDefinitions->FindPlayer(40)->GetUID(), 40);
+    EXPECT_EQ(g_pUpgradeSource, g_pGameDefinitions);
+    ASSERT_NE(g_pSecondGameDefinitions, nullptr);
+    ASSERT_NE(g_pEntityLibrary, nullptr);
+    EXPECT_EQ(g_pEntityLibrary->GetTemplateCount(), 2);
+    EXPECT_EQ(g_pEntityLibrary->GetNextId(), 5);
+    EXPECT_NE(g_pEventLog, nullptr);
     ASSERT_NE(g_pParticleDefManager, nullptr);
     EXPECT_EQ(g_pParticleDefManager->GetNextId(), 0);
     ASSERT_NE(g_pSharedParticleEmitter, nullptr);

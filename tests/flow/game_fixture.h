@@ -9,9 +9,15 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game_globals_reset.h"
+#include "app/camera.h"
+#include "game/entity_library.h"
+#include "game/event_log.h"
+#include "game/game_definitions.h"
 #include "game/game_globals.h"
 #include "game/system_manager.h"
 #include "platform/framework/init.h"
@@ -70,6 +76,12 @@ private:
         if (g_pModelInfoManager != nullptr) g_pModelInfoManager->DeleteAll();
         delete g_pModelInfoManager;
         delete g_pSystemManager;
+        delete g_pGameDefinitions;
+        delete g_pSecondGameDefinitions;
+        delete g_pEntityLibrary;
+        delete g_pEventLog;
+        delete g_pLightManager;
+        delete g_pGameCamera;
     }
 
     ScopedEnvironment m_driver;
