@@ -9,12 +9,9 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game_globals_reset.h"
-#include "app/camera.h"
 #include "game/entity_library.h"
 #include "game/event_log.h"
 #include "game/game_definitions.h"
@@ -80,8 +77,6 @@ private:
         delete g_pSecondGameDefinitions;
         delete g_pEntityLibrary;
         delete g_pEventLog;
-        delete g_pLightManager;
-        delete g_pGameCamera;
     }
 
     ScopedEnvironment m_driver;
