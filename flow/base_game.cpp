@@ -27,9 +27,14 @@
 #include "flow/new_level_editor.h"
 #include "flow/game.h"
 #include "flow/hud.h"
+#include "flow/event_log.h"
+#include "flow/game_camera.h"
+#include "flow/game_light_manager.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
+#include "game/entity_library.h"
 #include "game/entity_kinds.h"
+#include "game/game_definitions.h"
 #include "game/game_globals.h"
 #include "game/particle_def_manager.h"
 #include "game/particle_emitter.h"
@@ -88,10 +93,11 @@ os::Result CBaseGame::Initialise() {
         LogSystemMessageW(u"Unable to initialise DirectInput other devices.\n");
     }
     g_pSharedParticleEmitter->SetPosition({20, 20, 0});
-    // SEAM: the entity library's count and next id are zeroed here.
+    g_pEntityLibrary->ResetCounters();
     g_pParticleDefManager->Reset();
     g_pSecondParticleDefManager->Reset();
-    // SEAM: the game lights are cleared and the camera's default shot set up here.
+    if (GameLightManager* lights = GameLights()) lights->Clear();
+    if (auto* camera = dynamic_cast<GameCamera*>(g_pGameCamera)) camera->SetDefaultShot();
     g_EditorPages = EditorPageTable{};
     g_pFrontEnd = new CFrontEnd;
     g_pFrontEnd->SetDefaultPages();
@@ -106,7 +112,8 @@ os::Result CBaseGame::Initialise() {
     g_pVariableList = new CVariableList;
     g_pVariableList->Clear();
     PointGameVariables();
-    // SEAM: the second game definitions.
+    g_pSecondGameDefinitions->DestroyAll();
+    g_pSecondGameDefinitions->Reset(false);
     g_pVideoTexture = new CVideoTexture;
     g_pVideoTexture->Initialise();
     ResetTimeEffects();
@@ -133,7 +140,7 @@ os::Result CBaseGame::Initialise() {
 void CBaseGame::CreateManagers() {
     ZOVK_TRACE_AUTO("CBaseGame::CreateManagers");
     g_pInputManager = new CInputManager;
-    // SEAM: the entity library is created here, before the particle definitions.
+    g_pEntityLibrary = new CEntityLibrary;
     g_pParticleDefManager = new CParticleDefManager;
     g_pSecondParticleDefManager = new CParticleDefManager;
     g_pSystemManager = new CSystemManager(GameSystemKinds());
@@ -142,7 +149,10 @@ void CBaseGame::CreateManagers() {
     g_pMeshCache = new CMeshCache;
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
-    // SEAM: the game camera and light manager are created here.
+    g_pGameCamera = new GameCamera;
+    auto* lights = new GameLightManager;
+    g_pLightManager = lights;
+    g_pEntityManager->AddReferenceHolder(lights);
     g_pSharedParticleEmitter = new ParticleEmitter;
     // The pool exists only while a level is prepared.
     g_pParticleEmitterPool = nullptr;
@@ -150,8 +160,10 @@ void CBaseGame::CreateManagers() {
     g_pSecondSpriteManager = new CSpriteManager;
     g_pSoundBank = new CSoundBank;
     g_pSecondSoundBank = new CSoundBank;
-    // SEAM: the game definitions, the event log and their second instances are created here,
-    // in that order.
+    g_pGameDefinitions = new CGameDefinitions(GameEntityKinds());
+    g_pUpgradeSource = g_pGameDefinitions;
+    g_pEventLog = new CEventLog;
+    g_pSecondGameDefinitions = new CGameDefinitions(GameEntityKinds());
 }
 
 void CBaseGame::PointGameVariables() {
@@ -185,7 +197,8 @@ void CBaseGame::StartProject() {
             u"An error has occurred.  The game data could not be found and so the game is unable to run.");
         return;
     }
-    // SEAM: the game definitions are set up here.
+    g_pGameDefinitions->DestroyAll();
+    g_pGameDefinitions->Reset(true);
     if (g_pFrontEnd) g_pFrontEnd->Initialise();
     // SEAM: the game's preparation and the menu follow the project's parts here.
     EditorModeFlag = false;
@@ -229,7 +242,9 @@ void CBaseGame::Shutdown() {
         delete page;
         page = nullptr;
     }
-    // SEAM: the event log is released here.
+    if (auto* events = dynamic_cast<CEventLog*>(g_pEventLog)) events->Close();
+    delete g_pEventLog;
+    g_pEventLog = nullptr;
     if (g_pSpriteManager) {
         for (int32_t group : {2, 1, 0}) g_pSpriteManager->UnloadLibraryGroup(group);
     }
@@ -258,8 +273,18 @@ void CBaseGame::DeleteManagers() {
         delete *definitions;
         *definitions = nullptr;
     }
-    // SEAM: the entity libraries, game lights, camera and light manager are released here, in
-    // that order.
+    if (g_pEntityLibrary != nullptr) {
+        g_pEntityLibrary->Clear();
+        delete g_pEntityLibrary;
+        g_pEntityLibrary = nullptr;
+    }
+    GameLightManager* lights = GameLights();
+    if (lights) lights->DeleteAllLights();
+    delete g_pGameCamera;
+    g_pGameCamera = nullptr;
+    if (lights && g_pEntityManager) g_pEntityManager->RemoveReferenceHolder(lights);
+    delete g_pLightManager;
+    g_pLightManager = nullptr;
     if (g_pEntityManager != nullptr) {
         g_pEntityManager->DestroyAll();
         delete g_pEntityManager;
@@ -287,13 +312,18 @@ void CBaseGame::DeleteManagers() {
         *manager = nullptr;
     }
     for (int32_t font = 0; font < GetFontCount(); ++font) ReleaseFont(font);
-    // SEAM: sound banks, game definitions, the input manager and the audio manager
-    // are released here, in that order.
     for (CSoundBank** bank : {&g_pSoundBank, &g_pSecondSoundBank}) {
         if (*bank == nullptr) continue;
         (*bank)->Clear();
         delete *bank;
         *bank = nullptr;
+    }
+    g_pUpgradeSource = nullptr;
+    for (CGameDefinitions** definitions : {&g_pGameDefinitions, &g_pSecondGameDefinitions}) {
+        if (*definitions == nullptr) continue;
+        (*definitions)->DestroyAll();
+        delete *definitions;
+        *definitions = nullptr;
     }
     if (g_pInputManager != nullptr) {
         g_pInputManager->Shutdown();

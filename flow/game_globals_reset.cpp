@@ -31,6 +31,9 @@ void ResetGameGlobals() {
     EditorModeFlag = true;
     g_GameVariableValues = {};
     g_pUpgradeSource = nullptr;
+    g_pGameDefinitions = nullptr;
+    g_pSecondGameDefinitions = nullptr;
+    g_pEntityLibrary = nullptr;
     g_pBehaviourManager = nullptr;
     g_EditorPages = {};
     GameTime = 0.0f;

@@ -40,6 +40,8 @@ private:
     void LoadLevelMap();
     void LoadBehaviours();
     void LoadFrontEnd();
+    // The templates step the progress as they load, then one step more.
+    void LoadEntityLibrary();
 
     ProjectSettings m_settings;
     bool m_deviceChanged = false;

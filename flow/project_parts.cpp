@@ -11,8 +11,11 @@
 #include "flow/new_level_editor.h"
 #include "flow/game.h"
 #include "flow/hud.h"
+#include "flow/game_light_manager.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
+#include "game/entity_library.h"
+#include "game/game_definitions.h"
 #include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "game/variable_list.h"
@@ -28,21 +31,22 @@ void CProject::StepProgress() {
 
 void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
-    // SEAM: the game definitions are reset with the project's definitions file here.
-    // SEAM: the entity library's count and next id and the behaviour manager's spawned emitters
-    // are reset here.
+    if (g_pGameDefinitions) g_pGameDefinitions->Reset(projectRead);
+    if (g_pEntityLibrary) g_pEntityLibrary->ResetCounters();
+    // SEAM: the behaviour manager's spawned emitters are reset here.
     if (g_pHUD) g_pHUD->Reset();
     if (g_pFrontEnd) g_pFrontEnd->SetDefaultPages();
     if (g_pGame) g_pGame->Reset();
     if (g_pVariableList) g_pVariableList->Clear();
-    // SEAM: the particle definitions' count and next id and the game lights are cleared here.
+    // SEAM: the particle definitions' count and next id are cleared here.
+    if (GameLightManager* lights = GameLights()) lights->Clear();
     StepProgress();
     const std::u16string name = g_pBaseGame ? g_pBaseGame->ProjectName : u"";
     LoadFonts();
     LoadSpriteSheets(projectRead);
     LoadSoundBank(projectRead);
-    // SEAM: the entity library (".zve") and the particle definitions (".zvt") load here, each
-    // followed by a progress step.
+    LoadEntityLibrary();
+    // SEAM: the particle definitions (".zvt") load here, followed by a progress step.
     LoadLevelMap();
     LoadBehaviours();
     if (g_pHUD) g_pHUD->Load();
@@ -58,6 +62,11 @@ void CProject::LoadLevelMap() {
         container->Reset();
         container->LoadMap(os::FormatWide(u"%s\\%s.zvm", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName));
     }
+    StepProgress();
+}
+
+void CProject::LoadEntityLibrary() {
+    if (g_pEntityLibrary) g_pEntityLibrary->Load([this] { StepProgress(); });
     StepProgress();
 }
 

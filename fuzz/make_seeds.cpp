@@ -19,6 +19,8 @@
 #include "tests/support/shader_cache_writer.h"
 #include "tests/support/model_info_writer.h"
 #include "tests/support/particle_def_writer.h"
+#include "tests/support/definitions_file_writer.h"
+#include "tests/support/entity_file_writer.h"
 #include "tests/support/sound_bank_writer.h"
 #include "tests/support/spline_record_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
@@ -395,6 +397,31 @@ Seeds ParticleDefs() {
     return {{"project.zvt", current.Data()}, {"old.zvt", old.Data()}};
 }
 
+Seeds DefinitionFiles() {
+    testsupport::DefinitionsFileFields current;
+    current.players.push_back(testsupport::PlayerRecord(current.version));
+    current.weapons.push_back(testsupport::WeaponDefRecord({}, current.version));
+    current.bullets.push_back(testsupport::BulletRecord(current.version, {}));
+    current.upgrades.push_back(testsupport::UpgradeRecord());
+    current.shields.push_back(testsupport::ShieldRecord(current.version));
+    testsupport::DefinitionsFileFields old;
+    old.version = 11;
+    old.players.push_back(testsupport::PlayerRecord(old.version));
+    return {{"game.zvd", testsupport::DefinitionsFile(current).Data()}, {"old.zvd", testsupport::DefinitionsFile(old).Data()}};
+}
+
+Seeds EntityFiles() {
+    testsupport::EntityFileFields current;
+    current.templates.resize(2);
+    current.templates[0].embeddedThumbnail = 1;
+    current.templates[1].id = 3;
+    current.templates[1].spriteReferences = {{1, 2}};
+    testsupport::EntityFileFields old;
+    old.version = 4;
+    old.templates.resize(1);
+    return {{"game.zve", testsupport::EntityFile(current).Data()}, {"old.zve", testsupport::EntityFile(old).Data()}};
+}
+
 Seeds ObjMeshes() {
     return {{"quad.obj", Text("mtllib looks.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvn 0 0 -1\n"
                               "usemtl red\nf 1/1/1 2/2/1 3/1/1\nusemtl blue\nf 2/2/1 4/1/1 3/2/1\n")},
@@ -574,6 +601,8 @@ int main(int argc, char** argv) {
         {"high_score_file", HighScoreFiles},
         {"saved_game_file", SavedGameFiles},
         {"hud_file", HudFiles},
+        {"game_definitions_file", DefinitionFiles},
+        {"entity_library_file", EntityFiles},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

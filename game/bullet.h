@@ -71,6 +71,7 @@ public:
     ParticleEmitter* GetTrailEmitter() const { return m_trailEmitter; }
     ParticleEmitter* GetImpactEmitter() const { return m_impactEmitter; }
     int32_t GetTemplateId() const { return m_templateId; }
+    void SetTemplateId(int32_t id) { m_templateId = id; }
     const CVector3& GetTrailScale() const { return m_trailScale; }
 
     // The launch (Weapon::Fire) hands these on.

@@ -200,6 +200,10 @@ public:
     }
     const ControlState& PreviousControls() const { return m_controlPrevious; }
     const int32_t* ControlBlock() const { return m_controlBlock; }
+    // Ignored outside the block.
+    void SetControlWord(int32_t index, int32_t value) {
+        if (index >= 0 && index < kControlBlockWords) m_controlBlock[index] = value;
+    }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
     int32_t GetTeam() const { return m_team; }
     // The five multipliers, 0 "Score" to 4 "Enemy Bullet Speed"; null for another index.

@@ -25,3 +25,6 @@ LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;
 GameVariableValues g_GameVariableValues;
 const UpgradeSource* g_pUpgradeSource = nullptr;
+CGameDefinitions* g_pGameDefinitions = nullptr;
+CGameDefinitions* g_pSecondGameDefinitions = nullptr;
+CEntityLibrary* g_pEntityLibrary = nullptr;

@@ -7,6 +7,8 @@
 
 class CCamera;
 class CBehaviourManager;
+class CEntityLibrary;
+class CGameDefinitions;
 class CEntityManager;
 struct InputMap;
 class CParticleDefManager;
@@ -59,3 +61,8 @@ extern bool EditorModeFlag;
 extern GameVariableValues g_GameVariableValues;
 // The game definitions' upgrades and player definitions; null while there are none.
 extern const UpgradeSource* g_pUpgradeSource;
+// The game definitions, and a second set that the base game makes and nothing reads.
+extern CGameDefinitions* g_pGameDefinitions;
+extern CGameDefinitions* g_pSecondGameDefinitions;
+// The project's entity templates; null until the base game makes them.
+extern CEntityLibrary* g_pEntityLibrary;

@@ -55,6 +55,7 @@ public:
     // What level preparation takes from a definition into the running player.
     void CopyFrom(const Player& source);
 
+    const char16_t* GetDefinitionName() const { return m_definitionName; }
     int32_t GetPlayerNumber() const { return m_playerNumber; }
     int32_t GetTargetingTeam() const { return m_playerTeam; }
     int32_t GetPadNumber() const { return m_padNumber; }

@@ -78,6 +78,15 @@ public:
     int32_t GetStreamParticleId() const { return m_streamParticleId; }
     int32_t GetTemplateId() const { return m_templateId; }
     const int32_t* ControlBlock() const { return m_controlBlock; }
+    // Ignored outside the block.
+    void SetControlWord(int32_t index, int32_t value) {
+        if (index >= 0 && index < kControlBlockWords) m_controlBlock[index] = value;
+    }
+    // The bullet template is looked up by the new UID at once.
+    void SetBulletId(int32_t uid) {
+        m_bulletId = uid;
+        FindBulletTemplate();
+    }
 
     CSkinnedModel* GetModel() const { return m_model; }
     // The definition takes the runtime resources over: Cleanup releases them.

@@ -42,6 +42,8 @@ FUZZ_TARGETS=(
   "high_score_file 1024"
   "saved_game_file 4096"
   "hud_file 8192"
+  "game_definitions_file 65536"
+  "entity_library_file 65536"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

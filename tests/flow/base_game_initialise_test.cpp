@@ -10,7 +10,10 @@
 #include "flow/new_level_editor.h"
 #include "flow/hud.h"
 #include "flow/project.h"
+#include "game/entity_library.h"
+#include "game/game_definitions.h"
 #include "game/game_globals.h"
+#include "game/player.h"
 #include "game/particle_def_manager.h"
 #include "game/particle_emitter.h"
 #include "game/system_manager.h"
@@ -21,6 +24,8 @@
 #include "platform/os/executable.h"
 #include "tests/flow/game_fixture.h"
 #include "tests/support/hud_file_writer.h"
+#include "tests/support/definitions_file_writer.h"
+#include "tests/support/entity_file_writer.h"
 #include "tests/support/project_writer.h"
 
 namespace {
@@ -75,6 +80,15 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     hudFile.popUps = {testsupport::HudPopUpRecord{4}};
     const std::vector<uint8_t> hudBytes = hudFile.Bytes();
     folder.Write(os::Utf16ToUtf8(name) + ".zvh", std::string(hudBytes.begin(), hudBytes.end()));
+    testsupport::DefinitionsFileFields definitions;
+    testsupport::PlayerRecordFields player;
+    player.entity.uid = 40;
+    definitions.players.push_back(testsupport::PlayerRecord(definitions.version, player));
+    testsupport::DefinitionsFile(definitions).WriteToFile(folder.Path(), os::Utf16ToUtf8(name) + ".zvd");
+    testsupport::EntityFileFields templates;
+    templates.templates.resize(2);
+    templates.templates[1].id = 4;
+    testsupport::EntityFile(templates).WriteToFile(folder.Path(), os::Utf16ToUtf8(name) + ".zve");
 
     ASSERT_EQ(game.Initialise(), os::S_OK);
 
@@ -91,6 +105,15 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(game.GetCurrentLevelId(), 1);
     ASSERT_NE(g_pSystemManager, nullptr);
     EXPECT_EQ(g_pSystemManager->GetCount(), 0);
+    // The project's definitions and templates, and the definitions answer for upgrades.
+    ASSERT_NE(g_pGameDefinitions, nullptr);
+    EXPECT_EQ(g_pGameDefinitions->FindPlayer(40)->GetUID(), 40);
+    EXPECT_EQ(g_pUpgradeSource, g_pGameDefinitions);
+    ASSERT_NE(g_pSecondGameDefinitions, nullptr);
+    ASSERT_NE(g_pEntityLibrary, nullptr);
+    EXPECT_EQ(g_pEntityLibrary->GetTemplateCount(), 2);
+    EXPECT_EQ(g_pEntityLibrary->GetNextId(), 5);
+    EXPECT_NE(g_pEventLog, nullptr);
     ASSERT_NE(g_pParticleDefManager, nullptr);
     EXPECT_EQ(g_pParticleDefManager->GetNextId(), 0);
     ASSERT_NE(g_pSharedParticleEmitter, nullptr);

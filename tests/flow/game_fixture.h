@@ -13,6 +13,9 @@
 #include "flow/flow_globals.h"
 #include "flow/game.h"
 #include "flow/game_globals_reset.h"
+#include "game/entity_library.h"
+#include "game/event_log.h"
+#include "game/game_definitions.h"
 #include "game/game_globals.h"
 #include "game/system_manager.h"
 #include "platform/framework/init.h"
@@ -72,6 +75,10 @@ private:
         if (g_pModelInfoManager != nullptr) g_pModelInfoManager->DeleteAll();
         delete g_pModelInfoManager;
         delete g_pSystemManager;
+        delete g_pGameDefinitions;
+        delete g_pSecondGameDefinitions;
+        delete g_pEntityLibrary;
+        delete g_pEventLog;
     }
 
     ScopedEnvironment m_driver;

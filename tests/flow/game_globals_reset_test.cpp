@@ -25,6 +25,9 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     g_pGameCamera = reinterpret_cast<CCamera*>(&bank);
     g_pHUD = reinterpret_cast<CHUD*>(&bank);
     g_pHudLink = reinterpret_cast<HudLink*>(&bank);
+    g_pGameDefinitions = reinterpret_cast<CGameDefinitions*>(&bank);
+    g_pSecondGameDefinitions = reinterpret_cast<CGameDefinitions*>(&bank);
+    g_pEntityLibrary = reinterpret_cast<CEntityLibrary*>(&bank);
     g_CurrentLevelRules = {2.5f, true};
     EditorModeFlag = !kStartEditorMode;
     g_EditorPages.current = 3;
@@ -49,6 +52,9 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     EXPECT_EQ(g_pGameCamera, nullptr);
     EXPECT_EQ(g_pHUD, nullptr);
     EXPECT_EQ(g_pHudLink, nullptr);
+    EXPECT_EQ(g_pGameDefinitions, nullptr);
+    EXPECT_EQ(g_pSecondGameDefinitions, nullptr);
+    EXPECT_EQ(g_pEntityLibrary, nullptr);
     EXPECT_EQ(g_CurrentLevelRules.chainTime, 0.0f);
     EXPECT_FALSE(g_CurrentLevelRules.screenSpaceCollision);
     EXPECT_EQ(EditorModeFlag, kStartEditorMode);

@@ -1,0 +1,156 @@
+#include "game/game_definitions.h"
+
+#include "app/app_globals.h"
+#include "app/error_log.h"
+#include "game/bullet.h"
+#include "game/entity_action.h"
+#include "game/entity_library.h"
+#include "game/game_globals.h"
+#include "game/player.h"
+#include "game/shield.h"
+#include "game/weapon_def.h"
+
+namespace {
+
+constexpr int32_t kDefaultPlayerUid = 2;
+constexpr int32_t kDefaultNPCUid = 3;
+constexpr int32_t kDefaultWeaponUid = 4;
+constexpr int32_t kDefaultBulletUid = 5;
+constexpr int32_t kDefaultStoredValue = 10;
+
+constexpr int32_t Action(EntityAction action) { return static_cast<int32_t>(action); }
+
+template <typename T, size_t N>
+void Empty(DefinitionTable<T, N>& table) {
+    for (std::unique_ptr<T>& entry : table.entries) entry.reset();
+    table.count = 0;
+}
+
+// The first counted entry whose key matches, else the line and entry 0.
+template <typename T, size_t N, typename KeyOf>
+T* Find(const DefinitionTable<T, N>& table, int32_t key, KeyOf keyOf, const char16_t* message) {
+    for (int32_t i = 0; i < table.count; ++i) {
+        if (table.entries[i] && keyOf(*table.entries[i]) == key) return table.entries[i].get();
+    }
+    if (g_pErrorLog) g_pErrorLog->LogError(message, key);
+    return table.entries[0].get();
+}
+
+template <typename T, size_t N>
+int32_t UidAt(const DefinitionTable<T, N>& table, int32_t index, const char16_t* message) {
+    if (index >= 0 && index < table.count && table.entries[index]) return table.entries[index]->GetUID();
+    if (g_pErrorLog) g_pErrorLog->LogError(message, index);
+    return 0;
+}
+
+int32_t UidOf(const CGameObject& object) { return object.GetUID(); }
+
+}  // namespace
+
+CGameDefinitions::CGameDefinitions(const EntityKindTable& kinds) : m_kinds(kinds) {}
+
+CGameDefinitions::~CGameDefinitions() = default;
+
+void CGameDefinitions::DestroyAll() {
+    Empty(m_players);
+    Empty(m_npcs);
+    Empty(m_weapons);
+    Empty(m_bullets);
+    Empty(m_upgrades);
+    Empty(m_shields);
+}
+
+void CGameDefinitions::Reset(bool projectOnly) {
+    // Whatever a reload left is destroyed rather than forgotten, so nothing leaks.
+    DestroyAll();
+    MakeDefaults();
+    Load(projectOnly);
+}
+
+void CGameDefinitions::MakeDefaults() {
+    MakeDefaultPlayer();
+    m_npcs.entries[0] = MakeEntity(EntityKind::NPC);
+    if (CEntity* npc = m_npcs.entries[0].get()) {
+        // SEAM: the NPC definition's name becomes "Default" here once the NPC kind carries one.
+        npc->SetUID(kDefaultNPCUid);
+        npc->Deactivate();
+    }
+    auto weapon = std::make_unique<WeaponDef>();
+    weapon->SetDefinitionName(u"Default");
+    weapon->SetUID(kDefaultWeaponUid);
+    weapon->SetControlWord(kFirstButtonEntry, Action(EntityAction::Fire1));
+    m_weapons.entries[0] = std::move(weapon);
+    MakeDefaultBullet();
+    // The default bullet is no live entity, so the weapon normally finds no template here.
+    m_weapons.entries[0]->SetBulletId(kDefaultBulletUid);
+    for (EntityTable* table : {&m_players, &m_npcs, &m_bullets}) table->count = table->entries[0] ? 1 : 0;
+    m_weapons.count = 1;
+    m_storedValue = kDefaultStoredValue;
+}
+
+void CGameDefinitions::MakeDefaultPlayer() {
+    m_players.entries[0] = MakeEntity(EntityKind::Player);
+    CEntity* player = m_players.entries[0].get();
+    if (!player) return;
+    player->SetUID(kDefaultPlayerUid);
+    player->Deactivate();
+    const EntityAction axes[] = {EntityAction::MovePlusX, EntityAction::MoveMinusX, EntityAction::MovePlusY,
+                                 EntityAction::MoveMinusY};
+    for (int32_t i = 0; i < 4; ++i) player->SetControlWord(i, Action(axes[i]));
+    player->SetControlWord(kFirstButtonEntry, Action(EntityAction::Fire1));
+}
+
+void CGameDefinitions::MakeDefaultBullet() {
+    m_bullets.entries[0] = MakeEntity(EntityKind::Bullet);
+    auto* bullet = dynamic_cast<Bullet*>(m_bullets.entries[0].get());
+    if (!bullet) return;
+    bullet->SetDefinitionName(u"Default");
+    if (g_pEntityLibrary && g_pEntityLibrary->GetTemplateCount() > 0) {
+        const int32_t flagged = g_pEntityLibrary->FindFirstFlaggedTemplate();
+        bullet->SetTemplateId(flagged >= 0 ? flagged : g_pEntityLibrary->GetTemplateAt(0, true).m_id);
+    }
+    bullet->SetUID(kDefaultBulletUid);
+    bullet->Deactivate();
+}
+
+std::unique_ptr<CEntity> CGameDefinitions::MakeEntity(EntityKind kind) const {
+    const KindConstructor<CEntity> make = m_kinds[KindNumber(kind)];
+    if (!make) return nullptr;
+    std::unique_ptr<CEntity> entity = make();
+    entity->SetKind(KindNumber(kind));
+    return entity;
+}
+
+Player* CGameDefinitions::FindPlayer(int32_t uid) const {
+    return dynamic_cast<Player*>(Find(m_players, uid, UidOf, u"Couldn't find Player %d.  Using default."));
+}
+
+CEntity* CGameDefinitions::FindNPC(int32_t uid) const {
+    return Find(m_npcs, uid, UidOf, u"Couldn't find NPC %d.  Using default.");
+}
+
+WeaponDef* CGameDefinitions::FindWeapon(int32_t uid) const {
+    return Find(m_weapons, uid, UidOf, u"Couldn't find Weapon %d.  Using default.");
+}
+
+Bullet* CGameDefinitions::FindBullet(int32_t uid) const {
+    return dynamic_cast<Bullet*>(Find(m_bullets, uid, UidOf, u"Couldn't find Bullet %d.  Using default."));
+}
+
+Shield* CGameDefinitions::FindShield(int32_t uid) const {
+    return dynamic_cast<Shield*>(Find(m_shields, uid, UidOf, u"Couldn't find Shield %d.  Using default."));
+}
+
+const Upgrade* CGameDefinitions::FindUpgrade(int32_t id) const {
+    return Find(
+        m_upgrades, id, [](const Upgrade& upgrade) { return upgrade.id; },
+        u"Couldn't find Upgrade %d.  Using default.");
+}
+
+int32_t CGameDefinitions::GetWeaponIdAt(int32_t index) const {
+    return UidAt(m_weapons, index, u"Weapon %d is out of range.  Using default.");
+}
+
+int32_t CGameDefinitions::GetBulletIdAt(int32_t index) const {
+    return UidAt(m_bullets, index, u"Bullet %d is out of range.  Using default.");
+}

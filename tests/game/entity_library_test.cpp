@@ -1,0 +1,223 @@
+#include "game/entity_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/hvngfx/texture.h"
+#include "flow/game_globals_reset.h"
+#include "game/game_globals.h"
+#include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
+#include "tests/game/test_project.h"
+#include "tests/support/entity_file_writer.h"
+
+namespace {
+
+using testsupport::EntityFileFields;
+using testsupport::EntityTemplateFields;
+
+EntityTemplateFields TemplateWithId(int32_t id) {
+    EntityTemplateFields fields;
+    fields.id = id;
+    fields.name = u"Template " + std::u16string(1, static_cast<char16_t>(u'A' + id % 26));
+    return fields;
+}
+
+class EntityLibraryTest : public zovk::test::GraphicsFixture {
+protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        project.emplace(folder);
+    }
+    void TearDown() override {
+        library.Clear();
+        project.reset();
+        GraphicsFixture::TearDown();
+        ResetGameGlobals();
+    }
+
+    int32_t Load(const EntityFileFields& fields) {
+        project->WriteProjectFile("zve", testsupport::EntityFile(fields));
+        return library.Load([this] { steps.push_back(library.GetCount()); });
+    }
+
+    static uint32_t FirstTexel(const CSpriteFrame& frame) {
+        uint8_t* bits = nullptr;
+        int32_t pitch = 0;
+        if (!frame.GetTexture() || !frame.GetTexture()->Lock(bits, pitch)) return 0;
+        uint32_t value = 0;
+        std::memcpy(&value, bits, 4);
+        frame.GetTexture()->Unlock();
+        return value;
+    }
+
+    std::optional<zovk::test::TestProject> project;
+    CEntityLibrary library;
+    std::vector<int32_t> steps;  // the templates already added at each progress step
+};
+
+TEST_F(EntityLibraryTest, TheProgressStepsEveryTwentiethOfTheTemplates) {
+    struct Case {
+        int32_t count;
+        int32_t stride;
+    } cases[] = {{0, 1}, {19, 1}, {20, 1}, {45, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        library.Clear();
+        library.ResetCounters();
+        steps.clear();
+        EntityFileFields fields;
+        for (int32_t i = 0; i < c.count; ++i) fields.templates.push_back(TemplateWithId(i));
+
+        EXPECT_EQ(Load(fields), 9);
+
+        std::vector<int32_t> expected;
+        for (int32_t i = 0; i < c.count; i += c.stride) expected.push_back(i);
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(library.GetNextId(), c.count);
+        EXPECT_EQ(library.GetFileVersion(), 9);
+    }
+}
+
+TEST_F(EntityLibraryTest, IdsNameTemplatesBelowTheNextIdAndOthersGetTheDefault) {
+    EntityFileFields fields;
+    fields.templates = {TemplateWithId(0), TemplateWithId(5), TemplateWithId(2)};
+    fields.templates[1].flags = kBulletTemplateFlag;
+    Load(fields);
+
+    EXPECT_EQ(library.GetNextId(), 6);
+    EXPECT_EQ(library.GetTemplate(5).m_id, 5);
+    EXPECT_EQ(std::u16string(library.GetTemplate(5).m_name), u"Template F");
+    for (int32_t id : {3, 6, -1}) {
+        EXPECT_EQ(&library.GetTemplate(id), &library.GetDefaultTemplate()) << id;
+        EXPECT_EQ(library.GetThumbnail(id), nullptr) << id;
+    }
+    EXPECT_EQ(&library.GetTemplateAt(3, false), &library.GetDefaultTemplate());
+    EXPECT_EQ(std::u16string(library.GetDefaultTemplate().m_modelFileName), u"None");
+    EXPECT_EQ(library.GetTemplateAt(2, false).m_id, 2);
+    EXPECT_EQ(library.FindFirstFlaggedTemplate(), 5);
+    EXPECT_NE(library.GetThumbnail(2), nullptr);
+}
+
+TEST_F(EntityLibraryTest, EachVersionReadsTheFieldsItStores) {
+    struct Case {
+        int32_t version;
+        bool scale;
+        bool spriteReferences;
+    } cases[] = {{4, false, false}, {5, true, false}, {8, true, false}, {9, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        library.Clear();
+        library.ResetCounters();
+        EntityFileFields fields;
+        fields.version = c.version;
+        fields.templates = {TemplateWithId(0), TemplateWithId(1)};
+        fields.templates[0].spriteReferences = {{1, 4}, {2, 7}};
+        fields.templates[0].rotation = {0, 400, 0};
+
+        EXPECT_EQ(Load(fields), c.version);
+
+        ASSERT_EQ(library.GetTemplateCount(), 2);
+        const EntityTemplate& first = library.GetTemplateAt(0, false);
+        EXPECT_FLOAT_EQ(first.m_rotation.y, 0.0f) << "a rotation past 360 is dropped whole";
+        EXPECT_FLOAT_EQ(first.m_scale.x, c.scale ? 2.0f : 1.0f);
+        EXPECT_EQ(first.m_spriteReferences.size(), c.spriteReferences ? 2u : 0u);
+        const EntityTemplate& second = library.GetTemplateAt(1, false);
+        EXPECT_EQ(second.m_id, 1);
+        EXPECT_FLOAT_EQ(second.m_rotation.z, 30.0f);
+        EXPECT_EQ(second.m_spareValue, 17);
+        ASSERT_NE(second.m_modelInfo, nullptr);
+        EXPECT_EQ(std::u16string(second.m_modelInfo->m_modelFileName), u"saucer.x");
+    }
+}
+
+TEST_F(EntityLibraryTest, EmbeddedThumbnailsAreReadIntoTexturesSharedByName) {
+    EntityFileFields fields;
+    fields.templates = {TemplateWithId(0), TemplateWithId(1), TemplateWithId(2)};
+    for (EntityTemplateFields& entityTemplate : fields.templates) entityTemplate.embeddedThumbnail = 1;
+    fields.templates[0].thumbnailFill = 0x11;
+    fields.templates[1].thumbnailFill = 0x22;
+    fields.templates[2].name = fields.templates[0].name;
+    fields.templates[2].thumbnailFill = 0x33;
+    Load(fields);
+
+    ASSERT_EQ(library.GetTemplateCount(), 3);
+    EXPECT_EQ(library.GetTemplateAt(2, false).m_id, 2) << "the pixels were read before the next template";
+    const CSpriteFrame* first = library.GetThumbnail(0);
+    const CSpriteFrame* second = library.GetThumbnail(1);
+    ASSERT_NE(first->GetTexture(), nullptr);
+    EXPECT_EQ(gfx::RectWidth(first->GetSourceRect()), 80);
+    EXPECT_EQ(gfx::RectHeight(first->GetSourceRect()), 60);
+    EXPECT_EQ(FirstTexel(*second), 0x22222222u);
+    EXPECT_EQ(library.GetThumbnail(2)->GetTexture(), first->GetTexture());
+    EXPECT_EQ(FirstTexel(*first), 0x33333333u) << "the later template wrote into the shared texture";
+}
+
+TEST_F(EntityLibraryTest, ThumbnailPixelsAreConsumedWhenNoTextureCanBeMade) {
+    delete g_pTextureManager;
+    g_pTextureManager = nullptr;
+    EntityFileFields fields;
+    fields.templates = {TemplateWithId(0), TemplateWithId(1)};
+    fields.templates[0].embeddedThumbnail = 1;
+    Load(fields);
+
+    ASSERT_EQ(library.GetTemplateCount(), 2);
+    EXPECT_EQ(library.GetThumbnail(0)->GetTexture(), nullptr);
+    EXPECT_EQ(library.GetTemplateAt(1, false).m_id, 1);
+    EXPECT_EQ(std::u16string(library.GetTemplateAt(1, false).m_name), u"Template B");
+    g_pTextureManager = new CTextureManager;
+}
+
+TEST_F(EntityLibraryTest, DamagedAndMissingFilesReadNothing) {
+    EXPECT_EQ(library.Load(), 0);
+    EntityFileFields fields;
+    fields.templates = {TemplateWithId(0)};
+    fields.magic = "ZelvoraDef000.001";
+    EXPECT_EQ(Load(fields), kEntityFileNotValid);
+    EXPECT_EQ(library.GetTemplateCount(), 0);
+    // A version-0 file is read and is not mistaken for a missing one.
+    fields.magic = "ZelvoraEnt000.001";
+    fields.version = 0;
+    fields.templates[0].body.recordVersion.reset();
+    EXPECT_EQ(Load(fields), 0);
+    EXPECT_EQ(library.GetTemplateCount(), 1);
+}
+
+TEST_F(EntityLibraryTest, ANameTooLongIsPassedOverAndAHugeCountStopsAtTheEnd) {
+    EntityFileFields fields;
+    fields.templates = {TemplateWithId(0), TemplateWithId(1)};
+    fields.templates[0].name = std::u16string(70, u'x');
+    Load(fields);
+    ASSERT_EQ(library.GetTemplateCount(), 2);
+    EXPECT_EQ(std::u16string(library.GetTemplateAt(0, false).m_name), u"None");
+    EXPECT_EQ(library.GetTemplateAt(0, false).m_spareValue, 17);
+    EXPECT_EQ(library.GetTemplateAt(1, false).m_id, 1);
+
+    library.Clear();
+    fields.templateCount = 0x7fffffff;
+    Load(fields);
+    EXPECT_LE(library.GetTemplateCount(), 3);
+}
+
+TEST_F(EntityLibraryTest, ABodyMissingIsReadAgainFromTheFileOnFirstUse) {
+    EntityFileFields fields;
+    fields.templates = {TemplateWithId(0), TemplateWithId(1)};
+    fields.templates[1].modelFileName = u"bullet_laser01.obj";
+    fields.templates[1].body.sphereRadius = 9.0f;
+    Load(fields);
+    EntityTemplate& second = library.GetTemplateAt(1, false);
+    EXPECT_EQ(std::u16string(second.m_modelFileName), u"bullet01.obj") << "the legacy name was updated";
+    second.m_modelInfo.reset();
+
+    EXPECT_EQ(library.GetTemplateAt(1, false).m_modelInfo, nullptr);
+    const EntityTemplate& loaded = library.GetTemplate(1);
+
+    ASSERT_NE(loaded.m_modelInfo, nullptr);
+    EXPECT_EQ(std::u16string(loaded.m_modelInfo->m_modelFileName), u"bullet01.obj");
+}
+
+}  // namespace
