@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ogg_stream.h"
 #include "tests/app/log_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/input_script_writer.h"
@@ -73,6 +74,26 @@ TEST_F(SampleGamePlay, AScriptedQuitEndsTheGameCleanlyWithNothingInTheLogs) {
     const std::regex errorLog(std::string("Game started: ") + kStampPattern + "\nGame finished: " + kStampPattern +
                               "\nNo Errors were reported\\.\n");
     EXPECT_TRUE(std::regex_match(game.Read("ErrorLog.txt"), errorLog)) << game.Read("ErrorLog.txt");
+}
+
+// The music streams through the engine's decoder as it plays, so a file the encoder got wrong
+// would only be heard, not logged.
+TEST_F(SampleGamePlay, TheOggVorbisSoundsDecodeWholeInTheEngine) {
+    struct Sound {
+        const char16_t* file;
+        size_t samples;
+    };
+    for (const Sound& sound : {Sound{u"audio\\music.ogg", 8 * 22050}, Sound{u"audio\\pickup.ogg", 22050 * 3 / 10}}) {
+        SCOPED_TRACE(std::string(sound.file, sound.file + std::char_traits<char16_t>::length(sound.file)));
+        COggStream stream;
+        ASSERT_EQ(stream.Open(game.Wide(sound.file)), COggStream::OpenResult::Opened);
+        EXPECT_EQ(stream.Channels(), 1);
+        EXPECT_EQ(stream.Rate(), 22050u);
+        std::vector<uint8_t> buffer(4096);
+        size_t decoded = 0;
+        for (size_t got; (got = stream.Read(buffer.data(), buffer.size())) != 0;) decoded += got;
+        EXPECT_EQ(decoded, sound.samples * 2);
+    }
 }
 
 }  // namespace
