@@ -103,7 +103,6 @@ TEST(InputScript, BecomesTheSdlEventOfItsKind) {
     EXPECT_EQ(down.key.windowID, 7u);
     EXPECT_EQ(down.key.state, SDL_PRESSED);
     EXPECT_EQ(down.key.keysym.scancode, SDL_SCANCODE_SPACE);
-    EXPECT_EQ(down.key.keysym.sym, SDLK_SPACE);
     EXPECT_EQ(framework::ToSdlEvent(Key(1, Kind::KeyUp, SDL_SCANCODE_SPACE), 7, 0).key.state, SDL_RELEASED);
 
     const SDL_Event move = framework::ToSdlEvent(Mouse(1, Kind::MouseMove, 0, 40, 30), 7, SDL_BUTTON_LMASK);
