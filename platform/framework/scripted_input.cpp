@@ -27,10 +27,10 @@ void LogFault(const std::string& path, const std::string& fault) {
     LogMessage(("Error: Input script \"" + path + "\": " + fault + "\n").c_str());
 }
 
+// Only a button event carries a button: the others leave the mask as it was.
 uint32_t HeldAfter(uint32_t held, const ScriptedEvent& event) {
-    const uint32_t mask = SDL_BUTTON(event.button);
-    if (event.kind == ScriptedEventKind::MouseDown) return held | mask;
-    if (event.kind == ScriptedEventKind::MouseUp) return held & ~mask;
+    if (event.kind == ScriptedEventKind::MouseDown) return held | SDL_BUTTON(event.button);
+    if (event.kind == ScriptedEventKind::MouseUp) return held & ~SDL_BUTTON(event.button);
     return held;
 }
 
