@@ -15,6 +15,7 @@
 #include "tests/support/camera_shot_writer.h"
 #include "tests/support/dds_writer.h"
 #include "tests/support/image_writer.h"
+#include "tests/support/input_script_writer.h"
 #include "tests/support/model_effect_text.h"
 #include "tests/support/shader_cache_writer.h"
 #include "tests/support/model_info_writer.h"
@@ -554,6 +555,25 @@ Seeds HudFiles() {
         seeds.push_back({"version" + std::to_string(version), file.Bytes()});
     }
     return seeds;
+Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// Every kind of event, a script out of frame order, and the faults the reader names.
+Seeds InputScripts() {
+    using testsupport::InputScriptWriter;
+    const InputScriptWriter everything = InputScriptWriter()
+                                             .Comment("menu")
+                                             .Press(10, "Return")
+                                             .KeyDown(20, "Left Shift")
+                                             .MouseMove(30, 400, 300)
+                                             .MouseDown(31, "left", 400, 300)
+                                             .MouseUp(32, "x2", 0, 32767)
+                                             .Quit(600);
+    return {
+        {"everything", TextBytes(everything.Text())},
+        {"unordered", TextBytes(InputScriptWriter().Quit(50).KeyDown(5, "Space").KeyUp(5, "Space").Text())},
+        {"bad_key", TextBytes(InputScriptWriter().KeyDown(1, "NoSuchKey").Text())},
+        {"bad_line", TextBytes(InputScriptWriter().Quit(1).Line("2 mousemove 1").Line("x quit").Text())},
+    };
 }
 
 void WriteSeeds(const std::filesystem::path& folder, const Seeds& seeds) {
@@ -603,6 +623,7 @@ int main(int argc, char** argv) {
         {"hud_file", HudFiles},
         {"game_definitions_file", DefinitionFiles},
         {"entity_library_file", EntityFiles},
+        {"input_script", InputScripts},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

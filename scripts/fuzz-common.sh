@@ -44,6 +44,7 @@ FUZZ_TARGETS=(
   "hud_file 8192"
   "game_definitions_file 65536"
   "entity_library_file 65536"
+  "input_script 4096"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then

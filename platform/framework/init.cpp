@@ -1,6 +1,7 @@
 #include "platform/framework/init.h"
 
 #include "platform/framework/device_lifecycle.h"
+#include "platform/framework/scripted_input.h"
 #include "platform/framework/state.h"
 #include "platform/framework/timing.h"
 #include "platform/framework/video.h"
@@ -24,6 +25,7 @@ os::Result Init(bool parseCommandLine, bool handleDefaultHotkeys, bool showMsgBo
     state.showMsgBoxOnError = showMsgBoxOnError && !state.options.noErrorMsgBoxes;
     if (state.options.noErrorMsgBoxes) os::SetMessageBoxSink({});
     if (state.options.constantFrameTime) SetConstantFrameTime(true, *state.options.constantFrameTime);
+    if (state.options.inputScript) detail::LoadInputScript(*state.options.inputScript);
     return os::S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/framework/device_lifecycle.h"
 #include "platform/framework/event_translation.h"
 #include "platform/framework/state.h"
+#include "platform/framework/scripted_input.h"
 #include "platform/framework/timing.h"
 #include "platform/framework/virtual_keys.h"
 #include "platform/framework/window.h"
@@ -19,6 +20,7 @@ void TakeEvents() {
     const uint32_t windowId = state.window != nullptr ? SDL_GetWindowID(state.window) : 0;
     detail::EventTranslator translator(detail::HandleOf(state.window), windowId, state.mouseButtons);
     std::vector<Message> messages;
+    detail::PushDueScriptedEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) translator.Translate(event, messages);
     state.queue.insert(state.queue.end(), messages.begin(), messages.end());

@@ -113,6 +113,8 @@ void ApplyValue(Options& options, const Argument& argument) {
         }
     } else if (name == "quitafterframe") {
         if (const auto number = Positive(value)) options.quitAfterFrame = *number;
+    } else if (name == "inputscript") {
+        if (value && !value->empty()) options.inputScript = *value;
     }
 }
 
@@ -148,6 +150,7 @@ std::string OptionsHelpText() {
            "  starty:N             window position, top\n"
            "  constantframetime:S  every frame lasts S seconds (0.0333 without a value)\n"
            "  quitafterframe:N     close after N frames\n"
+           "  inputscript:FILE     play the key, mouse and quit events of FILE at their frames\n"
            "  noerrormsgboxes      messages go to standard error, never to a box\n"
            "  nostats              no frame or device statistics\n"
            "  relaunchmce          accepted, no effect here\n"

@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> startY;
     std::optional<float> constantFrameTime;  // seconds per frame; 0.0333 with no value
     int quitAfterFrame = 0;                  // 0: never
+    std::optional<std::string> inputScript;  // a file of events played at their frames
     bool noErrorMsgBoxes = false;
     bool noStats = false;
     bool relaunchMce = false;

@@ -12,6 +12,7 @@
 #include "platform/framework/callbacks.h"
 #include "platform/framework/device_settings.h"
 #include "platform/framework/frame_timer.h"
+#include "platform/framework/input_script.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/options.h"
 #include "platform/gfx/device/device.h"
@@ -37,6 +38,13 @@ struct PossibleVertexProcessing {
     bool hardware = true;
     bool pureHardware = true;
     bool mixed = false;
+};
+
+// The input script's events, the next one due and the mouse buttons it holds down.
+struct ScriptedInput {
+    std::vector<ScriptedEvent> events;
+    size_t next = 0;
+    uint32_t heldButtons = 0;
 };
 
 struct State {
@@ -85,6 +93,7 @@ struct State {
     FrameTimer timer;
     bool renderingPaused = false;
     uint64_t framesRendered = 0;
+    ScriptedInput scriptedInput;
 };
 
 State& GetState();

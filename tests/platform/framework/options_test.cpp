@@ -36,6 +36,9 @@ TEST(FrameworkOptions, ParsesBothFormsAndIgnoresEverythingElse) {
         {{"-quitafterframe:120"}, [](Options& o) { o.quitAfterFrame = 120; }},
         {{"--quitafterframe=3"}, [](Options& o) { o.quitAfterFrame = 3; }},
         {{"-quitafterframe:0", "-quitafterframe:-2", "-quitafterframe"}, [](Options&) {}},
+        {{"-inputscript:/tmp/a b:c.txt"}, [](Options& o) { o.inputScript = "/tmp/a b:c.txt"; }},
+        {{"--inputscript=Keys.TXT"}, [](Options& o) { o.inputScript = "Keys.TXT"; }},
+        {{"-inputscript", "-inputscript:"}, [](Options&) {}},
         {{"-constantframetime:0.01"}, [](Options& o) { o.constantFrameTime = 0.01f; }},
         {{"-constantframetime"}, [](Options& o) { o.constantFrameTime = 0.0333f; }},
         {{"--constantframetime"}, [](Options& o) { o.constantFrameTime = 0.0333f; }},
@@ -83,7 +86,7 @@ TEST(FrameworkOptions, HelpNamesEveryOption) {
     const std::string help = framework::OptionsHelpText();
     for (const char* name : {"adapter", "windowed", "fullscreen", "forcehal", "forceref", "forcepurehwvp", "forcehwvp",
                              "forceswvp", "forcevsync", "width", "height", "startx", "starty", "constantframetime",
-                             "quitafterframe", "noerrormsgboxes", "nostats", "relaunchmce", "automation"}) {
+                             "quitafterframe", "inputscript", "noerrormsgboxes", "nostats", "relaunchmce", "automation"}) {
         EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
     }
 }

@@ -1,0 +1,146 @@
+#include "tools/sample-project/sample_art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/dds_writer.h"
+#include "tests/support/image_writer.h"
+#include "tools/sample-project/output_file.h"
+
+namespace sample {
+
+namespace {
+
+using Colour = std::array<uint8_t, 4>;  // r, g, b, a
+
+// A picture of RGBA pixels, transparent where nothing is drawn.
+class Picture {
+public:
+    Picture(int width, int height) : m_width(width), m_height(height), m_pixels(size_t(width) * height * 4, 0) {}
+
+    void Set(int x, int y, Colour colour) {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+        std::copy(colour.begin(), colour.end(), m_pixels.begin() + (size_t(y) * m_width + x) * 4);
+    }
+
+    // Every pixel whose centre lies inside the shape, which takes the point relative to the
+    // centre (cx, cy).
+    template <typename Inside>
+    void Fill(double cx, double cy, Colour colour, Inside inside) {
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                if (inside(x + 0.5 - cx, y + 0.5 - cy)) Set(x, y, colour);
+            }
+        }
+    }
+
+    void Disc(double cx, double cy, double radius, Colour colour) {
+        Fill(cx, cy, colour, [radius](double dx, double dy) { return dx * dx + dy * dy <= radius * radius; });
+    }
+
+    std::vector<uint8_t> Png() const {
+        return testsupport::EncodeImage(testsupport::ImageKind::Png, m_width, m_height, 4, m_pixels);
+    }
+
+    // The pixels as B, G, R, A, the layout of a 32-bit DDS surface.
+    std::vector<uint8_t> Bgra() const {
+        std::vector<uint8_t> bytes = m_pixels;
+        for (size_t i = 0; i < bytes.size(); i += 4) std::swap(bytes[i], bytes[i + 2]);
+        return bytes;
+    }
+
+private:
+    int m_width, m_height;
+    std::vector<uint8_t> m_pixels;
+};
+
+constexpr double kCentre = kSpriteCell / 2.0;
+
+// An arrowhead pointing up, with a cockpit.
+Picture Ship() {
+    Picture picture(kSpriteCell, kSpriteCell);
+    picture.Fill(kCentre, kCentre, {70, 140, 230, 255},
+                 [](double dx, double dy) { return dy > -14 && dy < 12 && std::abs(dx) < (dy + 14) * 0.55; });
+    picture.Disc(kCentre, kCentre - 2, 3.5, {230, 240, 255, 255});
+    return picture;
+}
+
+// A red saucer with a dome.
+Picture Enemy() {
+    Picture picture(kSpriteCell, kSpriteCell);
+    picture.Fill(kCentre, kCentre + 3, {210, 60, 50, 255},
+                 [](double dx, double dy) { return dx * dx / 196.0 + dy * dy / 25.0 <= 1.0; });
+    picture.Disc(kCentre, kCentre - 2, 6.0, {250, 200, 80, 255});
+    return picture;
+}
+
+Picture Bullet() {
+    Picture picture(kSpriteCell / 2, kSpriteCell / 2);
+    picture.Disc(kSpriteCell / 4.0, kSpriteCell / 4.0, 3.0, {255, 255, 160, 255});
+    return picture;
+}
+
+// Rings that grow and fade, frame by frame left to right.
+Picture Explosion() {
+    Picture picture(kSpriteCell * kExplosionFrames, kSpriteCell);
+    for (int frame = 0; frame < kExplosionFrames; ++frame) {
+        const double outer = 5.0 + 3.5 * frame;
+        const double inner = outer * 0.5;
+        const uint8_t alpha = static_cast<uint8_t>(255 - 50 * frame);
+        picture.Fill(kSpriteCell * frame + kCentre, kCentre, {255, uint8_t(200 - 40 * frame), 40, alpha},
+                     [=](double dx, double dy) {
+                         const double d = dx * dx + dy * dy;
+                         return d <= outer * outer && d >= inner * inner;
+                     });
+    }
+    return picture;
+}
+
+// The HUD's life marker and a bar cell.
+Picture HudPieces() {
+    Picture picture(kSpriteCell * 2, kSpriteCell);
+    picture.Fill(kCentre, kCentre, {90, 220, 120, 255},
+                 [](double dx, double dy) { return std::abs(dx) + std::abs(dy) <= 10.0; });
+    picture.Fill(kSpriteCell + kCentre, kCentre, {240, 240, 240, 255},
+                 [](double dx, double dy) { return std::abs(dx) <= 12.0 && std::abs(dy) <= 5.0; });
+    return picture;
+}
+
+// Scattered stars on deep blue; the same stars on every build.
+Picture Backdrop() {
+    constexpr int kSize = 128;
+    Picture picture(kSize, kSize);
+    picture.Fill(0, 0, {8, 10, 40, 255}, [](double, double) { return true; });
+    uint32_t seed = 12345;
+    for (int star = 0; star < 60; ++star) {
+        seed = seed * 1664525u + 1013904223u;
+        const int x = static_cast<int>(seed >> 25);
+        seed = seed * 1664525u + 1013904223u;
+        const int y = static_cast<int>(seed >> 25);
+        const uint8_t light = static_cast<uint8_t>(150 + (seed >> 8) % 100);
+        picture.Set(x, y, {light, light, 255, 255});
+    }
+    return picture;
+}
+
+}  // namespace
+
+void WriteTextures(const std::filesystem::path& folder) {
+    const std::filesystem::path textures = folder / "textures";
+    std::filesystem::create_directories(textures);
+    WriteOutputFile(textures / "ship.png", Ship().Png());
+    WriteOutputFile(textures / "enemy.png", Enemy().Png());
+    WriteOutputFile(textures / "bullet.png", Bullet().Png());
+    WriteOutputFile(textures / "explosion.png", Explosion().Png());
+    WriteOutputFile(textures / "hud.png", HudPieces().Png());
+    const Picture backdrop = Backdrop();
+    testsupport::DdsWriter(128, 128)
+        .Masks(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+        .Surface(backdrop.Bgra())
+        .WriteToFile(textures, "backdrop.dds");
+}
+
+}  // namespace sample

@@ -1,0 +1,129 @@
+#include "tools/sample-project/sample_data_files.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/support/behaviour_file_writer.h"
+#include "tests/support/particle_def_writer.h"
+#include "tests/support/project_writer.h"
+#include "tests/support/sound_bank_writer.h"
+#include "tests/support/sprite_sheet_writer.h"
+#include "tools/sample-project/output_file.h"
+#include "tools/sample-project/sample_art.h"
+#include "tools/sample-project/sample_game.h"
+
+namespace sample {
+
+namespace {
+
+// The sprites of the game's sheet, by id.
+enum SpriteId : int32_t { kShipSprite = 1, kEnemySprite, kBulletSprite, kExplosionSprite, kBackdropSprite };
+enum HudSpriteId : int32_t { kLifeSprite = 1, kBarSprite };
+enum SoundId : int32_t { kShotSound = 0, kExplosionSound, kPickupSound, kMusicSound };
+
+constexpr int32_t kParticleFileVersion = 6;
+constexpr int32_t kBehaviourFileVersion = 4;
+
+std::string FileName(const char* suffix) { return std::string(kGameName) + suffix; }
+
+testsupport::SheetFrameRecord Frame(int32_t record, int32_t sprite, int32_t texture, int32_t frame, int32_t x,
+                                    int32_t size) {
+    testsupport::SheetFrameRecord out;
+    out.recordNumber = record;
+    out.spriteId = sprite;
+    out.textureIndex = texture;
+    out.frameNumber = frame;
+    out.x = x;
+    out.width = out.height = size;
+    return out;
+}
+
+testsupport::SpriteSheet GameSheet() {
+    testsupport::SpriteSheet sheet;
+    for (const char16_t* texture : {u"ship.png", u"enemy.png", u"bullet.png", u"explosion.png", u"backdrop.dds"}) {
+        sheet.textures.emplace_back(texture);
+    }
+    sheet.records = {Frame(0, kShipSprite, 0, 1, 0, kSpriteCell), Frame(1, kEnemySprite, 1, 1, 0, kSpriteCell),
+                     Frame(2, kBulletSprite, 2, 1, 0, kSpriteCell / 2), Frame(3, kBackdropSprite, 4, 1, 0, 128)};
+    for (int32_t frame = 0; frame < kExplosionFrames; ++frame) {
+        sheet.records.push_back(Frame(4 + frame, kExplosionSprite, 3, frame + 1, frame * kSpriteCell, kSpriteCell));
+    }
+    return sheet;
+}
+
+testsupport::SpriteSheet HudSheet() {
+    testsupport::SpriteSheet sheet;
+    sheet.textures.emplace_back(u"hud.png");
+    sheet.records = {Frame(0, kLifeSprite, 0, 1, 0, kSpriteCell), Frame(1, kBarSprite, 0, 1, kSpriteCell, kSpriteCell)};
+    return sheet;
+}
+
+testsupport::SoundRecord Effect(int32_t id, std::u16string name, std::u16string file) {
+    testsupport::SoundRecord sound = testsupport::SoundOf(id, std::move(name), std::move(file));
+    sound.positional = false;
+    return sound;
+}
+
+testsupport::CueRecord Cue(int32_t id, std::u16string name, int32_t sound) {
+    return testsupport::CueRecord{id, std::move(name), {{sound, 1.0f, 0.05f}}, 0, 1.0f};
+}
+
+testsupport::ParticleLayerRecord SpriteLayer(int32_t sprite, float life, int32_t burst) {
+    testsupport::ParticleLayerRecord layer;
+    layer.spriteGroup = 1;
+    layer.spriteId = sprite;
+    layer.life = life;
+    layer.burstCount = burst;
+    layer.maximumParticles = burst * 2;
+    layer.oneShot = 1;
+    return layer;
+}
+
+}  // namespace
+
+void WriteProjectFile(const std::filesystem::path& folder) {
+    testsupport::ProjectFileFields fields;
+    fields.name = kGameNameWide;
+    fields.lists = {};
+    fields.wrapLevels = 0;
+    fields.showFrameStats = 0;
+    fields.projectWidth = 800;
+    fields.projectHeight = 600;
+    fields.designWidth = 800;
+    fields.designHeight = 600;
+    testsupport::ProjectFile(fields).WriteToFile(folder, FileName(".qdp"));
+}
+
+void WriteSpriteSheets(const std::filesystem::path& folder) {
+    WriteOutputFile(folder / FileName(".pas"), GameSheet().Bytes());
+    WriteOutputFile(folder / FileName("ex.pas"), HudSheet().Bytes());
+}
+
+void WriteSoundBank(const std::filesystem::path& folder) {
+    testsupport::SoundRecord music = Effect(kMusicSound, u"Music", u"music.ogg");
+    music.looping = true;
+    music.streamed = true;
+    music.pitchVariation = 0.0f;
+    const std::vector<testsupport::SoundRecord> sounds = {Effect(kShotSound, u"Shot", u"shot.wav"),
+                                                          Effect(kExplosionSound, u"Explosion", u"explosion.wav"),
+                                                          Effect(kPickupSound, u"Pickup", u"pickup.ogg"), music};
+    const std::vector<testsupport::CueRecord> cues = {
+        Cue(0, u"Fire", kShotSound), Cue(1, u"Destroyed", kExplosionSound), Cue(2, u"Upgrade", kPickupSound)};
+    testsupport::SoundBankFile(sounds, cues).WriteToFile(folder, FileName(".zvs"));
+}
+
+void WriteParticleDefinitions(const std::filesystem::path& folder) {
+    const std::vector<testsupport::ParticleDefRecord> definitions = {
+        testsupport::ParticleDefOf(0, u"Explosion", {SpriteLayer(kExplosionSprite, 0.6f, 12)}),
+        testsupport::ParticleDefOf(1, u"Spark", {SpriteLayer(kBulletSprite, 0.3f, 4)}),
+    };
+    testsupport::ParticleDefFile(kParticleFileVersion, definitions).WriteToFile(folder, FileName(".zvt"));
+}
+
+// SEAM: the behaviours of the level's ship and enemies are added with the level map; until
+// then the library is empty.
+void WriteBehaviours(const std::filesystem::path& folder) {
+    testsupport::BehaviourFile(kBehaviourFileVersion, {}).WriteToFile(folder, FileName(".zvb"));
+}
+
+}  // namespace sample

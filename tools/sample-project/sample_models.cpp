@@ -1,0 +1,58 @@
+#include "tools/sample-project/sample_models.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/support/x_file_writer.h"
+#include "tools/sample-project/output_file.h"
+
+namespace sample {
+
+namespace {
+
+using Point = std::array<float, 3>;
+
+// A flat-bottomed dart pointing along +z: nose, two wing tips, a raised spine and the tail.
+std::string ShipObj() {
+    const std::vector<Point> points = {{0, 0, 2}, {-1.5f, 0, -1}, {1.5f, 0, -1}, {0, 0.5f, -0.5f}, {0, 0, -1}};
+    const std::vector<std::array<int, 3>> faces = {{1, 4, 2}, {1, 3, 4}, {4, 5, 2}, {4, 3, 5}, {1, 2, 3}};
+    std::string text = "# skyreach player ship\no ship\n";
+    for (const Point& p : points) {
+        text += "v " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + "\n";
+    }
+    for (const auto& face : faces) {
+        text += "f " + std::to_string(face[0]) + " " + std::to_string(face[1]) + " " + std::to_string(face[2]) + "\n";
+    }
+    return text;
+}
+
+// An octahedron in the saucer's colours, textured with its sprite.
+testsupport::XScene EnemyScene() {
+    testsupport::XMesh mesh;
+    mesh.name = "EnemyHull";
+    mesh.positions = {{1, 0, 0}, {-1, 0, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {0, 0, 1}, {0, 0, -1}};
+    mesh.faces = {{0, 2, 4}, {4, 2, 1}, {1, 2, 5}, {5, 2, 0}, {0, 4, 3}, {4, 1, 3}, {1, 5, 3}, {5, 0, 3}};
+    mesh.normals = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    mesh.texCoords = {{1, 0.5f}, {0, 0.5f}, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    testsupport::XMaterial hull;
+    hull.faceColour = {0.82f, 0.24f, 0.2f, 1.0f};
+    hull.texture = "enemy.png";
+    mesh.materials = {hull};
+    mesh.faceMaterials = std::vector<uint32_t>(mesh.faces.size(), 0);
+    testsupport::XFrame frame;
+    frame.name = "Enemy";
+    frame.meshes = {mesh};
+    return testsupport::XScene{{frame}, {}, 0};
+}
+
+}  // namespace
+
+void WriteModels(const std::filesystem::path& folder) {
+    const std::filesystem::path models = folder / "models";
+    std::filesystem::create_directories(models);
+    WriteOutputFile(models / "ship.obj", ShipObj());
+    WriteOutputFile(models / "enemy.x", testsupport::XText(EnemyScene()));
+}
+
+}  // namespace sample
