@@ -1,7 +1,6 @@
 #include <cmath>
 #include <exception>
 #include <optional>
-#include <source_location>
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
@@ -43,9 +42,11 @@ constexpr float kFarPlane = 74800.0f;
 constexpr float kSlowMotionEaseTime = 2.0f;
 constexpr int kLevelContainerPage = 2;
 
-void RecordStep(int step, const char* label, std::source_location where = std::source_location::current()) {
-    LogContext(kTraceSource, static_cast<int>(where.line()), kTraceFunction, step, "%s", label);
+void RecordStepAt(int line, int step, const char* label) {
+    LogContext(kTraceSource, line, kTraceFunction, step, "%s", label);
 }
+// A macro rather than a default source location: the fuzzing compiler lacks the latter.
+#define RECORD_FRAME_STEP(step, label) RecordStepAt(__LINE__, step, label)
 
 int32_t CurrentGameMode() { return g_pGameState ? g_pGameState->GetMode() : ModeNumber(GameMode::Menu); }
 
@@ -132,19 +133,19 @@ bool RunEditorPart() {
     // SEAM: with the level container's current level its ambient colour and intensity are
     // published here; the page does not exist yet, so the intensity is 0.
     g_ModelRenderState.ambientIntensity = 0.0f;
-    RecordStep(2, "Editor Manager Updates");
+    RECORD_FRAME_STEP(2, "Editor Manager Updates");
     if (g_pAudioManager) g_pAudioManager->Update(ScaledMilliseconds());
     // SEAM: the popup grid and popup selector update here.
     LevelEditorCurrent = g_EditorPages.current == kLevelContainerPage;
     try {
-        RecordStep(3, "Current Editor Page Update");
+        RECORD_FRAME_STEP(3, "Current Editor Page Update");
         if (g_pDXGUIManager) g_pDXGUIManager->ClearStatusText();
         CEditorPage* page = CurrentPage();
         if (page && page->Update()) {
-            RecordStep(5, "EndTry");
+            RECORD_FRAME_STEP(5, "EndTry");
             return true;
         }
-        RecordStep(4, "Setup Projection Matrix");
+        RECORD_FRAME_STEP(4, "Setup Projection Matrix");
         // SEAM: with the level container current its viewport gives the aspect ratio.
         SetProjection(BackBufferAspect());
         return false;
@@ -158,12 +159,12 @@ bool RunEditorPart() {
 
 void UpdateObjects(std::optional<int32_t> levelId) {
     if (IsPlaying()) {
-        RecordStep(9, "Update System and Entities for Game");
+        RECORD_FRAME_STEP(9, "Update System and Entities for Game");
         if (g_pSystemManager) g_pSystemManager->UpdateAll(levelId);
         if (g_pEntityManager) g_pEntityManager->UpdateAll(levelId);
         return;
     }
-    RecordStep(10, "Get Player Input - Non-Game");
+    RECORD_FRAME_STEP(10, "Get Player Input - Non-Game");
     // Menus and pages follow the first player's controls.
     CEntity* first =
         g_pEntityManager ? g_pEntityManager->FindEntityOfKind(KindNumber(EntityKind::Player), false, 0) : nullptr;
@@ -178,14 +179,14 @@ float PhysicsStepTime() {
 
 void SimulatePhysics() {
     if (!IsPlaying() || !PhysicsScene) return;
-    RecordStep(16, "Physics Simulation");
+    RECORD_FRAME_STEP(16, "Physics Simulation");
     PhysicsScene->Simulate(PhysicsStepTime());
     PhysicsScene->FetchResults();
     if (g_pEntityManager) g_pEntityManager->ApplyPhysicsResults();
 }
 
 void AdvanceClocks() {
-    RecordStep(17, "End of Frame");
+    RECORD_FRAME_STEP(17, "End of Frame");
     LevelEditorCurrent = true;
     EndInputFrame();
     if (DeviceResetFrames > 0) --DeviceResetFrames;
@@ -196,33 +197,33 @@ void AdvanceClocks() {
 }
 
 void UpdateGamePart(std::optional<int32_t> levelId) {
-    RecordStep(6, "Setup Projection Matrix");
+    RECORD_FRAME_STEP(6, "Setup Projection Matrix");
     SetProjection(BackBufferAspect());
     PublishCameraVectors();
-    RecordStep(7, "Update Light Manager");
+    RECORD_FRAME_STEP(7, "Update Light Manager");
     if (levelId && g_pLightManager) g_pLightManager->Update(*levelId);
-    RecordStep(8, "Update Audio Manager");
+    RECORD_FRAME_STEP(8, "Update Audio Manager");
     if (g_pAudioManager) g_pAudioManager->Update(ScaledMilliseconds());
     if (g_pInputManager) {
         g_pInputManager->ReadKeyboard();
         g_pInputManager->ReadMouse();
     }
     UpdateObjects(levelId);
-    RecordStep(11, "Update Level Map");
+    RECORD_FRAME_STEP(11, "Update Level Map");
     // SEAM: the current level's level map updates here (CLevelMap::Update).
-    RecordStep(12, "Update Camera");
+    RECORD_FRAME_STEP(12, "Update Camera");
     CVector3 up;
     if (g_pGameCamera) g_pGameCamera->Update(GetElapsedTime(false), &up, false);
-    RecordStep(13, "Update Sprites and Game Sound");
+    RECORD_FRAME_STEP(13, "Update Sprites and Game Sound");
     if (IsPlaying() && LevelCollisionChecks) {
-        RecordStep(14, "Collision Checks");
+        RECORD_FRAME_STEP(14, "Collision Checks");
         if (g_pEntityManager) g_pEntityManager->CollisionCheck();
     }
-    RecordStep(15, "Update User Code");
+    RECORD_FRAME_STEP(15, "Update User Code");
     // SEAM: with a current level its ambient colour and intensity are published here.
     SimulatePhysics();
     AdvanceClocks();
-    RecordStep(18, "End of BaseGame Update");
+    RECORD_FRAME_STEP(18, "End of BaseGame Update");
 }
 
 }  // namespace
@@ -231,9 +232,9 @@ void CBaseGame::Update() {
     const bool frozen = AdvanceTimeEffects(*this);
     LatchMouseState();
     framework::SetConstantFrameTime(true, kUpdateFrameTime);
-    RecordStep(0, "Game System Updates");
+    RECORD_FRAME_STEP(0, "Game System Updates");
     UpdateGameSystems(frozen);
-    RecordStep(1, "Pause or UnPause audio");
+    RECORD_FRAME_STEP(1, "Pause or UnPause audio");
     PauseOrResumeAudio();
     if (frozen) {
         EndInputFrame();
