@@ -25,6 +25,7 @@ void ResetGameGlobals() {
     g_pGameCamera = nullptr;
     g_CurrentLevelRules = {};
     g_WeaponClock = &framework::GetTime;
+    g_SpawnClock = &framework::GetAbsoluteTime;
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
     g_GameVariableValues = {};
