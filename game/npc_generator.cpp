@@ -69,8 +69,8 @@ void NPCGenerator::SetSpawnPoints(const SpawnPoint* points, int32_t count) {
 }
 
 bool NPCGenerator::MaySpawn(double now) const {
-    return IsActive() && IsEnabled() && m_numGenerated < m_limits.maxCanGenerate &&
-           m_numActive < m_limits.maxActive && m_nextSpawnTime <= now;
+    return IsActive() && IsEnabled() && m_numGenerated < m_limits.maxCanGenerate && m_numActive < m_limits.maxActive &&
+           m_nextSpawnTime <= now;
 }
 
 void NPCGenerator::Update() {
@@ -81,8 +81,7 @@ void NPCGenerator::Update() {
         bool used[kGeneratorSpawnPoints] = {};
         for (int32_t i = 0; i < count && m_numActive < m_limits.maxActive; ++i) Spawn(used);
     }
-    m_nextSpawnTime =
-        now + m_limits.minSpawnTime + RandomFraction() * (m_limits.maxSpawnTime - m_limits.minSpawnTime);
+    m_nextSpawnTime = now + m_limits.minSpawnTime + RandomFraction() * (m_limits.maxSpawnTime - m_limits.minSpawnTime);
 }
 
 // The active entity of the template UID, borrowed when the generator has no template of its own.

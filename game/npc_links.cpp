@@ -1,6 +1,6 @@
 // What ties an NPC to the formation, generator and wave it belongs to.
-#include "game/npc.h"
 #include "game/game_globals.h"
+#include "game/npc.h"
 #include "game/npc_formation.h"
 #include "game/npc_generator.h"
 #include "game/system_lookup.h"
