@@ -37,6 +37,9 @@ FUZZ_TARGETS=(
   "weapon_def_record 1024"
   "bullet_record 2048"
   "npc_record 2048"
+  "npc_formation_record 4096"
+  "npc_generator_record 8192"
+  "wave_record 4096"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then
