@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_pSystemManager = &systems;
     entities.AddReferenceHolder(&systems);
     SetFrameTimeSource([] { return 1.0f / 60.0f; });
-    auto* formation =
-        static_cast<NPCFormation*>(systems.CreateSystem(static_cast<int32_t>(SystemType::NPCFormation)));
+    auto* formation = static_cast<NPCFormation*>(systems.CreateSystem(static_cast<int32_t>(SystemType::NPCFormation)));
     CBinaryReader file(fuzz::Input(data + 1, size - 1));
     if (formation->Load(file, data[0])) {
         for (int32_t choice = 0; choice < 4; ++choice) {

@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_SpawnClock = [] { return g_now; };
     CEntity* player = entities.CreateEntity(KindNumber(EntityKind::Player));
     player->Activate();
-    auto* generator =
-        static_cast<NPCGenerator*>(systems.CreateSystem(static_cast<int32_t>(SystemType::NPCGenerator)));
+    auto* generator = static_cast<NPCGenerator*>(systems.CreateSystem(static_cast<int32_t>(SystemType::NPCGenerator)));
     CBinaryReader file(fuzz::Input(data + 1, size - 1));
     if (generator->Load(file, data[0])) {
         CEntity* source = entities.CreateEntity(KindNumber(EntityKind::NPC));
