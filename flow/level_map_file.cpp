@@ -42,7 +42,7 @@ void SkipLegacyBlock(CBinaryReader& file, int32_t version) {
 }
 
 bool ReadWaves(CLevelMap& level, CBinaryReader& file, int32_t version) {
-    for (int32_t i = 0; i < kLevelWaveCount; ++i) {
+    for (int32_t i = 0; i < kLevelWaves; ++i) {
         level.m_waves[i].Reset();
         WriteNumberedName(level.m_waves[i].name, kWaveNameUnits, u"Wave ", i + 1);
     }

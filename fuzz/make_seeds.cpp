@@ -31,7 +31,10 @@
 #include "tests/support/npc_record_writer.h"
 #include "tests/support/shield_record_writer.h"
 #include "tests/support/system_record_writer.h"
+#include "tests/support/npc_formation_record_writer.h"
+#include "tests/support/npc_generator_record_writer.h"
 #include "tests/support/timer_record_writer.h"
+#include "tests/support/wave_record_writer.h"
 #include "tests/support/trigger_record_writer.h"
 #include "tests/support/behaviour_file_writer.h"
 #include "tests/support/level_element_writer.h"
@@ -122,6 +125,42 @@ Seeds EntityRecords() {
 
 // The version byte, then the NPC record in that version's layout: steps of every type, some
 // naming the player (UID 1) or a state.
+Seeds FormationRecords() {
+    Seeds seeds;
+    for (int32_t version : {45, 46, 60}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version)).Bytes(testsupport::FormationRecord(version).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
+}
+
+Seeds GeneratorRecords() {
+    Seeds seeds;
+    for (int32_t recordVersion : {1, 2, 3}) {
+        testsupport::GeneratorRecordFields fields;
+        fields.recordVersion = recordVersion;
+        BinaryWriter out;
+        out.Byte(50).Bytes(testsupport::GeneratorRecord(50, fields).Data());
+        seeds.push_back({"record" + std::to_string(recordVersion), out.Data()});
+    }
+    BinaryWriter old;
+    old.Byte(40).Bytes(testsupport::GeneratorRecord(40).Data());
+    seeds.push_back({"map40", old.Data()});
+    return seeds;
+}
+
+Seeds WaveRecords() {
+    Seeds seeds;
+    for (int32_t version : {24, 27, 32}) {
+        BinaryWriter out;
+        out.Byte(static_cast<uint8_t>(version));
+        for (int32_t i = 0; i < 24; ++i) out.Bytes(testsupport::WaveRecord(version).Data());
+        seeds.push_back({"version" + std::to_string(version), out.Data()});
+    }
+    return seeds;
+}
+
 Seeds NPCRecords() {
     Seeds seeds;
     for (int32_t version : {10, 23, 24, 27}) {
@@ -624,6 +663,9 @@ int main(int argc, char** argv) {
         {"game_definitions_file", DefinitionFiles},
         {"entity_library_file", EntityFiles},
         {"input_script", InputScripts},
+        {"npc_formation_record", FormationRecords},
+        {"npc_generator_record", GeneratorRecords},
+        {"wave_record", WaveRecords},
     };
     for (const auto& [target, seeds] : targets) WriteSeeds(root / target, seeds());
     return 0;

@@ -1,5 +1,6 @@
 #include "app/frame_time.h"
 #include "game/entity.h"
+#include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/particle_emitter.h"
 #include "game/particle_emitter_pool.h"
@@ -55,6 +56,15 @@ void ApplyUpgrade(ActiveUpgradeList& list, int32_t upgradeId) {
         if (upgrade->particleDefinitionId >= 0) TakeEmitter(slot, upgrade->particleDefinitionId);
         PlayCue(upgrade->soundCueId);
         return;
+    }
+}
+
+void ApplyUpgradeToPlayers(int32_t upgradeId) {
+    if (!g_pEntityManager) return;
+    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
+        CEntity* entity = g_pEntityManager->GetEntity(slot);
+        if (entity && entity->GetKind() == KindNumber(EntityKind::Player))
+            ApplyUpgrade(entity->AppliedUpgrades(), upgradeId);
     }
 }
 

@@ -21,6 +21,7 @@ EventLog* g_pEventLog = nullptr;
 CCamera* g_pGameCamera = nullptr;
 HudLink* g_pHudLink = nullptr;
 WeaponClockSource g_WeaponClock = &framework::GetTime;
+SpawnClockSource g_SpawnClock = &framework::GetAbsoluteTime;
 LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;
 GameVariableValues g_GameVariableValues;

@@ -53,6 +53,9 @@ extern HudLink* g_pHudLink;
 // The chamber clock of weapons in seconds: the framework's application time unless set.
 using WeaponClockSource = double (*)();
 extern WeaponClockSource g_WeaponClock;
+// Seconds on the clock that generators time their spawns by.
+using SpawnClockSource = double (*)();
+extern SpawnClockSource g_SpawnClock;
 // The current level's rules; the defaults while no level is current.
 extern LevelRules g_CurrentLevelRules;
 // True when the program starts; the base game clears it before the first frame.

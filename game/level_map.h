@@ -121,7 +121,7 @@ public:
     std::deque<LevelNode> m_nodes;
     int32_t m_nodeCount = 0;
     LevelSettings m_settings;
-    Wave m_waves[kLevelWaveCount];
+    Wave m_waves[kLevelWaves];
     TeamMatrix m_teamMatrix = AllTeamsCollide();
     CSprite* m_modelBackgroundSprite = nullptr;
     std::array<CSprite*, kBackgroundLayerCount> m_spriteLayerSprites{};

@@ -51,7 +51,7 @@ void NPC::Cleanup() {
         if (g_pEntityManager) g_pEntityManager->DestroyEntity(going);
     }
     m_movement->ReleaseStepObjects();
-    // SEAM: an NPC holding a formation slot gives it back here (NPCFormation::ReleaseSlot).
+    m_movement->ReleaseFormationSlot();
 }
 
 void NPC::RenderSprite() {
@@ -72,4 +72,7 @@ void NPC::CopyFrom(const NPC& source) {
     m_currentEnemy = source.m_currentEnemy;
     m_npcMovementType = source.m_npcMovementType;
     m_distanceTravelled = source.m_distanceTravelled;
+    m_countedByGenerator = source.m_countedByGenerator;
+    m_generatorUID = source.m_generatorUID;
+    m_wave = source.m_wave;
 }

@@ -3,9 +3,8 @@
 // frame what it wants; the wishes become ordinary entity actions, so an NPC moves through the
 // same action and physics machinery as a player. It keeps a current enemy, a team for
 // targeting and the distance it has travelled.
-//
-// SEAM: the links to the generator and the wave that made an NPC, with the generator's count
-// of active NPCs and the wave's member-killed report, arrive with generators and waves.
+// A generated NPC counts in its generator's active NPCs while it lives; an NPC of a wave
+// reports its death to the wave.
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +17,10 @@ constexpr int32_t kNeutralNPCTeam = 0;
 constexpr int32_t kUntargetedNPCTeam = 5;
 
 enum class NPCMovementType : int32_t { Move = 0, RotateAndMove = 1 };
+
+class NPCFormation;
+class NPCGenerator;
+struct Wave;
 
 class NPC : public CEntity {
 public:
@@ -43,6 +46,27 @@ public:
     // What a definition or a generator's template hands on to a running NPC. The movement is
     // copied by value into this NPC's own.
     void CopyFrom(const NPC& source);
+    // The collision handler; a kill of a wave's member is reported to the wave.
+    void OnCollision(CEntity* other, const CVector3& point, const CVector3& normal) override;
+
+    // The invisible lead of a formation: the team, name and settings it flies with.
+    void MakeFormationLead(int32_t team);
+    // Movement type, acceleration, brake, top speed, damping and angular acceleration and braking.
+    void CopyMotionSettingsFrom(const NPC& source);
+    // Maximum health, "Unused" value, position, rotation, scale and Enabled become the start values.
+    void RecordStartValues();
+    // A generated copy: counted by its generator, started where it stands, nothing stored spare.
+    void StartAsClone();
+    // The formation the movement keeps a slot in, found by its UID; null without one.
+    NPCFormation* GetFormation() const;
+
+    // The generator is kept by UID, so that a generator deleted first is never reached.
+    NPCGenerator* GetGenerator() const;
+    void SetGenerator(const NPCGenerator* generator);
+    bool IsCountedByGenerator() const { return m_countedByGenerator != 0; }
+    void SetCountedByGenerator(bool counted) { m_countedByGenerator = counted ? 1 : 0; }
+    Wave* GetWave() const { return m_wave; }
+    void SetWave(Wave* wave) { m_wave = wave; }
 
     bool IsHostileTeam() const { return m_npcTeam != kNeutralNPCTeam && m_npcTeam != kUntargetedNPCTeam; }
     int32_t GetTargetingTeam() const { return m_npcTeam; }
@@ -64,6 +88,9 @@ protected:
     void LeaveLevel();
     void StopWeaponStreams();
     void ReloadEmptyWeapons();
+    // Drops the generator's count of active NPCs, once, when the NPC died or was disabled
+    // since the last frame.
+    void LeaveGeneratorCount(int32_t healthBefore);
 
     char16_t m_definitionName[kNPCDefinitionNameUnits] = {};
     int32_t m_npcTeam = 0;
@@ -71,4 +98,8 @@ protected:
     CEntity* m_currentEnemy = nullptr;
     int32_t m_npcMovementType = 0;  // NPCMovementType
     float m_distanceTravelled = 0;
+    uint8_t m_countedByGenerator = 0;
+    int32_t m_generatorUID = -1;
+    uint8_t m_enabledLastFrame = 1;
+    Wave* m_wave = nullptr;
 };

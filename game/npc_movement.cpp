@@ -36,6 +36,7 @@ NPCMovement::~NPCMovement() = default;
 void NPCMovement::CopyFrom(const NPCMovement& source) {
     std::copy(std::begin(source.m_spareWords), std::end(source.m_spareWords), m_spareWords);
     m_formationSlot = source.m_formationSlot;
+    m_formationUID = source.m_formationUID;
     std::copy(std::begin(source.m_fireCountdowns), std::end(source.m_fireCountdowns), m_fireCountdowns);
     std::copy(std::begin(source.m_stepTimers), std::end(source.m_stepTimers), m_stepTimers);
     std::copy(std::begin(source.m_stepPoints), std::end(source.m_stepPoints), m_stepPoints);

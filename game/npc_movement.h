@@ -13,6 +13,7 @@ class CBinaryReader;
 class CBinaryWriter;
 class CSplineFollower;
 class NPC;
+class NPCFormation;
 
 constexpr int32_t kMovementStates = 4;
 constexpr int32_t kStepsPerState = 4;
@@ -46,6 +47,17 @@ struct StepWish {
     // A point the step steers at; the turn correction steers at the last one once more.
     bool steersAtTarget = false;
     CVector3 target{0, 0, 0};
+    // A "Formation" step's slot, where the NPC is put once it would run past it.
+    bool marksSlot = false;
+};
+
+// Whether every weighted step but "Fire" aims at one formation slot, and which.
+struct SlotLanding {
+    bool onlySlots = true;
+    bool found = false;
+    CVector3 slot{0, 0, 0};
+    void Note(const MovementStep& step, const StepWish& wish);
+    bool Applies() const { return onlySlots && found; }
 };
 
 class NPCMovement {
@@ -65,6 +77,18 @@ public:
     // 0 to 3; a stored value outside reads as 0.
     int32_t GetCurrentState() const { return ValidState(m_currentState); }
     int32_t& FormationSlot() { return m_formationSlot; }
+    // The formation system's UID; -1 without a formation.
+    int32_t GetFormationUID() const { return m_formationUID; }
+    void SetFormationUID(int32_t uid) { m_formationUID = uid; }
+    // Gives back the slot held in the formation, if any, and takes one by the choice.
+    void TakeFormationSlot(NPCFormation& formation, int32_t choice, const CVector3& from);
+    void ReleaseFormationSlot();
+    // The formation of a "Formation" step, with a slot by its choice taken from the owner's
+    // world position; the first member hands its motion to the lead. Without the system the
+    // movement has no formation.
+    void JoinFormation(const MovementStep& step);
+    // A "Fire" step's weapon slot counts down from a time drawn within its range.
+    void DrawFireCountdown(const MovementStep& step);
     float GetStepTimer(int32_t step) const { return m_stepTimers[step]; }
     float GetFireCountdown(int32_t slot) const { return m_fireCountdowns[slot]; }
     const CVector3& GetStepPoint(int32_t step) const { return m_stepPoints[step]; }
@@ -116,6 +140,9 @@ private:
     void HeadForStepPoint(int32_t index, StepWish& wish);
     void FollowSpline(int32_t index, const MovementStep& step, StepWish& wish);
     void Swing(int32_t index, const MovementStep& step, StepWish& wish);
+    // False without a formation: the whole update ends.
+    bool KeepFormationSlot(StepWish& wish) const;
+    void LandOnSlot(const SlotLanding& landing, const CVector3& before);
 
     // Steps that act at once.
     void Fire(const MovementStep& step);
@@ -135,6 +162,7 @@ private:
     NPC* m_owner;
     int32_t m_spareWords[2] = {};
     int32_t m_formationSlot = -1;
+    int32_t m_formationUID = -1;
     float m_fireCountdowns[kEntityWeaponSlots] = {};
     float m_stepTimers[kStepsPerState] = {};
     CVector3 m_stepPoints[kStepsPerState] = {};

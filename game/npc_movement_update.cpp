@@ -3,15 +3,19 @@
 
 #include "app/angles.h"
 #include "app/random_range.h"
+#include "app/vector_helpers.h"
 #include "game/ai_type.h"
 #include "game/entity_action.h"
 #include "game/npc.h"
+#include "game/npc_formation.h"
 #include "platform/os/crt_random.h"
 
 namespace {
 
 constexpr float kSmallest = 0.0001f;
 constexpr float kValueDrift = 0.01f;
+// Slot points this close are one slot.
+constexpr float kSlotReach = 0.1f;
 enum AreaReaction : int32_t { kReflectAtArea = 3, kBounceAtArea = 4, kTurnQuarterAtArea = 5 };
 
 float& Axis(CVector3& v, int32_t axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
@@ -34,6 +38,7 @@ void NPCMovement::Update() {
     CVector3 direction{0, 0, 0}, turn{0, 0, 0}, correctionTarget{0, 0, 0};
     float throttle = 0;
     bool correctsTurn = false;
+    SlotLanding landing;
     for (int32_t index = 0; index < kStepsPerState; ++index) {
         MovementStep& step = m_states[state].steps[index];
         DrawStepValue(index, step);
@@ -41,6 +46,7 @@ void NPCMovement::Update() {
         StepWish wish;
         if (!MakeWish(index, step, wish)) return;
         ReactAtActiveArea();
+        landing.Note(step, wish);
         const CVector3 weighted = wish.direction * step.weighting;
         if (weighted.Length() > kSmallest) {
             direction += weighted;
@@ -56,12 +62,40 @@ void NPCMovement::Update() {
     }
     CVector3 rotationBefore;
     npc.GetWorldRotation(rotationBefore);
+    const CVector3 positionBefore = OwnerPosition();
     IssueActions(direction, turn, throttle);
     if (correctsTurn && npc.m_npcMovementType == static_cast<int32_t>(NPCMovementType::RotateAndMove)) {
         CorrectTurn(rotationBefore, turn, correctionTarget);
     }
-    // SEAM: when every weighted step but "Fire" is a "Formation" step aiming at one slot, the NPC
-    // is placed on the slot once it would run past it (NPCFormation).
+    if (landing.Applies()) LandOnSlot(landing, positionBefore);
+}
+
+void SlotLanding::Note(const MovementStep& step, const StepWish& wish) {
+    if (step.weighting <= kSmallest || step.type == AITypeCode(AIType::Fire)) return;
+    if (!wish.marksSlot) {
+        onlySlots = false;
+    } else if (!found) {
+        found = true;
+        slot = wish.target;
+    } else if (Distance3D(slot, wish.target) > kSlotReach) {
+        onlySlots = false;
+    }
+}
+
+// Put on the slot once the step has carried the NPC past it, so that it never overshoots.
+void NPCMovement::LandOnSlot(const SlotLanding& landing, const CVector3& before) {
+    const CVector3 after = OwnerPosition();
+    if (DotProduct(NormaliseVector3(before - landing.slot), NormaliseVector3(after - landing.slot)) < 0) {
+        m_owner->SetPosition(landing.slot);
+    }
+}
+
+bool NPCMovement::KeepFormationSlot(StepWish& wish) const {
+    const NPCFormation* formation = m_owner->GetFormation();
+    if (!formation) return false;
+    HeadFor(formation->GetSlotWorldPosition(m_formationSlot), wish);
+    wish.marksSlot = true;
+    return true;
 }
 
 // A reaction time that wanders a hundredth at a time within the step's range.

@@ -140,9 +140,7 @@ bool NPCMovement::MakeWish(int32_t index, MovementStep& step, StepWish& wish) {
             FollowSpline(index, step, wish);
             break;
         case AIType::Formation2:
-            // SEAM: with a formation the step heads for its slot (NPCFormation::GetSlotWorldPosition)
-            // and marks the slot's point; a movement without one ends the update here.
-            return false;
+            return KeepFormationSlot(wish);
         case AIType::Swing:
             Swing(index, step, wish);
             break;

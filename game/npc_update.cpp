@@ -13,9 +13,9 @@ enum AreaAction : int32_t { kLeaveLevel = 1, kWrap = 2, kReflect = 3, kBounce = 
 void NPC::Update() {
     if (m_parent) m_parent->GetWorldPosition(m_position);
     const CVector3 before = m_position;
+    const int32_t healthBefore = m_previousHealth;
     CEntity::Update();
-    // SEAM: the generator's "Num Active NPCs" drops here in the frame the NPC dies or is
-    // disabled, while it counts towards its generator.
+    LeaveGeneratorCount(healthBefore);
     if (!IsEnabled()) StopWeaponStreams();
     if (!IsActive() || !IsEnabled()) return;
     m_movement->ResolveCurrentEnemy();

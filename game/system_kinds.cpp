@@ -4,6 +4,8 @@
 #include "game/game_variables.h"
 #include "game/level_points.h"
 #include "game/line.h"
+#include "game/npc_formation.h"
+#include "game/npc_generator.h"
 #include "game/spline.h"
 #include "game/timer.h"
 #include "game/trigger.h"
@@ -24,5 +26,7 @@ SystemKindTable GameSystemKinds() {
     kinds[static_cast<size_t>(SystemType::Timer)] = &ConstructKind<CSystem, Timer>;
     kinds[static_cast<size_t>(SystemType::Checkpoint)] = &ConstructKind<CSystem, Checkpoint>;
     kinds[static_cast<size_t>(SystemType::WeaponDef)] = &ConstructKind<CSystem, WeaponDef>;
+    kinds[static_cast<size_t>(SystemType::NPCGenerator)] = &ConstructKind<CSystem, NPCGenerator>;
+    kinds[static_cast<size_t>(SystemType::NPCFormation)] = &ConstructKind<CSystem, NPCFormation>;
     return kinds;
 }

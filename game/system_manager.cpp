@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/logging.h"
+#include "game/npc_formation.h"
 
 CSystemManager::~CSystemManager() {
     DeleteAll();
@@ -15,8 +16,8 @@ CSystem* CSystemManager::CreateSystem(int32_t type) {
         LogSystemMessage("Error: %s\n", "CreateSystem: Unable to create system.");
         return nullptr;
     }
+    if (auto* formation = dynamic_cast<NPCFormation*>(system.get())) formation->CreateLead();
     m_systems.push_back(system.release());
-    // SEAM: a formation (type 3) gets its lead entity made here.
     return m_systems.back();
 }
 

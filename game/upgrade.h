@@ -48,3 +48,5 @@ public:
 // Applies the upgrade with the id to the list's carrier in its lowest free slot, refreshing
 // the timers of the slots in use before it; nothing outside a level or without the upgrade.
 void ApplyUpgrade(ActiveUpgradeList& list, int32_t upgradeId);
+// The upgrade applied to every player entity of the entity manager.
+void ApplyUpgradeToPlayers(int32_t upgradeId);

@@ -3,43 +3,114 @@
 #include <algorithm>
 
 #include "app/data/binary_reader.h"
+#include "app/logging.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/npc.h"
+#include "game/upgrade.h"
 
 namespace {
 
-constexpr int32_t kFirstWaveVersion = 24;
+// Maps from these versions store the wave entity and the pop-up.
 constexpr int32_t kWaveEntityVersion = 27;
-constexpr int32_t kWavePopUpVersion = 32;
+constexpr int32_t kPopUpVersion = 32;
+constexpr int32_t kWavesVersion = 24;
+
+CEntity* FindActive(int32_t uid) {
+    return uid >= 0 && g_pEntityManager ? g_pEntityManager->FindEntityByUID(uid, false) : nullptr;
+}
 
 }  // namespace
 
 void Wave::Reset() {
-    std::fill(std::begin(name), std::end(name), u'\0');
+    name[0] = u'\0';
     memberCount = 0;
     std::fill(std::begin(memberUIDs), std::end(memberUIDs), -1);
-    waveEntityUID = -1;
-    upgradeId = -1;
-    popUpId = -1;
-    std::fill(std::begin(killedFlags), std::end(killedFlags), uint8_t{0});
+    std::fill(std::begin(killed), std::end(killed), uint8_t{0});
+    waveEntityUID = upgradeId = popUpId = -1;
 }
 
 bool Wave::Load(CBinaryReader& file, int32_t mapVersion) {
-    file.ReadCountedString(name, StringCountRule::RefuseButEmptyOnZero);
+    Reset();
+    int32_t nameCount = 0;
+    file.ReadInt32(nameCount);
+    if (nameCount < 0 || nameCount >= kWaveNameUnits) {
+        LogSystemMessage("Error: %s\n", "Loading Wave and name length is invalid");
+        SkipDamaged(file, mapVersion, nameCount);
+        return !file.IsShort();
+    }
+    file.ReadBytes(name, static_cast<size_t>(nameCount) * sizeof(char16_t));
+    name[nameCount] = u'\0';
     int32_t count = 0;
-    if (!file.ReadInt32(count) || count < 0 || count > kWaveMemberCount) return false;
+    file.ReadInt32(count);
+    if (count < 0 || count > kWaveMembers) {
+        LogSystemMessage("Error: Loading Wave with %d members, more than a wave holds.\n", count);
+        if (count > 0) file.Skip(static_cast<size_t>(count) * sizeof(int32_t));
+        count = 0;
+    }
     memberCount = count;
     for (int32_t i = 0; i < count; ++i) file.ReadInt32(memberUIDs[i]);
-    waveEntityUID = -1;
     if (mapVersion >= kWaveEntityVersion) file.ReadInt32(waveEntityUID);
     file.ReadInt32(upgradeId);
-    popUpId = -1;
-    if (mapVersion >= kWavePopUpVersion) file.ReadInt32(popUpId);
+    if (mapVersion >= kPopUpVersion) file.ReadInt32(popUpId);
     return !file.IsShort();
 }
 
-bool LoadWaves(Wave* waves, CBinaryReader& file, int32_t mapVersion) {
-    if (mapVersion < kFirstWaveVersion) return true;
-    for (int32_t i = 0; i < kLevelWaveCount; ++i) {
-        if (!waves[i].Load(file, mapVersion)) return false;
+// The name's units, the members and the ids the map version stores are passed over.
+void Wave::SkipDamaged(CBinaryReader& file, int32_t mapVersion, int32_t nameCount) {
+    if (nameCount > 0) file.Skip(static_cast<size_t>(nameCount) * sizeof(char16_t));
+    int32_t count = 0;
+    file.ReadInt32(count);
+    if (count > 0) file.Skip(static_cast<size_t>(count) * sizeof(int32_t));
+    const int32_t ids = 1 + (mapVersion >= kWaveEntityVersion) + (mapVersion >= kPopUpVersion);
+    file.Skip(static_cast<size_t>(ids) * sizeof(int32_t));
+}
+
+bool LoadWaves(Wave (&waves)[kLevelWaves], CBinaryReader& file, int32_t mapVersion) {
+    if (mapVersion < kWavesVersion) return true;
+    for (Wave& wave : waves) {
+        if (!wave.Load(file, mapVersion)) return false;
     }
     return true;
+}
+
+void Wave::Deactivate() {
+    std::fill(killed, killed + std::clamp(memberCount, 0, kWaveMembers), uint8_t{0});
+    if (CEntity* entity = FindActive(waveEntityUID)) entity->SetEnabled(false);
+}
+
+bool Wave::IsCleared() const {
+    const int32_t count = std::clamp(memberCount, 0, kWaveMembers);
+    return count > 0 && std::all_of(killed, killed + count, [](uint8_t flag) { return flag != 0; });
+}
+
+void Wave::OnMemberKilled(const NPC* npc) {
+    const int32_t count = std::clamp(memberCount, 0, kWaveMembers);
+    if (!npc || count == 0) return;
+    bool marked = false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (memberUIDs[i] != npc->GetUID() || killed[i]) continue;
+        killed[i] = 1;
+        marked = true;
+    }
+    // Only the death that marks the last member clears the wave.
+    if (marked && IsCleared()) Clear(*npc);
+}
+
+void Wave::Clear(const NPC& lastKilled) const {
+    if (CEntity* entity = FindActive(waveEntityUID)) {
+        entity->SetEnabled(true);
+        CVector3 at;
+        lastKilled.GetWorldPosition(at);
+        entity->SetPosition(at);
+    }
+    if (upgradeId >= 0) {
+        CEntity* damager = lastKilled.GetLastDamageSource();
+        if (damager) {
+            ApplyUpgrade(damager->AppliedUpgrades(), upgradeId);
+        } else {
+            ApplyUpgradeToPlayers(upgradeId);
+        }
+    }
+    // SEAM: a pop-up id of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp).
 }

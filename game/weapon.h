@@ -65,6 +65,7 @@ public:
     }
     void SetControlBlock(const int32_t* words);
     CTagPoint* GetFireTag() const { return m_fireTag; }
+    CTagPoint* GetMountTag() const { return m_mountTag; }
     ParticleEmitter* GetMuzzleEmitter() const { return m_muzzleEmitter; }
     ParticleEmitter* GetStreamEmitter() const { return m_streamEmitter; }
 

@@ -45,6 +45,9 @@ FUZZ_TARGETS=(
   "game_definitions_file 65536"
   "entity_library_file 65536"
   "input_script 4096"
+  "npc_formation_record 4096"
+  "npc_generator_record 8192"
+  "wave_record 4096"
 )
 
 # Installs clang and its fuzzer runtime when missing (through sudo when not root), then
