@@ -47,9 +47,8 @@ inline std::vector<uint8_t> ProbeRecord(std::initializer_list<int32_t> values) {
 
 inline SystemKindTable KindsWithProbes(bool withGenerator) {
     SystemKindTable kinds = GameSystemKinds();
-    if (withGenerator) {
-        kinds[static_cast<size_t>(SystemType::NPCGenerator)] = &ConstructKind<CSystem, ProbeRecordSystem>;
-    }
+    kinds[static_cast<size_t>(SystemType::NPCGenerator)] =
+        withGenerator ? &ConstructKind<CSystem, ProbeRecordSystem> : nullptr;
     kinds[static_cast<size_t>(SystemType::NPCFormation)] = &ConstructKind<CSystem, ProbeRecordSystem>;
     return kinds;
 }

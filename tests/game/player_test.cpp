@@ -174,7 +174,7 @@ protected:
         g_pEntityManager = &players;
         EditorModeFlag = false;
     }
-    Lives& Join(int32_t number) {
+    Lives& Join() {
         auto* player = static_cast<Lives*>(players.CreateEntity(1));
         player->SetLevelId(0);
         return *player;
@@ -184,8 +184,8 @@ protected:
 };
 
 TEST_F(PlayerLives, ALifeLostWhileAnotherPlaysOnRespawnsAtOnce) {
-    Lives& one = Join(1);
-    Join(2);
+    Lives& one = Join();
+    Join();
     one.Die();
     one.Update();
     EXPECT_EQ(one.m_lives, 2);
@@ -194,8 +194,8 @@ TEST_F(PlayerLives, ALifeLostWhileAnotherPlaysOnRespawnsAtOnce) {
 }
 
 TEST_F(PlayerLives, TheLastPlayerDownShowsTheLostLifeAndAtTheEndGameOver) {
-    Lives& one = Join(1);
-    Lives& two = Join(2);
+    Lives& one = Join();
+    Lives& two = Join();
     two.Die();
     two.m_lives = 0;
     one.Die();
@@ -210,8 +210,8 @@ TEST_F(PlayerLives, TheLastPlayerDownShowsTheLostLifeAndAtTheEndGameOver) {
 }
 
 TEST_F(PlayerLives, APlayerWithoutLivesLosesNoMoreWhileAnotherPlays) {
-    Lives& one = Join(1);
-    Join(2);
+    Lives& one = Join();
+    Join();
     one.m_lives = 0;
     one.Die();
     ForFrames(10, [&] { one.Update(); });
@@ -226,7 +226,7 @@ TEST_F(PlayerLives, APlayerWithoutLivesLosesNoMoreWhileAnotherPlays) {
 namespace {
 
 TEST_F(PlayerLives, DamageGoesThroughAShieldWithoutABodyFirst) {
-    Lives& player = Join(1);
+    Lives& player = Join();
     player.Activate();
     Shield shield;
     shield.SetOwner(&player);
