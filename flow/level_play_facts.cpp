@@ -3,8 +3,7 @@
 #include "game/system.h"
 
 void CNewLevelEditor::PrepareLevel(int32_t index) {
-    m_currentLevel = GetLevelMap(index);
-    CurrentLevel = m_currentLevel;
+    CurrentLevel = GetLevelMap(index);
     PublishCurrentLevel();
     PrepareLevel(CurrentLevel);
 }

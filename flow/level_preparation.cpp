@@ -322,6 +322,7 @@ void CNewLevelEditor::CleanupLevel() {
         }
     }
     m_levelEntities.DestroyAll();
+    m_levelEntities.StopWatching();
     // SEAM: the level's generator systems are deleted here with the NPC Generator nodes.
     DestroyLiveBullets();
     CurrentLevel = nullptr;

@@ -164,8 +164,6 @@ TEST_F(PlayPreparation, AnEntityDestroyedDuringPlayLeavesTheLevelsList) {
 }
 
 TEST_F(PlayPreparation, ResetGamePlaysLevelZeroAgain) {
-    container.PrepareLevel(1);
-    container.CleanupLevel();
     container.PrepareGame(true);
     EXPECT_EQ(CurrentLevel, container.GetLevelMap(1));
     container.ResetGame();
@@ -245,6 +243,22 @@ TEST_F(PlayPreparation, LevelBindingsAreClearedFromEveryObjectBeforeTheirRecords
     container.PrepareLevel(0);
     EXPECT_EQ(weapon->GetBehaviour(0), nullptr);
     EXPECT_TRUE(behaviours.Behaviours().empty());
+}
+
+TEST_F(PlayPreparation, TheGameStateReadsTheLevelsFactsThroughItsInterface) {
+    ASSERT_EQ(g_pLevelPlay, &container);
+    const LevelFacts* facts = g_pLevelPlay->GetLevelFacts(1);
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(facts->levelId, 2);
+    EXPECT_EQ(facts->name, u"Caverns");
+    EXPECT_EQ(facts->musicCue, 12);
+    EXPECT_EQ(facts->startPage, 5);
+    EXPECT_EQ(g_pLevelPlay->GetLevelFacts(2), nullptr);
+    EXPECT_EQ(g_pLevelPlay->GetLevelFacts(-1), nullptr);
+    CSystem* generator = nullptr;
+    container.PrepareGame(false);
+    EXPECT_TRUE(g_pLevelPlay->FindNode(11, generator));
+    EXPECT_FALSE(g_pLevelPlay->FindNode(20, generator));
 }
 
 TEST_F(PlayPreparation, ANullLevelIsReported) {
