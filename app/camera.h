@@ -41,6 +41,10 @@ public:
     // Stops the shake and obeys the shot; unless keep is set, places the camera for it.
     void SetCameraShot(CCameraShot* shot, bool keep);
     int32_t GetCameraShotCount() const { return static_cast<int32_t>(m_shots.size()); }
+    // Null outside the shots.
+    CCameraShot* GetCameraShot(int32_t index) const {
+        return index >= 0 && index < GetCameraShotCount() ? m_shots[index].get() : nullptr;
+    }
     CCameraShot* GetActiveShot() const { return m_pActiveShot; }
 
     // For a shot that tracks its target: target = point + the shot's target offset.

@@ -200,7 +200,7 @@ void CBaseGame::StartProject() {
     g_pGameDefinitions->DestroyAll();
     g_pGameDefinitions->Reset(true);
     if (g_pFrontEnd) g_pFrontEnd->Initialise();
-    // SEAM: the game's preparation and the menu follow the project's parts here.
+    if (auto* levels = dynamic_cast<CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage])) levels->PrepareGame(false);
     EditorModeFlag = false;
     if (g_pGame) g_pGame->Start(false);
 }

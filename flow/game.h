@@ -21,6 +21,9 @@ constexpr int32_t kCompletedByClearing = 4;
 
 class CGame : public GameState {
 public:
+    // The game events' 24 bindings looked up again; one of them run.
+    void FindBindings();
+    void RunBinding(BehaviourSlot slot);
     CGame();
 
     // Every field back to its first value except the page duration.
@@ -100,8 +103,6 @@ private:
     void UpdateLevelMusic();
     void PlayLevelMusic(int32_t cue);
     void ResetNPCsAndGenerators();
-    void FindBindings();
-    void RunBinding(BehaviourSlot slot);
     void TakeCurrentLevelName();
     void ResetPlayersForStart();
     void ResetSystemsForStart();

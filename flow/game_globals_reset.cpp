@@ -54,4 +54,5 @@ void ResetGameGlobals() {
     CarriedLevelMusicCue = -1;
     LevelMusicVoice = -1;
     GameStarted = false;
+    CurrentLevel = nullptr;
 }

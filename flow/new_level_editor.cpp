@@ -36,10 +36,12 @@ void CopyName(char16_t* out, size_t units, std::u16string_view name) {
 
 }  // namespace
 
-CNewLevelEditor::CNewLevelEditor() = default;
+CNewLevelEditor::CNewLevelEditor() { g_pLevelPlay = this; }
 
 // A page deleted without its uninitialise still gives back what it holds.
 CNewLevelEditor::~CNewLevelEditor() {
+    CleanupGame();
+    if (g_pLevelPlay == this) g_pLevelPlay = nullptr;
     CleanUpLevels();
     ReleaseElements();
     if (g_pCurrentLevelObjects == this) g_pCurrentLevelObjects = nullptr;
@@ -70,7 +72,7 @@ void CNewLevelEditor::Initialise() {
 
 void CNewLevelEditor::Uninitialise() {
     ZOVK_TRACE_AUTO("CNewLevelEditor::Uninitialise");
-    // SEAM: the game is cleaned up first (CNewLevelEditor::CleanupGame) once play preparation exists.
+    CleanupGame();
     CleanUpLevels();
     ReleaseElements();
     m_defaultHandler.reset();
@@ -112,9 +114,12 @@ void CNewLevelEditor::AppendLevel(std::unique_ptr<CLevelMap> level) {
     m_levels.push_back(std::move(level));
 }
 
+CLevelMap* CNewLevelEditor::LookupLevel() const { return CurrentLevel ? CurrentLevel : m_currentLevel; }
+
 void CNewLevelEditor::PublishCurrentLevel() {
-    g_pCurrentLevelObjects = m_currentLevel ? this : nullptr;
-    g_CurrentLevelRules = m_currentLevel ? m_currentLevel->Rules() : LevelRules{};
+    const CLevelMap* level = LookupLevel();
+    g_pCurrentLevelObjects = level ? this : nullptr;
+    g_CurrentLevelRules = level ? level->Rules() : LevelRules{};
 }
 
 void CNewLevelEditor::CreateDefaultLevelMap() {
@@ -169,16 +174,18 @@ CLevelMap* CNewLevelEditor::GetLevelMap(int32_t index) const {
 
 int32_t CNewLevelEditor::GetCurrentLevelIndex() const {
     ZOVK_TRACE_AUTO("CNewLevelEditor::GetCurrentLevelIndex");
+    const CLevelMap* level = LookupLevel();
     for (int32_t i = 0; i < GetLevelCount(); ++i) {
-        if (m_levels[i].get() == m_currentLevel) return i;
+        if (m_levels[i].get() == level) return i;
     }
     return -1;
 }
 
 int32_t CNewLevelEditor::GetNodeIndexFromUID(int32_t uid) const {
     ZOVK_TRACE_AUTO("CNewLevelEditor::GetNodeIndexFromUID");
-    if (!m_currentLevel) return -1;
-    const std::deque<LevelNode>& nodes = m_currentLevel->m_nodes;
+    const CLevelMap* level = LookupLevel();
+    if (!level) return -1;
+    const std::deque<LevelNode>& nodes = level->m_nodes;
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].uid == uid) return static_cast<int32_t>(i);
     }
@@ -187,7 +194,7 @@ int32_t CNewLevelEditor::GetNodeIndexFromUID(int32_t uid) const {
 
 LevelNode* CNewLevelEditor::NodeOfUID(int32_t uid) const {
     const int32_t index = GetNodeIndexFromUID(uid);
-    return index >= 0 ? &m_currentLevel->m_nodes[index] : nullptr;
+    return index >= 0 ? &LookupLevel()->m_nodes[index] : nullptr;
 }
 
 LevelNode* CNewLevelEditor::GetSelectedMapElement() const {
@@ -285,9 +292,10 @@ std::optional<int32_t> CNewLevelEditor::FindLevelNodeKind(int32_t uid) const {
 }
 
 std::optional<int32_t> CNewLevelEditor::FindMapElementKind(int32_t uid) const {
-    if (!m_currentLevel) return std::nullopt;
+    const CLevelMap* level = LookupLevel();
+    if (!level) return std::nullopt;
     for (const SPHEREELEMENT& element : m_elements) {
-        if (element.uid == uid && element.levelId == m_currentLevel->m_levelId) return element.kind;
+        if (element.uid == uid && element.levelId == level->m_levelId) return element.kind;
     }
     return std::nullopt;
 }

@@ -10,6 +10,9 @@
 
 #include "app/vector3.h"
 #include "flow/default_handler.h"
+#include "flow/level_entity_list.h"
+#include "flow/level_play.h"
+#include "flow/runtime_copies.h"
 #include "flow/shader_editor.h"
 #include "game/level_map.h"
 #include "game/level_object_lookup.h"
@@ -26,7 +29,7 @@ struct ViewportRect {
 
 // SEAM: the editor-mode selection (SelectEntityForUID) with the sprite and mesh change callbacks
 // and the cursor settings of OnDestroyLostReset come with the editor panes and the front end.
-class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup {
+class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay {
 public:
     CNewLevelEditor();
     ~CNewLevelEditor() override;
@@ -56,9 +59,30 @@ public:
     int32_t GetSphereIndexFromUID(int32_t uid) const;
 
     CLevelMap* GetLevelMap(int32_t index) const;
-    int32_t GetLevelCount() const { return static_cast<int32_t>(m_levels.size()); }
+    int32_t GetLevelCount() const override { return static_cast<int32_t>(m_levels.size()); }
     CLevelMap* GetCurrentLevel() const { return m_currentLevel; }
-    int32_t GetCurrentLevelIndex() const;
+    // The index of the level being played, else of the container's current level.
+    int32_t GetCurrentLevelIndex() const override;
+
+    // Play: the first level (or, keeping it, the container's current one) turned into a running
+    // game with runtime copies of what play changes; each PrepareGame takes one CleanupGame,
+    // which writes the copies back and releases what play made.
+    void PrepareGame(bool keepCurrentLevel);
+    void CleanupGame();
+    void ResetGame() override;
+    bool IsGamePrepared() const { return m_gamePrepared; }
+    // One level's runtime entities, links, bindings and emitter pool, and their release.
+    void PrepareLevel(CLevelMap* level);
+    void CleanupLevel() override;
+    void PrepareLevelBehaviours(CLevelMap* level);
+    const LevelEntityList& LevelEntities() const { return m_levelEntities; }
+
+    // What the game state asks of the levels.
+    const LevelFacts* GetLevelFacts(int32_t index) const override;
+    void PrepareLevel(int32_t index) override;
+    void PrepareLevelBehaviours() override;
+    bool FindNode(int32_t uid, CSystem*& runtimeSystem) const override;
+    void DeactivateWaves() override;
     int32_t GetNodeIndexFromUID(int32_t uid) const;
     LevelNode* GetSelectedMapElement() const;
     bool IsSelectedNodeAClone() const;
@@ -98,6 +122,24 @@ private:
     bool ReadMapBody(CBinaryReader& file, int32_t version);
     bool ReadLevel(CBinaryReader& file, int32_t version);
     void ReadEditorCamera(CBinaryReader& file);
+    // The level the game objects look up: the one being played, else the current one.
+    CLevelMap* LookupLevel() const;
+
+    // Play preparation steps.
+    void CreatePhysicsScene();
+    void CreatePreciseCollisionTarget();
+    // Level preparation steps.
+    void CreateGroundPlane(const CLevelMap& level);
+    void CreateNodeEntities(CLevelMap& level);
+    void CreateBodyEntity(CLevelMap& level, LevelNode& node);
+    void LinkLights();
+    void LinkParents();
+    void BindLevelBehaviours();
+    void BindSystemBehaviours();
+    // Level clean-up steps.
+    void DestroyLiveBullets();
+    void ClearRuntimeEntityMarks();
+    void ReleaseDefinitionInstances();
 
     uint8_t m_viewportFlag = 0;
     int32_t m_paneMode = 0;
@@ -112,8 +154,12 @@ private:
     CLevelMap* m_currentLevel = nullptr;
     std::deque<SPHEREELEMENT> m_elements;
     int32_t m_elementCount = 0;
-    // SEAM: the editor camera's position and target, kept when play begins, are added with
-    // play preparation.
+    CVector3 m_editorCameraPosition{0, 0, 0};
+    CVector3 m_editorCameraTarget{0, 0, 0};
+    RuntimeCopies m_runtimeCopies;
+    LevelEntityList m_levelEntities;
+    mutable std::deque<LevelFacts> m_levelFacts;
+    bool m_gamePrepared = false;
     uint8_t m_severalLevels = 0;
     int32_t m_uidCounter = 1;
 };

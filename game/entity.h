@@ -251,6 +251,9 @@ public:
     void SetActor(physics::Actor* actor) { m_actor = actor; }
 
     CEntity* GetParent() const { return m_parent; }
+    int32_t GetParentUID() const { return m_parentUID; }
+    // The link alone; the parent UID, tag and flags stay for the next level to link again.
+    void SetParentLink(CEntity* parent) { m_parent = parent; }
     void AttachTo(CEntity* parent, int32_t parentTag, int32_t flags);
     void Detach() { AttachTo(nullptr, -1, 0); }
     int32_t GetAttachmentFlags() const { return m_attachmentFlags; }

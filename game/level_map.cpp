@@ -102,6 +102,11 @@ const LevelNode* CLevelMap::FindCloneSource(const LevelNode& clone, bool lastMat
     return found;
 }
 
+const LevelNode& CLevelMap::SourceOf(const LevelNode& node) const {
+    const LevelNode* source = node.cloneSource != -1 ? FindCloneSource(node, false) : nullptr;
+    return source ? *source : node;
+}
+
 void CLevelMap::RenderModels() {
     if (m_modelBackground && g_pGameCamera) {
         m_modelBackground->SetPosition(*g_pGameCamera->GetPosition());

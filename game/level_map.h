@@ -110,6 +110,11 @@ public:
     // The billboard sprites of nodes without a runtime entity.
     void RenderNodeSprites();
 
+    // Where a node's body comes from: the first node of the UID its clone source names, else
+    // the node itself.
+    const LevelNode& SourceOf(const LevelNode& node) const;
+    // The background's sprites, model and its information and cube map let go.
+    void ReleaseBackground();
     // The first node with the UID, or null.
     LevelNode* GetNodeFromUID(int32_t uid);
     const char16_t* GetNodeName(int32_t uid);
@@ -139,7 +144,6 @@ public:
     LayerFloats m_layerAngle{};
 
 private:
-    void ReleaseBackground();
     void RenderNodeModels();
     // The node whose UID a clone names: the first match, or the last.
     const LevelNode* FindCloneSource(const LevelNode& clone, bool lastMatch) const;

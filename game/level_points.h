@@ -38,6 +38,7 @@ public:
     void Reset();
 
     bool HasPlayed() const { return m_played != 0; }
+    int32_t GetVoice() const { return m_voice; }
 
 protected:
     int32_t m_cueId = -1;

@@ -42,7 +42,10 @@ void ResetRenderTargets() {
     ReleaseRenderTarget(PIPRenderTarget);
     LogSystemMessage("OnResetDevice: Reset ReflectionRT.\n");
     ReleaseRenderTarget(ReflectionRenderTarget);
-    // SEAM: "OnResetDevice: Reset Collision RT.\n" and the play preparation's collision target.
+    if (PreciseCollisionTarget) {
+        LogSystemMessage("OnResetDevice: Reset Collision RT.\n");
+        PreciseCollisionTarget->Release();
+    }
     LogSystemMessage("OnResetDevice: Reset LevelRT.\n");
     ReleaseRenderTarget(LevelRenderTarget);
     LogSystemMessage("OnResetDevice: Reset TextScaleRT.\n");
@@ -143,10 +146,10 @@ os::Result OnResetDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffer
 void OnLostDevice() {
     LoseFonts();
     ReleaseFrameTargets();
-    for (CRenderTarget* target : {PIPRenderTarget, ReflectionRenderTarget, LevelRenderTarget, TextScaleRenderTarget}) {
+    for (CRenderTarget* target :
+         {PIPRenderTarget, ReflectionRenderTarget, LevelRenderTarget, TextScaleRenderTarget, PreciseCollisionTarget}) {
         ReleaseRenderTarget(target);
     }
-    // SEAM: the play preparation's collision target is released here.
     if (g_pBaseGame) PagesOnDestroyLostReset();
     if (g_pTextureManager) g_pTextureManager->OnLostDevice();
     if (g_pMeshCache) g_pMeshCache->OnLostDevice();
@@ -167,7 +170,8 @@ void OnDestroyDevice() {
     ReleaseFrameResources();
     DeleteRenderTarget(PIPRenderTarget);
     DeleteRenderTarget(ReflectionRenderTarget);
-    // SEAM: the play preparation's collision target is released (not deleted) here.
+    // Play clean-up deletes it; the device only takes its texture.
+    ReleaseRenderTarget(PreciseCollisionTarget);
     DeleteRenderTarget(LevelRenderTarget);
     DeleteRenderTarget(TextScaleRenderTarget);
     if (g_pBaseGame) PagesOnDestroyLostReset();

@@ -10,6 +10,7 @@
 
 #include "tests/app/log_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/level_map_writer.h"
 #include "tests/support/project_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/temp_folder.h"
@@ -117,6 +118,30 @@ TEST_F(PlayerRun, RunsHeadlessForTheFramesAskedAndEndsCleanly) {
     EXPECT_NE(Registry().find("CloseSuccessful=dword:1\n"), std::string::npos) << Registry();
     EXPECT_TRUE(std::regex_search(Registry(), std::regex("(^|\n)ZOVKVersion=dword:[1-9][0-9]*\n"))) << Registry();
     EXPECT_FALSE(tools.Exists("machine"));
+    const std::regex errorLog(std::string("Game started: ") + kStampPattern + "\nGame finished: " + kStampPattern +
+                              "\nNo Errors were reported\\.\n");
+    EXPECT_TRUE(std::regex_match(game.Read("ErrorLog.txt"), errorLog)) << game.Read("ErrorLog.txt");
+}
+
+TEST_F(PlayerRun, PreparesTheGameOfItsLevelMapAndEndsWithoutErrors) {
+    testsupport::LevelMapFields map;
+    map.levels[0].nodes = {testsupport::NodeRecordFields{}, testsupport::NodeRecordFields{}};
+    map.levels[0].nodes[0].kind = 1;
+    map.levels[0].nodes[1].uid = 11;
+    testsupport::LevelMapFile(map).WriteToFile(game.Path(), "zovk.zvm");
+    const testsupport::ChildResult result = Run({"-quitafterframe:60", "-noerrormsgboxes"});
+    ASSERT_TRUE(result.finished) << Describe(result);
+    EXPECT_EQ(result.exitCode, 0) << Describe(result);
+
+    const std::string log = game.Read("SystemLog.txt");
+    size_t after = 0;
+    for (const char* step : {"Preparing the Game\n", "Preparing Level\n", "Level Prepared\n", "Game Prepared\n",
+                             "FrameRender: Processing frame 20.\n"}) {
+        const size_t found = log.find(step, after);
+        ASSERT_NE(found, std::string::npos) << step << " after " << after << ":\n" << log;
+        after = found;
+    }
+    EXPECT_EQ(log.find("Error: No level found."), std::string::npos) << log;
     const std::regex errorLog(std::string("Game started: ") + kStampPattern + "\nGame finished: " + kStampPattern +
                               "\nNo Errors were reported\\.\n");
     EXPECT_TRUE(std::regex_match(game.Read("ErrorLog.txt"), errorLog)) << game.Read("ErrorLog.txt");

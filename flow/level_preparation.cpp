@@ -1,0 +1,344 @@
+#include <algorithm>
+
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/light_manager.h"
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/app_globals.h"
+#include "app/audio_manager.h"
+#include "app/camera.h"
+#include "app/error_context.h"
+#include "app/logging.h"
+#include "app/mesh_cache.h"
+#include "app/post_process.h"
+#include "app/skinned_model.h"
+#include "app/text_matching.h"
+#include "app/video_texture.h"
+#include "flow/base_game.h"
+#include "flow/behaviour_library.h"
+#include "flow/flow_globals.h"
+#include "flow/game.h"
+#include "flow/game_light.h"
+#include "flow/hud.h"
+#include "flow/new_level_editor.h"
+#include "flow/physx_primitive.h"
+#include "game/behaviour_manager.h"
+#include "game/entity.h"
+#include "game/entity_kind.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/level_points.h"
+#include "game/particle_emitter_pool.h"
+#include "game/system.h"
+#include "game/system_manager.h"
+#include "platform/physics/actor.h"
+#include "platform/physics/scene.h"
+#include "platform/physics/shape.h"
+
+ZOVK_TRACE_SOURCE("newleveleditor");
+
+namespace {
+
+physics::Vec3 GroundPlaneNormal(int32_t axis) {
+    switch (axis) {
+        case 0:
+            return {0, 0, 1};
+        case 2:
+            return {1, 0, 0};
+        default:
+            return {0, 1, 0};
+    }
+}
+
+bool IsNodeKind(const LevelNode& node, LevelNodeKind kind) { return node.kind == static_cast<int32_t>(kind); }
+
+bool IsEntityKind(const CEntity& entity, EntityKind kind) { return entity.GetKind() == static_cast<int32_t>(kind); }
+
+// 0, else the model's bounding radius, else the sprite's: what has no size gets no actor.
+float EntitySize(const CEntity& entity) {
+    float size = 0.0f;
+    if (CSkinnedModel* model = entity.GetModel(); model && model->GetBoundingRadius() > 0) {
+        size = model->GetBoundingRadius();
+    }
+    if (CSprite* sprite = entity.GetSprite(); sprite && sprite->GetRadius() > 0) size = sprite->GetRadius();
+    return size;
+}
+
+void TakeBody(CEntity& entity, const LevelNode& source) {
+    if (source.model && g_pMeshCache) entity.SetModel(g_pMeshCache->CloneInstance(source.model));
+    // SEAM: the cloned model instance is marked as scenery here once instances carry the flag.
+    if (source.sprite && g_pSpriteManager) {
+        CSprite* sprite = g_pSpriteManager->CreateEmptySprite();
+        g_pSpriteManager->CopySprite(sprite, source.sprite);
+        entity.SetSprite(sprite);
+    }
+    if (source.collisionModel && g_pMeshCache) {
+        entity.SetCollisionModel(g_pMeshCache->CloneInstance(source.collisionModel));
+    }
+    entity.SetModelInfo(source.modelInfo);
+}
+
+void TakePlacement(CEntity& entity, const LevelNode& node) {
+    entity.SetUID(node.uid);
+    entity.SetLevelId(node.levelId);
+    entity.SetName(node.name);
+    entity.SetPosition(node.position);
+    entity.SetRotation(node.rotation);
+    entity.SetScale(node.scale);
+    entity.SetHidden(node.hidden != 0);
+    entity.SetEnabled(node.enabled != 0);
+}
+
+// The behaviour owner code of an entity of a level, or none.
+std::optional<int32_t> EntityOwnerCode(const CEntity& entity, const LevelNode* node) {
+    const bool scenery = node && IsNodeKind(*node, LevelNodeKind::Scenery);
+    if ((IsEntityKind(entity, EntityKind::Entity) || IsEntityKind(entity, EntityKind::PlainEntity)) && scenery) {
+        return 2;
+    }
+    if (IsEntityKind(entity, EntityKind::Entity) && node && IsNodeKind(*node, LevelNodeKind::Object)) return 5;
+    if (IsEntityKind(entity, EntityKind::Player)) return 3;
+    if (IsEntityKind(entity, EntityKind::NPC)) return 4;
+    if (IsEntityKind(entity, EntityKind::ParticleEmitter)) return 8;
+    return std::nullopt;
+}
+
+// The owner code of the systems that take event bindings.
+std::optional<int32_t> SystemOwnerCode(int32_t type) {
+    switch (static_cast<SystemType>(type)) {
+        case SystemType::NPCGenerator:
+            return 6;
+        case SystemType::Particle:
+            return 8;
+        case SystemType::Sound:
+            return 11;
+        case SystemType::Position:
+            return 12;
+        case SystemType::Trigger:
+            return 13;
+        case SystemType::Timer:
+            return 14;
+        case SystemType::Checkpoint:
+            return 15;
+        case SystemType::NPCFormation:
+            return 16;
+        case SystemType::Spline:
+            return 17;
+        default:
+            return std::nullopt;
+    }
+}
+
+template <class Bindable>
+void BindEvents(Bindable& object, int32_t ownerCode) {
+    for (int32_t event = 0; event < kBehaviourSlotCount; ++event) {
+        object.SetBehaviour(event, g_pBehaviourManager->FindBehaviour(ownerCode, object.GetUID(), event));
+    }
+}
+
+template <class Bindable>
+void Unbind(Bindable& object) {
+    for (int32_t event = 0; event < kBehaviourSlotCount; ++event) object.SetBehaviour(event, nullptr);
+}
+
+BehaviourInstance BindingOf(const CBehaviour& behaviour) {
+    BehaviourInstance binding{behaviour.ownerKind, behaviour.ownerUID, behaviour.slot, {}};
+    for (const StoredInstruction& stored : behaviour.instructions) {
+        Instruction& instruction = binding.instructions.emplace_back(static_cast<const Instruction&>(stored));
+        for (InstructionLink& link : instruction.inputs) link.fired = 0;
+        for (InstructionLink& link : instruction.outputs) link.fired = 0;
+    }
+    return binding;
+}
+
+template <class Visit>
+void ForEachEntity(Visit visit) {
+    // The count is read again each pass: a visit may make entities.
+    for (int32_t slot = 0; g_pEntityManager && slot < g_pEntityManager->GetSlotCount(); ++slot) {
+        if (CEntity* entity = g_pEntityManager->GetEntity(slot)) visit(*entity);
+    }
+}
+
+}  // namespace
+
+void CNewLevelEditor::PrepareLevel(CLevelMap* level) {
+    ZOVK_TRACE_AUTO("CNewLevelEditor::PrepareLevel");
+    LogSystemMessage("Preparing Level\n");
+    if (!level) {
+        LogSystemMessage("Error: No level found.\n");
+        return;
+    }
+    // SEAM: the level's post-processing chain is built here (CNewLevelEditor::BuildPostProcessChain).
+    CreateGroundPlane(*level);
+    m_levelEntities.Watch(g_pEntityManager);
+    CreateNodeEntities(*level);
+    // SEAM: the level's background is made here (CNewLevelEditor::CreateBackground).
+    const std::u16string_view video = level->m_settings.videoName;
+    if (g_pVideoTexture && !video.empty() && !TextEqualsNoCase(level->m_settings.videoName, u"None")) {
+        g_pVideoTexture->SetLooping(true);
+        g_pVideoTexture->Restart();
+    }
+    // SEAM: the game camera's shots of the level take their path splines and tracked entities
+    // and the first start-flagged one becomes active here, once game camera shots keep them;
+    // the waves hand their members to the NPCs, once NPCs keep a wave.
+    LinkLights();
+    LinkParents();
+    // SEAM: the weapons of players, NPCs and generator templates find their bullets' targets, and
+    // NPCs their player, here with the player and NPC nodes.
+    if (g_pBaseGame) g_pBaseGame->ResetTimeEffects();
+    // The game state saves after a level change itself, once the players carry what they
+    // brought; a save here would write the level before that.
+    if (g_pHUD) g_pHUD->RescaleFonts();
+    delete g_pParticleEmitterPool;
+    g_pParticleEmitterPool = new CParticleEmitterPool;
+    g_pParticleEmitterPool->CreateEmitters();
+    BindLevelBehaviours();
+    if (g_pGame) {
+        g_pGame->FindBindings();
+        g_pGame->RunBinding(BehaviourSlot::LevelStarted);
+    }
+    PrepareLevelBehaviours(level);
+    BindSystemBehaviours();
+    LogSystemMessage("Level Prepared\n");
+}
+
+void CNewLevelEditor::CreateGroundPlane(const CLevelMap& level) {
+    if (!PhysicsScene || !level.m_settings.groundPlane) return;
+    physics::ActorDesc description;
+    description.shapes.push_back(
+        physics::PlaneShape(GroundPlaneNormal(level.m_settings.groundPlaneAxis), level.m_settings.groundPlaneOffset));
+    // Nothing keeps the plane: it goes with the scene when play ends.
+    PhysicsScene->CreateActor(description);
+}
+
+void CNewLevelEditor::CreateNodeEntities(CLevelMap& level) {
+    for (size_t i = 0; i < level.m_nodes.size(); ++i) {
+        LevelNode& node = level.m_nodes[i];
+        if (IsNodeKind(node, LevelNodeKind::Scenery) || IsNodeKind(node, LevelNodeKind::Object)) {
+            CreateBodyEntity(level, node);
+        }
+        // SEAM: Player, NPC and NPC Generator nodes make their entities and generators here.
+    }
+}
+
+void CNewLevelEditor::CreateBodyEntity(CLevelMap& level, LevelNode& node) {
+    if (!g_pEntityManager) return;
+    const bool scenery = IsNodeKind(node, LevelNodeKind::Scenery);
+    node.hasRuntimeEntity = 1;
+    CEntity* entity =
+        g_pEntityManager->CreateEntity(static_cast<int32_t>(scenery ? EntityKind::PlainEntity : EntityKind::Entity));
+    if (!entity) return;
+    TakePlacement(*entity, node);
+    TakeBody(*entity, level.SourceOf(node));
+    entity->Activate();
+    entity->AppliedUpgrades().SetCarrier(entity);
+    for (int32_t event = 0; event < kEntityEventCount; ++event)
+        *entity->GetEventAction(event) = node.eventActions[event];
+    if (EntitySize(*entity) > 0) CreatePhysXPrimitive(entity, scenery);
+    m_levelEntities.Append(entity);
+}
+
+void CNewLevelEditor::LinkLights() {
+    if (!g_pLightManager) return;
+    for (int32_t slot = 0; slot < g_pLightManager->GetSlotCount(); ++slot) {
+        auto* light = dynamic_cast<GameLight*>(g_pLightManager->GetLight(slot));
+        if (!light) continue;
+        const bool linked = CurrentLevel && g_pEntityManager && light->GetAttachedUid() >= 0 &&
+                            light->GetLevelId() == CurrentLevel->m_levelId;
+        light->Attach(linked ? g_pEntityManager->FindEntityByUID(light->GetAttachedUid(), false) : nullptr);
+    }
+}
+
+void CNewLevelEditor::LinkParents() {
+    ForEachEntity([](CEntity& entity) {
+        CEntity* parent = nullptr;
+        if (entity.GetParentUID() >= 0 && entity.IsActive() && entity.IsEnabled()) {
+            parent = g_pEntityManager->FindEntityByUID(entity.GetParentUID(), false);
+        }
+        entity.SetParentLink(parent);
+        // SEAM: a player whose parent is a player becomes that player's child player here.
+    });
+}
+
+void CNewLevelEditor::BindLevelBehaviours() {
+    if (!g_pBehaviourManager) return;
+    // No object may keep a binding past the records it points at.
+    ForEachEntity([](CEntity& entity) { Unbind(entity); });
+    if (g_pSystemManager) {
+        for (int32_t i = 0; i < g_pSystemManager->GetCount(); ++i) Unbind(*g_pSystemManager->GetSystem(i));
+    }
+    if (g_pGame) std::fill(std::begin(g_pGame->bindings), std::end(g_pGame->bindings), nullptr);
+    std::deque<BehaviourInstance>& bindings = g_pBehaviourManager->Behaviours();
+    bindings.clear();
+    const auto* library = dynamic_cast<const CBehaviourLibrary*>(g_EditorPages.pages[kBehaviourLibraryPage]);
+    if (!library || !CurrentLevel) return;
+    for (int32_t i = 0; i < library->GetBehaviourCount(); ++i) {
+        const CBehaviour* behaviour = library->GetBehaviour(i);
+        if (behaviour && !behaviour->instructions.empty() && behaviour->levelId == CurrentLevel->m_levelId) {
+            bindings.push_back(BindingOf(*behaviour));
+        }
+    }
+}
+
+void CNewLevelEditor::BindSystemBehaviours() {
+    if (!g_pBehaviourManager || !g_pSystemManager) return;
+    for (int32_t i = 0; i < g_pSystemManager->GetCount(); ++i) {
+        CSystem* system = g_pSystemManager->GetSystem(i);
+        if (const std::optional<int32_t> code = system ? SystemOwnerCode(system->GetType()) : std::nullopt) {
+            BindEvents(*system, *code);
+        }
+    }
+}
+
+void CNewLevelEditor::PrepareLevelBehaviours(CLevelMap* level) {
+    ZOVK_TRACE_AUTO("CNewLevelEditor::PrepareLevelBehaviours");
+    if (!level) {
+        LogSystemMessage("Error: No level found.\n");
+        return;
+    }
+    if (!g_pBehaviourManager) return;
+    ForEachEntity([level](CEntity& entity) {
+        if (const std::optional<int32_t> code = EntityOwnerCode(entity, level->GetNodeFromUID(entity.GetUID()))) {
+            BindEvents(entity, *code);
+        }
+    });
+}
+
+void CNewLevelEditor::PrepareLevelBehaviours() { PrepareLevelBehaviours(CurrentLevel); }
+
+void CNewLevelEditor::CleanupLevel() {
+    ZOVK_TRACE_AUTO("CNewLevelEditor::CleanupLevel");
+    // The running step ends before any actor goes.
+    if (PhysicsScene) PhysicsScene->FetchResults();
+    ClearPostProcessChain();
+    if (CurrentLevel) CurrentLevel->ReleaseBackground();
+    if (g_pVideoTexture) g_pVideoTexture->Close();
+    if (g_pSystemManager && g_pAudioManager) {
+        for (int32_t i = 0; i < g_pSystemManager->GetCount(); ++i) {
+            auto* sound = dynamic_cast<Sound*>(g_pSystemManager->GetSystem(i));
+            if (sound && sound->IsActive() && sound->IsEnabled()) g_pAudioManager->FadeOutVoice(sound->GetVoice(), 0);
+        }
+    }
+    m_levelEntities.DestroyAll();
+    m_levelEntities.StopWatching();
+    // SEAM: the level's generator systems are deleted here with the NPC Generator nodes.
+    DestroyLiveBullets();
+    CurrentLevel = nullptr;
+    PublishCurrentLevel();
+    delete g_pParticleEmitterPool;
+    g_pParticleEmitterPool = nullptr;
+    if (g_pGameCamera) g_pGameCamera->StopShake();
+    if (g_pBaseGame) g_pBaseGame->ResetTimeEffects();
+}
+
+void CNewLevelEditor::DestroyLiveBullets() {
+    if (!g_pEntityManager) return;
+    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
+        CEntity* entity = g_pEntityManager->GetEntity(slot);
+        if (entity && entity->IsActive() && IsEntityKind(*entity, EntityKind::Bullet)) {
+            g_pEntityManager->DestroyEntity(entity);
+        }
+    }
+}

@@ -1,0 +1,169 @@
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/render_target.h"
+#include "app/app_globals.h"
+#include "app/audio_manager.h"
+#include "app/camera.h"
+#include "app/error_context.h"
+#include "app/logging.h"
+#include "app/mesh_cache.h"
+#include "flow/base_game.h"
+#include "flow/event_log.h"
+#include "flow/flow_globals.h"
+#include "flow/front_end.h"
+#include "flow/new_level_editor.h"
+#include "game/bullet.h"
+#include "game/entity.h"
+#include "game/entity_manager.h"
+#include "game/game_definitions.h"
+#include "game/game_globals.h"
+#include "game/sound_bank.h"
+#include "game/system.h"
+#include "game/system_manager.h"
+#include "game/variable_list.h"
+#include "game/weapon_def.h"
+#include "platform/framework/window.h"
+#include "platform/physics/contact_report.h"
+#include "platform/physics/sdk.h"
+
+ZOVK_TRACE_SOURCE("newleveleditor");
+
+namespace {
+
+constexpr int32_t kPreciseCollisionSize = 160;
+constexpr int32_t kMusicFadeMilliseconds = 500;
+
+// Level preparation loads the definitions' instances; they are the definition's to give back.
+template <class Holder>
+void ReleaseModelInstance(Holder& holder) {
+    CSkinnedModel* instance = holder.GetModel();
+    if (!instance) return;
+    if (g_pMeshCache) g_pMeshCache->ReleaseInstance(instance);
+    delete instance;
+    holder.SetModel(nullptr);
+}
+
+template <class Visit>
+void ForEachSystem(Visit visit) {
+    if (!g_pSystemManager) return;
+    for (int32_t i = 0; i < g_pSystemManager->GetCount(); ++i) {
+        if (CSystem* system = g_pSystemManager->GetSystem(i)) visit(*system);
+    }
+}
+
+}  // namespace
+
+void CNewLevelEditor::PrepareGame(bool keepCurrentLevel) {
+    ZOVK_TRACE_AUTO("CNewLevelEditor::PrepareGame");
+    LogSystemMessage("Preparing the Game\n");
+    // A second preparation would copy everything twice and leak the first scene.
+    if (m_gamePrepared) CleanupGame();
+    m_gamePrepared = true;
+    CurrentLevel = m_currentLevel;
+    if (!keepCurrentLevel && !m_levels.empty()) CurrentLevel = m_levels.front().get();
+    PublishCurrentLevel();
+    LevelMusicVoice = -1;
+    LevelMusicCue = -1;
+    CarriedLevelMusicCue = -1;
+    GameStarted = false;
+    if (g_pModelInfoManager) g_pModelInfoManager->SetMark();
+    if (auto* eventLog = dynamic_cast<CEventLog*>(g_pEventLog)) eventLog->Clear();
+    if (g_pGameCamera) {
+        m_editorCameraPosition = *g_pGameCamera->GetPosition();
+        m_editorCameraTarget = *g_pGameCamera->GetTarget();
+    }
+    CreatePhysicsScene();
+    m_runtimeCopies.Take(g_pLightManager, g_pGameCamera, g_pSystemManager);
+    if (g_pSoundBank) g_pSoundBank->CreateInstances();
+    PrepareLevel(CurrentLevel);
+    ForEachSystem([](CSystem& system) { system.PrepareRuntime(); });
+    if (g_pVariableList) g_pVariableList->ResetValues();
+    if (g_pBaseGame) g_pBaseGame->ConfigureInputMap();
+    if (g_pFrontEnd) g_pFrontEnd->RescaleFonts();
+    CreatePreciseCollisionTarget();
+    framework::SetCursorSettings(false, true);
+    // SEAM: in a window with a player control on the mouse, the cursor is clipped to the client
+    // area and hidden here, once the framework offers a cursor clip.
+    LogSystemMessage("Game Prepared\n");
+}
+
+void CNewLevelEditor::CreatePhysicsScene() {
+    if (!PhysicsSDK) return;
+    physics::SceneDescriptor descriptor{{0.0f, 0.0f, 0.0f}};
+    if (CurrentLevel && CurrentLevel->m_settings.gravityOn) {
+        const CVector3& gravity = CurrentLevel->m_settings.gravity;
+        descriptor.gravity = {gravity.x, gravity.y, gravity.z};
+    }
+    PhysicsScene = PhysicsSDK->CreateScene(descriptor);
+    if (!PhysicsScene) return;
+    // SEAM: the game's contact report is handed to the scene here (Scene::SetContactReport).
+    PhysicsScene->SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
+    if (physics::Material* material = PhysicsScene->GetMaterial(physics::kDefaultMaterial)) {
+        material->restitution = 0.0f;
+        material->staticFriction = 0.5f;
+        material->dynamicFriction = 0.5f;
+    }
+}
+
+void CNewLevelEditor::CreatePreciseCollisionTarget() {
+    if (!PreciseCollisionTarget) PreciseCollisionTarget = new CRenderTarget;
+    // Made now so its texture exists before the first contact needs it.
+    if (PreciseCollisionTarget->Begin(kPreciseCollisionSize, kPreciseCollisionSize, false, true, 1, 1, 1, 0)) {
+        PreciseCollisionTarget->End();
+    }
+}
+
+void CNewLevelEditor::CleanupGame() {
+    ZOVK_TRACE_AUTO("CNewLevelEditor::CleanupGame");
+    if (!m_gamePrepared) return;
+    CleanupLevel();
+    if (g_pAudioManager) g_pAudioManager->FadeOutVoice(LevelMusicVoice, kMusicFadeMilliseconds);
+    if (g_pSoundBank) g_pSoundBank->ReleaseInstances();
+    DeleteRenderTarget(PreciseCollisionTarget);
+    ClearRuntimeEntityMarks();
+    ReleaseDefinitionInstances();
+    ForEachSystem([](CSystem& system) { system.ReleaseRuntime(); });
+    for (int32_t slot = 0; g_pEntityManager && slot < g_pEntityManager->GetSlotCount(); ++slot) {
+        if (CEntity* entity = g_pEntityManager->GetEntity(slot)) entity->SetParentLink(nullptr);
+    }
+    m_runtimeCopies.WriteBack(g_pLightManager, g_pGameCamera, g_pSystemManager);
+    if (g_pModelInfoManager) g_pModelInfoManager->DeleteSinceMark();
+    if (PhysicsScene && PhysicsSDK) PhysicsSDK->ReleaseScene(PhysicsScene);
+    PhysicsScene = nullptr;
+    if (g_pGameCamera) {
+        g_pGameCamera->SelectCameraShot(0, false);
+        g_pGameCamera->SetPosition(m_editorCameraPosition);
+        g_pGameCamera->SetFollowTarget(m_editorCameraTarget);
+    }
+    framework::SetCursorSettings(true, true);
+    if (auto* eventLog = dynamic_cast<CEventLog*>(g_pEventLog)) eventLog->AddSummary();
+    m_gamePrepared = false;
+}
+
+void CNewLevelEditor::ClearRuntimeEntityMarks() {
+    for (std::unique_ptr<CLevelMap>& level : m_levels) {
+        for (LevelNode& node : level->m_nodes) node.hasRuntimeEntity = 0;
+    }
+}
+
+void CNewLevelEditor::ReleaseDefinitionInstances() {
+    if (!g_pGameDefinitions) return;
+    for (int32_t i = 0; i < g_pGameDefinitions->GetBulletCount(); ++i) {
+        if (Bullet* bullet = g_pGameDefinitions->FindBullet(g_pGameDefinitions->GetBulletIdAt(i))) {
+            ReleaseModelInstance(*bullet);
+        }
+    }
+    for (int32_t i = 0; i < g_pGameDefinitions->GetWeaponCount(); ++i) {
+        if (WeaponDef* weapon = g_pGameDefinitions->FindWeapon(g_pGameDefinitions->GetWeaponIdAt(i))) {
+            ReleaseModelInstance(*weapon);
+        }
+    }
+}
+
+void CNewLevelEditor::ResetGame() {
+    ZOVK_TRACE_AUTO("CNewLevelEditor::ResetGame");
+    CleanupGame();
+    m_currentLevel = GetLevelMap(0);
+    PrepareGame(true);
+}
