@@ -24,6 +24,8 @@ constexpr int32_t kCustomPostProcessSteps = 4;
 constexpr int32_t kCompletionMaskCount = 3;
 // A front-end page number outside 0..63: the level shows no page.
 constexpr int32_t kNoLevelPage = 0xFFFF;
+// Bit 0 of a model information's sprite flags: the node's sprite faces the camera.
+constexpr int32_t kBillboardSpriteFlag = 1;
 
 using LayerVectors = std::array<CVector3, kBackgroundLayerCount>;
 using LayerFloats = std::array<float, kBackgroundLayerCount>;
@@ -110,6 +112,15 @@ public:
     // The billboard sprites of nodes without a runtime entity.
     void RenderNodeSprites();
 
+    // Every layer sprite back at the screen's corner, the layer offsets and angles at 0, and
+    // the layers ordered farthest (largest depth) first.
+    void SortBackgroundLayers();
+    // Moves and draws the sprite layers, then the generated layers, then the node sprites that
+    // are not billboards; each run advances the layers by one frame time.
+    void RenderBackgroundLayers();
+    // Deletes what the background's creation made; every runtime field becomes null.
+    void ReleaseBackground();
+
     // The first node with the UID, or null.
     LevelNode* GetNodeFromUID(int32_t uid);
     const char16_t* GetNodeName(int32_t uid);
@@ -139,8 +150,11 @@ public:
     LayerFloats m_layerAngle{};
 
 private:
-    void ReleaseBackground();
     void RenderNodeModels();
+    void RenderSpriteLayer(int32_t layer);
+    void RenderGeneratedLayer(int32_t layer);
+    void RenderFlatNodeSprites();
+    bool ShowsBackground() const;
     // The node whose UID a clone names: the first match, or the last.
     const LevelNode* FindCloneSource(const LevelNode& clone, bool lastMatch) const;
 };
