@@ -103,8 +103,10 @@ void ScatterLayer(CLevelMap& level, int32_t layer) {
     positions.clear();
     const int32_t copies = os::TruncateToInt32(level.m_settings.generatedLayerDensity[layer] * 4.0f);
     for (int32_t i = 0; i < copies; ++i) {
-        const float r1 = static_cast<float>(std::rand()) / 32767.0f;
-        const float r2 = static_cast<float>(std::rand()) / 32767.0f;
+        // Over the generator's own range: a fixed 32767 would throw copies far off the screen
+        // where RAND_MAX is larger.
+        const float r1 = static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX);
+        const float r2 = static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX);
         positions.push_back({2.0f * r2 * width - 0.5f * width, 2.0f * r1 * height - 0.5f * height, kGeneratedDepth});
     }
 }

@@ -51,6 +51,14 @@ void AddDepthOfField(const LevelSettings& settings) {
     AddBuiltIn(u"PP_DofCombine.fx", {}, {focus, -1.0f});
 }
 
+// The interface places the picture by this factor, so it counts only the steps the chain
+// took: a full chain or a missing effect leaves the picture unenlarged.
+void AddUpscaleStep(std::u16string_view fileName, int32_t factor) {
+    const int32_t before = GetPostProcessStepCount();
+    AddBuiltIn(fileName);
+    if (GetPostProcessStepCount() > before) PostProcessUpscale *= factor;
+}
+
 // Whole factors only: 64 is the largest, reached by three 4x steps from a ratio of 32 up.
 void AddUpscaling(const PostProcessScreen& screen) {
     PostProcessUpscale = 1;
@@ -68,8 +76,8 @@ void AddUpscaling(const PostProcessScreen& screen) {
         fourSteps = 1;
     else if (ratio >= 2)
         twoSteps = 1;
-    for (int32_t i = 0; i < fourSteps; ++i, PostProcessUpscale *= 4) AddBuiltIn(u"PP_ColorUp4.fx");
-    for (int32_t i = 0; i < twoSteps; ++i, PostProcessUpscale *= 2) AddBuiltIn(u"PP_ColorUp2.fx");
+    for (int32_t i = 0; i < fourSteps; ++i) AddUpscaleStep(u"PP_ColorUp4.fx", 4);
+    for (int32_t i = 0; i < twoSteps; ++i) AddUpscaleStep(u"PP_ColorUp2.fx", 2);
 }
 
 }  // namespace

@@ -60,14 +60,25 @@ TEST_F(LevelPostProcessChain, StepsComeInOrderCustomBloomDepthToneScanUpscale) {
     level.m_settings.bloomOn = level.m_settings.depthOfFieldOn = 1;
     level.m_settings.toneMappingOn = level.m_settings.scanLinesOn = 1;
     const int32_t down = Effect(u"PP_ColorDownFilter4.fx"), up = Effect(u"PP_ColorUpFilter4.fx");
-    const std::vector<int32_t> expected = {
-        3, 0,  // custom slots 1 and 3
-        down, down, Effect(u"PP_ColorBrightPass.fx"), Effect(u"PP_ColorBloomH.fx"), Effect(u"PP_ColorBloomV.fx"), up,
-        Effect(u"PP_ColorCombine4.fx"),
-        // The chain has room for sixteen: depth of field's last step and the rest are dropped.
-        down, Effect(u"PP_ColorGBlurH.fx"), Effect(u"PP_ColorGBlurV.fx"), up, Effect(u"PP_DofCombine.fx"),
-        Effect(u"PP_ColorToneMap.fx"), Effect(u"PP_ScanLines.fx")};
-    EXPECT_EQ(BuiltEffects(), expected);
+    const std::vector<int32_t> expected = {3,
+                                           0,  // custom slots 1 and 3
+                                           down,
+                                           down,
+                                           Effect(u"PP_ColorBrightPass.fx"),
+                                           Effect(u"PP_ColorBloomH.fx"),
+                                           Effect(u"PP_ColorBloomV.fx"),
+                                           up,
+                                           Effect(u"PP_ColorCombine4.fx"),
+                                           down,
+                                           Effect(u"PP_ColorGBlurH.fx"),
+                                           Effect(u"PP_ColorGBlurV.fx"),
+                                           up,
+                                           Effect(u"PP_DofCombine.fx"),
+                                           Effect(u"PP_ColorToneMap.fx"),
+                                           Effect(u"PP_ScanLines.fx")};
+    // Sixteen steps fill the chain: the up-scaling step finds no room, so nothing is enlarged.
+    EXPECT_EQ(BuiltEffects({true, 1080, 360, 0.0f, 0.0f}), expected);
+    EXPECT_EQ(PostProcessUpscale, 1);
 }
 
 TEST_F(LevelPostProcessChain, ParametersReachTheirPairs) {
