@@ -4,12 +4,15 @@
 #include <string>
 
 #include "app/post_process.h"
+#include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "game/level_map.h"
+#include "platform/framework/device_creation.h"
 
 namespace {
 
 constexpr std::u16string_view kTableFolder = u"Post\\";
+constexpr float kBloomWeight = 1.0f;
 
 struct Pair {
     float x = 0.0f;
@@ -39,7 +42,8 @@ void AddBloom(const LevelSettings& settings) {
     AddBuiltIn(u"PP_ColorBloomH.fx", {settings.bloomBlur, 0.0f});
     AddBuiltIn(u"PP_ColorBloomV.fx", {settings.bloomBlur, 0.0f});
     AddBuiltIn(u"PP_ColorUpFilter4.fx");
-    AddBuiltIn(u"PP_ColorCombine4.fx");
+    // The combine weighs the blurred picture by its first value: at 0 the bloom would not show.
+    AddBuiltIn(u"PP_ColorCombine4.fx", {kBloomWeight, 0.0f});
 }
 
 void AddDepthOfField(const LevelSettings& settings) {
@@ -81,6 +85,17 @@ void AddUpscaling(const PostProcessScreen& screen) {
 }
 
 }  // namespace
+
+PostProcessScreen CurrentPostProcessScreen() {
+    const gfx::SurfaceDesc buffer = framework::GetBackBufferSurfaceDesc();
+    PostProcessScreen screen{false, 0, 0, static_cast<float>(buffer.width), static_cast<float>(buffer.height)};
+    if (!g_pBaseGame) return screen;
+    const ProjectSettings& settings = g_pBaseGame->Settings;
+    screen.useFixedResolution = settings.UseFixedResolution != 0;
+    screen.windowHeight = settings.WindowHeight;
+    screen.projectHeight = settings.ProjectHeight;
+    return screen;
+}
 
 int32_t FindBuiltInPostEffect(std::u16string_view fileName) {
     const std::u16string_view tableName = fileName == u"PP_ColorUp2.fx" ? u"PP_ColorUpFilter2.fx" : fileName;

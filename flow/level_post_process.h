@@ -16,10 +16,14 @@ struct PostProcessScreen {
     float backBufferHeight = 0.0f;
 };
 
+// The base game's project settings and the framework's back buffer, as level preparation has
+// them; a project without a base game is not at a fixed resolution.
+PostProcessScreen CurrentPostProcessScreen();
+
 // The level names the built-in effects by file name alone; the effect table keeps them in
 // its "Post\" folder and has its 2x up-scaling as "PP_ColorUpFilter2.fx". -1 when absent.
 int32_t FindBuiltInPostEffect(std::u16string_view fileName);
 
-// Appends the level's steps to the chain (emptied by level clean-up) and sets
+// Appends the level's steps to the chain (emptied by level clean-up, ClearPostProcessChain) and sets
 // PostProcessUpscale. Steps past the chain's room are dropped by the chain.
 void BuildLevelPostProcessChain(const CLevelMap& level, const PostProcessScreen& screen);

@@ -127,6 +127,7 @@ TEST_F(LevelPostProcessChain, BloomTakesThresholdAndBlur) {
     EXPECT_EQ(GetPostProcessStep(2)->parameter0.x, 0.3f);
     EXPECT_EQ(GetPostProcessStep(3)->parameter0.x, 2.5f);
     EXPECT_EQ(GetPostProcessStep(4)->parameter0.x, 2.5f);
+    EXPECT_EQ(GetPostProcessStep(6)->parameter0.x, 1.0f) << "the blurred picture is added at full weight";
 }
 
 TEST_F(LevelPostProcessChain, FixedResolutionUpscalesByWholeFactors) {
