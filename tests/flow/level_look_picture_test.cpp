@@ -141,11 +141,12 @@ TEST_F(LevelLookPicture, BloomBrightensTheBrightSideAndSpillsAcrossTheEdge) {
     if (!device) return;
     CLevelMap level;
     level.m_settings.bloomOn = 1;
-    level.m_settings.brightPassThreshold = 0.2f;
+    // Only the right colour is above the threshold.
+    level.m_settings.brightPassThreshold = 0.5f;
     const Picture picture = Run(level);
     const auto sum = [](uint32_t argb) { return ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF); };
     EXPECT_GT(sum(picture.At(kWidth - 8, 24)), sum(kRight) + 6);
-    EXPECT_GT(sum(picture.At(kWidth / 2 - 2, 24)), sum(picture.At(2, 24)));
+    EXPECT_GT(sum(picture.At(kWidth / 2 - 2, 24)), sum(kLeft) + 6) << "the glow spills over the edge";
 }
 
 }  // namespace
