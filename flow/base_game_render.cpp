@@ -54,8 +54,7 @@ void CBaseGame::RenderSpritesAndInterface() {
     // SEAM: at a fixed resolution outside the level target, the level target's frame, centred at
     // its zoom, draws here.
     if (!PassDraws(&CEditorPage::AllowSpriteAndInterfacePass)) return;
-    // SEAM: the level's background layers draw here (CLevelMap::RenderBackgroundLayers), before
-    // the entities' sprites.
+    if (CLevelMap* level = LevelContainerCurrentLevel()) level->RenderBackgroundLayers();
     if (g_pFrontEnd) g_pFrontEnd->Render();
     if (g_pHUD && ShowsHud()) g_pHUD->Render();
     if (g_pEntityManager) g_pEntityManager->RenderSprites();

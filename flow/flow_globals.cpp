@@ -11,6 +11,7 @@ int32_t DeviceResetFrames = 0;
 float UserVolume = 0.75f;
 bool LevelEditorCurrent = false;
 bool LevelCollisionChecks = false;
+int32_t PostProcessUpscale = 1;
 CFrontEnd* g_pFrontEnd = nullptr;
 FrontEndGame* g_pFrontEndGame = nullptr;
 CGame* g_pGame = nullptr;

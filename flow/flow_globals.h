@@ -34,6 +34,8 @@ extern bool LevelEditorCurrent;
 // Whether the game frame runs the entities' collision checks; level preparation sets it when
 // the level needs them.
 extern bool LevelCollisionChecks;
+// The whole factor by which the current level's up-scaling steps enlarge the picture.
+extern int32_t PostProcessUpscale;
 // From the base game's Initialise to its shutdown.
 extern CFrontEnd* g_pFrontEnd;
 // Set by the game state while it exists.

@@ -45,6 +45,7 @@ void ResetGameGlobals() {
     UserVolume = 0.75f;
     LevelEditorCurrent = false;
     LevelCollisionChecks = false;
+    PostProcessUpscale = 1;
     g_pFrontEnd = nullptr;
     g_pFrontEndGame = nullptr;
     g_pGame = nullptr;

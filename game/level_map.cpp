@@ -26,7 +26,6 @@ namespace {
 
 // The model background is advanced by a fixed step, not the frame time.
 constexpr double kModelBackgroundStep = 0.1;
-constexpr int32_t kBillboardFlag = 1;
 // Every node is selected.
 constexpr int32_t kAllNodesSelected = -2;
 
@@ -154,7 +153,7 @@ void CLevelMap::RenderNodeSprites() {
             const LevelNode* source = FindCloneSource(node, true);
             if (source) info = source->modelInfo;
         }
-        if (!node.sprite || !info || !(info->m_spriteFlags & kBillboardFlag) || node.hasRuntimeEntity) continue;
+        if (!node.sprite || !info || !(info->m_spriteFlags & kBillboardSpriteFlag) || node.hasRuntimeEntity) continue;
         node.sprite->SetPosition(node.position.x, node.position.y, node.position.z, kSpriteSpaceWorld);
         node.sprite->SetRotation(node.rotation.z);
         node.sprite->SetScale(node.scale.x, node.scale.y);

@@ -24,6 +24,8 @@ constexpr int32_t kCustomPostProcessSteps = 4;
 constexpr int32_t kCompletionMaskCount = 3;
 // A front-end page number outside 0..63: the level shows no page.
 constexpr int32_t kNoLevelPage = 0xFFFF;
+// Bit 0 of a model information's sprite flags: the node's sprite faces the camera.
+constexpr int32_t kBillboardSpriteFlag = 1;
 
 using LayerVectors = std::array<CVector3, kBackgroundLayerCount>;
 using LayerFloats = std::array<float, kBackgroundLayerCount>;
@@ -113,8 +115,15 @@ public:
     // Where a node's body comes from: the first node of the UID its clone source names, else
     // the node itself.
     const LevelNode& SourceOf(const LevelNode& node) const;
-    // The background's sprites, model and its information and cube map let go.
+    // Every layer sprite back at the screen's corner, the layer offsets and angles at 0, and
+    // the layers ordered farthest (largest depth) first.
+    void SortBackgroundLayers();
+    // Moves and draws the sprite layers, then the generated layers, then the node sprites that
+    // are not billboards; each run advances the layers by one frame time.
+    void RenderBackgroundLayers();
+    // Deletes what the background's creation made; every runtime field becomes null.
     void ReleaseBackground();
+
     // The first node with the UID, or null.
     LevelNode* GetNodeFromUID(int32_t uid);
     const char16_t* GetNodeName(int32_t uid);
@@ -145,6 +154,10 @@ public:
 
 private:
     void RenderNodeModels();
+    void RenderSpriteLayer(int32_t layer);
+    void RenderGeneratedLayer(int32_t layer);
+    void RenderFlatNodeSprites();
+    bool ShowsBackground() const;
     // The node whose UID a clone names: the first match, or the last.
     const LevelNode* FindCloneSource(const LevelNode& clone, bool lastMatch) const;
 };
