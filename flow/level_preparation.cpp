@@ -20,6 +20,8 @@
 #include "flow/base_game.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
+#include "flow/level_background.h"
+#include "flow/level_post_process.h"
 #include "flow/game.h"
 #include "flow/game_light.h"
 #include "flow/hud.h"
@@ -170,11 +172,11 @@ void CNewLevelEditor::PrepareLevel(CLevelMap* level) {
         LogSystemMessage("Error: No level found.\n");
         return;
     }
-    // SEAM: the level's post-processing chain is built here (CNewLevelEditor::BuildPostProcessChain).
+    BuildLevelPostProcessChain(*level, CurrentPostProcessScreen());
     CreateGroundPlane(*level);
     m_levelEntities.Watch(g_pEntityManager);
     CreateNodeEntities(*level);
-    // SEAM: the level's background is made here (CNewLevelEditor::CreateBackground).
+    CreateLevelBackground(level);
     const std::u16string_view video = level->m_settings.videoName;
     if (g_pVideoTexture && !video.empty() && !TextEqualsNoCase(level->m_settings.videoName, u"None")) {
         g_pVideoTexture->SetLooping(true);
