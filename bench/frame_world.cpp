@@ -1,11 +1,14 @@
 #include "bench/frame_world.h"
 
+#include <optional>
+
 #include "app/app_globals.h"
 #include "app/frame_time.h"
 #include "flow/game_globals_reset.h"
 #include "game/bullet.h"
 #include "game/entity_kinds.h"
 #include "game/game_globals.h"
+#include "game/level_object_lookup.h"
 #include "game/system_kinds.h"
 #include "platform/physics/actor.h"
 #include "platform/physics/shape.h"
@@ -28,16 +31,24 @@ physics::Actor* SphereActor(physics::Scene& scene, const ActorStart& start) {
     return actor;
 }
 
+// A lookup that knows no level objects, so that bullets sweep ahead as they do in a level.
+class NoLevelObjects : public LevelObjectLookup {
+public:
+    std::optional<int32_t> FindLevelNodeKind(int32_t) const override { return std::nullopt; }
+    std::optional<int32_t> FindMapElementKind(int32_t) const override { return std::nullopt; }
+};
+
 }  // namespace
 
-// A grid of well-spaced objects on the playfield plane; bullets fly up it, the rest drift.
+// A grid of well-spaced objects: bullets fly up their own plane, far enough apart that no sweep
+// meets the next bullet, while the NPCs and emitters drift on a plane above.
 std::vector<ActorStart> ActorStarts(const WorldSize& size) {
     std::vector<ActorStart> starts;
     const int64_t total = size.Total();
     for (int64_t i = 0; i < total; ++i) {
-        const auto x = static_cast<float>(i % 100) * 4.0f, z = static_cast<float>(i / 100) * 4.0f;
+        const auto x = static_cast<float>(i % 100) * 6.0f, z = static_cast<float>(i / 100) * 6.0f;
         const bool bullet = i >= size.npcs && i < size.npcs + size.bullets;
-        starts.push_back(bullet ? ActorStart{x, 0, z, 0, 0, kBulletSpeed} : ActorStart{x, 0, z, 1.0f, 0, 0});
+        starts.push_back(bullet ? ActorStart{x, 0, z, 0, 0, kBulletSpeed} : ActorStart{x, 40.0f, z, 1.0f, 0, 0});
     }
     return starts;
 }
@@ -45,11 +56,13 @@ std::vector<ActorStart> ActorStarts(const WorldSize& size) {
 FrameWorld::FrameWorld(const WorldSize& size)
     : m_entities(GameEntityKinds()),
       m_systems(GameSystemKinds()),
+      m_levelObjects(std::make_unique<NoLevelObjects>()),
       m_sdk(physics::CreateSDK(physics::kSDKVersion, {})),
       m_scene(m_sdk->CreateScene({{0, 0, 0}})) {
     SetFrameTimeSource([] { return kFrameTime; });
     g_pEntityManager = &m_entities;
     g_pSystemManager = &m_systems;
+    g_pCurrentLevelObjects = m_levelObjects.get();
     PhysicsSDK = m_sdk;
     PhysicsScene = m_scene;
     Populate(size);
@@ -80,6 +93,7 @@ void FrameWorld::Populate(const WorldSize& size) {
         entity->SetActor(SphereActor(*m_scene, starts[i]));
         if (auto* bullet = dynamic_cast<Bullet*>(entity)) {
             bullet->SetFlight(kBulletRange, kBulletSpeed, 1.0f);
+            bullet->SetVelocity({starts[i].vx, starts[i].vy, starts[i].vz});
             bullet->MarkLaunched();
         }
     }

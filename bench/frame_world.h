@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/entity_manager.h"
+#include "game/level_object_lookup.h"
 #include "game/system_manager.h"
 #include "platform/physics/scene.h"
 #include "platform/physics/sdk.h"
@@ -44,6 +45,7 @@ private:
 
     CEntityManager m_entities;
     CSystemManager m_systems;
+    std::unique_ptr<LevelObjectLookup> m_levelObjects;
     physics::SDK* m_sdk;
     physics::Scene* m_scene;
 };
