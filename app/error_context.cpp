@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdarg>
+#include <cstring>
 #include <string>
 
 #include "app/logging.h"
@@ -15,8 +16,19 @@ constexpr int kSlotCount = 5;
 constexpr size_t kSlotLimit = 1023;
 constexpr int kFlagCount = 1024;
 
+// The record's parts, joined into its line only when a trail is written: records come many times
+// a frame and are read almost never. File and function names are the macros' string literals, and
+// so is a label without arguments; only a formatted label is copied.
+struct ContextRecord {
+    const char* file = "";
+    int line = 0;
+    const char* function = "";
+    const char* literalLabel = nullptr;
+    std::string formattedLabel;
+};
+
 struct ErrorContext {
-    std::array<std::string, kSlotCount> slots;
+    std::array<ContextRecord, kSlotCount> slots;
     int nextSlot = 0;
     int lastStepId = 0;
     std::array<bool, kFlagCount> reported{};
@@ -25,8 +37,11 @@ struct ErrorContext {
 ErrorContext g_context;
 
 // A context line ends in its line feed even when cut, so the trail stays one line per context.
-std::string ContextLine(const char* file, int line, const char* function, const std::string& label) {
-    std::string text = os::FormatNarrow("Context: %s Line:%d %s %s", file, line, function, label.c_str());
+std::string ContextLine(const ContextRecord& record) {
+    const std::string label =
+        os::CutUtf8(record.literalLabel ? std::string(record.literalLabel) : record.formattedLabel, kSlotLimit);
+    std::string text =
+        os::FormatNarrow("Context: %s Line:%d %s %s", record.file, record.line, record.function, label.c_str());
     return os::CutUtf8(std::move(text), kSlotLimit - 1) + "\n";
 }
 
@@ -42,11 +57,17 @@ bool MarkReported(int stepId) {
 }  // namespace
 
 int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...) {
-    va_list args;
-    va_start(args, labelFormat);
-    const std::string label = os::CutUtf8(os::FormatNarrowV(labelFormat, args), kSlotLimit);
-    va_end(args);
-    g_context.slots[g_context.nextSlot] = ContextLine(file, line, function, label);
+    ContextRecord& record = g_context.slots[g_context.nextSlot];
+    record.file = file;
+    record.line = line;
+    record.function = function;
+    record.literalLabel = std::strchr(labelFormat, '%') ? nullptr : labelFormat;
+    if (!record.literalLabel) {
+        va_list args;
+        va_start(args, labelFormat);
+        record.formattedLabel = os::FormatNarrowV(labelFormat, args);
+        va_end(args);
+    }
     g_context.nextSlot = (g_context.nextSlot + 1) % kSlotCount;
     g_context.lastStepId = stepId;
     return stepId;
@@ -58,8 +79,9 @@ void LogException() {
     // The trail runs back from the newest slot to slot 0 and does not wrap around.
     std::string trail = "Exception: ";
     for (int slot = newest; slot >= 0; --slot) {
-        os::DebuggerOutput(g_context.slots[slot]);
-        trail += g_context.slots[slot];
+        const std::string line = ContextLine(g_context.slots[slot]);
+        os::DebuggerOutput(line);
+        trail += line;
     }
     AppendToSystemLog(trail);
 }

@@ -39,7 +39,9 @@
 #include <exception>
 
 // Records one context line "Context: <file> Line:<line> <function> <label>\n" in the ring,
-// the label formatted printf-style with its arguments; remembers and returns stepId.
+// the label formatted printf-style with its arguments; remembers and returns stepId. The file,
+// the function and a label without arguments are kept by pointer, so they outlive the ring (the
+// macros pass string literals).
 int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...)
     __attribute__((format(printf, 5, 6)));
 

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/engine_draw.h"
+#include "bench/ratio_reporter.h"
 #include "bench/raw_gl_floor.h"
 
 namespace bench {
@@ -137,34 +137,6 @@ void FloorStartup(benchmark::State& state) {
 }
 
 // Prints the engine's time over the floor's for every case run both ways.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0) continue;
-            std::string name = run.benchmark_name();
-            name = name.substr(0, name.find("/iterations")).substr(0, name.find("/real_time"));
-            m_times[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-28s %12s %12s %8s\n", "case", "engine ms", "floor ms", "ratio");
-        for (const auto& [name, engine] : m_times) {
-            if (name.rfind("Engine", 0) != 0) continue;
-            const auto floor = m_times.find("Floor" + name.substr(6));
-            if (floor == m_times.end() || floor->second <= 0.0) continue;
-            std::printf("%-28s %12.2f %12.2f %7.2fx\n", name.substr(6).c_str(), engine * 1e3, floor->second * 1e3,
-                        engine / floor->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 void Register(bool tiny) {
     const std::vector<int64_t> sprites = tiny ? std::vector<int64_t>{10} : std::vector<int64_t>{1000, 4000, 8000};
     const int64_t strings = tiny ? 2 : 100;

@@ -85,6 +85,18 @@ TEST_F(ErrorContextTest, LabelsAreFormattedOnceAndTheStepIdIsReturned) {
     EXPECT_EQ(debugger, "Context: d%s.cpp Line:12 D::%s Step 2 of 100%d\n");
 }
 
+TEST_F(ErrorContextTest, ASlotReusedByAPlainLabelShowsThatLabelAndNotTheFormattedOneBefore) {
+    Record(5);
+    for (int n = 1; n <= 5; ++n) LogContext("g.cpp", n, "G", 10 + n, "Plain");
+    LogException();
+    std::string lines;
+    for (int n = 5; n >= 1; --n) lines += os::FormatNarrow("Context: g.cpp Line:%d G Plain\n", n);
+    EXPECT_EQ(debugger, lines);
+    LogContext("g.cpp", 9, "G", 30, "step %d", 9);
+    LogException();
+    EXPECT_TRUE(debugger.ends_with("Context: g.cpp Line:9 G step 9\n")) << debugger;
+}
+
 TEST_F(ErrorContextTest, ALongContextIsCutButStillEndsItsLine) {
     const std::string label(2000, 'x');
     LogContext("e.cpp", 1, "E", 1, "first");

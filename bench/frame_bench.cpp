@@ -1,0 +1,82 @@
+// The frame update of generated levels through the game's own managers on the null device,
+// each size beside Bullet alone stepping the same actors, then the ratios. "--tiny" runs every
+// case once at a token size, so that CI keeps the program working without caring for its figures.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench/bullet_floor.h"
+#include "bench/frame_world.h"
+#include "bench/peak_memory.h"
+#include "bench/ratio_reporter.h"
+
+namespace bench {
+
+namespace {
+
+WorldSize SizeOf(const benchmark::State& state) { return WorldSize{state.range(0), state.range(1), state.range(2)}; }
+
+void Report(benchmark::State& state, const WorldSize& size) {
+    state.counters["objects"] = static_cast<double>(size.Total());
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+    state.SetItemsProcessed(state.iterations() * size.Total());
+}
+
+void EngineFrame(benchmark::State& state) {
+    const WorldSize size = SizeOf(state);
+    ResetPeakMemory();
+    FrameWorld world(size);
+    for (auto _ : state) world.Frame();
+    state.counters["live"] = world.LiveEntities();
+    Report(state, size);
+}
+
+void FloorFrame(benchmark::State& state) {
+    const WorldSize size = SizeOf(state);
+    ResetPeakMemory();
+    BulletFloor floor(ActorStarts(size));
+    for (auto _ : state) floor.Step();
+    Report(state, size);
+}
+
+// The level the target names, then the bullets alone growing past it.
+std::vector<WorldSize> Sizes(bool tiny) {
+    if (tiny) return {{2, 5, 2}};
+    return {{200, 1000, 256}, {200, 5000, 256}, {200, 10000, 256}, {200, 20000, 256}, {800, 5000, 1024}};
+}
+
+void Register(bool tiny) {
+    for (const WorldSize& size : Sizes(tiny)) {
+        for (auto [name, run] : {std::pair{"EngineFrame", &EngineFrame}, std::pair{"FloorFrame", &FloorFrame}}) {
+            auto* b = benchmark::RegisterBenchmark(name, run)
+                          ->Args({size.npcs, size.bullets, size.emitters})
+                          ->Unit(benchmark::kMillisecond)
+                          ->UseRealTime();
+            if (tiny) b->Iterations(1);
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    bool tiny = false;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tiny") == 0) {
+            tiny = true;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    bench::Register(tiny);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,73 @@
+// The load of generated projects of growing size through the game's own readers, each size
+// beside a raw read of the same bytes, then the ratios. "--tiny" runs every case once at a
+// token size, so that CI keeps the program working without caring for its figures.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench/generated_project.h"
+#include "bench/peak_memory.h"
+#include "bench/project_load.h"
+#include "bench/ratio_reporter.h"
+
+namespace bench {
+
+namespace {
+
+void Report(benchmark::State& state, const GeneratedProject& project) {
+    state.counters["KiB"] = static_cast<double>(project.TotalBytes()) / 1024.0;
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(project.TotalBytes()));
+}
+
+void EngineLoad(benchmark::State& state) {
+    const GeneratedProject project(state.range(0));
+    const ProjectLoad load(project);
+    ResetPeakMemory();
+    int64_t read = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(read = load.LoadOnce());
+    state.counters["read"] = static_cast<double>(read);
+    Report(state, project);
+}
+
+void FloorLoad(benchmark::State& state) {
+    const GeneratedProject project(state.range(0));
+    ResetPeakMemory();
+    for (auto _ : state) benchmark::DoNotOptimize(ReadRaw(project));
+    Report(state, project);
+}
+
+void Register(bool tiny) {
+    // Up to the definition tables' capacity and well beyond it.
+    const std::vector<int64_t> sizes = tiny ? std::vector<int64_t>{2} : std::vector<int64_t>{10, 100, 1000, 5000};
+    for (int64_t size : sizes) {
+        for (auto [name, run] : {std::pair{"EngineLoad", &EngineLoad}, std::pair{"FloorLoad", &FloorLoad}}) {
+            auto* b = benchmark::RegisterBenchmark(name, run)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
+            if (tiny) b->Iterations(1);
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    bool tiny = false;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--tiny") == 0) {
+            tiny = true;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    bench::Register(tiny);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "bench/project_load.h"
+
+#include <fstream>
+#include <vector>
+
+#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "app/camera.h"
+#include "app/logging.h"
+#include "flow/flow_globals.h"
+#include "flow/game_globals_reset.h"
+#include "flow/new_level_editor.h"
+#include "game/entity_kinds.h"
+#include "game/entity_library.h"
+#include "game/game_definitions.h"
+#include "game/game_globals.h"
+#include "game/particle_def_manager.h"
+#include "game/sound_bank.h"
+#include "game/system_kinds.h"
+#include "game/system_manager.h"
+#include "platform/os/debugger_output.h"
+#include "platform/os/message_box.h"
+
+namespace bench {
+
+ProjectLoad::ProjectLoad(const GeneratedProject& project) : m_project(project) {
+    os::SetDebuggerOutputSink([](std::string_view) {});
+    os::SetMessageBoxSink([](std::u16string_view, std::u16string_view, os::MessageBoxIcon) {});
+    g_pBaseGame = &m_game;
+    m_game.SetProgramFolder(project.Folder().Wide(u"program").c_str());
+    m_game.SetProjectFolder(project.Folder().Wide(u"project").c_str());
+    m_game.SetProjectName(u"game");
+    SetLogFolder(project.Folder().Wide());
+}
+
+ProjectLoad::~ProjectLoad() {
+    ResetGameGlobals();
+    os::SetDebuggerOutputSink({});
+    os::SetMessageBoxSink({});
+}
+
+int64_t ProjectLoad::LoadOnce() const {
+    CGameDefinitions definitions(GameEntityKinds());
+    definitions.Load(true);
+    CEntityLibrary library;
+    library.Load();
+    CParticleDefManager particles;
+    particles.Load(m_project.File("zvt").u16string());
+    CSoundBank bank;
+    bank.Load(m_project.File("zvs").u16string());
+
+    CSystemManager systems(GameSystemKinds());
+    CModelInfoManager modelInfo;
+    CCamera camera;
+    g_pSystemManager = &systems;
+    g_pModelInfoManager = &modelInfo;
+    g_pGameCamera = &camera;
+    CNewLevelEditor container;
+    container.Initialise();
+    container.LoadMap(m_project.File("zvm").u16string());
+    const int64_t read = library.GetCount() + particles.GetDefinitionCount() + container.GetLevelCount();
+    container.Uninitialise();
+    g_pSystemManager = nullptr;
+    g_pModelInfoManager = nullptr;
+    g_pGameCamera = nullptr;
+    particles.DeleteAll();
+    library.Clear();
+    return read;
+}
+
+uint64_t ReadRaw(const GeneratedProject& project) {
+    uint64_t total = 0;
+    std::vector<char> bytes;
+    for (const auto& path : project.Files()) {
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        bytes.resize(static_cast<size_t>(file.tellg()));
+        file.seekg(0);
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        total += static_cast<uint64_t>(file.gcount());
+    }
+    return total;
+}
+
+}  // namespace bench

@@ -1,0 +1,27 @@
+#pragma once
+// A generated project loaded through the game's own readers, as the base game loads a project:
+// the definitions, the entity library, the particle definitions, the sound bank and the level map.
+#include "bench/generated_project.h"
+#include "flow/base_game.h"
+
+namespace bench {
+
+class ProjectLoad {
+public:
+    explicit ProjectLoad(const GeneratedProject& project);
+    ProjectLoad(const ProjectLoad&) = delete;
+    ~ProjectLoad();
+
+    // Every reader once, from fresh objects, which are destroyed before it returns. The count of
+    // what was read, so that the work cannot be dropped.
+    int64_t LoadOnce() const;
+
+private:
+    const GeneratedProject& m_project;
+    CBaseGame m_game;
+};
+
+// The same files' bytes read whole into memory; their total size.
+uint64_t ReadRaw(const GeneratedProject& project);
+
+}  // namespace bench
