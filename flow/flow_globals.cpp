@@ -20,3 +20,4 @@ int32_t LevelMusicCue = -1;
 int32_t CarriedLevelMusicCue = -1;
 int32_t LevelMusicVoice = -1;
 bool GameStarted = false;
+CRenderTarget* PreciseCollisionTarget = nullptr;

@@ -12,6 +12,7 @@ class CGame;
 class FrontEndPages;
 class LevelPlay;
 class CHUD;
+class CRenderTarget;
 
 extern CBaseGame* g_pBaseGame;
 extern EditorPageTable g_EditorPages;
@@ -50,3 +51,5 @@ extern int32_t CarriedLevelMusicCue;
 extern int32_t LevelMusicVoice;
 // Set when the mode becomes Playing; the preparation of a game clears it.
 extern bool GameStarted;
+// The small render target of the contact report's pixel-exact sprite test; null outside play.
+extern CRenderTarget* PreciseCollisionTarget;

@@ -53,4 +53,5 @@ void ResetGameGlobals() {
     CarriedLevelMusicCue = -1;
     LevelMusicVoice = -1;
     GameStarted = false;
+    PreciseCollisionTarget = nullptr;
 }
