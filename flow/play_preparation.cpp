@@ -10,6 +10,7 @@
 #include "app/mesh_cache.h"
 #include "flow/base_game.h"
 #include "flow/event_log.h"
+#include "flow/contact_report.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
@@ -97,8 +98,9 @@ void CNewLevelEditor::CreatePhysicsScene() {
     }
     PhysicsScene = PhysicsSDK->CreateScene(descriptor);
     if (!PhysicsScene) return;
-    // SEAM: the game's contact report is handed to the scene here (Scene::SetContactReport).
-    PhysicsScene->SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
+    // The report keeps no state, so one serves every scene of the run.
+    static ContactReport report;
+    InstallContactReport(*PhysicsScene, report);
     if (physics::Material* material = PhysicsScene->GetMaterial(physics::kDefaultMaterial)) {
         material->restitution = 0.0f;
         material->staticFriction = 0.5f;

@@ -140,6 +140,8 @@ public:
     virtual void ApplyDamage(float amount, CEntity* source);
     // A contact with another entity at a point; the normal is zero for a screen-space hit.
     virtual void OnCollision(CEntity* other, const CVector3& point, const CVector3& normal);
+    // A touch of the level's ground plane; no kind acts on it yet.
+    virtual void OnPlaneContact() {}
     // Counts a kill of this entity's into its chain.
     virtual void CountChainHit(const CEntity* victim);
     // Starts (on) or stops the effect of event 0 to 60 and, on, runs the event's action.
