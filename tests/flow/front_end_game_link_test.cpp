@@ -103,16 +103,16 @@ TEST_F(FrontEndGameLink, TheFrontEndsAnswersComeFromTheGame) {
     front->Page(3).duration = 4.0f;
     front->SwitchToPage(3);
     Frame();
-    EXPECT_FLOAT_EQ(pageDuration, 2.5f) << "the page's time left counts the game's time in its mode";
+    EXPECT_FLOAT_EQ(played.pageDuration, 2.5f) << "the page's time left counts the game's time in its mode";
 
-    FrontEndElement& start = Add(3, 50, 50, 12);
-    start.levelNumber = 2;
     GameStarted = false;
-    FrontEndGame& asked = played;
+    const FrontEndGame& asked = played;
     EXPECT_FALSE(asked.IsGameStarted());
-    asked.SetStartLevel(start.levelNumber);
+    played.SetMode(ModeNumber(GameMode::Play));
+    EXPECT_TRUE(asked.IsGameStarted());
+    played.SetStartLevel(2);
     played.Start(false);
-    EXPECT_EQ(played.level, 2);
+    EXPECT_EQ(played.level, 2) << "the front end's start level is where the game begins";
 }
 
 TEST_F(FrontEndGameLink, NameEntryOnTheHighScorePageEndsTheGamesEntryAndWritesTheFile) {
@@ -139,6 +139,27 @@ TEST_F(FrontEndGameLink, NameEntryOnTheHighScorePageEndsTheGamesEntryAndWritesTh
     EXPECT_EQ(std::u16string(stored.names[0]), u"ABC");
     Tap(SDL_SCANCODE_E);
     EXPECT_EQ(std::u16string(played.highScores.names[0]), u"ABC") << "nothing is typed once the entry ended";
+}
+
+TEST_F(FrontEndGameLink, TheHudShowsInPlayOrOnAPageThatAsksForIt) {
+    const struct {
+        GameMode mode;
+        bool frontEnd;
+        bool pageShowsHud;
+        bool shown;
+    } cases[] = {
+        {GameMode::Play, false, false, true}, {GameMode::Menu, true, false, false},  {GameMode::Menu, true, true, true},
+        {GameMode::Pause, true, true, true},  {GameMode::Pause, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ModeNumber(c.mode));
+        front->Page(0).showHUD = c.pageShowsHud;
+        g_pFrontEnd = c.frontEnd ? front.get() : nullptr;
+        played.SetMode(ModeNumber(c.mode));
+        front->SwitchToPage(0);
+        EXPECT_EQ(g_pBaseGame->ShowsHud(), c.shown);
+    }
+    g_pFrontEnd = nullptr;
 }
 
 }  // namespace
