@@ -101,12 +101,15 @@ os::Result CBaseGame::Initialise() {
     g_EditorPages = EditorPageTable{};
     g_pFrontEnd = new CFrontEnd;
     g_pFrontEnd->SetDefaultPages();
+    g_pFrontEndPages = g_pFrontEnd;
     g_pHUD = new CHUD;
     g_pHudLink = g_pHUD;
     g_pHUD->Reset();
     g_pGame = new CGame;
     g_pGame->Reset();
     g_pGameState = g_pGame;
+    g_pFrontEndGame = g_pGame;
+    if (auto* events = dynamic_cast<CEventLog*>(g_pEventLog)) events->SetGameClock(GameModeClock);
     g_pBehaviourManager = new CBehaviourManager;
     g_pBehaviourManager->ClearEmitterList();
     g_pVariableList = new CVariableList;
@@ -220,6 +223,7 @@ void CBaseGame::Shutdown() {
         g_pBehaviourManager = nullptr;
     }
     if (g_pFrontEnd) {
+        g_pFrontEndPages = nullptr;
         g_pFrontEnd->Shutdown();
         delete g_pFrontEnd;
         g_pFrontEnd = nullptr;
@@ -233,6 +237,7 @@ void CBaseGame::Shutdown() {
     // SEAM: the editor-only objects and the popup choosers.
     if (g_pGame) {
         g_pGameState = nullptr;
+        g_pFrontEndGame = nullptr;
         delete g_pGame;
         g_pGame = nullptr;
     }

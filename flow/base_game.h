@@ -74,7 +74,7 @@ public:
     CVector3 PixelsToPercent(const CVector3& pixels, float width, float height) const;
     // The render size over the design size.
     CVector2 GetResolutionScale(float designWidth, float designHeight) const;
-    // While the game plays, the HUD updates and draws.
+    // While the game plays, or a front-end page asks for it, the HUD updates and draws.
     bool ShowsHud() const;
     // The level being played; none outside a level.
     std::optional<int32_t> GetCurrentLevelId() const;

@@ -62,8 +62,8 @@ void CBaseGame::RenderSpritesAndInterface() {
 }
 
 bool CBaseGame::ShowsHud() const {
-    // SEAM: the front end's current page with its show-HUD flag shows the HUD too.
-    return g_pGameState && g_pGameState->GetMode() == ModeNumber(GameMode::Play);
+    if (g_pGameState && g_pGameState->GetMode() == ModeNumber(GameMode::Play)) return true;
+    return g_pFrontEnd && g_pFrontEnd->ShowsHud();
 }
 
 std::optional<int32_t> CBaseGame::GetCurrentLevelId() const {

@@ -14,7 +14,7 @@ public:
     // Seconds into the game's current mode; none while no game exists, when nothing is logged.
     using GameClock = std::function<std::optional<float>()>;
 
-    // SEAM: CGame hands over its mode clock here while it exists.
+    // The base game hands over GameModeClock.
     void SetGameClock(GameClock clock) { m_clock = std::move(clock); }
 
     void AddEvent(const char16_t* text, bool timePrefix) override;

@@ -9,6 +9,7 @@
 
 #include "app/vector2.h"
 #include "app/vector3.h"
+#include "flow/front_end_pages.h"
 #include "game/game_state.h"
 #include "game/property_ref.h"
 
@@ -19,6 +20,7 @@ class ParticleEmitter;
 class Player;
 
 constexpr int32_t kFrontEndPages = 64;
+static_assert(kFrontEndPages == kFrontEndPageCount);
 constexpr int32_t kPagesBeforeVersion9 = 20;
 constexpr int32_t kPageElements = 192;
 constexpr int32_t kFrontEndPlayers = 4;
@@ -106,7 +108,7 @@ struct ElementLook {
 // The front-end file's header and trailer: "ZelvoraFE000.001", a separator and three digits.
 const DataFileFormat& FrontEndFileFormat();
 
-class CFrontEnd {
+class CFrontEnd : public FrontEndPages {
 public:
     CFrontEnd();
     CFrontEnd(const CFrontEnd&) = delete;
@@ -126,8 +128,12 @@ public:
     void RescaleFonts();
     void Shutdown() { ReleaseSprites(); }
 
-    void SwitchToPage(int32_t page);
-    void StopPageMusic();
+    // Outside the 64 pages the facts of a page that shows nothing.
+    FrontEndPageFacts GetPageFacts(int32_t page) const override;
+    void SwitchToPage(int32_t page) override;
+    void StopPageMusic() override;
+    // The current page's show-HUD flag.
+    bool ShowsHud() const { return m_pages[m_currentPage].showHUD; }
     void Update();
     void Render();
     void RenderBorder();

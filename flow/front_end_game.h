@@ -1,11 +1,11 @@
 #pragma once
 // What the front end's actions and name entry ask of the running game beyond its mode, which
 // goes through GameState; the high-score names and the page duration it reaches through the
-// game variables' values. SEAM: CGame implements this and sets g_pFrontEndGame while it exists.
+// game variables' values. CGame implements it; the base game sets g_pFrontEndGame while the game
+// exists.
 #include <cstdint>
 
-// A high-score name's storage, terminator included.
-constexpr uint16_t kHighScoreNameUnits = 32;
+#include "flow/high_score_table.h"
 
 class FrontEndGame {
 public:

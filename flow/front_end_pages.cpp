@@ -77,3 +77,10 @@ void CFrontEnd::ResetPageLooks() {
         page.spareColour = kSpareColour;
     }
 }
+
+FrontEndPageFacts CFrontEnd::GetPageFacts(int32_t page) const {
+    if (page < 0 || page >= kFrontEndPages) return {};
+    const FrontEndPage& shown = m_pages[page];
+    return FrontEndPageFacts{shown.elementCount, shown.musicCue,  shown.duration,
+                             shown.skipLink,     shown.timerLink, shown.skippable};
+}

@@ -1,6 +1,7 @@
 #pragma once
 // What the game state asks of the front end: what each of its 64 pages holds and switching
-// between them. SEAM: the front end implements this and sets g_pFrontEndPages while it exists.
+// between them. CFrontEnd implements it; the base game sets g_pFrontEndPages while the front end
+// exists.
 #include <cstdint>
 
 constexpr int32_t kFrontEndPageCount = 64;

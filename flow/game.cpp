@@ -266,6 +266,8 @@ bool CGame::IsLevelComplete() const {
     return false;
 }
 
+bool CGame::IsGameStarted() const { return GameStarted; }
+
 BehaviourInstance* CGame::GetBehaviour(BehaviourSlot slot) const {
     const int32_t index = SlotNumber(slot);
     return index >= 0 && index < kBehaviourSlotCount ? bindings[index] : nullptr;
@@ -281,6 +283,8 @@ void CGame::RunBinding(BehaviourSlot slot) {
     BehaviourInstance* binding = GetBehaviour(slot);
     if (binding && g_pBehaviourManager) g_pBehaviourManager->RunBehaviour(binding, nullptr, nullptr);
 }
+
+std::optional<float> GameModeClock() { return g_pGame ? std::optional<float>(g_pGame->timeInMode) : std::nullopt; }
 
 void CGame::PointGameVariables() {
     GameVariableValues& values = g_GameVariableValues;

@@ -4,6 +4,9 @@
 // UID switches of event actions, timers and triggers.
 #include <cstdint>
 
+#include <optional>
+
+#include "flow/front_end_game.h"
 #include "flow/high_score_table.h"
 #include "game/game_state.h"
 #include "game/level_map.h"
@@ -19,7 +22,7 @@ constexpr int32_t kCompletedByAction = 1;
 constexpr int32_t kCompletedByTimer = 2;
 constexpr int32_t kCompletedByClearing = 4;
 
-class CGame : public GameState {
+class CGame : public GameState, public FrontEndGame {
 public:
     // The game events' 24 bindings looked up again; one of them run.
     void FindBindings();
@@ -44,11 +47,11 @@ public:
     bool IsLevelComplete() const;
     // True when the game was completed instead of a level being prepared.
     bool NextLevel();
-    void GoToLevel(int32_t levelId);
+    void GoToLevel(int32_t levelId) override;
     // Puts the running level back into its starting state; keep spares what does not restart.
     void StartLevel(bool keep);
-    void Restart();
-    void ResetToFirstLevel();
+    void Restart() override;
+    void ResetToFirstLevel() override;
     void RespawnPlayer(Player& player) override;
 
     // The first object with the UID of the entities, systems, lights, camera shots and the
@@ -64,12 +67,18 @@ public:
     // Inserts the score and writes the high-score file.
     void AddHighScore(int32_t score, const char16_t* name);
     // Cuts every name to three units in the written file; the name entry ends either way.
-    void FinishNameEntry();
+    void FinishNameEntry() override;
+    int32_t GetNameEntryIndex() const override { return highScores.nameEntryIndex; }
     void ReadHighScores();
     // Player 1's state and the level into the saved game; nothing without player 1.
-    void SaveGame();
+    void SaveGame() override;
     // The saved game back into player 1 and the level number; no level is prepared.
-    void LoadGame();
+    void LoadGame() override;
+
+    bool IsGameStarted() const override;
+    void SetStartLevel(int32_t levelIndex) override { startLevel = levelIndex; }
+    float GetTimeInMode() const override { return timeInMode; }
+    void SetTimeInMode(float seconds) override { timeInMode = seconds; }
 
     // The game variables system's level, completion, high-score, level-name and page-duration
     // properties point here while the game exists.
@@ -110,3 +119,6 @@ private:
 
     int32_t m_mode = 0;
 };
+
+// Seconds into the running game's mode, the event log's clock; none while no game exists.
+std::optional<float> GameModeClock();

@@ -1,6 +1,6 @@
 #pragma once
-// The game's log of what happened in play, one line per event. SEAM: the game flow's CEventLog
-// implements this and sets g_pEventLog while it exists.
+// The game's log of what happened in play, one line per event. The game flow's CEventLog
+// implements it; the base game sets g_pEventLog while the log exists.
 
 class EventLog {
 public:

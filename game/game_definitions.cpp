@@ -6,6 +6,7 @@
 #include "game/entity_action.h"
 #include "game/entity_library.h"
 #include "game/game_globals.h"
+#include "game/npc.h"
 #include "game/player.h"
 #include "game/shield.h"
 #include "game/weapon_def.h"
@@ -71,7 +72,7 @@ void CGameDefinitions::MakeDefaults() {
     MakeDefaultPlayer();
     m_npcs.entries[0] = MakeEntity(EntityKind::NPC);
     if (CEntity* npc = m_npcs.entries[0].get()) {
-        // SEAM: the NPC definition's name becomes "Default" here once the NPC kind carries one.
+        if (auto* named = dynamic_cast<NPC*>(npc)) named->SetDefinitionName(u"Default");
         npc->SetUID(kDefaultNPCUid);
         npc->Deactivate();
     }

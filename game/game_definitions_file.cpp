@@ -69,9 +69,11 @@ bool CGameDefinitions::ReadEntities(CBinaryReader& in, int32_t version, EntityTa
     return ReadTable(
         table, count, [&] { return MakeEntity(kind); },
         [&](CEntity& entity) {
-            entity.Load(in, version);
+            // A record its kind refuses, such as a name count past the field, leaves the reader
+            // inside the record, where nothing after it can be followed.
+            const bool loaded = entity.Load(in, version);
             if (kind == EntityKind::Bullet) entity.Deactivate();
-            return !in.IsShort();
+            return loaded && !in.IsShort();
         });
 }
 

@@ -64,6 +64,8 @@ void NPC::ForgetEntity(const CEntity* gone) {
     if (m_currentEnemy == gone) m_currentEnemy = nullptr;
 }
 
+void NPC::SetDefinitionName(const char16_t* name) { os::CopyCutUtf16(m_definitionName, name); }
+
 void NPC::CopyFrom(const NPC& source) {
     if (g_pEntityManager) g_pEntityManager->CopyEntity(this, &source);
     os::CopyCutUtf16(m_definitionName, source.m_definitionName);

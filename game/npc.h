@@ -79,6 +79,7 @@ public:
     void SetMovementType(NPCMovementType type) { m_npcMovementType = static_cast<int32_t>(type); }
     float GetDistanceTravelled() const { return m_distanceTravelled; }
     const char16_t* GetDefinitionName() const { return m_definitionName; }
+    void SetDefinitionName(const char16_t* name);
 
 protected:
     friend class NPCMovement;

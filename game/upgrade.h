@@ -36,8 +36,8 @@ public:
     UpgradeModifier modifiers[kUpgradeModifiers];
 };
 
-// What the game definitions answer for upgrades and player definitions; SEAM: the game
-// definitions implement it and set g_pUpgradeSource (game/game_globals.h) while they exist.
+// What the game definitions answer for upgrades and player definitions; the base game sets
+// g_pUpgradeSource (game/game_globals.h) to its definitions while they exist.
 class UpgradeSource {
 public:
     virtual ~UpgradeSource() = default;

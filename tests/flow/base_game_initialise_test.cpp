@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "flow/base_game.h"
+#include "flow/event_log.h"
 #include "flow/flow_globals.h"
+#include "flow/front_end.h"
 #include "flow/new_level_editor.h"
 #include "flow/hud.h"
 #include "flow/project.h"
@@ -141,8 +143,20 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(g_pHudLink, g_pHUD);
     EXPECT_NE(g_pHUD->GetTextElement(0), nullptr) << "the project's HUD file is loaded with its parts";
     EXPECT_EQ(g_pHUD->GetPopUp(0).uid, 4);
+    // The game state and the front end reach each other; the event log runs on the game's clock.
+    ASSERT_NE(g_pGame, nullptr);
+    EXPECT_EQ(g_pFrontEndGame, g_pGame);
+    EXPECT_EQ(g_pFrontEndPages, g_pFrontEnd);
+    g_pGame->timeInMode = 12.5f;
+    g_pEventLog->AddEvent(u"Gate is spawning a new NPC", true);
+    const auto* events = dynamic_cast<const CEventLog*>(g_pEventLog);
+    ASSERT_NE(events, nullptr);
+    ASSERT_FALSE(events->GetEvents().empty());
+    EXPECT_EQ(events->GetEvents().back(), u"12.50s : Gate is spawning a new NPC");
 
     game.Shutdown();
+    EXPECT_EQ(g_pFrontEndGame, nullptr);
+    EXPECT_EQ(g_pFrontEndPages, nullptr);
     EXPECT_EQ(g_pHUD, nullptr);
     EXPECT_EQ(g_pHudLink, nullptr);
     EXPECT_NE(Registry().find("CloseSuccessful=dword:1\n"), std::string::npos) << Registry();

@@ -10,6 +10,7 @@
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"
+#include "game/npc.h"
 #include "game/player.h"
 #include "game/shield.h"
 #include "game/weapon_def.h"
@@ -18,6 +19,7 @@
 #include "tests/game/test_project.h"
 #include "tests/support/bullet_record_writer.h"
 #include "tests/support/definitions_file_writer.h"
+#include "tests/support/npc_record_writer.h"
 #include "tests/support/shield_record_writer.h"
 #include "tests/support/weapon_def_writer.h"
 
@@ -33,6 +35,16 @@ BinaryWriter PlayerWithUid(int32_t uid, int32_t version = kVersion) {
     fields.entity.uid = uid;
     return testsupport::PlayerRecord(version, fields);
 }
+
+BinaryWriter NPCWithUid(int32_t uid, const std::u16string& name, std::optional<int32_t> nameCount = std::nullopt) {
+    testsupport::NPCRecordFields fields;
+    fields.entity.uid = uid;
+    fields.definitionName = name;
+    fields.nameCount = nameCount;
+    return testsupport::NPCRecord(kVersion, fields);
+}
+
+const NPC* AsNPC(CEntity* entity) { return dynamic_cast<const NPC*>(entity); }
 
 BinaryWriter BulletWithUid(int32_t uid, int32_t version = kVersion) {
     testsupport::BulletRecordFields fields;
@@ -306,6 +318,49 @@ TEST_F(GameDefinitionsTest, NPCRecordsThatNoKindCanReadStopTheFileThere) {
     EXPECT_EQ(partial.GetWeaponIdAt(0), 4) << "the weapons after the NPCs are not misread";
     EXPECT_NE(SystemLog().find("Error: Unexpected end of Definition file."), std::string::npos);
     partial.DestroyAll();
+}
+
+TEST_F(GameDefinitionsTest, TheDefaultNPCIsNamedDefaultAndFileRecordsTakeItsPlace) {
+    definitions.Reset(true);
+    ASSERT_EQ(definitions.GetNPCCount(), 1);
+    const NPC* standIn = AsNPC(definitions.FindNPC(3));
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(std::u16string(standIn->GetDefinitionName()), u"Default");
+    EXPECT_FALSE(standIn->IsActive());
+
+    DefinitionsFileFields fields;
+    fields.npcs = {NPCWithUid(50, u"Drone"), NPCWithUid(51, u"Gunship")};
+    fields.weapons.push_back(WeaponWithUid(70));
+    WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
+    definitions.Reset(true);
+
+    EXPECT_EQ(definitions.GetNPCCount(), 2);
+    const NPC* gunship = AsNPC(definitions.FindNPC(51));
+    ASSERT_NE(gunship, nullptr);
+    EXPECT_EQ(gunship->GetUID(), 51);
+    EXPECT_EQ(std::u16string(gunship->GetDefinitionName()), u"Gunship");
+    EXPECT_EQ(gunship->GetMovementType(), 1);
+    // The first record was read over the default, so an unknown UID falls back to it.
+    const NPC* fallback = AsNPC(definitions.FindNPC(3));
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(std::u16string(fallback->GetDefinitionName()), u"Drone");
+    EXPECT_NE(ErrorLog().find("Couldn't find NPC 3.  Using default."), std::string::npos);
+    EXPECT_EQ(definitions.GetWeaponIdAt(0), 70) << "the weapons after the NPCs are read in step";
+    EXPECT_EQ(SystemLog().find("Unexpected end"), std::string::npos);
+}
+
+TEST_F(GameDefinitionsTest, AnNPCNameLongerThanTheFileStopsTheFileAtThatRecord) {
+    DefinitionsFileFields fields;
+    fields.npcs = {NPCWithUid(50, u"Drone"), NPCWithUid(51, u"Gunship", 1 << 30)};
+    fields.weapons.push_back(WeaponWithUid(70));
+    WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
+
+    definitions.Reset(true);
+
+    EXPECT_EQ(definitions.GetNPCCount(), 1);
+    EXPECT_EQ(definitions.FindNPC(50)->GetUID(), 50);
+    EXPECT_EQ(definitions.GetWeaponIdAt(0), 4) << "nothing after the damaged record is read";
+    EXPECT_NE(SystemLog().find("Error: Unexpected end of Definition file."), std::string::npos);
 }
 
 }  // namespace
