@@ -63,7 +63,7 @@ void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& 
         out.Int32(3);
     }
     out.Float(0.1f).Float(0.2f).Float(0.3f).Float(1.0f);
-    if (version >= 29) out.FixedName(u"intro.ogv", 260);
+    if (version >= 29) out.FixedName(f.videoName, 260);
     out.Int32(0).Byte(1);
     Pad(out, version, 3);
     for (int i = 0; i < 4; ++i) out.Int32(-1);

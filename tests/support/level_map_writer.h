@@ -56,6 +56,7 @@ struct LevelRecordFields {
     int32_t spriteLayerMovement0 = 2;
     float spriteLayerSpeed0 = 6.5f;
     int32_t startPage = 5;
+    std::u16string videoName = u"intro.ogv";  // the background video, from version 29
     // Four custom post-processing steps by effect name; an empty name is written as count 0.
     std::array<std::u16string, 4> postProcessNames{u"", u"None", u"", u""};
     std::optional<int32_t> firstPostProcessLength;  // written in place of step 0's length

@@ -128,6 +128,7 @@ TEST_F(PlayerRun, PreparesTheGameOfItsLevelMapAndEndsWithoutErrors) {
     map.levels[0].nodes = {testsupport::NodeRecordFields{}, testsupport::NodeRecordFields{}};
     map.levels[0].nodes[0].kind = 1;
     map.levels[0].nodes[1].uid = 11;
+    map.levels[0].videoName = u"None";  // the project ships no videos
     testsupport::LevelMapFile(map).WriteToFile(game.Path(), "zovk.zvm");
     const testsupport::ChildResult result = Run({"-quitafterframe:60", "-noerrormsgboxes"});
     ASSERT_TRUE(result.finished) << Describe(result);
