@@ -594,6 +594,8 @@ Seeds HudFiles() {
         seeds.push_back({"version" + std::to_string(version), file.Bytes()});
     }
     return seeds;
+}
+
 Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // Every kind of event, a script out of frame order, and the faults the reader names.
