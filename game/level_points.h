@@ -58,7 +58,7 @@ public:
     void PrepareRuntime() override;
     void ReleaseRuntime() override;
     bool Save(CBinaryWriter& file) const override;
-    virtual bool Load(CBinaryReader& file, int32_t mapVersion);
+    bool Load(CBinaryReader& file, int32_t mapVersion) override;
     using CSystem::Load;
     void ForgetEntity(const CEntity* gone) override;
     void Reset();

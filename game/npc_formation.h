@@ -67,7 +67,7 @@ public:
     void Update() override;
     // The record of a level-map element; false when the slot count does not fit the table or
     // the bytes end early.
-    virtual bool Load(CBinaryReader& file, int32_t mapVersion);
+    bool Load(CBinaryReader& file, int32_t mapVersion) override;
     using CSystem::Load;
     bool Save(CBinaryWriter& file) const override;
 

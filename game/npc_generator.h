@@ -48,7 +48,7 @@ public:
     bool Save(CBinaryWriter& file) const override;
     // The record of a level-map element; false when the spawn point count does not fit the
     // table or the bytes end early.
-    virtual bool Load(CBinaryReader& file, int32_t mapVersion);
+    bool Load(CBinaryReader& file, int32_t mapVersion) override;
     using CSystem::Load;
 
     // The generator owns a template given to it; without one it borrows the active entity of

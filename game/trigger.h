@@ -18,7 +18,7 @@ public:
     void Update() override;
     bool Save(CBinaryWriter& file) const override;
     // The record as level maps of that version store it; false when a list count is out of range.
-    virtual bool Load(CBinaryReader& file, int32_t mapVersion);
+    bool Load(CBinaryReader& file, int32_t mapVersion) override;
     using CSystem::Load;
     void ForgetEntity(const CEntity* gone) override;
 
