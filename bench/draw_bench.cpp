@@ -7,12 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/engine_draw.h"
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 #include "bench/raw_gl_floor.h"
 
 namespace bench {
@@ -159,26 +158,12 @@ void Register(bool tiny) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    bool tiny = false;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--tiny") == 0) {
-            tiny = true;
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL cannot start: %s\n", SDL_GetError());
         return 1;
     }
-    int count = static_cast<int>(rest.size());
-    benchmark::Initialize(&count, rest.data());
-    bench::Register(tiny);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int result = bench::RunWithRatios(argc, argv, &bench::Register);
     SDL_Quit();
-    return 0;
+    return result;
 }

@@ -3,13 +3,12 @@
 // token size, so that CI keeps the program working without caring for its figures.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 #include "bench/generated_project.h"
 #include "bench/peak_memory.h"
 #include "bench/project_load.h"
-#include "bench/ratio_reporter.h"
+#include "bench/bench_main.h"
 
 namespace bench {
 
@@ -53,21 +52,4 @@ void Register(bool tiny) {
 
 }  // namespace bench
 
-int main(int argc, char** argv) {
-    bool tiny = false;
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--tiny") == 0) {
-            tiny = true;
-        } else {
-            rest.push_back(argv[i]);
-        }
-    }
-    int count = static_cast<int>(rest.size());
-    benchmark::Initialize(&count, rest.data());
-    bench::Register(tiny);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, &bench::Register); }
