@@ -21,9 +21,36 @@ void WriteStates(BinaryWriter& out, int32_t version, const NodeRecordFields& f) 
     for (int s = 0; s < states; ++s) {
         if (version >= 46) out.FixedName(u"Roam", 32);
         for (int step = 0; step < 4; ++step) {
+            if (f.steps) {
+                for (int32_t word : (*f.steps)[static_cast<size_t>(s * 4 + step)]) out.Int32(word);
+                continue;
+            }
             out.Int32(s == 0 && step == 0 ? f.firstStepType : 0);
             for (int p = 0; p < 9; ++p) out.Int32(0);
         }
+    }
+}
+
+void WriteWeaponSlots(BinaryWriter& out, int32_t version, const NodeRecordFields& f) {
+    NodeWeaponSlots slots;
+    if (f.weaponSlots) {
+        slots = *f.weaponSlots;
+    } else {
+        slots.definitions[0] = f.firstWeapon;
+        for (size_t i = 0; i < 8; ++i) slots.fireButtons[i] = static_cast<int32_t>(i % 6);
+        slots.enabled[7] = 0;
+    }
+    for (int32_t value : slots.definitions) out.Int32(value);
+    for (int32_t value : slots.attachTags) out.Int32(value);
+    for (int32_t value : slots.fireTags) out.Int32(value);
+    if (version >= 22) {
+        for (int32_t value : slots.targets) out.Int32(value);
+    }
+    if (version >= 15) {
+        for (int32_t value : slots.fireButtons) out.Int32(value);
+    }
+    if (version >= 25) {
+        for (uint8_t value : slots.enabled) out.Byte(value);
     }
 }
 
@@ -128,17 +155,7 @@ BinaryWriter NodeRecord(int32_t version, const NodeRecordFields& f) {
     out.Vector3(f.scale[0], f.scale[1], f.scale[2]);
     if (version >= 13) out.Vector3(9, 9, 9);
     out.Int32(0).Int32(0).Int32(f.definition).Int32(f.team);
-    for (int i = 0; i < 8; ++i) out.Int32(i == 0 ? f.firstWeapon : 0);
-    for (int i = 0; i < 16; ++i) out.Int32(-1);
-    if (version >= 22) {
-        for (int i = 0; i < 8; ++i) out.Int32(-1);
-    }
-    if (version >= 15) {
-        for (int i = 0; i < 8; ++i) out.Int32(i % 6);
-    }
-    if (version >= 25) {
-        for (int i = 0; i < 8; ++i) out.Byte(i == 7 ? 0 : 1);
-    }
+    WriteWeaponSlots(out, version, f);
     if (f.kind == 5) out.Bytes(f.generatorRecord);
     WriteStates(out, version, f);
     out.Int32(2).Int32(1).Int32(3).Int32(-1);
@@ -149,7 +166,7 @@ BinaryWriter NodeRecord(int32_t version, const NodeRecordFields& f) {
     if (version >= 33) out.Byte(f.hidden);
     if (version >= 36) out.Int32(f.inputController);
     if (version >= 47) out.Int32(f.shieldDefinition);
-    if (version >= 50) out.Int32(2).Byte(0);
+    if (version >= 50) out.Int32(f.shieldTag).Byte(f.shieldEnabled);
     return out;
 }
 
