@@ -67,6 +67,7 @@ protected:
         ASSERT_NE(SkyBoxEffect, nullptr) << SystemLog();
         const std::vector<uint8_t> cube = CubeFile();
         folder.Write("data/textures/sky.dds", std::string(cube.begin(), cube.end()));
+        folder.Write("data/textures/other.dds", std::string(cube.begin(), cube.end()));
         EditorModeFlag = false;
     }
 
@@ -134,6 +135,20 @@ TEST_F(LevelSkyBoxPicture, ALevelWithoutACubeMapTakesThePreviousSkyAway) {
     EXPECT_EQ(next.m_cubeMap, nullptr);
     EXPECT_FALSE(SkyBoxEnabled);
     EXPECT_TRUE(zovk::test::Near(CentreLookingAlong({0, 0, 1}, {0, 1, 0}), ClearColour(), 2, false));
+}
+
+TEST_F(LevelSkyBoxPicture, ReleasingAnotherLevelsBackgroundLeavesTheShownSkyAlone) {
+    if (!framework::GetDevice()) return;
+    std::copy_n(u"sky.dds", 8, level.m_settings.cubeMapName);
+    CreateLevelBackground(&level);
+    CLevelMap shown;
+    std::copy_n(u"other.dds", 10, shown.m_settings.cubeMapName);
+    CreateLevelBackground(&shown);
+    ASSERT_NE(shown.m_cubeMap, level.m_cubeMap);
+    level.ReleaseBackground();
+    EXPECT_TRUE(SkyBoxEnabled);
+    EXPECT_TRUE(zovk::test::Near(CentreLookingAlong({0, 0, 1}, {0, 1, 0}), kFaceColours[4], 2, false));
+    shown.ReleaseBackground();
 }
 
 }  // namespace
