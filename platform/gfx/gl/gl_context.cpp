@@ -1,10 +1,12 @@
 #include "platform/gfx/gl/gl_context.h"
 
 #include <dlfcn.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <link.h>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace gfx {
 
@@ -26,17 +28,40 @@ int KeepIfDriver(struct dl_phdr_info* info, size_t, void*) {
 // showing as lost memory once it is unloaded at exit.
 void KeepDriverLoaded() { dl_iterate_phdr(KeepIfDriver, nullptr); }
 
+// The window's framebuffer names its colour buffer by which it is, front or back.
+GLint WindowBits(std::initializer_list<GLenum> buffers, GLenum size) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    for (const GLenum buffer : buffers) {
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, buffer, size, &bits);
+        // A buffer the window lacks reports an error rather than nothing.
+        if (glGetError() == GL_NO_ERROR) return bits;
+    }
+    return 0;
+}
+
+bool IsOffscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+}
+
 }  // namespace
+
+void GlContext::RequestWindowBuffers() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinorVersion);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
 
 std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string* error) {
     if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
         if (error) *error = "the window is not made for OpenGL";
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajorVersion);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinorVersion);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    RequestWindowBuffers();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         if (error) *error = SDL_GetError();
@@ -48,6 +73,10 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string* er
         return nullptr;
     }
     KeepDriverLoaded();
+    made->m_alpha = WindowBits({GL_BACK_LEFT, GL_FRONT_LEFT}, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE) == 8;
+    made->m_depthStencil = WindowBits({GL_DEPTH}, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
+                           WindowBits({GL_STENCIL}, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) == 8;
+    made->m_clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     return made;
 }
 
@@ -64,7 +93,20 @@ void GlContext::SetVsync(bool wait) const { SDL_GL_SetSwapInterval(wait ? 1 : 0)
 
 void GlContext::Swap() const { SDL_GL_SwapWindow(m_window); }
 
-void GlContext::DrawableSize(int* width, int* height) const { SDL_GL_GetDrawableSize(m_window, width, height); }
+void GlContext::DrawableSize(int* width, int* height) const {
+    SDL_GL_GetDrawableSize(m_window, width, height);
+    if (!IsOffscreenDriver()) return;
+    // That driver draws into an EGL surface, which knows its own size.
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint w = 0, h = 0;
+    if (surface == EGL_NO_SURFACE || !eglQuerySurface(display, surface, EGL_WIDTH, &w) ||
+        !eglQuerySurface(display, surface, EGL_HEIGHT, &h)) {
+        return;
+    }
+    *width = w;
+    *height = h;
+}
 
 bool GlContext::WasLost() const {
     if (epoxy_gl_version() < 45 && !epoxy_has_gl_extension("GL_KHR_robustness")) return false;

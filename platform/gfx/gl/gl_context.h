@@ -9,6 +9,9 @@ namespace gfx {
 
 class GlContext {
 public:
+    // Asks for the buffers the device draws straight into: a driver picks them when the
+    // window is made, so this comes before SDL_CreateWindow.
+    static void RequestWindowBuffers();
     // Null, with the reason in error, when the window cannot take such a context.
     static std::unique_ptr<GlContext> Create(SDL_Window* window, std::string* error);
     ~GlContext();
@@ -20,8 +23,14 @@ public:
     // keeps its own way.
     void SetVsync(bool wait) const;
     void Swap() const;
-    // The window's drawable in pixels.
+    // The window's drawable in pixels, as it really is: the offscreen driver's keeps the size
+    // the window was made with while SDL reports the window's newer one.
     void DrawableSize(int* width, int* height) const;
+    // Whether the window's own buffers hold 8 bits of alpha; 24 bits of depth and 8 of stencil.
+    bool HasAlpha() const { return m_alpha; }
+    bool HasDepthStencil() const { return m_depthStencil; }
+    // Whether clip space can have its origin at the top (OpenGL 4.5 or its extension).
+    bool HasClipControl() const { return m_clipControl; }
     // Whether the driver reports that the context was lost (a reset of the graphics card).
     bool WasLost() const;
 
@@ -30,6 +39,9 @@ private:
 
     SDL_Window* m_window;
     SDL_GLContext m_context;
+    bool m_alpha = false;
+    bool m_depthStencil = false;
+    bool m_clipControl = false;
 };
 
 }  // namespace gfx

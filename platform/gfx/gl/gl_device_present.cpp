@@ -3,14 +3,18 @@
 
 namespace gfx {
 
-// The back buffer goes into the window as a quad through the sprites' program, which the
-// first frame builds anyway: a flipped framebuffer blit costs the software driver a
-// program of its own in every new context.
+// A back buffer drawn in the window is already there. One that is a texture goes into the
+// window as a quad through the sprites' program: a flipped framebuffer blit costs the
+// software driver a program of its own in every new context.
 os::Result GlDevice::Present() {
     if (m_inScene) return os::D3DERR_INVALIDCALL;
     if (!m_lost && m_context->WasLost()) m_lost = true;
     if (m_lost) return os::D3DERR_DEVICELOST;
     Current();
+    if (m_backBufferInWindow) {
+        m_context->Swap();
+        return os::S_OK;
+    }
     int width = 0, height = 0;
     m_context->DrawableSize(&width, &height);
     const bool same = width == static_cast<int>(m_parameters.backBufferWidth) &&
