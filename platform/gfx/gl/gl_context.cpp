@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 namespace gfx {
 
@@ -45,7 +46,25 @@ bool IsOffscreenDriver() {
     return driver != nullptr && std::strcmp(driver, "offscreen") == 0;
 }
 
+bool SurfaceSize(EGLDisplay display, EGLSurface surface, EGLint* width, EGLint* height) {
+    return surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, width) &&
+           eglQuerySurface(display, surface, EGL_HEIGHT, height);
+}
+
 }  // namespace
+
+struct GlContext::OwnSurface {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLSurface surface = EGL_NO_SURFACE;
+    EGLSurface windowSurface = EGL_NO_SURFACE;
+
+    ~OwnSurface() {
+        if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
+    }
+};
+
+GlContext::GlContext(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
 
 void GlContext::RequestWindowBuffers() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -82,28 +101,65 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, std::string* er
 
 GlContext::~GlContext() {
     if (SDL_GL_GetCurrentContext() == m_context) SDL_GL_MakeCurrent(m_window, nullptr);
+    m_own.reset();
     SDL_GL_DeleteContext(m_context);
 }
 
 void GlContext::MakeCurrent() const {
     if (SDL_GL_GetCurrentContext() != m_context) SDL_GL_MakeCurrent(m_window, m_context);
+    if (m_own && eglGetCurrentSurface(EGL_DRAW) != m_own->surface) {
+        eglMakeCurrent(m_own->display, m_own->surface, m_own->surface, m_own->context);
+    }
+}
+
+void GlContext::FitSurface(int width, int height) {
+    if (!IsOffscreenDriver()) return;
+    MakeCurrent();
+    const EGLDisplay display = eglGetCurrentDisplay();
+    EGLint w = 0, h = 0;
+    if (m_own) {
+        if (SurfaceSize(display, m_own->surface, &w, &h) && w == width && h == height) return;
+        // Back on the window's surface, which may fit by itself.
+        eglMakeCurrent(display, m_own->windowSurface, m_own->windowSurface, m_own->context);
+        m_own.reset();
+    }
+    const EGLSurface windowSurface = eglGetCurrentSurface(EGL_DRAW);
+    if (!SurfaceSize(display, windowSurface, &w, &h) || (w == width && h == height)) return;
+    auto own = std::make_unique<OwnSurface>();
+    own->display = display;
+    own->context = eglGetCurrentContext();
+    own->windowSurface = windowSurface;
+    EGLint id = 0, found = 0;
+    EGLConfig config = nullptr;
+    if (!eglQueryContext(display, own->context, EGL_CONFIG_ID, &id)) return;
+    const EGLint byId[] = {EGL_CONFIG_ID, id, EGL_NONE};
+    if (!eglChooseConfig(display, byId, &config, 1, &found) || found != 1) return;
+    const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    own->surface = eglCreatePbufferSurface(display, config, size);
+    if (own->surface == EGL_NO_SURFACE) return;
+    if (!eglMakeCurrent(display, own->surface, own->surface, own->context)) {
+        eglMakeCurrent(display, windowSurface, windowSurface, own->context);
+        return;
+    }
+    m_own = std::move(own);
 }
 
 void GlContext::SetVsync(bool wait) const { SDL_GL_SetSwapInterval(wait ? 1 : 0); }
 
-void GlContext::Swap() const { SDL_GL_SwapWindow(m_window); }
+void GlContext::Swap() const {
+    if (m_own) {
+        eglSwapBuffers(m_own->display, m_own->surface);
+    } else {
+        SDL_GL_SwapWindow(m_window);
+    }
+}
 
 void GlContext::DrawableSize(int* width, int* height) const {
     SDL_GL_GetDrawableSize(m_window, width, height);
     if (!IsOffscreenDriver()) return;
     // That driver draws into an EGL surface, which knows its own size.
-    const EGLDisplay display = eglGetCurrentDisplay();
-    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     EGLint w = 0, h = 0;
-    if (surface == EGL_NO_SURFACE || !eglQuerySurface(display, surface, EGL_WIDTH, &w) ||
-        !eglQuerySurface(display, surface, EGL_HEIGHT, &h)) {
-        return;
-    }
+    if (!SurfaceSize(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW), &w, &h)) return;
     *width = w;
     *height = h;
 }

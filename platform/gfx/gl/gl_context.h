@@ -19,6 +19,10 @@ public:
     GlContext& operator=(const GlContext&) = delete;
 
     void MakeCurrent() const;
+    // The offscreen driver's window surface keeps the size the window was made with, whatever
+    // size the window is given later: there the context draws into a surface of its own of
+    // this size while the window's differs.
+    void FitSurface(int width, int height);
     // Waits for the vertical retrace on each swap or never does; a driver that cannot choose
     // keeps its own way.
     void SetVsync(bool wait) const;
@@ -35,10 +39,13 @@ public:
     bool WasLost() const;
 
 private:
-    GlContext(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
+    struct OwnSurface;
+
+    GlContext(SDL_Window* window, SDL_GLContext context);
 
     SDL_Window* m_window;
     SDL_GLContext m_context;
+    std::unique_ptr<OwnSurface> m_own;
     bool m_alpha = false;
     bool m_depthStencil = false;
     bool m_clipControl = false;

@@ -97,6 +97,8 @@ void GlDevice::CreateOwnSurfaces() {
     m_backBuffer = new GlSurface(GetBackBufferDesc(), m_home, nullptr);
     Hold(m_renderTargets[0], m_backBuffer);
     ResetViewportToTarget();
+    m_context->FitSurface(static_cast<int>(m_parameters.backBufferWidth),
+                          static_cast<int>(m_parameters.backBufferHeight));
     m_backBufferInWindow = CanDrawInWindow();
     m_windowDrawn = false;
     if (!m_parameters.enableAutoDepthStencil) return;

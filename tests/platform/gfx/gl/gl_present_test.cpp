@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -80,15 +81,16 @@ protected:
     }
 
     // The window's pixels from its top row down, as 0xAARRGGBB.
-    static Picture ReadWindow() {
-        Picture picture{kWidth, kHeight, std::vector<uint32_t>(static_cast<size_t>(kWidth) * kHeight)};
+    static Picture ReadWindow(uint32_t width = kWidth, uint32_t height = kHeight) {
+        Picture picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
         std::vector<uint32_t> rows(picture.pixels.size());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-        for (uint32_t y = 0; y < kHeight; ++y) {
-            for (uint32_t x = 0; x < kWidth; ++x) {
-                picture.pixels[static_cast<size_t>(y) * kWidth + x] =
-                    0xFF000000u | rows[static_cast<size_t>(kHeight - 1 - y) * kWidth + x];
+        glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_BGRA, GL_UNSIGNED_BYTE,
+                     rows.data());
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                picture.pixels[static_cast<size_t>(y) * width + x] =
+                    0xFF000000u | rows[static_cast<size_t>(height - 1 - y) * width + x];
             }
         }
         return picture;
@@ -182,7 +184,7 @@ TEST_F(GlPresent, TheWindowStandsInOnlyForABackBufferItCanHoldWhole) {
         bool inWindow;
     } cases[] = {
         {"the window's size", Parameters(), true},
-        {"another size", Parameters(32, 16), false},
+        {"another size, on a surface of the window's own", Parameters(32, 16), true},
         {"no depth buffer",
          [] {
              gfx::PresentParameters p = Parameters();
@@ -203,6 +205,30 @@ TEST_F(GlPresent, TheWindowStandsInOnlyForABackBufferItCanHoldWhole) {
         EXPECT_EQ(device->DrawsBackBufferInWindow(), c.inWindow) << c.what;
         ASSERT_EQ(device->Clear(gfx::kClearTarget, 0xFF804020, 1.0f, 0), os::S_OK);
         EXPECT_TRUE(PixelNear(ReadTarget(*device), 1, 1, 0xFF804020, 0)) << c.what;
+    }
+}
+
+// The offscreen driver keeps a window's surface at its first size when the window grows to
+// the device's; the picture is shown whole and one to one all the same.
+TEST_F(GlPresent, ADeviceLargerThanTheWindowWasMadePresentsItsWholePicture) {
+    constexpr uint32_t kWide = 96, kTall = 80;
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, kWide, kTall);
+    for (const bool straight : {true, false}) {
+        SCOPED_TRACE(straight ? "straight into the window" : "through the back buffer");
+        ASSERT_EQ(device->Reset(Parameters(kWide, kTall)), os::S_OK);
+        if (!straight) ReadTarget(*device);
+        EXPECT_EQ(device->DrawsBackBufferInWindow(), straight);
+        ASSERT_EQ(device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, 0xFF0000FF, 1.0f, 0), os::S_OK);
+        ASSERT_EQ(device->BeginScene(), os::S_OK);
+        DrawScreen(Quad(kWide - 8, kTall - 8, kWide, kTall, 0.5f, 0xFFFF0000));
+        ASSERT_EQ(device->EndScene(), os::S_OK);
+        ASSERT_EQ(device->Present(), os::S_OK);
+        const Picture shown = ReadWindow(kWide, kTall);
+        EXPECT_TRUE(PixelNear(shown, 0, 0, 0xFF0000FF, 0));
+        EXPECT_TRUE(PixelNear(shown, kWide - 1, kTall - 1, 0xFFFF0000, 0)) << "the far corner is shown";
+        EXPECT_TRUE(PixelNear(shown, kWide - 9, kTall - 9, 0xFF0000FF, 0)) << "one to one";
     }
 }
 
