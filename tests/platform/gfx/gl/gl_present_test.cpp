@@ -44,15 +44,16 @@ protected:
                   os::S_OK);
     }
 
-    // A frame whose every part would show a turned picture, winding or depth: a cleared
-    // viewport off the centre, pixel quads near and far, triangles through the matrices
+    // A frame whose every part would show a turned picture, winding or depth: a viewport off
+    // the centre cleared and drawn into, pixel quads near and far, triangles through the matrices
     // with a back face culled, a texture drawn upright and a blended quad.
     void DrawTestFrame() {
         ASSERT_EQ(device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, 0xFF000040, 1.0f, 0), os::S_OK);
         ASSERT_EQ(device->SetViewport(gfx::Viewport{4, 2, 20, 12, 0.0f, 1.0f}), os::S_OK);
         ASSERT_EQ(device->Clear(gfx::kClearTarget, 0xFF30A030, 1.0f, 0), os::S_OK);
-        ASSERT_EQ(device->SetViewport(gfx::Viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f}), os::S_OK);
         ASSERT_EQ(device->BeginScene(), os::S_OK);
+        DrawScreen(Quad(2, 2, 6, 5, 0.5f, 0xFFFF00FF));
+        ASSERT_EQ(device->SetViewport(gfx::Viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f}), os::S_OK);
         DrawScreen(Quad(30, 4, 50, 20, 0.3f, 0xFFFF0000));
         DrawScreen(Quad(40, 10, 60, 30, 0.7f, 0xFF00FF00));
         ASSERT_EQ(device->SetTransform(gfx::TransformState::Projection, gfx::MatrixOrthoLH(64, 48, 0, 10)), os::S_OK);
@@ -113,7 +114,9 @@ TEST_F(GlPresent, AFramePresentedStraightShowsWhatTheBackBufferPathShows) {
     DrawTestFrame();
     ASSERT_EQ(device->Present(), os::S_OK);
     const Picture straight = ReadWindow();
-    EXPECT_TRUE(PixelNear(straight, 5, 3, 0xFF30A030, 0)) << "the viewport's clear, near the top";
+    EXPECT_TRUE(PixelNear(straight, 6, 3, 0xFF30A030, 0)) << "the viewport's clear, near the top";
+    EXPECT_TRUE(PixelNear(straight, 5, 3, 0xFFFF00FF, 0)) << "a quad in the viewport";
+    EXPECT_TRUE(PixelNear(straight, 3, 3, 0xFF000040, 0)) << "its part outside the viewport";
     EXPECT_TRUE(PixelNear(straight, 45, 15, 0xFFFF0000, 0)) << "the nearer quad";
     EXPECT_TRUE(PixelNear(straight, 6, 30, 0xFFFFFF00, 0)) << "the front face";
     EXPECT_TRUE(PixelNear(straight, 36, 30, 0xFF000040, 0)) << "the culled back face";
