@@ -11,14 +11,16 @@ os::Result GlDevice::Present() {
     if (!m_lost && m_context->WasLost()) m_lost = true;
     if (m_lost) return os::D3DERR_DEVICELOST;
     Current();
-    if (m_backBufferInWindow) {
-        m_context->Swap();
-        return os::S_OK;
-    }
     int width = 0, height = 0;
     m_context->DrawableSize(&width, &height);
     const bool same = width == static_cast<int>(m_parameters.backBufferWidth) &&
                       height == static_cast<int>(m_parameters.backBufferHeight);
+    if (m_backBufferInWindow && same) {
+        m_context->Swap();
+        return os::S_OK;
+    }
+    // A window resized under a back buffer drawn in it is shown scaled from now on.
+    if (m_backBufferInWindow) TakeBackBufferFromWindow();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthRange(0.0, 1.0);
