@@ -121,8 +121,9 @@ TEST_F(GeneratorNodes, GeneratedNPCsJoinTheLevelAndGoWithIt) {
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetGenerator(), Generator());
 
+    const int32_t cloneUID = clone->GetUID();
     container.CleanupGame();
-    EXPECT_EQ(entities.FindEntityByUID(clone->GetUID(), true), nullptr);
+    EXPECT_EQ(entities.FindEntityByUID(cloneUID, true), nullptr);
 }
 
 TEST_F(GeneratorNodes, ATemplateWeaponDestroyedDuringPlayIsForgotten) {
