@@ -74,6 +74,8 @@ public:
     int32_t GetNumGenerated() const { return m_numGenerated; }
     int32_t GetNumActive() const { return m_numActive; }
     double GetNextSpawnTime() const { return m_nextSpawnTime; }
+    void ResetGeneratedCount() { m_numGenerated = 0; }
+    bool HasNPCsLeftToMake() const { return m_numGenerated < m_limits.maxCanGenerate; }
     // A clone that counted towards the generator died or was disabled.
     void OnActiveNPCGone() { --m_numActive; }
 

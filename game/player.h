@@ -85,6 +85,7 @@ public:
     int32_t GetCheckpointIndex() const { return m_checkpointIndex; }
     void SetCheckpointIndex(int32_t index) { m_checkpointIndex = index; }
     int32_t GetRespawnMode() const { return m_respawnMode; }
+    void SetRespawnMode(int32_t mode) { m_respawnMode = mode; }
     // The respawn transform of the respawn mode: the start state (3), the level start (2) or the
     // checkpoint (1); another mode leaves the transform.
     void TakeRespawnTransform();

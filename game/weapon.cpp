@@ -54,6 +54,12 @@ void Weapon::SetDefinition(WeaponDef* definition) {
 
 void Weapon::SetControlBlock(const int32_t* words) { std::copy(words, words + kControlBlockWords, m_controlBlock); }
 
+void Weapon::Refill(bool withAmmo) {
+    if (!m_definition) return;
+    m_currentClipAmmo = m_definition->GetClipAmmo();
+    if (withAmmo) m_currentAmmo = m_definition->GetMaxAmmo();
+}
+
 void Weapon::Cleanup() {
     for (Bullet* bullet : m_activeBullets) bullet->SetWeapon(nullptr, bullet->GetOwnerUID());
     m_activeBullets.clear();

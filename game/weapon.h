@@ -38,6 +38,8 @@ public:
     // One press of "Fire 1", restarting a stopped stream.
     void Trigger();
     void AutoReload();
+    // A full clip from the definition, and with withAmmo the full ammunition too.
+    void Refill(bool withAmmo);
 
     void AddBullet(Bullet* bullet) { m_activeBullets.push_back(bullet); }
     // The first occurrence, if any.

@@ -51,6 +51,8 @@ struct NodeRecordFields {
     int32_t firstStepType = 3;
     // State by state, four steps each, written in place of firstStepType when set.
     std::optional<std::array<NodeStepWords, 16>> steps;
+    // Kind, movement, action and trigger UID.
+    std::array<int32_t, 4> activeArea{2, 1, 3, -1};
     int32_t parentUID = 44;
     int32_t movementSpline = 45;
     // Written in place of the event actions' count from version 33 on; all records are written.
