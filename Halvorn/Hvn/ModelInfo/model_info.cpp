@@ -74,6 +74,7 @@ ShaderParam* CModelInfo::AllocShaderParam() {
         LogSystemMessage("Error: %s\n", "No free ShaderParam slots.");
         return nullptr;
     }
+    if (!m_parameterStore) m_parameterStore = std::make_unique<ShaderParam[]>(kShaderParamSlots);
     return &m_parameterStore[m_parameterCount++];
 }
 
