@@ -134,12 +134,9 @@ void CGame::StartLevel([[maybe_unused]] bool keep) {
     // SEAM: the game camera's first starting shot of the current level becomes the active shot
     // here and the view is set from it, once camera shots carry their level and start flag.
     if (g_pEntityManager) {
-        for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
-            CEntity* entity = g_pEntityManager->GetEntity(slot);
-            if (entity && entity->IsActive() && entity->GetKind() == KindNumber(EntityKind::Bullet)) {
-                g_pEntityManager->DestroyEntity(entity);
-            }
-        }
+        g_pEntityManager->DestroyEntitiesWhere([](const CEntity& entity) {
+            return entity.IsActive() && entity.GetKind() == KindNumber(EntityKind::Bullet);
+        });
     }
     // SEAM: every entity's on-screen count is cleared; every entity of the runtime entity list
     // has its effects' particles killed and its velocities zeroed, and NPCs go back to their

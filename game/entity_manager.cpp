@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/error_context.h"
@@ -60,20 +61,38 @@ bool CEntityManager::DestroyEntity(CEntity* entity) {
     // The clean-up may destroy entities of its own (a player its weapons); slots never move.
     entity->Cleanup();
     *std::find(m_slots.begin(), m_slots.end(), entity) = nullptr;
-    ForgetEverywhere(entity);
+    ForgetEverywhere(EntitySet(entity));
     delete entity;
     return true;
 }
 
-void CEntityManager::DestroyAll() {
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i]) DestroyEntity(m_slots[i]);
+void CEntityManager::DestroyEntitiesWhere(const std::function<bool(const CEntity&)>& picked) {
+    // By index into m_tearingDown: a clean-up may start a pass of its own, which ends before it returns.
+    const size_t first = m_tearingDown.size();
+    for (CEntity*& slot : m_slots) {
+        if (!slot || !picked(*slot)) continue;
+        m_tearingDown.push_back(slot);
+        slot = nullptr;
     }
+    const size_t end = m_tearingDown.size();
+    if (end == first) return;
+    ForgetEverywhere(EntitySet(std::vector<const CEntity*>(m_tearingDown.begin() + first, m_tearingDown.end())));
+    // A clean-up may still reach into another that goes, as a bullet into the particle carrying it.
+    for (size_t i = first; i < end; ++i) m_tearingDown[i]->Cleanup();
+    for (size_t i = first; i < end; ++i) delete std::exchange(m_tearingDown[i], nullptr);
+    m_tearingDown.resize(first);
 }
 
-void CEntityManager::ForgetEverywhere(const CEntity* gone) {
-    ForEachEntity([gone](CEntity& entity) { entity.ForgetEntity(gone); });
-    for (EntityReferenceHolder* holder : m_holders) holder->ForgetEntity(gone);
+void CEntityManager::DestroyAll() {
+    DestroyEntitiesWhere([](const CEntity&) { return true; });
+}
+
+void CEntityManager::ForgetEverywhere(const EntitySet& gone) {
+    ForEachEntity([&gone](CEntity& entity) { entity.ForgetEntities(gone); });
+    for (CEntity* entity : m_tearingDown) {
+        if (entity) entity->ForgetEntities(gone);
+    }
+    for (EntityReferenceHolder* holder : m_holders) holder->ForgetEntities(gone);
 }
 
 void CEntityManager::AddReferenceHolder(EntityReferenceHolder* holder) {

@@ -59,9 +59,9 @@ void NPC::RenderSprite() {
     CEntity::RenderSprite();
 }
 
-void NPC::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (m_currentEnemy == gone) m_currentEnemy = nullptr;
+void NPC::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_currentEnemy)) m_currentEnemy = nullptr;
 }
 
 void NPC::SetDefinitionName(const char16_t* name) { os::CopyCutUtf16(m_definitionName, name); }

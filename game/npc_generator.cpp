@@ -45,8 +45,8 @@ void NPCGenerator::ReleaseTemplate() {
     m_template = nullptr;
 }
 
-void NPCGenerator::ForgetEntity(const CEntity* gone) {
-    if (m_template == gone && !m_ownTemplate) m_template = nullptr;
+void NPCGenerator::ForgetEntities(const EntitySet& gone) {
+    if (gone.Contains(m_template) && !m_ownTemplate) m_template = nullptr;
 }
 
 void NPCGenerator::SetTemplate(std::unique_ptr<NPC> npc) {

@@ -93,9 +93,9 @@ void Shield::Reset() {
     m_refillTimer = m_timeBeforeRefill;
 }
 
-void Shield::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (m_owner == gone) m_owner = nullptr;
+void Shield::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_owner)) m_owner = nullptr;
 }
 
 bool Shield::IsOn() const {
