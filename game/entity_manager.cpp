@@ -47,10 +47,16 @@ CEntityManager::~CEntityManager() {
 }
 
 CEntity* CEntityManager::CreateEntity(int32_t kind) {
-    auto slot = std::find(m_slots.begin(), m_slots.end(), nullptr);
+    auto slot = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
     if (slot == m_slots.end()) slot = m_slots.insert(m_slots.end(), nullptr);
     *slot = ConstructEntity(kind).release();
+    m_takenBelow = static_cast<size_t>(slot - m_slots.begin()) + (*slot ? 1 : 0);
     return *slot;
+}
+
+void CEntityManager::EmptySlot(size_t slot) {
+    m_slots[slot] = nullptr;
+    m_takenBelow = std::min(m_takenBelow, slot);
 }
 
 bool CEntityManager::DestroyEntity(CEntity* entity) {
@@ -60,7 +66,7 @@ bool CEntityManager::DestroyEntity(CEntity* entity) {
     }
     // The clean-up may destroy entities of its own (a player its weapons); slots never move.
     entity->Cleanup();
-    *std::find(m_slots.begin(), m_slots.end(), entity) = nullptr;
+    EmptySlot(static_cast<size_t>(std::find(m_slots.begin(), m_slots.end(), entity) - m_slots.begin()));
     ForgetEverywhere(EntitySet(entity));
     delete entity;
     return true;
@@ -69,10 +75,10 @@ bool CEntityManager::DestroyEntity(CEntity* entity) {
 void CEntityManager::DestroyEntitiesWhere(const std::function<bool(const CEntity&)>& picked) {
     // By index into m_tearingDown: a clean-up may start a pass of its own, which ends before it returns.
     const size_t first = m_tearingDown.size();
-    for (CEntity*& slot : m_slots) {
-        if (!slot || !picked(*slot)) continue;
-        m_tearingDown.push_back(slot);
-        slot = nullptr;
+    for (size_t slot = 0; slot < m_slots.size(); ++slot) {
+        if (!m_slots[slot] || !picked(*m_slots[slot])) continue;
+        m_tearingDown.push_back(m_slots[slot]);
+        EmptySlot(slot);
     }
     const size_t end = m_tearingDown.size();
     if (end == first) return;

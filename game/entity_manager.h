@@ -6,6 +6,7 @@
 // forget it (parents, damage sources, weapon slots, owners) and tells each registered reference
 // holder. Many destroyed together are forgotten in one pass, so a level's tear-down grows with its
 // size, not its square.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -77,12 +78,15 @@ public:
     void RemoveReferenceHolder(EntityReferenceHolder* holder);
 
 private:
+    void EmptySlot(size_t slot);
     void ForgetEverywhere(const EntitySet& gone);
     template <typename Visit>
     void ForEachEntity(Visit visit);
 
     EntityKindTable m_kinds;
     std::deque<CEntity*> m_slots;
+    // Every slot below this one is taken, so a creation looks for an empty slot from here.
+    size_t m_takenBelow = 0;
     std::vector<EntityReferenceHolder*> m_holders;
     // The entities of the passes of DestroyEntitiesWhere under way: out of their slots, not yet
     // deleted, so they still forget what their neighbours' clean-ups destroy.

@@ -312,6 +312,8 @@ TEST_F(EntityManager, DestroyingAGroupClearsEveryLinkToItAndKeepsTheRest) {
     EXPECT_EQ(holder.list, (std::vector<const CEntity*>{&kept, &player}));
     EXPECT_EQ(Census::cleanups, 2);
     EXPECT_EQ(Census::alive, 3);
+    CEntity* next = entities.CreateEntity(0);
+    EXPECT_EQ(entities.GetEntity(1), next);
     entities.RemoveReferenceHolder(&holder);
 }
 
