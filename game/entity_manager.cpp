@@ -90,7 +90,10 @@ void CEntityManager::DestroyEntitiesWhere(const std::function<bool(const CEntity
 }
 
 void CEntityManager::DestroyAll() {
-    DestroyEntitiesWhere([](const CEntity&) { return true; });
+    // Until none is left: a clean-up may make entities of its own.
+    while (std::any_of(m_slots.begin(), m_slots.end(), [](const CEntity* entity) { return entity; })) {
+        DestroyEntitiesWhere([](const CEntity&) { return true; });
+    }
 }
 
 void CEntityManager::ForgetEverywhere(const EntitySet& gone) {

@@ -349,6 +349,17 @@ TEST_F(EntityManager, InAGroupEveryCleanupComesBeforeAnyDeleteAndSeesNoLinkIntoT
     g_pEntityManager = &entities;
 }
 
+TEST_F(EntityManager, DestroyingEverythingAlsoTakesWhatTheCleanupsMake) {
+    CEntityManager witnesses({&ConstructKind<CEntity, Witness>});
+    g_pEntityManager = &witnesses;
+    auto* maker = static_cast<Witness*>(witnesses.CreateEntity(0));
+    maker->onCleanup = [&witnesses] { witnesses.CreateEntity(0); };
+    witnesses.DestroyAll();
+    EXPECT_EQ(witnesses.GetEntity(0), nullptr);
+    EXPECT_EQ(Census::alive, 0);
+    g_pEntityManager = &entities;
+}
+
 // An entity that a clean-up destroys on its own is forgotten by the group still to be cleaned up
 // (the sanitizers watch the read of the link).
 TEST_F(EntityManager, AnEntityDestroyedByACleanupInAGroupIsForgottenByTheRestOfTheGroup) {
