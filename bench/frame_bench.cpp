@@ -1,7 +1,7 @@
 // The frame update of generated levels through the game's own managers on the null device,
 // each size beside Bullet alone stepping the same actors, and the level's tear-down beside Bullet
-// alone removing them, then the ratios. "--tiny" runs every
-// case once at a token size, so that CI keeps the program working without caring for its figures.
+// alone removing them, then the ratios. "--tiny" runs every case once at a token size, so that CI
+// keeps the program working without caring for its figures.
 #include <benchmark/benchmark.h>
 
 #include <memory>
