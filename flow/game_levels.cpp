@@ -189,13 +189,11 @@ void CGame::StartLevel(bool keep) {
     ResetPlayersForStart();
     if (g_pGameCamera && CurrentLevel) StartLevelCameraShot(*g_pGameCamera, CurrentLevel->m_levelId);
     if (g_pEntityManager) {
+        g_pEntityManager->DestroyEntitiesWhere([](const CEntity& entity) {
+            return entity.IsActive() && entity.GetKind() == KindNumber(EntityKind::Bullet);
+        });
         for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
-            CEntity* entity = g_pEntityManager->GetEntity(slot);
-            if (entity && entity->IsActive() && entity->GetKind() == KindNumber(EntityKind::Bullet)) {
-                g_pEntityManager->DestroyEntity(entity);
-            } else if (entity) {
-                entity->ClearViewCount();
-            }
+            if (CEntity* entity = g_pEntityManager->GetEntity(slot)) entity->ClearViewCount();
         }
     }
     for (CEntity* entity : RuntimeEntities()) {

@@ -34,7 +34,7 @@ public:
     void RenderSprite() override;
     bool Load(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     // SEAM: an NPC in a formation takes the formation's active area (NPCFormation).
     // Both turn the current state's directional steps back into the area, then clamp.
     void BounceAtActiveArea() override;

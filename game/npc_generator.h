@@ -44,7 +44,7 @@ public:
     void Update() override;
     // The template it owns goes through its clean-up and is deleted.
     void Cleanup() override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     bool Save(CBinaryWriter& file) const override;
     // The record of a level-map element; false when the spawn point count does not fit the
     // table or the bytes end early.

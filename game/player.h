@@ -36,7 +36,7 @@ public:
     void LoadControlMapping(const CSettingsFile& settings, const char* section) override;
     bool Load(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     // The entity's frame, then the controls while alive, or the loss of a life once dead.
     void Update() override;
     // Damage goes through a shield that has no body of its own first.

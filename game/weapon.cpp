@@ -72,12 +72,11 @@ void Weapon::Cleanup() {
     }
 }
 
-void Weapon::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (m_owner == gone) m_owner = nullptr;
-    if (m_target == gone) m_target = nullptr;
-    std::erase_if(m_activeBullets,
-                  [gone](const Bullet* bullet) { return static_cast<const CEntity*>(bullet) == gone; });
+void Weapon::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_owner)) m_owner = nullptr;
+    if (gone.Contains(m_target)) m_target = nullptr;
+    std::erase_if(m_activeBullets, [&gone](const Bullet* bullet) { return gone.Contains(bullet); });
 }
 
 void Weapon::RemoveBullet(const Bullet* bullet) {

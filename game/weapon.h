@@ -26,7 +26,7 @@ public:
     void RenderEffects() override;
     void HandleAction(int32_t code, float value, float previousValue, float multiplier, const CVector2& stick,
                       const CVector2& previousStick, bool pressed) override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
     // Launches one bullet; null when the weapon has no definition, the definition no bullet
     // template, or no entity could be made.
