@@ -589,7 +589,12 @@ Seeds HudFiles() {
         file.sprites[1].propertyName = {u"Level"};
         file.texts.resize(1);
         file.videos.resize(1);
-        file.touchControls = {testsupport::HudTouchRecord{{1}, {2}, 3, 1}};
+        testsupport::HudTouchRecord touch;
+        touch.base.spriteId = 1;
+        touch.knob.spriteId = 2;
+        touch.control = 3;
+        touch.centred = 1;
+        file.touchControls = {touch};
         file.popUps.resize(2);
         seeds.push_back({"version" + std::to_string(version), file.Bytes()});
     }
