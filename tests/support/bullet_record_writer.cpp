@@ -11,7 +11,7 @@ void Vector(BinaryWriter& w, const std::array<float, 3>& v) { w.Vector3(v[0], v[
 }  // namespace
 
 BinaryWriter BulletRecord(int32_t version, const BulletRecordFields& f) {
-    BinaryWriter w = EntityRecord(version);
+    BinaryWriter w = EntityRecord(version, f.entity);
     w.CountedString(f.name).Int32(f.templateId).Float(f.range).Float(f.speed).Float(f.damageMultiplier);
     w.Int32(f.soundCueId);
     if (version > 6) w.Int32(f.trailParticleId);

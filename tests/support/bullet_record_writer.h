@@ -6,10 +6,12 @@
 #include <string>
 
 #include "tests/support/binary_writer.h"
+#include "tests/support/entity_record_writer.h"
 
 namespace testsupport {
 
 struct BulletRecordFields {
+    EntityRecordFields entity;
     std::u16string name = u"Plasma";
     int32_t templateId = 21;
     float range = 250.0f;

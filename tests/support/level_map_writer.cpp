@@ -21,6 +21,10 @@ void WriteStates(BinaryWriter& out, int32_t version, const NodeRecordFields& f) 
     for (int s = 0; s < states; ++s) {
         if (version >= 46) out.FixedName(u"Roam", 32);
         for (int step = 0; step < 4; ++step) {
+            if (s == 0 && f.firstState) {
+                WriteMovementStep(out, (*f.firstState)[static_cast<size_t>(step)]);
+                continue;
+            }
             out.Int32(s == 0 && step == 0 ? f.firstStepType : 0);
             for (int p = 0; p < 9; ++p) out.Int32(0);
         }
@@ -51,18 +55,18 @@ void WriteLayers(BinaryWriter& out, int32_t version, const LevelRecordFields& f)
 }
 
 void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& f) {
-    out.FixedName(f.name, 64).Byte(1);
+    out.FixedName(f.name, 64).Byte(f.gravityOn);
     Pad(out, version, 3);
     out.Vector3(0, -9.8f, 0).Byte(1);
     Pad(out, version, 3);
     out.Int32(1).Float(2.5f).Int32(f.musicCue).Int32(0).Int32(-1);
     out.FixedName(u"None", 260);
     if (version >= 42) {
-        for (int i = 0; i < 16; ++i) out.Int32(i);
+        for (int32_t sprite : f.layerSprites) out.Int32(sprite);
     } else {
         out.Int32(3);
     }
-    out.Float(0.1f).Float(0.2f).Float(0.3f).Float(1.0f);
+    for (float channel : f.backgroundColour) out.Float(channel);
     if (version >= 29) out.FixedName(f.videoName, 260);
     out.Int32(0).Byte(1);
     Pad(out, version, 3);
@@ -70,16 +74,17 @@ void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& 
     for (int i = 0; i < 16; ++i) out.Float(0.0f);
     WriteLayers(out, version, f);
     Pad(out, version, 64);
-    out.Int32(1).Int32(0).Int32(0).Byte(f.oneContactPerFrame).Byte(0);
+    for (int32_t mask : f.completionMasks) out.Int32(mask);
+    out.Byte(f.oneContactPerFrame).Byte(0);
     Pad(out, version, 2);
     out.Float(0.2f).Float(0.2f).Float(0.2f).Float(1.0f).Float(0.5f).Byte(0);
     Pad(out, version, 3);
-    if (version >= 18) out.Float(4.0f);
+    if (version >= 18) out.Float(f.levelClearedTime);
     if (version >= 19) out.Byte(1).Byte(0).Byte(1);
     if (version >= 38) out.Byte(1);
     if (version >= 19) out.Float(2.0f).Float(300.0f).Float(0.1f).Float(0.2f);
     if (version >= 28) out.Float(f.chainTime);
-    if (version >= 40) out.Int32(f.startPage).Int32(f.startPage + 1);
+    if (version >= 40) out.Int32(f.startPage).Int32(f.endPage.value_or(f.startPage + 1));
     if (version >= 41) out.Int32(f.spriteLayerCount);
     if (version >= 42) out.Int32(2);
     if (version >= 45) out.Float(3.5f);
@@ -87,6 +92,11 @@ void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& 
 
 void WriteWaves(BinaryWriter& out, int32_t version, const LevelRecordFields& f) {
     if (version < 24) return;
+    if (f.waves) {
+        const WaveRecordFields empty{u"", std::nullopt, {}, std::nullopt, -1, -1, -1};
+        for (size_t w = 0; w < 24; ++w) out.Bytes(WaveRecord(version, w < f.waves->size() ? (*f.waves)[w] : empty).Data());
+        return;
+    }
     for (int w = 0; w < 24; ++w) {
         out.CountedString(w == 0 ? std::u16string_view(f.firstWaveName) : std::u16string_view());
         const int32_t members = w == 0 ? 2 : 0;
@@ -134,14 +144,14 @@ BinaryWriter NodeRecord(int32_t version, const NodeRecordFields& f) {
         for (int i = 0; i < 8; ++i) out.Int32(-1);
     }
     if (version >= 15) {
-        for (int i = 0; i < 8; ++i) out.Int32(i % 6);
+        for (int32_t button : f.fireButtons) out.Int32(button);
     }
     if (version >= 25) {
         for (int i = 0; i < 8; ++i) out.Byte(i == 7 ? 0 : 1);
     }
     if (f.kind == 5) out.Bytes(f.generatorRecord);
     WriteStates(out, version, f);
-    out.Int32(2).Int32(1).Int32(3).Int32(-1);
+    for (int32_t word : f.activeArea) out.Int32(word);
     if (version >= 20) out.Int32(f.parentUID).Int32(1);
     if (version >= 21) out.Int32(3);
     if (version >= 29) out.Int32(f.movementSpline);
@@ -163,14 +173,18 @@ BinaryWriter LevelRecord(int32_t version, const LevelRecordFields& f) {
     WriteWaves(out, version, f);
     WritePostProcessSteps(out, f);
     const int side = version < 49 ? 12 : 27;
-    for (int i = 0; i < side * side; ++i) out.Byte(f.teamMatrixFill);
+    for (int i = 0; i < side * side; ++i) {
+        out.Byte(f.teamMatrix && static_cast<size_t>(i) < f.teamMatrix->size() ? (*f.teamMatrix)[i] : f.teamMatrixFill);
+    }
     return out;
 }
 
 BinaryWriter LevelMapFile(const LevelMapFields& f) {
     BinaryWriter out;
     out.Header(kLevelMapMagic, f.version);
-    out.Int32(0).Int32(1);  // no model information, next id 1
+    out.Int32(static_cast<int32_t>(f.modelInfos.size()));
+    for (const ModelInfoRecord& info : f.modelInfos) WriteModelInfo(out, info);
+    out.Int32(f.nextModelInfoId);
     out.Int32(static_cast<int32_t>(f.elements.size()));
     for (const ElementRecordFields& e : f.elements) {
         out.Int32(e.uid).Int32(e.kind).Int32(e.levelId).Bytes(e.record);

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "tests/support/binary_writer.h"
+#include "tests/support/model_info_writer.h"
+#include "tests/support/npc_record_writer.h"
+#include "tests/support/wave_record_writer.h"
 
 namespace testsupport {
 
@@ -30,10 +33,15 @@ struct NodeRecordFields {
     int32_t definition = 6;
     int32_t team = 2;
     int32_t firstWeapon = 7;
+    std::array<int32_t, 8> fireButtons{0, 1, 2, 3, 4, 5, 0, 1};
     // Kind 5 only: the generator's record as its class reads it.
     std::vector<uint8_t> generatorRecord;
     // The first state's first step; the other steps are zero.
     int32_t firstStepType = 3;
+    // When set, the first state's four steps in full, in place of the first step's type.
+    std::optional<MovementStateSteps> firstState;
+    // Area kind, movement, action and trigger UID.
+    std::array<int32_t, 4> activeArea{2, 1, 3, -1};
     int32_t parentUID = 44;
     int32_t movementSpline = 45;
     // Written in place of the event actions' count from version 33 on; all records are written.
@@ -50,20 +58,30 @@ struct LevelRecordFields {
     std::optional<int32_t> nodeCount;  // the list's size unless set
     std::u16string name = u"Caverns";
     uint8_t oneContactPerFrame = 1;
+    uint8_t gravityOn = 1;
+    std::array<float, 4> backgroundColour{0.1f, 0.2f, 0.3f, 1.0f};
+    // The sprite layers' sprite ids (the first eight) and the generated layers' (the last eight).
+    std::array<int32_t, 16> layerSprites{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    std::array<int32_t, 3> completionMasks{1, 0, 0};
+    float levelClearedTime = 4.0f;
     float chainTime = 4.5f;
     int32_t musicCue = 12;
     int32_t spriteLayerCount = 3;
     int32_t spriteLayerMovement0 = 2;
     float spriteLayerSpeed0 = 6.5f;
     int32_t startPage = 5;
+    std::optional<int32_t> endPage;  // the start page's successor unless set
     std::u16string videoName = u"intro.ogv";  // the background video, from version 29
     // Four custom post-processing steps by effect name; an empty name is written as count 0.
     std::array<std::u16string, 4> postProcessNames{u"", u"None", u"", u""};
     std::optional<int32_t> firstPostProcessLength;  // written in place of step 0's length
     std::u16string firstWaveName = u"Swarm";
     std::optional<int32_t> firstWaveMemberCount;  // written in place of wave 0's count
-    // Every stored team-matrix byte takes this value.
+    // When set, these waves first and empty ones after, in place of the first wave's fields.
+    std::optional<std::vector<WaveRecordFields>> waves;
+    // Every stored team-matrix byte takes this value, unless the whole matrix is given.
     uint8_t teamMatrixFill = 7;
+    std::optional<std::vector<uint8_t>> teamMatrix;
 };
 
 struct ElementRecordFields {
@@ -78,6 +96,8 @@ struct ElementRecordFields {
 
 struct LevelMapFields {
     int32_t version = 50;
+    std::vector<ModelInfoRecord> modelInfos;
+    int32_t nextModelInfoId = 1;
     std::vector<ElementRecordFields> elements;
     std::vector<LevelRecordFields> levels{LevelRecordFields{}};
     std::optional<int32_t> levelCount;  // the list's size unless set
