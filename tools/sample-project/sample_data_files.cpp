@@ -18,6 +18,9 @@ namespace sample {
 namespace {
 
 constexpr int32_t kParticleFileVersion = 6;
+// The project's control schemes and button choices.
+constexpr int32_t kNoScheme = 0, kArrowKeys = 1;
+constexpr int32_t kLeftCtrlChoice = 1, kSpaceChoice = 5;
 constexpr int32_t kBehaviourFileVersion = 4;
 
 std::string FileName(const char* suffix) { return std::string(kGameName) + suffix; }
@@ -83,6 +86,14 @@ void WriteProjectFile(const std::filesystem::path& folder) {
     fields.lists = {};
     fields.wrapLevels = 0;
     fields.showFrameStats = 0;
+    // The screens are laid out in percent of whatever window the game gets.
+    fields.useFixedResolution = 0;
+    fields.alternateCameraAxis = 0;
+    fields.scaleMovement = 0;
+    // The arrows steer, Space fires and Left Ctrl raises the shield.
+    fields.controlSchemes = {kArrowKeys, kNoScheme, kNoScheme};
+    fields.buttonKeys = {kSpaceChoice, kLeftCtrlChoice, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    fields.inputOptions = {};
     fields.projectWidth = 800;
     fields.projectHeight = 600;
     fields.designWidth = 800;
