@@ -10,8 +10,11 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end_pages.h"
 #include "flow/game.h"
+#include "flow/level_camera_shots.h"
 #include "flow/level_play.h"
 #include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/level_map.h"
 #include "game/player.h"
 #include "game/sound_bank.h"
 #include "game/sound_cue.h"
@@ -131,8 +134,7 @@ void CGame::GoToLevel(int32_t levelId) {
 void CGame::StartLevel([[maybe_unused]] bool keep) {
     ZOVK_TRACE_AUTO("CGame::StartLevel");
     ResetPlayersForStart();
-    // SEAM: the game camera's first starting shot of the current level becomes the active shot
-    // here and the view is set from it, once camera shots carry their level and start flag.
+    if (g_pGameCamera && CurrentLevel) StartLevelCameraShot(*g_pGameCamera, CurrentLevel->m_levelId);
     if (g_pEntityManager) {
         for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
             CEntity* entity = g_pEntityManager->GetEntity(slot);

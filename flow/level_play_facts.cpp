@@ -1,5 +1,6 @@
 #include "flow/flow_globals.h"
 #include "flow/new_level_editor.h"
+#include "game/level_map.h"
 #include "game/system.h"
 
 void CNewLevelEditor::PrepareLevel(int32_t index) {
@@ -35,5 +36,6 @@ bool CNewLevelEditor::FindNode(int32_t uid, CSystem*& runtimeSystem) const {
 }
 
 void CNewLevelEditor::DeactivateWaves() {
-    // SEAM: every wave of the current level stops here once waves keep a running state.
+    if (!CurrentLevel) return;
+    for (Wave& wave : CurrentLevel->m_waves) wave.Deactivate();
 }

@@ -25,6 +25,8 @@
 #include "flow/game.h"
 #include "flow/game_light.h"
 #include "flow/hud.h"
+#include "flow/level_camera_shots.h"
+#include "flow/level_wave_links.h"
 #include "flow/new_level_editor.h"
 #include "flow/physx_primitive.h"
 #include "game/behaviour_manager.h"
@@ -182,9 +184,8 @@ void CNewLevelEditor::PrepareLevel(CLevelMap* level) {
         g_pVideoTexture->SetLooping(true);
         g_pVideoTexture->Restart();
     }
-    // SEAM: the game camera's shots of the level take their path splines and tracked entities
-    // and the first start-flagged one becomes active here, once game camera shots keep them;
-    // the waves hand their members to the NPCs, once NPCs keep a wave.
+    if (g_pGameCamera) BindLevelCameraShots(*g_pGameCamera, level->m_levelId);
+    LinkWavesToMembers(level->m_waves);
     LinkLights();
     LinkParents();
     // SEAM: the weapons of players, NPCs and generator templates find their bullets' targets, and

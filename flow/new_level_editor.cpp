@@ -7,11 +7,13 @@
 #include "app/error_context.h"
 #include "app/logging.h"
 #include "flow/flow_globals.h"
+#include "flow/front_end.h"
 #include "flow/numbered_name.h"
 #include "game/game_globals.h"
 #include "game/input_map.h"
 #include "game/level_lights.h"
 #include "platform/framework/device_creation.h"
+#include "platform/framework/window.h"
 #include "platform/gfx/device/device.h"
 
 ZOVK_TRACE_SOURCE("newleveleditor");
@@ -274,6 +276,19 @@ bool CNewLevelEditor::IsMouseMapped() const {
     return std::any_of(g_InputMap.entries.begin(), g_InputMap.entries.end(), [](const InputBinding& binding) {
         return binding.device == static_cast<int32_t>(MappedDevice::Mouse);
     });
+}
+
+void CNewLevelEditor::ConfineCursorForMouseControls() const {
+    if (framework::IsWindowed() && IsMouseMapped()) framework::ConfineCursorToClientArea();
+}
+
+void CNewLevelEditor::OnDestroyLostReset() {
+    if (EditorModeFlag) {
+        framework::SetCursorSettings(true, true);
+        return;
+    }
+    if (g_pFrontEnd) framework::SetCursorSettings(g_pFrontEnd->IsInteractive(), true);
+    ConfineCursorForMouseControls();
 }
 
 ViewportRect CNewLevelEditor::GetViewport() const {

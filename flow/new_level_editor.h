@@ -28,7 +28,7 @@ struct ViewportRect {
 };
 
 // SEAM: the editor-mode selection (SelectEntityForUID) with the sprite and mesh change callbacks
-// and the cursor settings of OnDestroyLostReset come with the editor panes and the front end.
+// come with the editor panes.
 class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay {
 public:
     CNewLevelEditor();
@@ -39,6 +39,8 @@ public:
     void Uninitialise() override;
     bool AllowFlaggedModelPass() const override { return false; }
     void Reset() override {}
+    // A new or reset device: the cursor settings of the editor or the front end's page again.
+    void OnDestroyLostReset() override;
 
     // Every level and element released; the UID counter back to 1.
     void CleanUpEditor();
@@ -89,6 +91,8 @@ public:
     bool IsSelectedNodeALibraryItemInstance() const;
     const char16_t* GetMapItemName(int32_t uid) const;
     bool IsMouseMapped() const;
+    // In a window with a player control on the mouse, the cursor stays in the client area.
+    void ConfineCursorForMouseControls() const;
     ViewportRect GetViewport() const;
 
     int32_t GetEntityUID() const override;

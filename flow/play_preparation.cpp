@@ -84,8 +84,7 @@ void CNewLevelEditor::PrepareGame(bool keepCurrentLevel) {
     if (g_pFrontEnd) g_pFrontEnd->RescaleFonts();
     CreatePreciseCollisionTarget();
     framework::SetCursorSettings(false, true);
-    // SEAM: in a window with a player control on the mouse, the cursor is clipped to the client
-    // area and hidden here, once the framework offers a cursor clip.
+    ConfineCursorForMouseControls();
     LogSystemMessage("Game Prepared\n");
 }
 

@@ -110,6 +110,13 @@ void SetCursorSettings(bool showCursorWhenFullScreen, bool clipCursorWhenFullScr
     detail::ApplyCursorSettings();
 }
 
+void ConfineCursorToClientArea() {
+    detail::State& state = detail::GetState();
+    if (OpenWindow() == nullptr || state.fullScreen) return;
+    SDL_SetWindowGrab(state.window, SDL_TRUE);
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
 namespace detail {
 
 bool SetFullScreenMode(bool fullScreen) {

@@ -49,5 +49,8 @@ os::Result ToggleFullScreen();
 
 // Both true by default. Windowed, the cursor is always shown and never held.
 void SetCursorSettings(bool showCursorWhenFullScreen, bool clipCursorWhenFullScreen);
+// Windowed: holds the cursor inside the client area and hides it, until the next cursor settings
+// let it go. Full screen the cursor settings decide alone.
+void ConfineCursorToClientArea();
 
 }  // namespace framework

@@ -1,0 +1,5 @@
+#pragma once
+// A prepared level's waves start again and their NPCs learn which wave they belong to.
+#include "game/wave.h"
+
+void LinkWavesToMembers(Wave (&waves)[kLevelWaves]);
