@@ -24,6 +24,7 @@ void ResetGameGlobals() {
     g_pEventLog = nullptr;
     g_pGameCamera = nullptr;
     g_pHudLink = nullptr;
+    g_pLevelSpawnLink = nullptr;
     g_pHUD = nullptr;
     g_CurrentLevelRules = {};
     g_WeaponClock = &framework::GetTime;

@@ -21,6 +21,7 @@
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
 #include "flow/level_background.h"
+#include "flow/level_nodes.h"
 #include "flow/level_post_process.h"
 #include "flow/game.h"
 #include "flow/game_light.h"
@@ -28,16 +29,22 @@
 #include "flow/level_camera_shots.h"
 #include "flow/level_wave_links.h"
 #include "flow/new_level_editor.h"
+#include "flow/node_body.h"
 #include "flow/physx_primitive.h"
 #include "game/behaviour_manager.h"
+#include "game/bullet.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/level_points.h"
+#include "game/npc.h"
+#include "game/npc_generator.h"
 #include "game/particle_emitter_pool.h"
 #include "game/system.h"
 #include "game/system_manager.h"
+#include "game/weapon.h"
+#include "game/weapon_def.h"
 #include "platform/physics/actor.h"
 #include "platform/physics/scene.h"
 #include "platform/physics/shape.h"
@@ -60,16 +67,6 @@ physics::Vec3 GroundPlaneNormal(int32_t axis) {
 bool IsNodeKind(const LevelNode& node, LevelNodeKind kind) { return node.kind == static_cast<int32_t>(kind); }
 
 bool IsEntityKind(const CEntity& entity, EntityKind kind) { return entity.GetKind() == static_cast<int32_t>(kind); }
-
-// 0, else the model's bounding radius, else the sprite's: what has no size gets no actor.
-float EntitySize(const CEntity& entity) {
-    float size = 0.0f;
-    if (CSkinnedModel* model = entity.GetModel(); model && model->GetBoundingRadius() > 0) {
-        size = model->GetBoundingRadius();
-    }
-    if (CSprite* sprite = entity.GetSprite(); sprite && sprite->GetRadius() > 0) size = sprite->GetRadius();
-    return size;
-}
 
 void TakeBody(CEntity& entity, const LevelNode& source) {
     if (source.model && g_pMeshCache) entity.SetModel(g_pMeshCache->CloneInstance(source.model));
@@ -157,6 +154,21 @@ BehaviourInstance BindingOf(const CBehaviour& behaviour) {
     return binding;
 }
 
+bool AimsAtTarget(const Bullet& bullet) {
+    return bullet.GetHomingType() == HomingType::WeaponTarget || bullet.GetHomingType() == HomingType::FixedPoint;
+}
+
+// Each weapon with a definition aims at the entity its bullet definition names, or at nothing.
+void AimWeapons(const CEntity& carrier) {
+    for (int32_t slot = 0; slot < kEntityWeaponSlots; ++slot) {
+        auto* weapon = dynamic_cast<Weapon*>(carrier.GetWeapon(slot));
+        if (!weapon || !weapon->GetDefinition()) continue;
+        const Bullet* bullet = weapon->GetDefinition()->GetBulletTemplate();
+        const bool aims = bullet && AimsAtTarget(*bullet) && bullet->GetTargetUID() >= 0 && g_pEntityManager;
+        weapon->SetTarget(aims ? g_pEntityManager->FindEntityByUID(bullet->GetTargetUID(), false) : nullptr);
+    }
+}
+
 template <class Visit>
 void ForEachEntity(Visit visit) {
     // The count is read again each pass: a visit may make entities.
@@ -177,6 +189,7 @@ void CNewLevelEditor::PrepareLevel(CLevelMap* level) {
     BuildLevelPostProcessChain(*level, CurrentPostProcessScreen());
     CreateGroundPlane(*level);
     m_levelEntities.Watch(g_pEntityManager);
+    g_pLevelSpawnLink = this;
     CreateNodeEntities(*level);
     CreateLevelBackground(level);
     const std::u16string_view video = level->m_settings.videoName;
@@ -187,9 +200,7 @@ void CNewLevelEditor::PrepareLevel(CLevelMap* level) {
     if (g_pGameCamera) BindLevelCameraShots(*g_pGameCamera, level->m_levelId);
     LinkWavesToMembers(level->m_waves);
     LinkLights();
-    LinkParents();
-    // SEAM: the weapons of players, NPCs and generator templates find their bullets' targets, and
-    // NPCs their player, here with the player and NPC nodes.
+    LinkWeaponTargets(LinkParents());
     if (g_pBaseGame) g_pBaseGame->ResetTimeEffects();
     // The game state saves after a level change itself, once the players carry what they
     // brought; a save here would write the level before that.
@@ -219,10 +230,16 @@ void CNewLevelEditor::CreateGroundPlane(const CLevelMap& level) {
 void CNewLevelEditor::CreateNodeEntities(CLevelMap& level) {
     for (size_t i = 0; i < level.m_nodes.size(); ++i) {
         LevelNode& node = level.m_nodes[i];
-        if (IsNodeKind(node, LevelNodeKind::Scenery) || IsNodeKind(node, LevelNodeKind::Object)) {
+        const LevelNode& source = level.SourceOf(node);
+        if (IsNodeKind(node, LevelNodeKind::Player)) {
+            CreatePlayerNode(node, source, *this, m_levelEntities);
+        } else if (IsNodeKind(node, LevelNodeKind::NPC)) {
+            CreateNPCNode(node, source, m_levelEntities);
+        } else if (IsNodeKind(node, LevelNodeKind::Scenery) || IsNodeKind(node, LevelNodeKind::Object)) {
             CreateBodyEntity(level, node);
+        } else if (IsNodeKind(node, LevelNodeKind::NPCGenerator)) {
+            CreateNPCGeneratorNode(node, m_levelSystems);
         }
-        // SEAM: Player, NPC and NPC Generator nodes make their entities and generators here.
     }
 }
 
@@ -254,15 +271,32 @@ void CNewLevelEditor::LinkLights() {
     }
 }
 
-void CNewLevelEditor::LinkParents() {
-    ForEachEntity([](CEntity& entity) {
+CEntity* CNewLevelEditor::LinkParents() {
+    CEntity* lastPlayer = nullptr;
+    ForEachEntity([&lastPlayer](CEntity& entity) {
         CEntity* parent = nullptr;
         if (entity.GetParentUID() >= 0 && entity.IsActive() && entity.IsEnabled()) {
             parent = g_pEntityManager->FindEntityByUID(entity.GetParentUID(), false);
         }
         entity.SetParentLink(parent);
         // SEAM: a player whose parent is a player becomes that player's child player here.
+        if (IsEntityKind(entity, EntityKind::Player)) lastPlayer = &entity;
     });
+    return lastPlayer;
+}
+
+void CNewLevelEditor::LinkWeaponTargets(CEntity* lastPlayer) {
+    ForEachEntity([lastPlayer](CEntity& entity) {
+        if (IsEntityKind(entity, EntityKind::Player)) AimWeapons(entity);
+        if (auto* npc = dynamic_cast<NPC*>(&entity); npc && IsEntityKind(entity, EntityKind::NPC)) {
+            AimWeapons(*npc);
+            npc->SetPlayerLink(lastPlayer);
+        }
+    });
+    for (int32_t i = 0; g_pSystemManager && i < g_pSystemManager->GetCount(); ++i) {
+        const auto* generator = dynamic_cast<const NPCGenerator*>(g_pSystemManager->GetSystem(i));
+        if (generator && generator->GetTemplate()) AimWeapons(*generator->GetTemplate());
+    }
 }
 
 void CNewLevelEditor::BindLevelBehaviours() {
@@ -324,9 +358,10 @@ void CNewLevelEditor::CleanupLevel() {
             if (sound && sound->IsActive() && sound->IsEnabled()) g_pAudioManager->FadeOutVoice(sound->GetVoice(), 0);
         }
     }
+    g_pLevelSpawnLink = nullptr;
     m_levelEntities.DestroyAll();
     m_levelEntities.StopWatching();
-    // SEAM: the level's generator systems are deleted here with the NPC Generator nodes.
+    DeleteLevelSystems();
     DestroyLiveBullets();
     CurrentLevel = nullptr;
     PublishCurrentLevel();
@@ -344,4 +379,21 @@ void CNewLevelEditor::DestroyLiveBullets() {
             g_pEntityManager->DestroyEntity(entity);
         }
     }
+}
+
+void CNewLevelEditor::DeleteLevelSystems() {
+    for (CSystem* system : m_levelSystems) {
+        // A system deleted during play is not deleted twice.
+        for (int32_t i = 0; g_pSystemManager && i < g_pSystemManager->GetCount(); ++i) {
+            if (g_pSystemManager->GetSystem(i) != system) continue;
+            g_pSystemManager->DeleteSystem(system);
+            break;
+        }
+    }
+    m_levelSystems.clear();
+}
+
+void CNewLevelEditor::AddSpawnedEntity(CEntity& entity) {
+    CreatePhysXPrimitive(&entity, false);
+    m_levelEntities.Append(&entity);
 }

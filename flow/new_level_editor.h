@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/vector3.h"
 #include "flow/default_handler.h"
@@ -16,6 +17,7 @@
 #include "flow/shader_editor.h"
 #include "game/level_map.h"
 #include "game/level_object_lookup.h"
+#include "game/level_spawn_link.h"
 #include "game/map_element.h"
 
 class CBinaryReader;
@@ -29,7 +31,7 @@ struct ViewportRect {
 
 // SEAM: the editor-mode selection (SelectEntityForUID) with the sprite and mesh change callbacks
 // come with the editor panes.
-class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay {
+class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay, public LevelSpawnLink {
 public:
     CNewLevelEditor();
     ~CNewLevelEditor() override;
@@ -78,6 +80,10 @@ public:
     void CleanupLevel() override;
     void PrepareLevelBehaviours(CLevelMap* level);
     const LevelEntityList& LevelEntities() const { return m_levelEntities; }
+    // The generator systems of the prepared level, in the order they were made.
+    const std::vector<CSystem*>& LevelSystems() const { return m_levelSystems; }
+    // A generated NPC gets its actor and joins the level's entities.
+    void AddSpawnedEntity(CEntity& entity) override;
 
     // What the game state asks of the levels.
     const LevelFacts* GetLevelFacts(int32_t index) const override;
@@ -137,11 +143,14 @@ private:
     void CreateNodeEntities(CLevelMap& level);
     void CreateBodyEntity(CLevelMap& level, LevelNode& node);
     void LinkLights();
-    void LinkParents();
+    // The player in the highest entity slot, or null.
+    CEntity* LinkParents();
+    void LinkWeaponTargets(CEntity* lastPlayer);
     void BindLevelBehaviours();
     void BindSystemBehaviours();
     // Level clean-up steps.
     void DestroyLiveBullets();
+    void DeleteLevelSystems();
     void ClearRuntimeEntityMarks();
     void ReleaseDefinitionInstances();
 
@@ -162,6 +171,7 @@ private:
     CVector3 m_editorCameraTarget{0, 0, 0};
     RuntimeCopies m_runtimeCopies;
     LevelEntityList m_levelEntities;
+    std::vector<CSystem*> m_levelSystems;
     mutable std::deque<LevelFacts> m_levelFacts;
     bool m_gamePrepared = false;
     uint8_t m_severalLevels = 0;

@@ -19,6 +19,7 @@
 #include "game/entity_manager.h"
 #include "game/game_definitions.h"
 #include "game/game_globals.h"
+#include "game/npc_formation.h"
 #include "game/sound_bank.h"
 #include "game/system.h"
 #include "game/system_manager.h"
@@ -77,6 +78,10 @@ void CNewLevelEditor::PrepareGame(bool keepCurrentLevel) {
     CreatePhysicsScene();
     m_runtimeCopies.Take(g_pLightManager, g_pGameCamera, g_pSystemManager);
     if (g_pSoundBank) g_pSoundBank->CreateInstances();
+    // The first NPC to join a formation in this play hands its motion to the lead.
+    ForEachSystem([](CSystem& system) {
+        if (auto* formation = dynamic_cast<NPCFormation*>(&system)) formation->SetCopyMotionToLeader(true);
+    });
     PrepareLevel(CurrentLevel);
     ForEachSystem([](CSystem& system) { system.PrepareRuntime(); });
     if (g_pVariableList) g_pVariableList->ResetValues();

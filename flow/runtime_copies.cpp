@@ -33,7 +33,8 @@ CopyKind KindCopy(SystemType type) {
 }
 
 // In the order the copies are taken and written back. SEAM: NPCFormation (type 3) joins
-// after Spline with its class, and its two first-use flags are set on the live formation.
+// after Spline with its class, and its first first-use flag is set on the live formation
+// (PrepareGame sets its copy-motion mark).
 const std::array<CopyKind, 8>& CopyKinds() {
     static const std::array<CopyKind, 8> kinds{
         KindCopy<Spline>(SystemType::Spline),

@@ -86,6 +86,9 @@ public:
         m_damage = damage;
     }
     void SetHomingTarget(CEntity* target) { m_homingTarget = target; }
+    // The entity a level node names for the weapons firing this bullet definition; -1 none.
+    int32_t GetTargetUID() const { return m_targetUID; }
+    void SetTargetUID(int32_t uid) { m_targetUID = uid; }
     void SetFixedTargetPoint(const CVector3& point) {
         m_fixedTargetPoint = point;
         m_hasFixedTargetPoint = 1;
@@ -142,6 +145,7 @@ protected:
     uint8_t m_emittersPooled = 1;
     int32_t m_homingType = 0;  // HomingType
     CEntity* m_homingTarget = nullptr;
+    int32_t m_targetUID = -1;
     CVector3 m_fixedTargetPoint{0, 0, 0};
     uint8_t m_hasFixedTargetPoint = 0;
     float m_bulletTurnRate = 1.0f;    // radians per second

@@ -121,6 +121,8 @@ public:
     virtual void SetPosition(const CVector3& position) { m_position = position; }
     virtual void GetWorldRotation(CVector3& rotation) const;
     virtual void SetRotation(const CVector3& rotation) { m_rotation = rotation; }
+    // The rotation alone, without what a kind does on a rotation change.
+    void StoreRotation(const CVector3& rotation) { m_rotation = rotation; }
     virtual void SetRotationX(float angle) { m_rotation.x = angle; }
     virtual void SetRotationY(float angle) { m_rotation.y = angle; }
     virtual void SetRotationZ(float angle) { m_rotation.z = angle; }
@@ -190,6 +192,37 @@ public:
     const CVector3& GetStartPosition() const { return m_startPosition; }
     void SetStartPosition(const CVector3& position) { m_startPosition = position; }
     void SetStartEnabled(bool enabled) { m_startEnabled = enabled ? 1 : 0; }
+    const CVector3& GetStartRotation() const { return m_startRotation; }
+    const CVector3& GetStartScale() const { return m_startScale; }
+    bool GetStartEnabled() const { return m_startEnabled != 0; }
+    int32_t GetStartHealth() const { return m_maximumHealth; }
+    int32_t GetStartUnused() const { return m_startUnusedValue; }
+    // Health, "Unused", world placement, scale and Enabled become the start state, and the
+    // health the one remembered for noticing damage.
+    void RecordStartState();
+    // The start "Enabled", health and "Unused" again.
+    void RestoreStartValues();
+    // The placement of the start state again.
+    void RestoreStartPlacement();
+    // Not seen on screen yet.
+    void ClearViewCount() {
+        m_inViewCounter = 0;
+        m_hasBeenSeen = 0;
+    }
+    // Set when the entity's body is its sprite.
+    bool HasSpriteBody() const { return m_spriteBody != 0; }
+    void SetSpriteBody(bool sprite) { m_spriteBody = sprite ? 1 : 0; }
+    // A copy from a definition shares the definition's instances and sprites; they stay the
+    // definition's, so the copy lets go of them before it takes a body of its own.
+    void DropSharedLook();
+    int32_t GetCollisionResponse() const { return m_collisionResponse; }
+    // The parent stored by UID with its tag and flags; the link is made when the level is linked.
+    void SetParentNode(int32_t parentUID, int32_t parentTag, int32_t flags) {
+        m_parentUID = parentUID;
+        m_parentTag = parentTag;
+        m_attachmentFlags = flags;
+    }
+    void SetUnused(int32_t value) { m_unusedValue = value; }
     void SetStoredScaleVector(const CVector3& scale) { m_storedBlockVectorB = scale; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
     const ActiveAreaRecord& GetActiveAreaSettings() const { return m_activeArea; }
@@ -358,6 +391,7 @@ protected:
     uint8_t m_drawn = 0;  // enabled and in view, set each update
     uint8_t m_hidden = 0;
     uint8_t m_rendered = 0;
+    uint8_t m_spriteBody = 0;
     int32_t m_sourceNode = 0;  // the level node the entity was made from
     int32_t m_kind = 0;        // EntityKind
 

@@ -88,6 +88,12 @@ enum class EntityAction : int32_t {
 
 constexpr int32_t ActionCode(EntityAction action) { return static_cast<int32_t>(action); }
 
+// "Fire 1" to "Fire 5" for fire buttons 0 to 4 are actions 19 to 23; "Fire 6" is numbered apart.
+constexpr int32_t kFireButtons = 6;
+constexpr int32_t FireButtonAction(int32_t button) {
+    return button < kFireButtons - 1 ? ActionCode(EntityAction::Fire1) + button : ActionCode(EntityAction::Fire6);
+}
+
 // The vocabulary name of action 0 to 77; null for another code.
 const char* EntityActionName(int32_t code);
 

@@ -49,6 +49,12 @@ void CEntity::CopyLookFrom(const CEntity& source) {
     m_rotationOffset = source.m_rotationOffset;
 }
 
+void CEntity::DropSharedLook() {
+    m_model = nullptr;
+    m_collisionModel = nullptr;
+    m_sprite = nullptr;
+}
+
 void CEntity::CopyMovementFrom(const CEntity& source) {
     m_velocity = source.m_velocity;
     m_maxSpeed = source.m_maxSpeed;

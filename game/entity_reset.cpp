@@ -7,6 +7,7 @@ void CEntity::ResetFields() {
     m_drawn = 0;
     m_hidden = 0;
     m_rendered = 0;
+    m_spriteBody = 0;
     m_sourceNode = 0;
     ResetLook();
     ResetMovement();
@@ -95,4 +96,26 @@ void CEntity::ResetCombat() {
     m_selfRightingRoll = 0;
     m_killCountdown = kKillCountdownFrames;
     m_health = m_previousHealth = 100;
+}
+
+void CEntity::RecordStartState() {
+    m_maximumHealth = GetHealth();
+    m_startUnusedValue = m_unusedValue;
+    GetWorldPosition(m_startPosition);
+    GetWorldRotation(m_startRotation);
+    m_startScale = m_scale;
+    m_startEnabled = m_enabled;
+    m_previousHealth = GetHealth();
+}
+
+void CEntity::RestoreStartValues() {
+    m_enabled = m_startEnabled;
+    SetHealth(m_maximumHealth, false);
+    m_unusedValue = m_startUnusedValue;
+}
+
+void CEntity::RestoreStartPlacement() {
+    SetPosition(m_startPosition);
+    SetRotation(m_startRotation);
+    m_scale = m_startScale;
 }

@@ -20,6 +20,7 @@ GameState* g_pGameState = nullptr;
 EventLog* g_pEventLog = nullptr;
 CCamera* g_pGameCamera = nullptr;
 HudLink* g_pHudLink = nullptr;
+LevelSpawnLink* g_pLevelSpawnLink = nullptr;
 WeaponClockSource g_WeaponClock = &framework::GetTime;
 SpawnClockSource g_SpawnClock = &framework::GetAbsoluteTime;
 LevelRules g_CurrentLevelRules;

@@ -20,6 +20,7 @@ class EventLog;
 class GameState;
 class HudLink;
 class LevelObjectLookup;
+class LevelSpawnLink;
 class UpgradeSource;
 class ParticleEmitter;
 
@@ -50,6 +51,8 @@ extern EventLog* g_pEventLog;
 extern CCamera* g_pGameCamera;
 // The HUD; null while the game flow has none.
 extern HudLink* g_pHudLink;
+// The level container, which takes the NPCs generators make; null while no level is prepared.
+extern LevelSpawnLink* g_pLevelSpawnLink;
 // The chamber clock of weapons in seconds: the framework's application time unless set.
 using WeaponClockSource = double (*)();
 extern WeaponClockSource g_WeaponClock;

@@ -22,15 +22,15 @@ constexpr int32_t kStateStepCount = 4;
 constexpr int32_t kStateNameUnits = 32;
 
 // An A.I. type and nine parameters whose meaning depends on it; 40 bytes as stored.
-struct MovementStep {
+struct NodeMovementStep {
     int32_t aiType = 0;
     int32_t parameters[9] = {};
 };
-static_assert(sizeof(MovementStep) == 40);
+static_assert(sizeof(NodeMovementStep) == 40);
 
 struct NodeState {
     char16_t name[kStateNameUnits] = {};
-    MovementStep steps[kStateStepCount];
+    NodeMovementStep steps[kStateStepCount];
 };
 
 struct LevelNodeStates {

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr size_t kMinNodeRecordBytes = 4 + 1 + 4 + 3 * 4 + 36 + 4 * 4 + 3 * 32 + 160 + 16;
-constexpr int32_t kOldStateBytes = kStateStepCount * static_cast<int32_t>(sizeof(MovementStep));
+constexpr int32_t kOldStateBytes = kStateStepCount * static_cast<int32_t>(sizeof(NodeMovementStep));
 constexpr int32_t kOldEventActionCount = 28;
 
 // A new generator read from the record; null when generators cannot be made, which leaves
@@ -50,7 +50,7 @@ void ReadStates(CBinaryReader& file, int32_t version, LevelNode& node) {
 // Older maps meant a step of type 1 to keep going; the seventh field now says so.
 void UpgradeOldSteps(int32_t version, LevelNode& node) {
     if (version > 33) return;
-    for (MovementStep& step : node.states.states[0].steps) {
+    for (NodeMovementStep& step : node.states.states[0].steps) {
         if (step.aiType == 1) step.parameters[5] = 1;
     }
 }

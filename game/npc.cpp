@@ -38,6 +38,7 @@ void NPC::ResetNPCFields() {
     m_definitionName[0] = u'\0';
     m_npcTeam = 0;
     m_currentEnemy = nullptr;
+    m_playerLink = nullptr;
     m_npcMovementType = static_cast<int32_t>(NPCMovementType::Move);
     m_distanceTravelled = 0;
 }
@@ -62,6 +63,7 @@ void NPC::RenderSprite() {
 void NPC::ForgetEntity(const CEntity* gone) {
     CEntity::ForgetEntity(gone);
     if (m_currentEnemy == gone) m_currentEnemy = nullptr;
+    if (m_playerLink == gone) m_playerLink = nullptr;
 }
 
 void NPC::SetDefinitionName(const char16_t* name) { os::CopyCutUtf16(m_definitionName, name); }

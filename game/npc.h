@@ -73,6 +73,9 @@ public:
     void SetTargetingTeam(int32_t team) { m_npcTeam = team; }
     NPCMovement& Movement() { return *m_movement; }
     const NPCMovement& Movement() const { return *m_movement; }
+    // The player of the level, the one in the highest entity slot; null without one.
+    CEntity* GetPlayerLink() const { return m_playerLink; }
+    void SetPlayerLink(CEntity* player) { m_playerLink = player; }
     CEntity* GetCurrentEnemy() const { return m_currentEnemy; }
     void SetCurrentEnemy(CEntity* enemy) { m_currentEnemy = enemy; }
     int32_t GetMovementType() const { return m_npcMovementType; }
@@ -97,6 +100,7 @@ protected:
     int32_t m_npcTeam = 0;
     std::unique_ptr<NPCMovement> m_movement;
     CEntity* m_currentEnemy = nullptr;
+    CEntity* m_playerLink = nullptr;
     int32_t m_npcMovementType = 0;  // NPCMovementType
     float m_distanceTravelled = 0;
     uint8_t m_countedByGenerator = 0;

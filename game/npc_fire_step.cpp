@@ -17,12 +17,6 @@ namespace {
 constexpr float kFriendCone = 0.85f;
 constexpr float kFriendRangeMargin = 1.2f;
 constexpr float kNoHostileDistance = 99999.9f;
-constexpr int32_t kFireButtons = 6;
-
-// "Fire 1" to "Fire 5" are actions 19 to 23; "Fire 6" is numbered apart.
-int32_t FireAction(int32_t button) {
-    return button < kFireButtons - 1 ? ActionCode(EntityAction::Fire1) + button : ActionCode(EntityAction::Fire6);
-}
 
 CVector3 PositionOf(const CEntity& entity) {
     CVector3 position;
@@ -115,7 +109,7 @@ bool NPCMovement::FriendInTheWay(const CVector3& from, const CVector3& aim, floa
 }
 
 void NPCMovement::TriggerWeaponsOf(int32_t fireButton) {
-    const int32_t action = FireAction(fireButton);
+    const int32_t action = FireButtonAction(fireButton);
     for (int32_t slot = 0; slot < kEntityWeaponSlots; ++slot) {
         auto* weapon = dynamic_cast<Weapon*>(m_owner->GetWeapon(slot));
         if (weapon && weapon->ControlBlock()[kFirstButtonEntry] == action) weapon->Trigger();

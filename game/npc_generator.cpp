@@ -8,6 +8,7 @@
 #include "game/entity_manager.h"
 #include "game/event_log.h"
 #include "game/game_globals.h"
+#include "game/level_spawn_link.h"
 #include "game/npc.h"
 #include "game/npc_formation.h"
 #include "game/system_manager.h"
@@ -47,12 +48,27 @@ void NPCGenerator::ReleaseTemplate() {
 
 void NPCGenerator::ForgetEntity(const CEntity* gone) {
     if (m_template == gone && !m_ownTemplate) m_template = nullptr;
+    // The template lives outside the manager's slots: its weapons are its to forget.
+    if (m_ownTemplate) m_ownTemplate->ForgetEntity(gone);
 }
 
 void NPCGenerator::SetTemplate(std::unique_ptr<NPC> npc) {
     ReleaseTemplate();
     m_ownTemplate = std::move(npc);
     m_template = m_ownTemplate.get();
+}
+
+void NPCGenerator::CopySettingsFrom(const NPCGenerator& stored) {
+    m_limits = stored.m_limits;
+    m_nextSpawnTime = stored.m_nextSpawnTime;
+    m_position = stored.m_position;
+    m_rotation = stored.m_rotation;
+    m_scale = stored.m_scale;
+    m_storedVector = stored.m_storedVector;
+    // All 128 points travel, not only the counted ones.
+    std::copy(std::begin(stored.m_points), std::end(stored.m_points), m_points);
+    m_spawnPointCount = stored.m_spawnPointCount;
+    m_coordType = stored.m_coordType;
 }
 
 CVector3 NPCGenerator::GetSpawnPoint(int32_t index) const {
@@ -109,8 +125,7 @@ void NPCGenerator::Spawn(bool (&used)[kGeneratorSpawnPoints]) {
     if (g_pEventLog) g_pEventLog->AddEvent((std::u16string(GetName()) + u" is spawning a new NPC").c_str(), true);
     NPC* clone = CloneNPC(m_template);
     if (!clone) return;
-    // SEAM: the clone gets its physics actor here (CreatePhysXPrimitive) and joins the level's
-    // entity list (LevelEntityList).
+    if (g_pLevelSpawnLink) g_pLevelSpawnLink->AddSpawnedEntity(*clone);
     clone->SetGenerator(this);
     RebuildWeapons(*clone);
     Place(*clone, m_points[PickPoint(used)].position);

@@ -61,6 +61,9 @@ public:
     CVector3 GetSpawnPoint(int32_t index) const;
     // The rotation of point 0 to count - 1, else the first point's rotation.
     CVector3 GetSecondSpawnPoint(int32_t index) const;
+    // The stored settings of a node's generator: limits, next spawn time, placement, spawn
+    // points and coordinates.
+    void CopySettingsFrom(const NPCGenerator& stored);
     // Points beyond the table are dropped.
     void SetSpawnPoints(const SpawnPoint* points, int32_t count);
     int32_t GetSpawnPointCount() const { return m_spawnPointCount; }

@@ -76,6 +76,7 @@ public:
     MovementState& GetState(int32_t index) { return m_states[ValidState(index)]; }
     // 0 to 3; a stored value outside reads as 0.
     int32_t GetCurrentState() const { return ValidState(m_currentState); }
+    void SetCurrentState(int32_t index) { m_currentState = ValidState(index); }
     int32_t& FormationSlot() { return m_formationSlot; }
     // The formation system's UID; -1 without a formation.
     int32_t GetFormationUID() const { return m_formationUID; }

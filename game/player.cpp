@@ -6,6 +6,8 @@
 #include "app/frame_time.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/spline.h"
+#include "game/system_lookup.h"
 #include "platform/os/text_cut.h"
 
 namespace {
@@ -47,6 +49,8 @@ void Player::ResetPlayerFields() {
     m_padNumber = 1;
     m_lastSpareWord = -1;
     m_shield = nullptr;
+    m_checkpointIndex = 0;
+    m_pathSplineUID = -1;
 }
 
 void Player::Cleanup() {
@@ -109,3 +113,25 @@ void Player::CopyFrom(const Player& source) {
     m_history.count = source.m_history.count;
     m_history.sampleTimer = source.m_history.sampleTimer;
 }
+
+void Player::TakeRespawnTransform() {
+    switch (m_respawnMode) {
+        case 3:
+            RestoreStartPlacement();
+            break;
+        case 2:
+            SetPosition(m_levelStartPosition);
+            SetRotation(m_levelStartRotation);
+            m_scale = m_levelStartScale;
+            break;
+        case 1:
+            SetPosition(m_checkpointPosition);
+            SetRotation(m_checkpointRotation);
+            m_scale = m_checkpointScale;
+            break;
+        default:
+            break;
+    }
+}
+
+Spline* Player::GetPathSpline() const { return FindSystemOfClass<Spline>(m_pathSplineUID); }

@@ -9,6 +9,7 @@
 #include "platform/os/saturating_cast.h"
 
 class CBinaryWriter;
+class Spline;
 
 constexpr int32_t kPlayerDefinitionNameUnits = 128;
 constexpr int32_t kPlayerHistorySamples = 8;
@@ -74,6 +75,27 @@ public:
         m_checkpointScale = scale;
     }
     const CVector3& GetCheckpointPosition() const { return m_checkpointPosition; }
+    // Where a level start puts the player back, by its respawn mode.
+    void SetLevelStartTransform(const CVector3& position, const CVector3& rotation, const CVector3& scale) {
+        m_levelStartPosition = position;
+        m_levelStartRotation = rotation;
+        m_levelStartScale = scale;
+    }
+    const CVector3& GetLevelStartPosition() const { return m_levelStartPosition; }
+    int32_t GetCheckpointIndex() const { return m_checkpointIndex; }
+    void SetCheckpointIndex(int32_t index) { m_checkpointIndex = index; }
+    int32_t GetRespawnMode() const { return m_respawnMode; }
+    // The respawn transform of the respawn mode: the start state (3), the level start (2) or the
+    // checkpoint (1); another mode leaves the transform.
+    void TakeRespawnTransform();
+    void SetPlayerNumber(int32_t number) { m_playerNumber = number; }
+    float GetTimeInvulnerable() const { return m_timeInvulnerable; }
+    // The full "Time Invulnerable" ahead.
+    void StartInvulnerability() { m_invulnerabilityLeft = m_timeInvulnerable; }
+    // The spline of the map element the player's node names; kept by UID so a deleted system is
+    // never reached. Null without one.
+    Spline* GetPathSpline() const;
+    void SetPathSplineUID(int32_t uid) { m_pathSplineUID = uid; }
     void AddLife() { ++m_lives; }
     int32_t GetBaseDefinition() const { return m_baseDefinition; }
     int32_t GetCurrentDefinition() const { return m_currentDefinition; }
@@ -113,6 +135,11 @@ protected:
     CVector3 m_checkpointPosition{0, 0, 0};
     CVector3 m_checkpointRotation{0, 0, 0};
     CVector3 m_checkpointScale{1, 1, 1};
+    int32_t m_checkpointIndex = 0;
+    CVector3 m_levelStartPosition{0, 0, 0};
+    CVector3 m_levelStartRotation{0, 0, 0};
+    CVector3 m_levelStartScale{1, 1, 1};
+    int32_t m_pathSplineUID = -1;
     PlayerHistory m_history;
     int32_t m_padNumber = 1;  // 1-based pad index, also the player's index for lookups
     int32_t m_baseDefinition = -1;

@@ -93,6 +93,35 @@ void Shield::Reset() {
     m_refillTimer = m_timeBeforeRefill;
 }
 
+void Shield::CopySettingsFrom(const Shield& definition) {
+    m_strength = definition.m_strength;
+    m_maximumStrength = definition.m_strength;
+    m_alwaysOn = definition.m_alwaysOn;
+    m_initialActiveTime = definition.m_initialActiveTime;
+    m_activeTimeLeft = definition.m_initialActiveTime;
+    m_pressDuration = definition.m_pressDuration;
+    m_coolDownTime = definition.m_coolDownTime;
+    m_power = definition.m_power;
+    m_drainTime = definition.m_drainTime;
+    m_timeBeforeRefill = definition.m_timeBeforeRefill;
+    m_refillTime = definition.m_refillTime;
+    m_canRepair = definition.m_canRepair;
+    m_spareRepairWord = definition.m_spareRepairWord;
+    m_timeBeforeRepair = definition.m_timeBeforeRepair;
+    m_repairTime = definition.m_repairTime;
+    m_spareRepairValue = definition.m_spareRepairValue;
+    m_restoreWithOwner = definition.m_restoreWithOwner;
+    m_spareFlag = definition.m_spareFlag;
+    m_spareWord = definition.m_spareWord;
+    m_modelTemplate = definition.m_modelTemplate;
+    m_modelScale = definition.m_modelScale;
+    m_modelRotationOffset = definition.m_modelRotationOffset;
+    std::copy(std::begin(definition.m_cueIds), std::end(definition.m_cueIds), m_cueIds);
+    std::copy(std::begin(definition.m_particleIds), std::end(definition.m_particleIds), m_particleIds);
+    m_leakMinimum = definition.m_leakMinimum;
+    m_leakMaximum = definition.m_leakMaximum;
+}
+
 void Shield::ForgetEntity(const CEntity* gone) {
     CEntity::ForgetEntity(gone);
     if (m_owner == gone) m_owner = nullptr;

@@ -46,6 +46,8 @@ public:
     float Absorb(float damage);
     // Back to full for a new life or level.
     void Reset();
+    // Every setting of a shield definition; its strength becomes the full and the current one.
+    void CopySettingsFrom(const Shield& definition);
     // The emitters and cues of the three effects, from their ids.
     void CreateEffects();
 

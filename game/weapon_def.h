@@ -88,9 +88,13 @@ public:
         FindBulletTemplate();
     }
 
+    // A bullet definition of the game definitions, which outlive every level.
+    void UseBulletTemplate(Bullet* bullet) { m_bulletTemplate = bullet; }
+
     CSkinnedModel* GetModel() const { return m_model; }
     // The definition takes the runtime resources over: Cleanup releases them.
     void SetModel(CSkinnedModel* model) { m_model = model; }
+    CSkinnedModel* GetCollisionModel() const { return m_collisionModel; }
     void SetCollisionModel(CSkinnedModel* model) { m_collisionModel = model; }
     CSprite* GetWeaponSprite() const { return m_weaponSprite; }
     void SetWeaponSprite(CSprite* sprite) { m_weaponSprite = sprite; }

@@ -21,13 +21,36 @@ void WriteStates(BinaryWriter& out, int32_t version, const NodeRecordFields& f) 
     for (int s = 0; s < states; ++s) {
         if (version >= 46) out.FixedName(u"Roam", 32);
         for (int step = 0; step < 4; ++step) {
-            if (s == 0 && f.firstState) {
-                WriteMovementStep(out, (*f.firstState)[static_cast<size_t>(step)]);
+            if (f.steps) {
+                for (int32_t word : (*f.steps)[static_cast<size_t>(s * 4 + step)]) out.Int32(word);
                 continue;
             }
             out.Int32(s == 0 && step == 0 ? f.firstStepType : 0);
             for (int p = 0; p < 9; ++p) out.Int32(0);
         }
+    }
+}
+
+void WriteWeaponSlots(BinaryWriter& out, int32_t version, const NodeRecordFields& f) {
+    NodeWeaponSlots slots;
+    if (f.weaponSlots) {
+        slots = *f.weaponSlots;
+    } else {
+        slots.definitions[0] = f.firstWeapon;
+        for (size_t i = 0; i < 8; ++i) slots.fireButtons[i] = static_cast<int32_t>(i % 6);
+        slots.enabled[7] = 0;
+    }
+    for (int32_t value : slots.definitions) out.Int32(value);
+    for (int32_t value : slots.attachTags) out.Int32(value);
+    for (int32_t value : slots.fireTags) out.Int32(value);
+    if (version >= 22) {
+        for (int32_t value : slots.targets) out.Int32(value);
+    }
+    if (version >= 15) {
+        for (int32_t value : slots.fireButtons) out.Int32(value);
+    }
+    if (version >= 25) {
+        for (uint8_t value : slots.enabled) out.Byte(value);
     }
 }
 
@@ -94,7 +117,9 @@ void WriteWaves(BinaryWriter& out, int32_t version, const LevelRecordFields& f) 
     if (version < 24) return;
     if (f.waves) {
         const WaveRecordFields empty{u"", std::nullopt, {}, std::nullopt, -1, -1, -1};
-        for (size_t w = 0; w < 24; ++w) out.Bytes(WaveRecord(version, w < f.waves->size() ? (*f.waves)[w] : empty).Data());
+        for (size_t w = 0; w < 24; ++w) {
+            out.Bytes(WaveRecord(version, w < f.waves->size() ? (*f.waves)[w] : empty).Data());
+        }
         return;
     }
     for (int w = 0; w < 24; ++w) {
@@ -138,17 +163,7 @@ BinaryWriter NodeRecord(int32_t version, const NodeRecordFields& f) {
     out.Vector3(f.scale[0], f.scale[1], f.scale[2]);
     if (version >= 13) out.Vector3(9, 9, 9);
     out.Int32(0).Int32(0).Int32(f.definition).Int32(f.team);
-    for (int i = 0; i < 8; ++i) out.Int32(i == 0 ? f.firstWeapon : 0);
-    for (int i = 0; i < 16; ++i) out.Int32(-1);
-    if (version >= 22) {
-        for (int i = 0; i < 8; ++i) out.Int32(-1);
-    }
-    if (version >= 15) {
-        for (int32_t button : f.fireButtons) out.Int32(button);
-    }
-    if (version >= 25) {
-        for (int i = 0; i < 8; ++i) out.Byte(i == 7 ? 0 : 1);
-    }
+    WriteWeaponSlots(out, version, f);
     if (f.kind == 5) out.Bytes(f.generatorRecord);
     WriteStates(out, version, f);
     for (int32_t word : f.activeArea) out.Int32(word);
@@ -159,7 +174,7 @@ BinaryWriter NodeRecord(int32_t version, const NodeRecordFields& f) {
     if (version >= 33) out.Byte(f.hidden);
     if (version >= 36) out.Int32(f.inputController);
     if (version >= 47) out.Int32(f.shieldDefinition);
-    if (version >= 50) out.Int32(2).Byte(0);
+    if (version >= 50) out.Int32(f.shieldTag).Byte(f.shieldEnabled);
     return out;
 }
 
@@ -174,7 +189,8 @@ BinaryWriter LevelRecord(int32_t version, const LevelRecordFields& f) {
     WritePostProcessSteps(out, f);
     const int side = version < 49 ? 12 : 27;
     for (int i = 0; i < side * side; ++i) {
-        out.Byte(f.teamMatrix && static_cast<size_t>(i) < f.teamMatrix->size() ? (*f.teamMatrix)[i] : f.teamMatrixFill);
+        const size_t at = static_cast<size_t>(i);
+        out.Byte(f.teamMatrix && at < f.teamMatrix->size() ? (*f.teamMatrix)[at] : f.teamMatrixFill);
     }
     return out;
 }

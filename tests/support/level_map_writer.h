@@ -10,12 +10,24 @@
 
 #include "tests/support/binary_writer.h"
 #include "tests/support/model_info_writer.h"
-#include "tests/support/npc_record_writer.h"
 #include "tests/support/wave_record_writer.h"
 
 namespace testsupport {
 
 constexpr const char* kLevelMapMagic = "ZelvoraMap000.001";
+
+// The eight weapon slots of a node, each as the record stores it.
+struct NodeWeaponSlots {
+    std::array<int32_t, 8> definitions{};
+    std::array<int32_t, 8> attachTags{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int32_t, 8> fireTags{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int32_t, 8> targets{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int32_t, 8> fireButtons{};
+    std::array<uint8_t, 8> enabled{1, 1, 1, 1, 1, 1, 1, 1};
+};
+
+// A movement step as a node stores it: the A.I. type, then nine words.
+using NodeStepWords = std::array<int32_t, 10>;
 
 struct NodeRecordFields {
     int32_t uid = 10;
@@ -33,13 +45,14 @@ struct NodeRecordFields {
     int32_t definition = 6;
     int32_t team = 2;
     int32_t firstWeapon = 7;
-    std::array<int32_t, 8> fireButtons{0, 1, 2, 3, 4, 5, 0, 1};
+    // Written in place of firstWeapon and the fixed slot values when set.
+    std::optional<NodeWeaponSlots> weaponSlots;
     // Kind 5 only: the generator's record as its class reads it.
     std::vector<uint8_t> generatorRecord;
     // The first state's first step; the other steps are zero.
     int32_t firstStepType = 3;
-    // When set, the first state's four steps in full, in place of the first step's type.
-    std::optional<MovementStateSteps> firstState;
+    // State by state, four steps each, written in place of firstStepType when set.
+    std::optional<std::array<NodeStepWords, 16>> steps;
     // Area kind, movement, action and trigger UID.
     std::array<int32_t, 4> activeArea{2, 1, 3, -1};
     int32_t parentUID = 44;
@@ -50,6 +63,8 @@ struct NodeRecordFields {
     uint8_t hidden = 1;
     int32_t inputController = 3;
     int32_t shieldDefinition = 8;
+    int32_t shieldTag = 2;
+    uint8_t shieldEnabled = 0;
 };
 
 struct LevelRecordFields {

@@ -7,12 +7,12 @@ namespace {
 constexpr int32_t kNPCStatesFrom = 24;
 constexpr size_t kStateNameUnits = 32;
 
-}  // namespace
-
-void WriteMovementStep(BinaryWriter& w, const MovementStepFields& step) {
+void Step(BinaryWriter& w, const MovementStepFields& step) {
     w.Int32(step.type).Float(step.weighting).Vector3(step.vector[0], step.vector[1], step.vector[2]);
     w.Int32(step.target).Int32(step.option).Int32(step.spare).Float(step.rangeMinimum).Float(step.rangeMaximum);
 }
+
+}  // namespace
 
 std::array<MovementStateSteps, 4> DistinctMovementSteps() {
     std::array<MovementStateSteps, 4> states;
@@ -30,12 +30,12 @@ BinaryWriter MovementRecord(int32_t version, int32_t statesFrom, const MovementR
     BinaryWriter w;
     w.Int32(f.formationSlot);
     if (version < statesFrom) {
-        for (const MovementStepFields& step : f.states[0]) WriteMovementStep(w, step);
+        for (const MovementStepFields& step : f.states[0]) Step(w, step);
         return w;
     }
     for (size_t s = 0; s < f.states.size(); ++s) {
         w.FixedName(f.stateNames[s], kStateNameUnits);
-        for (const MovementStepFields& step : f.states[s]) WriteMovementStep(w, step);
+        for (const MovementStepFields& step : f.states[s]) Step(w, step);
     }
     return w;
 }

@@ -43,8 +43,6 @@ struct NPCRecordFields {
     int32_t movementType = 1;
 };
 
-// The step's ten words as a node, NPC or formation record stores them.
-void WriteMovementStep(BinaryWriter& w, const MovementStepFields& step);
 // Records older than statesFrom hold state 0's steps alone; from it on all four states.
 BinaryWriter MovementRecord(int32_t version, int32_t statesFrom, const MovementRecordFields& fields = {});
 // The movement part switches to four states at version 24.

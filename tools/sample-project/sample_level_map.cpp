@@ -1,6 +1,7 @@
 #include "tools/sample-project/sample_level_map.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -46,15 +47,19 @@ struct LevelUIDs {
     int32_t base;
 };
 
-using Steps = testsupport::MovementStateSteps;
+using testsupport::NodeStepWords;
+using NodeStates = std::array<NodeStepWords, 16>;
 
-testsupport::MovementStepFields Step(int32_t type, int32_t target = 0, int32_t option = 0) {
-    testsupport::MovementStepFields step;
-    step.type = type;
-    step.weighting = 1.0f;
-    step.target = target;
-    step.option = option;
-    return step;
+// A step of full weighting (word 1, a float) with its target and option (words 5 and 6).
+NodeStepWords Step(int32_t type, int32_t target = 0, int32_t option = 0) {
+    return {type, std::bit_cast<int32_t>(1.0f), 0, 0, 0, target, option, 0, 0, 0};
+}
+
+// The first state's one step; the other states are empty.
+NodeStates FirstStateOnly(NodeStepWords step) {
+    NodeStates states{};
+    states[0] = step;
+    return states;
 }
 
 // A node without the writer's fixture values: enabled, shown, unparented, without weapons.
@@ -67,7 +72,7 @@ testsupport::NodeRecordFields Node(int32_t uid, std::u16string name, int32_t kin
     node.rotation = {0, 0, 0};
     node.scale = {1, 1, 1};
     node.firstWeapon = 0;
-    node.fireButtons = {};
+    node.weaponSlots = testsupport::NodeWeaponSlots{};
     node.firstStepType = 0;
     node.activeArea = {0, 0, 6, -1};
     node.parentUID = -1;
@@ -85,18 +90,19 @@ testsupport::NodeRecordFields PlayerNode(const LevelUIDs& uids) {
     ship.modelInfoId = kShipBody;
     ship.definition = kShipDefinition;
     ship.team = kPlayerTeam;
-    ship.firstWeapon = kBlasterDefinition;
+    ship.weaponSlots->definitions[0] = kBlasterDefinition;
     ship.shieldDefinition = kBubbleShield;
     return ship;
 }
 
-testsupport::NodeRecordFields Enemy(int32_t uid, std::u16string name, std::array<float, 3> position, Steps steps) {
+testsupport::NodeRecordFields Enemy(int32_t uid, std::u16string name, std::array<float, 3> position,
+                                    NodeStepWords step) {
     testsupport::NodeRecordFields enemy = Node(uid, std::move(name), kNPCNode, position);
     enemy.spriteId = kEnemySprite;
     enemy.modelInfoId = kSaucerBody;
     enemy.definition = kSaucerDefinition;
     enemy.team = kEnemyTeam;
-    enemy.firstState = steps;
+    enemy.steps = FirstStateOnly(step);
     return enemy;
 }
 
@@ -106,7 +112,7 @@ testsupport::NodeRecordFields GeneratorNode(const LevelUIDs& uids, int32_t level
     hive.modelInfoId = kDartBody;
     hive.definition = kDartDefinition;
     hive.team = kEnemyTeam;
-    hive.firstState = Steps{Step(kMoveDown)};
+    hive.steps = FirstStateOnly(Step(kMoveDown));
     testsupport::GeneratorRecordFields generator;
     generator.name = u"Hive";
     generator.points = {{{-150, 220, 0}, {0, 0, 0}, 0, {0, 0, 0}},
@@ -171,7 +177,8 @@ testsupport::ElementRecordFields Formation(const LevelUIDs& uids, int32_t level)
     formation.leadMovement.formationSlot = -1;
     formation.leadMovement.stateNames = {u"Descend", u"", u"", u""};
     formation.leadMovement.states = {};
-    formation.leadMovement.states[0] = Steps{Step(kMoveDown)};
+    formation.leadMovement.states[0][0].type = kMoveDown;
+    formation.leadMovement.states[0][0].weighting = 1.0f;
     testsupport::ElementRecordFields element;
     element.uid = formation.uid;
     element.kind = kFormationElement;
@@ -205,12 +212,12 @@ testsupport::LevelRecordFields Level(int32_t level) {
     wave.popUpId = -1;
     for (int32_t i = 0; i < 2; ++i) {
         record.nodes.push_back(Enemy(uids.SplineNPC(i), u"Sweeper", {i == 0 ? -240.0f : 240.0f, 200, 0},
-                                     Steps{Step(kFollowSpline, uids.Spline(i), kSplineEndStop)}));
+                                     Step(kFollowSpline, uids.Spline(i), kSplineEndStop)));
         wave.members.push_back(uids.SplineNPC(i));
     }
     for (int32_t i = 0; i < 3; ++i) {
         record.nodes.push_back(Enemy(uids.FormationNPC(i), u"Wing", {-40.0f + 40.0f * i, 180, 0},
-                                     Steps{Step(kFormationStep, uids.Formation(), kFirstFreeSlot)}));
+                                     Step(kFormationStep, uids.Formation(), kFirstFreeSlot)));
     }
     record.nodes.push_back(GeneratorNode(uids, level));
     record.waves = std::vector<testsupport::WaveRecordFields>{wave};

@@ -134,8 +134,9 @@ TEST_F(FrameworkScriptedInput, AScreenshotSavesTheNextFrameAsItWasDrawn) {
     struct Expected {
         uint32_t x, y, colour;
     };
-    for (const Expected& pixel : {Expected{0, 0, 0xFF10E070}, Expected{99, 49, 0xFF10E070}, Expected{100, 0, 0xFFC08010},
-                                  Expected{0, 50, 0xFFC08010}, Expected{799, 599, 0xFFC08010}}) {
+    const Expected corner{0, 0, 0xFF10E070}, cornerEnd{99, 49, 0xFF10E070};
+    for (const Expected& pixel : {corner, cornerEnd, Expected{100, 0, 0xFFC08010}, Expected{0, 50, 0xFFC08010},
+                                  Expected{799, 599, 0xFFC08010}}) {
         EXPECT_EQ(picture->At(pixel.x, pixel.y), pixel.colour) << pixel.x << ", " << pixel.y;
     }
     EXPECT_TRUE(zovk::test::FrameworkLog().empty());

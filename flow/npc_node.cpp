@@ -1,0 +1,75 @@
+#include "flow/level_entity_list.h"
+#include "flow/level_nodes.h"
+#include "flow/node_body.h"
+#include "flow/node_steps.h"
+#include "flow/node_weapons.h"
+#include "flow/physx_primitive.h"
+#include "game/ai_type.h"
+#include "game/entity_kind.h"
+#include "game/entity_manager.h"
+#include "game/game_definitions.h"
+#include "game/game_globals.h"
+#include "game/level_node.h"
+#include "game/npc.h"
+
+namespace {
+
+void TakeDefinition(NPC& npc, const CEntity* definition) {
+    if (!definition) return;
+    g_pEntityManager->CopyEntity(&npc, definition);
+    if (const auto* stored = dynamic_cast<const NPC*>(definition)) {
+        npc.SetDefinitionName(stored->GetDefinitionName());
+        npc.SetMovementType(static_cast<NPCMovementType>(stored->GetMovementType()));
+    }
+}
+
+// Every state's steps from the source; a "Formation" step takes its slot and a "Fire" step draws
+// its interval as it is copied.
+void TakeMovementProgram(NPC& npc, const LevelNode& source) {
+    NPCMovement& movement = npc.Movement();
+    movement.SetCurrentState(0);
+    for (int32_t state = 0; state < kMovementStates; ++state) {
+        for (int32_t index = 0; index < kStepsPerState; ++index) {
+            MovementStep& step = movement.GetState(state).steps[index];
+            step = ToMovementStep(source.states.states[state].steps[index]);
+            if (step.type == AITypeCode(AIType::Formation2)) movement.JoinFormation(step);
+            if (step.type == AITypeCode(AIType::Fire)) movement.DrawFireCountdown(step);
+        }
+    }
+}
+
+void TakeIdentity(NPC& npc, const LevelNode& node) {
+    npc.SetUID(node.uid);
+    npc.SetLevelId(node.levelId);
+    npc.SetParentNode(node.parentUID, node.parentTag, node.parentFlags);
+    npc.SetHidden(node.hidden != 0);
+    npc.SetEnabled(node.enabled != 0);
+}
+
+}  // namespace
+
+void CreateNPCNode(LevelNode& node, const LevelNode& source, LevelEntityList& entities) {
+    if (!g_pEntityManager) return;
+    node.hasRuntimeEntity = 1;
+    auto* npc = dynamic_cast<NPC*>(g_pEntityManager->CreateEntity(KindNumber(EntityKind::NPC)));
+    if (!npc) return;
+    TakeDefinition(*npc, g_pGameDefinitions ? g_pGameDefinitions->FindNPC(source.definition) : nullptr);
+    npc->SetName(node.name);
+    npc->SetKind(KindNumber(EntityKind::NPC));
+    TakeNodeBody(*npc, source);
+    PlaceAtNode(*npc, node);
+    TakeActiveArea(*npc, node);
+    npc->SetTargetingTeam(node.team);
+    TakeMovementProgram(*npc, source);
+    TakeIdentity(*npc, node);
+    npc->Activate();
+    npc->CreateEffectEmitters();
+    npc->RecordStartState();
+    // SEAM: the NPC's reference up vector becomes its model instance's up vector here, once
+    // instances carry one.
+    npc->ClearViewCount();
+    CreateNodeWeapons(*npc, source, node, WeaponCarrier::NPC);
+    TakeOwnershipAndEvents(*npc, node);
+    if (EntitySize(*npc) > 0) CreatePhysXPrimitive(npc, false);
+    entities.Append(npc);
+}
