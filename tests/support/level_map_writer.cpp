@@ -100,11 +100,12 @@ void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& 
     for (int32_t mask : f.completionMasks) out.Int32(mask);
     out.Byte(f.oneContactPerFrame).Byte(0);
     Pad(out, version, 2);
-    out.Float(0.2f).Float(0.2f).Float(0.2f).Float(1.0f).Float(0.5f).Byte(0);
+    for (float channel : f.ambientColour) out.Float(channel);
+    out.Float(f.ambientIntensity).Byte(0);
     Pad(out, version, 3);
     if (version >= 18) out.Float(f.levelClearedTime);
-    if (version >= 19) out.Byte(1).Byte(0).Byte(1);
-    if (version >= 38) out.Byte(1);
+    if (version >= 19) out.Byte(f.postProcessing[0]).Byte(f.postProcessing[1]).Byte(f.postProcessing[2]);
+    if (version >= 38) out.Byte(f.postProcessing[3]);
     if (version >= 19) out.Float(2.0f).Float(300.0f).Float(0.1f).Float(0.2f);
     if (version >= 28) out.Float(f.chainTime);
     if (version >= 40) out.Int32(f.startPage).Int32(f.endPage.value_or(f.startPage + 1));

@@ -79,6 +79,10 @@ struct LevelRecordFields {
     std::array<int32_t, 16> layerSprites{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     std::array<int32_t, 3> completionMasks{1, 0, 0};
     float levelClearedTime = 4.0f;
+    std::array<float, 4> ambientColour{0.2f, 0.2f, 0.2f, 1.0f};
+    float ambientIntensity = 0.5f;
+    // Bloom, depth of field, tone mapping and scan lines.
+    std::array<uint8_t, 4> postProcessing{1, 0, 1, 1};
     float chainTime = 4.5f;
     int32_t musicCue = 12;
     int32_t spriteLayerCount = 3;

@@ -12,6 +12,7 @@
 #include "tests/support/npc_generator_record_writer.h"
 #include "tests/support/npc_record_writer.h"
 #include "tests/support/spline_record_writer.h"
+#include "tests/support/timer_record_writer.h"
 #include "tests/support/wave_record_writer.h"
 #include "tools/sample-project/output_file.h"
 #include "tools/sample-project/sample_art.h"
@@ -28,10 +29,13 @@ constexpr int32_t kLevelCount = 3;
 constexpr int32_t kTeamMatrixSide = 27;
 
 enum NodeKind : int32_t { kPlayerNode = 2, kNPCNode = 3, kGeneratorNode = 5 };
-enum ElementKind : int32_t { kSplineElement = 4, kFormationElement = 5 };
+enum ElementKind : int32_t { kSplineElement = 4, kFormationElement = 5, kTimerElement = 11 };
 enum AIStep : int32_t { kMoveDown = 5, kFollowSpline = 29, kFormationStep = 30 };
 constexpr int32_t kScrollDown = 4;
-constexpr int32_t kCompletedByClearing = 4;
+constexpr int32_t kCompletedByTimer = 2;
+constexpr int32_t kCompleteLevelAction = 4;
+// Each sector is held for this long, and longer the further in it lies.
+constexpr float kSectorSeconds = 30.0f;
 constexpr int32_t kSplineEndStop = 1;
 constexpr int32_t kFirstFreeSlot = 0;
 
@@ -44,6 +48,7 @@ struct LevelUIDs {
     int32_t Spline(int32_t i) const { return base + 40 + i; }
     int32_t Formation() const { return base + 50; }
     int32_t Generator() const { return base + 60; }
+    int32_t SectorTimer() const { return base + 70; }
     int32_t base;
 };
 
@@ -190,6 +195,29 @@ testsupport::ElementRecordFields Formation(const LevelUIDs& uids, int32_t level)
     return element;
 }
 
+// The countdown that completes the level.
+testsupport::ElementRecordFields SectorTimer(const LevelUIDs& uids, int32_t level) {
+    testsupport::TimerRecordFields timer;
+    timer.uid = uids.SectorTimer();
+    timer.name = u"Sector";
+    timer.time = kSectorSeconds + 10.0f * static_cast<float>(level - 1);
+    timer.increment = 0;
+    timer.enableTargets = timer.disableTargets = {};
+    timer.action = kCompleteLevelAction;
+    timer.resetMode = 0;
+    timer.popUp = timer.upgrade = -1;
+    timer.loop = 0;
+    timer.enabled = 1;
+    testsupport::ElementRecordFields element;
+    element.uid = timer.uid;
+    element.kind = kTimerElement;
+    element.levelId = level;
+    element.record = testsupport::TimerRecord(kMapVersion, timer).Data();
+    element.position = element.rotation = {0, 0, 0};
+    element.scale = {1, 1, 1};
+    return element;
+}
+
 // Every team meets every other; none meets itself.
 std::vector<uint8_t> TeamMatrix() {
     std::vector<uint8_t> matrix(kTeamMatrixSide * kTeamMatrixSide, 1);
@@ -230,8 +258,12 @@ testsupport::LevelRecordFields Level(int32_t level) {
     record.spriteLayerCount = 1;
     record.spriteLayerMovement0 = kScrollDown;
     record.spriteLayerSpeed0 = 30.0f + 15.0f * level;
-    record.completionMasks = {kCompletedByClearing, 0, 0};
+    record.completionMasks = {kCompletedByTimer, 0, 0};
     record.levelClearedTime = 3.0f;
+    // Sprites in full light, without the writer's post-processing.
+    record.ambientColour = {1, 1, 1, 1};
+    record.ambientIntensity = 1.0f;
+    record.postProcessing = {0, 0, 0, 0};
     record.chainTime = 0.0f;
     record.startPage = -1;
     record.endPage = -1;
@@ -255,6 +287,7 @@ void WriteLevelMap(const std::filesystem::path& folder) {
         const LevelUIDs uids(level);
         for (const testsupport::ElementRecordFields& spline : Splines(uids, level)) map.elements.push_back(spline);
         map.elements.push_back(Formation(uids, level));
+        map.elements.push_back(SectorTimer(uids, level));
         map.levels.push_back(Level(level));
     }
     // The camera looks at the play plane from in front, far enough to see the whole field.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,13 +22,32 @@ constexpr uint32_t kHeight = 768;
 constexpr uint32_t kSky = 0x80C0FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-// The title's page lasts two seconds of game time: 120 frames at the fixed frame time.
+// The level's background colour, and the deepest channel difference a driver may round to.
+constexpr uint32_t kLevelBackground = 0x080A28;
+constexpr int kRounding = 2;
+
+// The title's page lasts two seconds of game time: 120 frames at the fixed frame time. The
+// first button (Space) fires the menu's selected element, "start".
 constexpr uint32_t kTitleFrame = 100;
 constexpr uint32_t kMenuFrame = 140;
+constexpr uint32_t kStartFrame = 150;
+constexpr uint32_t kPlayFrame = 240;
 
 // Where the menu's texts stand: the title above, "start" under it, centred on the window.
 constexpr Box kMenuTitle{kWidth / 2 - 240, 150, kWidth / 2 + 240, 240};
 constexpr Box kStartText{kWidth / 2 - 60, kHeight / 2, kWidth / 2 + 60, kHeight / 2 + 50};
+// The HUD's score caption in the top-left corner.
+constexpr Box kScoreCaption{10, 10, 140, 55};
+
+// Leaves the menu through "start" and saves a frame of the level in play.
+testsupport::InputScriptWriter PlayTheFirstLevel() {
+    return testsupport::InputScriptWriter()
+        .Screenshot(kMenuFrame, "menu.bmp")
+        .KeyDown(kStartFrame, "Space")
+        .KeyUp(kStartFrame + 2, "Space")
+        .Screenshot(kPlayFrame, "play.bmp")
+        .Quit(kPlayFrame + 5);
+}
 
 class SampleGamePlay : public ::testing::Test {
 protected:
@@ -84,21 +104,45 @@ TEST_F(SampleGamePlay, TheTitleGivesWayToTheMenuWithItsStartElement) {
     EXPECT_EQ(ShareNear(*title, kMenuTitle, kSky, 24), 0.0) << "the title's own caption stands lower";
 }
 
-// Two runs of one script at the fixed frame time show the same frames and log the same steps.
+// The menu's "start" leaves it for the first level: the level's background fills the window and
+// the HUD shows over it, with nothing in the logs.
+TEST_F(SampleGamePlay, TheStartElementLeavesTheMenuForTheFirstLevel) {
+    const testsupport::ChildResult result = run.Play(PlayTheFirstLevel());
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+    const auto menu = run.Screenshot("menu.bmp");
+    const auto play = run.Screenshot("play.bmp");
+    ASSERT_TRUE(menu && play) << run.SystemLog();
+    ASSERT_EQ(play->width, kWidth);
+    ASSERT_EQ(play->height, kHeight);
+
+    for (const auto& [x, y] : {std::pair{2u, 2u}, std::pair{kWidth - 3, 80u}, std::pair{kWidth / 2, kHeight / 2},
+                               std::pair{40u, kHeight - 40}, std::pair{kWidth - 40, kHeight - 200}}) {
+        EXPECT_EQ(ShareNear(*play, Box{x, y, x + 1, y + 1}, kLevelBackground, kRounding), 1.0)
+            << x << ", " << y << ": 0x" << std::hex << play->At(x, y);
+    }
+    EXPECT_GT(ShareNear(*play, kScoreCaption, kSky, 24), 0.08);
+    EXPECT_EQ(ShareNear(*play, kStartText, kWhite, 24), 0.0) << "the menu is gone";
+    EXPECT_EQ(ShareNear(*menu, kScoreCaption, kSky, 24), 0.0) << "no HUD over the menu";
+
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+}
+
+// Two runs of one script at the fixed frame time show the same frames of play and log the same steps.
 TEST_F(SampleGamePlay, TwoRunsOfOneScriptAreAlike) {
-    const testsupport::InputScriptWriter script =
-        testsupport::InputScriptWriter().Screenshot(kMenuFrame, "frame.bmp").Quit(kMenuFrame + 5);
-    const testsupport::ChildResult first = run.Play(script);
+    const testsupport::ChildResult first = run.Play(PlayTheFirstLevel());
     SampleGameRun again;
-    const testsupport::ChildResult second = again.Play(script);
+    const testsupport::ChildResult second = again.Play(PlayTheFirstLevel());
     ASSERT_TRUE(first.finished && first.exitCode == 0) << SampleGameRun::Describe(first);
     ASSERT_TRUE(second.finished && second.exitCode == 0) << SampleGameRun::Describe(second);
 
     EXPECT_EQ(run.TimelessSystemLog(), again.TimelessSystemLog());
-    const auto one = run.Screenshot("frame.bmp");
-    const auto two = again.Screenshot("frame.bmp");
-    ASSERT_TRUE(one && two);
-    EXPECT_TRUE(one->pixels == two->pixels);
+    for (const char* frame : {"menu.bmp", "play.bmp"}) {
+        const auto one = run.Screenshot(frame);
+        const auto two = again.Screenshot(frame);
+        ASSERT_TRUE(one && two) << frame;
+        EXPECT_TRUE(one->pixels == two->pixels) << frame;
+    }
 }
 
 // The music streams through the engine's decoder as it plays, so a file the encoder got wrong
