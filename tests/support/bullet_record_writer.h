@@ -11,7 +11,6 @@
 namespace testsupport {
 
 struct BulletRecordFields {
-    EntityRecordFields entity;
     std::u16string name = u"Plasma";
     int32_t templateId = 21;
     float range = 250.0f;
@@ -33,5 +32,7 @@ struct BulletRecordFields {
 
 // The entity record of the version, then the bullet's fields of that version.
 BinaryWriter BulletRecord(int32_t version, const BulletRecordFields& fields);
+// The same after an entity record of the given fields.
+BinaryWriter BulletRecord(int32_t version, const BulletRecordFields& fields, const EntityRecordFields& entity);
 
 }  // namespace testsupport

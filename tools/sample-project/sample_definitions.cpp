@@ -142,10 +142,10 @@ testsupport::BinaryWriter Blaster() {
 
 testsupport::BinaryWriter Laser() {
     testsupport::BulletRecordFields laser;
-    laser.entity = Body(kLaserDefinition, u"Laser", 4);
-    laser.entity.health = 1;
-    laser.entity.maxSpeed = 320;
-    laser.entity.team = kPlayerTeam;
+    testsupport::EntityRecordFields body = Body(kLaserDefinition, u"Laser", 4);
+    body.health = 1;
+    body.maxSpeed = 320;
+    body.team = kPlayerTeam;
     laser.name = u"Laser";
     laser.templateId = kLaserTemplate;
     laser.range = 400.0f;
@@ -162,7 +162,7 @@ testsupport::BinaryWriter Laser() {
     laser.options = {0, 0, 0};
     laser.inheritActiveArea = 0;
     laser.areaActionOverride = -1;
-    return testsupport::BulletRecord(kDefinitionsVersion, laser);
+    return testsupport::BulletRecord(kDefinitionsVersion, laser, body);
 }
 
 testsupport::BinaryWriter Bubble() {
