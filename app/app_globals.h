@@ -20,6 +20,9 @@ class CErrorLog;
 class CInputManager;
 class CMeshCache;
 class CVideoTexture;
+namespace gfx {
+class Effect;
+}  // namespace gfx
 namespace physics {
 class SDK;
 class Scene;
@@ -83,6 +86,12 @@ extern int32_t FrameRenderCount;
 // Set by the base game's update from the level's settings.
 extern bool LevelTargetEnabled;
 extern bool SkyBoxEnabled;
+// The frame renderer's sky-box effect while it is loaded, null otherwise; a level's background
+// binds its cube map to the effect's "skyBox" texture.
+extern gfx::Effect* SkyBoxEffect;
+// Set by the frame renderer's first clear of a scene; the level's background video moves on
+// only from then.
+extern bool SceneCleared;
 // The main scene's clear colour (r, g, b, a), written by the level's background set-up;
 // the start value holds until a level sets its own.
 inline constexpr float kStartBackgroundColour[4] = {75.0f / 255.0f, 75.0f / 255.0f, 85.0f / 255.0f, 0.0f};

@@ -45,6 +45,8 @@ void ResetFrameState() {
     FrameRenderCount = 0;
     LevelTargetEnabled = false;
     SkyBoxEnabled = false;
+    SkyBoxEffect = nullptr;
+    SceneCleared = false;
     std::copy(std::begin(kStartBackgroundColour), std::end(kStartBackgroundColour), BackgroundColour);
     LevelTargetWidth = 0;
     LevelTargetHeight = 0;

@@ -17,11 +17,13 @@
 #include "flow/front_end.h"
 #include "flow/game.h"
 #include "flow/hud.h"
+#include "flow/new_level_editor.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kind.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
+#include "game/level_map.h"
 #include "game/player.h"
 #include "game/system_manager.h"
 #include "platform/framework/device_creation.h"
@@ -40,7 +42,6 @@ constexpr float kUpdateFrameTime = 0.01665f;
 constexpr float kNearPlane = 5.84375f;
 constexpr float kFarPlane = 74800.0f;
 constexpr float kSlowMotionEaseTime = 2.0f;
-constexpr int kLevelContainerPage = 2;
 
 void RecordStepAt(int line, int step, const char* label) {
     LogContext(kTraceSource, line, kTraceFunction, step, "%s", label);
@@ -127,16 +128,35 @@ void PublishCameraVectors() {
     if (g_pGameCamera) g_pGameCamera->PublishVectors();
 }
 
+// The level container's viewport when it is the current page.
+float EditorAspect() {
+    if (g_EditorPages.current != kLevelEditorPage) return BackBufferAspect();
+    const auto* container = dynamic_cast<const CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage]);
+    if (!container) return BackBufferAspect();
+    const ViewportRect viewport = container->GetViewport();
+    if (viewport.bottom <= viewport.top || viewport.right <= viewport.left) return BackBufferAspect();
+    return static_cast<float>(viewport.right - viewport.left) / static_cast<float>(viewport.bottom - viewport.top);
+}
+
+// The effects light the scene with what the current level stores.
+void PublishLevelAmbient(const CLevelMap& level) {
+    const float* colour = level.m_settings.ambientColour;
+    g_ModelRenderState.ambientColour = {colour[0], colour[1], colour[2], colour[3]};
+    g_ModelRenderState.ambientIntensity = level.m_settings.ambientIntensity;
+}
+
 // Steps 2 to 5: whether the current page lets the game part run.
 bool RunEditorPart() {
     if (!g_pCameraPosition) PublishCameraVectors();
-    // SEAM: with the level container's current level its ambient colour and intensity are
-    // published here; the page does not exist yet, so the intensity is 0.
-    g_ModelRenderState.ambientIntensity = 0.0f;
+    if (!g_EditorPages.pages[kLevelEditorPage]) {
+        g_ModelRenderState.ambientIntensity = 0.0f;
+    } else if (const CLevelMap* level = LevelContainerCurrentLevel()) {
+        PublishLevelAmbient(*level);
+    }
     RECORD_FRAME_STEP(2, "Editor Manager Updates");
     if (g_pAudioManager) g_pAudioManager->Update(ScaledMilliseconds());
     // SEAM: the popup grid and popup selector update here.
-    LevelEditorCurrent = g_EditorPages.current == kLevelContainerPage;
+    LevelEditorCurrent = g_EditorPages.current == kLevelEditorPage;
     try {
         RECORD_FRAME_STEP(3, "Current Editor Page Update");
         if (g_pDXGUIManager) g_pDXGUIManager->ClearStatusText();
@@ -146,8 +166,7 @@ bool RunEditorPart() {
             return true;
         }
         RECORD_FRAME_STEP(4, "Setup Projection Matrix");
-        // SEAM: with the level container current its viewport gives the aspect ratio.
-        SetProjection(BackBufferAspect());
+        SetProjection(EditorAspect());
         return false;
     } catch (const std::exception& error) {
         LogLanguageException(error);
@@ -210,7 +229,8 @@ void UpdateGamePart(std::optional<int32_t> levelId) {
     }
     UpdateObjects(levelId);
     RECORD_FRAME_STEP(11, "Update Level Map");
-    // SEAM: the current level's level map updates here (CLevelMap::Update).
+    CLevelMap* level = LevelContainerCurrentLevel();
+    if (level) level->Update();
     RECORD_FRAME_STEP(12, "Update Camera");
     CVector3 up;
     if (g_pGameCamera) g_pGameCamera->Update(GetElapsedTime(false), &up, false);
@@ -220,7 +240,7 @@ void UpdateGamePart(std::optional<int32_t> levelId) {
         if (g_pEntityManager) g_pEntityManager->CollisionCheck();
     }
     RECORD_FRAME_STEP(15, "Update User Code");
-    // SEAM: with a current level its ambient colour and intensity are published here.
+    if (level) PublishLevelAmbient(*level);
     SimulatePhysics();
     AdvanceClocks();
     RECORD_FRAME_STEP(18, "End of BaseGame Update");

@@ -1,5 +1,6 @@
 #include "flow/level_background.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "app/error_context.h"
 #include "app/mesh_cache.h"
 #include "app/skinned_model.h"
+#include "app/sky_box_binding.h"
 #include "app/video_texture.h"
 #include "game/entity_library.h"
 #include "game/entity_template.h"
@@ -34,14 +36,14 @@ constexpr int32_t kModelTextureMipLevels = 1;
 constexpr float kPictureDepth = 0.999f;
 constexpr float kGeneratedDepth = 0.999999f;
 constexpr int32_t kVideoFrameWaits = 11;
+constexpr int32_t kMaxGeneratedCopies = 4096;
 
 bool NamesAFile(std::u16string_view name) { return !name.empty() && os::ToLowerSimple(name) != u"none"; }
 
 void CreateSkyBox(CLevelMap& level) {
     if (!g_pTextureManager || !NamesAFile(level.m_settings.cubeMapName)) return;
     level.m_cubeMap = g_pTextureManager->CreateCubeFromFile(level.m_settings.cubeMapName);
-    // SEAM: the cube map is bound to the sky-box effect's "skyBox" texture (and unbound on
-    // release) once the frame resources offer the game a way to reach that effect.
+    BindSkyBox(level.m_cubeMap);
 }
 
 void CreateModelBackground(CLevelMap& level) {
@@ -86,11 +88,10 @@ void OpenVideo(const CLevelMap& level) {
         video.Update();
         if (video.IsFrameReady()) break;
     }
-    if (CSpriteFrame* picture = video.GetFrame()) {
-        picture->SetPosition(0.0f, 0.0f, kPictureDepth, kSpriteSpaceScreen);
-        picture->SetScale(1.0f, 1.0f);
-        picture->SetRotation(0.0f);
-    }
+    // The player places its picture from these at every draw.
+    video.Position = CVector3(0.0f, 0.0f, kPictureDepth);
+    video.Scale = CVector2(1.0f, 1.0f);
+    video.Rotation = 0.0f;
     video.Update();
 }
 
@@ -101,7 +102,9 @@ void ScatterLayer(CLevelMap& level, int32_t layer) {
     const float height = static_cast<float>(buffer.height);
     std::vector<CVector3>& positions = level.m_generatedLayerPositions[layer];
     positions.clear();
-    const int32_t copies = os::TruncateToInt32(level.m_settings.generatedLayerDensity[layer] * 4.0f);
+    // The density comes from the level file: a huge one must not ask for billions of copies.
+    const int32_t copies =
+        std::min(os::TruncateToInt32(level.m_settings.generatedLayerDensity[layer] * 4.0f), kMaxGeneratedCopies);
     for (int32_t i = 0; i < copies; ++i) {
         // Over the generator's own range: a fixed 32767 would throw copies far off the screen
         // where RAND_MAX is larger.
@@ -131,6 +134,7 @@ void CreateLevelBackground(CLevelMap* level) {
     ZOVK_TRACE_AUTO("CNewLevelEditor::CreateBackground");
     if (!level) return;
     level->ReleaseBackground();
+    UnbindSkyBox();
     if (EditorModeFlag && !level->m_settings.showBackgroundInEditor) return;
     CreateSkyBox(*level);
     CreateModelBackground(*level);

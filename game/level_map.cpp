@@ -11,6 +11,7 @@
 #include "app/error_context.h"
 #include "app/frame_time.h"
 #include "app/skinned_model.h"
+#include "app/sky_box_binding.h"
 #include "game/game_globals.h"
 #include "game/spline.h"
 #include "game/system.h"
@@ -61,6 +62,7 @@ void CLevelMap::ReleaseBackground() {
     if (m_modelBackgroundInfo && g_pModelInfoManager) g_pModelInfoManager->Delete(m_modelBackgroundInfo);
     m_modelBackgroundInfo = nullptr;
     ReleaseModelInstance(m_modelBackground);
+    UnbindSkyBoxShowing(m_cubeMap);
     if (m_cubeMap && g_pTextureManager) g_pTextureManager->ReleaseTexture(m_cubeMap);
     m_cubeMap = nullptr;
 }

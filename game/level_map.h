@@ -156,6 +156,7 @@ private:
     void RenderNodeModels();
     void RenderSpriteLayer(int32_t layer);
     void RenderGeneratedLayer(int32_t layer);
+    void RenderBackgroundVideo();
     void RenderFlatNodeSprites();
     bool ShowsBackground() const;
     // The node whose UID a clone names: the first match, or the last.

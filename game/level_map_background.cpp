@@ -1,11 +1,15 @@
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
+#include "app/app_globals.h"
 #include "app/frame_time.h"
 #include "app/vector3.h"
+#include "app/video_texture.h"
 #include "game/background_layer_motion.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
@@ -13,10 +17,12 @@
 #include "game/game_globals.h"
 #include "game/level_map.h"
 #include "platform/framework/device_creation.h"
+#include "platform/os/case_fold.h"
 
 namespace {
 
 constexpr float kLayerDepth = 1.0f;
+constexpr float kVideoTargetDepth = 0.99f;
 
 struct BufferSize {
     float width = 0.0f;
@@ -64,8 +70,7 @@ bool CLevelMap::ShowsBackground() const { return !EditorModeFlag || m_settings.s
 void CLevelMap::RenderBackgroundLayers() {
     if (ShowsBackground()) {
         for (int32_t layer : m_spriteLayerOrder) RenderSpriteLayer(layer);
-        // SEAM: the level's background video draws here, scaled over the back buffer or the
-        // fixed-size target, once the frame render tells which target the pass draws into.
+        RenderBackgroundVideo();
         for (int32_t layer : m_generatedLayerOrder) RenderGeneratedLayer(layer);
     }
     RenderFlatNodeSprites();
@@ -130,6 +135,30 @@ void CLevelMap::RenderSpriteLayer(int32_t layer) {
         m_layerAngle[layer] += t * speed;
     }
     sprite->SetPosition(px, py, pz, kSpriteSpaceScreen);
+}
+
+// The player draws only in the screen pass of layer 1, so the clip moves on there, once a
+// frame, and not once for every pass that draws sprites.
+void CLevelMap::RenderBackgroundVideo() {
+    const std::u16string_view name = m_settings.videoName;
+    if (!g_pVideoTexture || name.empty() || os::ToLowerSimple(name) == u"none") return;
+    if (CurrentSpriteLayer != 1 || CurrentSpriteSpace != kSpriteSpaceScreen) return;
+    CVideoTexture& video = *g_pVideoTexture;
+    const float width = static_cast<float>(video.GetWidth());
+    const float height = static_cast<float>(video.GetHeight());
+    if (width <= 0.0f || height <= 0.0f) return;
+    // The level target is the fixed-size picture the pass draws into.
+    const BufferSize area =
+        LevelTargetPass ? BufferSize{static_cast<float>(LevelTargetWidth), static_cast<float>(LevelTargetHeight)}
+                        : CurrentBufferSize();
+    const CVector3 placed = video.Position;
+    video.Scale = CVector2(area.width / width, area.height / height);
+    video.Position = CVector3(placed.x - (width * 0.5f - area.width * 0.5f),
+                              placed.y - (height * 0.5f - area.height * 0.5f),
+                              LevelTargetPass ? kVideoTargetDepth : placed.z);
+    if (!EditorModeFlag && SceneCleared) video.Update();
+    video.Draw();
+    video.Position = placed;
 }
 
 void CLevelMap::RenderGeneratedLayer(int32_t layer) {

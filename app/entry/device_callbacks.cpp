@@ -29,6 +29,7 @@ namespace {
 void LoadFrameEffects(gfx::Device& device) {
     g_FrameResources.shadowEffect = LoadProgramEffect(device, u"ShadowMap.fx", "Error creating the shadowmapping effect.\n");
     g_FrameResources.skyBoxEffect = LoadProgramEffect(device, u"SkyBox.fx", "Error creating the skybox effect.\n");
+    SkyBoxEffect = g_FrameResources.skyBoxEffect.get();
 }
 
 void CreateRenderTargets() {

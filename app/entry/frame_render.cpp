@@ -94,7 +94,11 @@ void PrepareShadowEffect(int32_t flags, const gfx::Matrix& view, const gfx::Matr
 void ClearPass(gfx::Device& device, int32_t flags) {
     const uint32_t colour = (flags & kPassShadowMap) ? kShadowClearColour : PackBackgroundColour(BackgroundColour);
     const os::Result result = device.Clear(gfx::kClearTarget | gfx::kClearZBuffer, colour, 1.0f, 0);
-    if (os::Failed(result)) LogFailure(u"FrameRender: Clear %s - %s\n", result);
+    if (os::Failed(result)) {
+        LogFailure(u"FrameRender: Clear %s - %s\n", result);
+        return;
+    }
+    SceneCleared = true;
 }
 
 void DrawSkyBox(gfx::Device& device, const gfx::Matrix& view, const gfx::Matrix& projection) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app_globals.h"
 #include "app/asset_folders.h"
 #include "app/effect_file.h"
 #include "app/entry/entry_globals.h"
@@ -51,6 +52,7 @@ void ReleaseFrameTargets() {
 void ReleaseFrameResources() {
     ReleaseFrameTargets();
     g_FrameResources.shadowEffect.reset();
+    SkyBoxEffect = nullptr;
     g_FrameResources.skyBoxEffect.reset();
     // The frame only borrows the level target's texture record.
     g_FrameResources.levelTargetFrame.SetTexture(nullptr);

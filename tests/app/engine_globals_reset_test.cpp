@@ -35,6 +35,8 @@ void ChangeEveryKind() {
     RenderPassFlags = 0x30;
     InverseViewMatrix.m[3][0] = 4.0f;
     SkipNextFrame = true;
+    SkyBoxEffect = reinterpret_cast<gfx::Effect*>(&RenderPassFlags);
+    SceneCleared = true;
     std::fill(std::begin(BackgroundColour), std::end(BackgroundColour), 1.0f);
     LevelTargetHeight = 48;
     g_ModelRenderState.passNumber = 2;
@@ -65,6 +67,8 @@ TEST(EngineGlobalsReset, PutsEveryKindOfGlobalBackAsAtStart) {
     EXPECT_EQ(InverseViewMatrix.m[3][0], 0.0f);
     EXPECT_EQ(InverseViewMatrix.m[3][3], 1.0f);
     EXPECT_FALSE(SkipNextFrame);
+    EXPECT_EQ(SkyBoxEffect, nullptr);
+    EXPECT_FALSE(SceneCleared);
     EXPECT_TRUE(std::equal(std::begin(BackgroundColour), std::end(BackgroundColour), kStartBackgroundColour.begin()));
     EXPECT_EQ(LevelTargetHeight, 0);
     EXPECT_EQ(g_ModelRenderState.passNumber, kMainRenderPass);

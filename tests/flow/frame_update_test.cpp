@@ -8,8 +8,11 @@
 #include "app/app_globals.h"
 #include "app/audio_manager.h"
 #include "app/error_context.h"
+#include "app/model_render_state.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/new_level_editor.h"
+#include "game/level_map.h"
 #include "game/game_state.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/render_step.h"
@@ -242,6 +245,31 @@ TEST_F(FrameUpdate, InEditorModeTheCurrentPageDecidesWhetherTheGamePartRuns) {
     }
     EditorModeFlag = false;
     g_pDXGUIManager = nullptr;
+}
+
+TEST_F(FrameUpdate, TheCurrentLevelLightsTheSceneWithItsAmbientAndNoPageTwoTurnsItOffInTheEditor) {
+    auto* container = new CNewLevelEditor;
+    g_EditorPages.pages[kLevelEditorPage] = container;
+    container->CreateDefaultLevelMap();
+    CLevelMap& level = *container->GetCurrentLevel();
+    level.m_settings.ambientColour[0] = 0.25f;
+    level.m_settings.ambientColour[3] = 0.5f;
+    level.m_settings.ambientIntensity = 0.75f;
+    RunFrames();
+    EXPECT_FLOAT_EQ(g_ModelRenderState.ambientColour.x, 0.25f);
+    EXPECT_FLOAT_EQ(g_ModelRenderState.ambientColour.w, 0.5f);
+    EXPECT_FLOAT_EQ(g_ModelRenderState.ambientIntensity, 0.75f);
+
+    delete container;
+    g_EditorPages.pages[kLevelEditorPage] = nullptr;
+    EditorModeFlag = true;
+    g_EditorPages.current = 3;
+    g_EditorPages.pages[3] = new Page(0);
+    RunFrames();
+    EXPECT_FLOAT_EQ(g_ModelRenderState.ambientIntensity, 0.0f);
+    delete g_EditorPages.pages[3];
+    g_EditorPages.pages[3] = nullptr;
+    EditorModeFlag = false;
 }
 
 TEST_F(FrameUpdate, BeforeTheFrameRateIsMeasuredThePhysicsStepsAsLongAsTheSetFrame) {

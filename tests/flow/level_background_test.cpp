@@ -10,6 +10,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "app/app_globals.h"
 #include "app/frame_time.h"
+#include "app/video_texture.h"
 #include "flow/level_background.h"
 #include "game/game_globals.h"
 #include "game/level_map.h"
@@ -18,6 +19,8 @@
 #include "tests/Halvorn/Hvn/hvngfx/sprite_fixture.h"
 #include "tests/platform/gfx/gl/gl_fixture.h"
 #include "tests/platform/gfx/gl/opengl_required.h"
+#include "tests/platform/video/video_fixture.h"
+#include "tests/support/theora_writer.h"
 
 namespace {
 
@@ -81,9 +84,9 @@ TEST_F(LevelBackground, MakesItsPartsFromTheSettings) {
     s.spriteLayerCount = 2;
     s.spriteLayerSprite = {kSky, kSky, -1, -1, -1, -1, -1, -1};
     s.spriteLayerMovement = {1, 5, 0, 0, 0, 0, 0, 0};
-    s.generatedLayerCount = 3;
-    s.generatedLayerSprite = {kStar, 99, kStar, -1, -1, -1, -1, -1};
-    s.generatedLayerDensity = {2.6f, 1.0f, 0.2f, 0, 0, 0, 0, 0};
+    s.generatedLayerCount = 5;
+    s.generatedLayerSprite = {kStar, 99, kStar, kStar, kStar, -1, -1, -1};
+    s.generatedLayerDensity = {2.6f, 1.0f, 0.2f, -3.0f, 1e9f, 0, 0, 0};
     s.generatedLayerScale[0] = CVector3(2.0f, 3.0f, 1.0f);
     s.generatedLayerScale[2] = CVector3(5.0f, 5.0f, 1.0f);
     CreateLevelBackground(&level);
@@ -99,6 +102,8 @@ TEST_F(LevelBackground, MakesItsPartsFromTheSettings) {
     EXPECT_EQ(level.m_generatedLayerPositions[0].size(), 10u);
     EXPECT_EQ(level.m_generatedLayerPositions[1].size(), 4u);
     EXPECT_TRUE(level.m_generatedLayerPositions[2].empty());
+    EXPECT_TRUE(level.m_generatedLayerPositions[3].empty());
+    EXPECT_EQ(level.m_generatedLayerPositions[4].size(), 4096u) << "a huge density from the file is bounded";
     ASSERT_NE(level.m_generatedLayerSprites[2], nullptr);
     EXPECT_EQ(level.m_generatedLayerSprites[2]->GetScaleX(), 2.0f);
     EXPECT_EQ(level.m_generatedLayerSprites[2]->GetScaleY(), 3.0f);
@@ -198,6 +203,103 @@ TEST_F(LevelBackgroundPicture, InEditorModeWithoutTheBackgroundFlagNothingOfItIs
     EditorModeFlag = true;
     const Picture picture = Draw();
     EXPECT_TRUE(PixelNear(picture, kWidth / 2, kHeight / 2, 0xFF000000));
+}
+
+// A level whose background is a clip of one colour, played by the game's one video player
+// in the layer pass.
+class LevelVideoPicture : public LevelBackgroundPicture {
+protected:
+    static constexpr testsupport::Rgb kClipColour{200, 60, 40};
+    static constexpr uint32_t kClipArgb = 0xFFC83C28;
+
+    void SetUp() override {
+        LevelBackgroundPicture::SetUp();
+        if (HasFatalFailure() || IsSkipped() || !framework::GetDevice()) return;
+        testsupport::TheoraClip clip;
+        clip.frames = 64;
+        clip.pixel = [](int, int, int) { return kClipColour; };
+        const std::vector<uint8_t> bytes = testsupport::EncodeTheoraClip(clip);
+        folder.Write("project/videos/sky.ogv", std::string(bytes.begin(), bytes.end()));
+        video.Initialise();
+        g_pVideoTexture = &video;
+        SceneCleared = true;
+        // One frame of the clip a game frame.
+        SetFrameTimeSource([] { return 1.0f / 16.0f; });
+        level.m_settings.spriteLayerCount = 0;
+        level.m_settings.generatedLayerCount = 0;
+        std::copy_n(u"sky.ogv", 8, level.m_settings.videoName);
+    }
+
+    void TearDown() override {
+        level.ReleaseBackground();
+        g_pVideoTexture = nullptr;
+        video.Shutdown();
+        SceneCleared = false;
+        LevelTargetPass = false;
+        LevelBackgroundPicture::TearDown();
+    }
+
+    // The background made, and the clip's middle frame decoded and due.
+    void MakeBackgroundWithItsFrame() {
+        CreateLevelBackground(&level);
+        ASSERT_NE(video.GetClip(), nullptr);
+        ASSERT_TRUE(WaitFor([&] { return video.IsFrameReady(); }));
+    }
+
+    // Whether every pixel of the rectangle shows the clip.
+    static bool ShowsClip(const Picture& picture, uint32_t width, uint32_t height) {
+        for (uint32_t y = 0; y < height; y += 3) {
+            for (uint32_t x = 0; x < width; x += 3) {
+                if (!Near(picture.At(x, y), kClipArgb, 10, false)) return false;
+            }
+        }
+        return true;
+    }
+
+    CVideoTexture video;
+};
+
+TEST_F(LevelVideoPicture, TheClipCoversTheScreenAndIsPutBackWhereItWasPlaced) {
+    if (!framework::GetDevice()) return;
+    MakeBackgroundWithItsFrame();
+    const Picture picture = Draw();
+    EXPECT_TRUE(ShowsClip(picture, kWidth, kHeight));
+    EXPECT_EQ(video.Position.x, 0.0f);
+    EXPECT_EQ(video.Position.y, 0.0f);
+    EXPECT_EQ(video.Position.z, 0.999f) << "the background's own placement";
+}
+
+TEST_F(LevelVideoPicture, IntoTheLevelTargetTheClipCoversOnlyTheTargetsSize) {
+    if (!framework::GetDevice()) return;
+    MakeBackgroundWithItsFrame();
+    LevelTargetPass = true;
+    LevelTargetWidth = kWidth / 2;
+    LevelTargetHeight = kHeight / 2;
+    const Picture picture = Draw();
+    EXPECT_TRUE(ShowsClip(picture, kWidth / 2 - 2, kHeight / 2 - 2));
+    EXPECT_TRUE(PixelNear(picture, kWidth * 3 / 4, kHeight / 4, 0xFF000000));
+    EXPECT_TRUE(PixelNear(picture, kWidth / 4, kHeight * 3 / 4, 0xFF000000));
+}
+
+TEST_F(LevelVideoPicture, TheClipMovesOnOnceAFrameAndOnlyFromTheFirstClearedScene) {
+    if (!framework::GetDevice()) return;
+    MakeBackgroundWithItsFrame();
+    const int32_t shown = video.GetFrameNumber();
+    SceneCleared = false;
+    Draw();
+    EXPECT_EQ(video.GetFrameNumber(), shown);
+    EXPECT_TRUE(video.IsFrameReady()) << "the due frame waits";
+
+    SceneCleared = true;
+    // Every sprite pass of a frame runs the layers; only one of them moves the clip on.
+    CurrentSpriteSpace = kSpriteSpaceWorld;
+    for (int32_t layer : {0, 1}) {
+        CurrentSpriteLayer = layer;
+        level.RenderBackgroundLayers();
+    }
+    EXPECT_EQ(video.GetFrameNumber(), shown);
+    Draw();
+    EXPECT_EQ(video.GetFrameNumber(), shown + 1);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <functional>
 
 #include "app/asset_folders.h"
+#include "app/app_globals.h"
 #include "app/post_process.h"
+#include "app/post_process_state.h"
+#include "flow/flow_globals.h"
 #include "flow/game_globals_reset.h"
 #include "flow/level_post_process.h"
 #include "game/level_map.h"
@@ -66,20 +69,39 @@ protected:
         GlDeviceTest::TearDown();
     }
 
-    void ClearHalf(uint32_t x, uint32_t colour) {
-        device->SetViewport({x, 0, kWidth / 2, kHeight, 0.0f, 1.0f});
+    void ClearRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t colour) {
+        device->SetViewport({x, y, width, height, 0.0f, 1.0f});
         device->Clear(gfx::kClearTarget, colour, 1.0f, 0);
     }
 
-    Picture Run(const CLevelMap& level) {
+    void ClearHalf(uint32_t x, uint32_t colour) { ClearRect(x, 0, kWidth / 2, kHeight, colour); }
+
+    void PaintHalves() {
+        ClearHalf(0, kLeft);
+        ClearHalf(kWidth / 2, kRight);
+    }
+
+    // Scene target k alone as render target 0, for painting it.
+    void BindSceneTargetAlone(int32_t k) {
+        const PostProcessScene& scene = g_PostProcessScene;
+        for (int32_t target = 1; target < scene.targetsPerPass; ++target) device->SetRenderTarget(target, nullptr);
+        device->SetRenderTarget(0, scene.surfaces[k / scene.targetsPerPass][k % scene.targetsPerPass]);
+    }
+
+    Picture Run(const CLevelMap& level, const std::function<void()>& paint = {},
+                const PostProcessScreen& screen = {false, 0, 0, static_cast<float>(kWidth),
+                                                   static_cast<float>(kHeight)}) {
         ClearPostProcessChain();
-        BuildLevelPostProcessChain(level, {false, 0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)});
+        BuildLevelPostProcessChain(level, screen);
         EXPECT_GT(GetPostProcessStepCount(), 0);
         BeginPostProcessScene(*device);
         EXPECT_EQ(device->BeginScene(), os::S_OK);
         BindPostProcessSceneTargets(*device);
-        ClearHalf(0, kLeft);
-        ClearHalf(kWidth / 2, kRight);
+        if (paint) {
+            paint();
+        } else {
+            PaintHalves();
+        }
         device->SetViewport({0, 0, kWidth, kHeight, 0.0f, 1.0f});
         EXPECT_EQ(device->EndScene(), os::S_OK);
         // The chain's picture goes to the back buffer in a scene of its own.
@@ -147,6 +169,72 @@ TEST_F(LevelLookPicture, BloomBrightensTheBrightSideAndSpillsAcrossTheEdge) {
     const auto sum = [](uint32_t argb) { return ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF); };
     EXPECT_GT(sum(picture.At(kWidth - 8, 24)), sum(kRight) + 6);
     EXPECT_GT(sum(picture.At(kWidth / 2 - 2, 24)), sum(kLeft) + 6) << "the glow spills over the edge";
+}
+
+// Columns one pixel wide, black and white in turn: a blur turns them grey.
+uint32_t Stripe(uint32_t x) { return x % 2 == 0 ? 0xFF000000 : 0xFFFFFFFF; }
+
+TEST_F(LevelLookPicture, DepthOfFieldBlursThePictureAwayFromTheFocalPlaneAndKeepsItSharpOnIt) {
+    if (!device) return;
+    CLevelMap level;
+    level.m_settings.depthOfFieldOn = 1;
+    // Distance 0 puts the focal plane at depth 1.
+    level.m_settings.depthOfFieldDistance = 0.0f;
+    const Picture picture = Run(level, [&] {
+        BindSceneTargetAlone(kPostProcessChainCount - 1);
+        ClearHalf(0, 0x000000FF);
+        ClearHalf(kWidth / 2, 0x00000000);
+        BindSceneTargetAlone(0);
+        for (uint32_t x = 0; x < kWidth; ++x) ClearRect(x, 0, 1, kHeight, Stripe(x));
+    });
+    for (uint32_t row : {8u, 24u, 40u}) {
+        for (uint32_t x : {4u, 5u, 20u, 21u}) EXPECT_TRUE(PixelNear(picture, x, row, Stripe(x), 3)) << "sharp on the plane";
+        // Off it the columns melt into one grey, darker towards the picture's edges.
+        for (uint32_t x : {kWidth - 20, kWidth - 5}) {
+            const uint32_t grey = picture.At(x, row) & 0xFF;
+            EXPECT_TRUE(grey > 0x20 && grey < 0xE0) << x << ", " << row << ": " << grey;
+            EXPECT_TRUE(zovk::test::Near(picture.At(x, row), picture.At(x + 1, row), 8, false)) << x << ", " << row;
+        }
+    }
+}
+
+// Blocks of 8 x 8 pixels, each of its own colour.
+uint32_t Block(uint32_t column, uint32_t row) {
+    return 0xFF000000u | (column * 50 + 30) << 16 | (row * 60 + 40) << 8 | ((column + row) * 20 + 20);
+}
+
+TEST_F(LevelLookPicture, UpScalingShowsTheTopLeftOfThePictureEnlargedByTheWholeFactor) {
+    if (!device) return;
+    constexpr uint32_t kBlock = 8;
+    const struct {
+        int32_t windowHeight;
+        int32_t factor;
+    } cases[] = {{kHeight * 2, 2}, {kHeight * 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        CLevelMap level;
+        const PostProcessScreen screen{true, c.windowHeight, kHeight, static_cast<float>(kWidth),
+                                       static_cast<float>(kHeight)};
+        const Picture picture = Run(
+            level,
+            [&] {
+                for (uint32_t row = 0; row < kHeight / kBlock; ++row) {
+                    for (uint32_t column = 0; column < kWidth / kBlock; ++column) {
+                        ClearRect(column * kBlock, row * kBlock, kBlock, kBlock, Block(column, row));
+                    }
+                }
+            },
+            screen);
+        EXPECT_EQ(PostProcessUpscale, c.factor);
+        // The middle of every block the enlarged picture shows.
+        const uint32_t shown = kBlock * static_cast<uint32_t>(c.factor);
+        for (uint32_t row = 0; row * shown + shown / 2 < kHeight; ++row) {
+            for (uint32_t column = 0; column * shown + shown / 2 < kWidth; ++column) {
+                EXPECT_TRUE(PixelNear(picture, column * shown + shown / 2, row * shown + shown / 2, Block(column, row), 3))
+                    << column << ", " << row;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Depth of field: the blurred picture where the scene lies away from the focal
-// distance (x of the step vector), over a range of y.
+// Depth of field: the blurred picture where the scene lies away from the focal plane.
+// The step's vector is the plane (a, b, c, d): a scene position p is sharp where
+// a p.x + b p.y + c p.z + d is 0 and fully blurred where it is 1 or more away from 0.
 texture g_txSrcColor;
 texture g_txSrcNormal;
 texture g_txSrcPosition;
@@ -31,17 +32,17 @@ sampler2D g_samScenePosition = sampler_state {
     MagFilter = Point;
 };
 
-float4 g_vFocus = {10.0, 20.0, 0.0, 0.0};
+float4 g_vFocalPlane = {0.0, 0.0, 1.0, -1.0};
 
 float4 DofCombinePS(float2 uv : TEXCOORD0, float2 sceneUv : TEXCOORD1) : COLOR0 {
-    float depth = tex2D(g_samScenePosition, sceneUv).z;
-    float blur = saturate(abs(depth - g_vFocus.x) / g_vFocus.y);
+    float3 position = tex2D(g_samScenePosition, sceneUv).xyz;
+    float blur = saturate(abs(dot(float4(position, 1.0), g_vFocalPlane)));
     return lerp(tex2D(g_samSceneColor, sceneUv), tex2D(g_samSrcColorLinear, uv), blur);
 }
 
 technique PostProcess <
     int nRenderTarget = 0;
-    string Parameter0 = "g_vFocus";
+    string Parameter0 = "g_vFocalPlane";
 > {
     pass P0 {
         PixelShader = compile ps_2_0 DofCombinePS();

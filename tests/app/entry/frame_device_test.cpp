@@ -74,6 +74,7 @@ TEST_F(FrameDevice, LossReleasesEveryDefaultPoolResourceAndResetMakesThemAgain) 
 
 TEST_F(FrameDevice, DestroyingTheDeviceDeletesTheTargetsAndNullsTheirPointers) {
     MakeDevice();
+    EXPECT_EQ(SkyBoxEffect, g_FrameResources.skyBoxEffect.get()) << "the game reaches the effect while it lives";
     OnLostDevice();
     OnDestroyDevice();
     for (CRenderTarget* target : {PIPRenderTarget, ReflectionRenderTarget, LevelRenderTarget, TextScaleRenderTarget}) {
@@ -81,6 +82,7 @@ TEST_F(FrameDevice, DestroyingTheDeviceDeletesTheTargetsAndNullsTheirPointers) {
     }
     EXPECT_EQ(g_FrameResources.shadowEffect, nullptr);
     EXPECT_EQ(g_FrameResources.skyBoxEffect, nullptr);
+    EXPECT_EQ(SkyBoxEffect, nullptr);
     EXPECT_TRUE(SkipNextFrame);
 }
 

@@ -141,11 +141,13 @@ TEST_F(FrameRendering, TheFirstFrameAndTheFrameAfterADestroyDrawNothingButTheCle
     FrameRender(first, kPassMainScene, 0.0, 0.0f, gfx::MatrixIdentity(), gfx::MatrixIdentity());
     EXPECT_EQ(first.GetCounters().clears, clears);
     EXPECT_TRUE(TakeEvents().empty());
+    EXPECT_FALSE(SceneCleared) << "the background video waits for the first cleared scene";
 
     gfx::NullDevice& second = MakeDevice();
     EXPECT_TRUE(SkipNextFrame);
     FrameRender(second, kPassMainScene, 0.0, 0.0f, gfx::MatrixIdentity(), gfx::MatrixIdentity());
     EXPECT_EQ(second.GetCounters().clears, 1u);
+    EXPECT_TRUE(SceneCleared);
     EXPECT_EQ(second.GetCounters().scenesBegun, 0u);
     EXPECT_TRUE(TakeEvents().empty());
     EXPECT_FALSE(SkipNextFrame);
