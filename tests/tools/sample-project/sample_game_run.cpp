@@ -21,7 +21,7 @@ SampleGameRun::SampleGameRun() {
 
 testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWriter& script) const {
     testsupport::ChildRun run;
-    run.arguments = {(m_game.Path() / sample::kGameName).string(), "-noerrormsgboxes",
+    run.arguments = {(m_game.Path() / sample::kGameName).string(), "-noerrormsgboxes", "-randomseed:1729",
                      "-inputscript:" + script.WriteToFile(m_settings.Path(), "input.txt").string()};
     run.folder = m_game.Path();
     run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};

@@ -22,7 +22,8 @@ class SampleGameRun {
 public:
     SampleGameRun();
 
-    // Plays the script to its quit; the result says how the player ended.
+    // Plays the script to its quit with the one random seed of every run; the result says how
+    // the player ended.
     testsupport::ChildResult Play(const testsupport::InputScriptWriter& script) const;
 
     std::string SystemLog() const { return m_game.Read("SystemLog.txt"); }
