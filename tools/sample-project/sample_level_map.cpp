@@ -38,6 +38,8 @@ constexpr int32_t kCompleteLevelAction = 4;
 constexpr float kSectorSeconds = 30.0f;
 constexpr int32_t kSplineEndStop = 1;
 constexpr int32_t kFirstFreeSlot = 0;
+// An enemy that rams the ship takes half its health.
+constexpr float kRammingDamage = 50.0f;
 
 // The UIDs of level L's objects lie in L * 100 and up, unique within the map.
 struct LevelUIDs {
@@ -279,8 +281,8 @@ void WriteLevelMap(const std::filesystem::path& folder) {
     constexpr float kCellRadius = kSpriteCell / 2.0f;
     testsupport::LevelMapFields map;
     map.version = kMapVersion;
-    map.modelInfos = {SpriteBody(kShipBody, kCellRadius, 0), SpriteBody(kSaucerBody, kCellRadius, 0),
-                      SpriteBody(kDartBody, kCellRadius, 0)};
+    map.modelInfos = {SpriteBody(kShipBody, kCellRadius, 0), SpriteBody(kSaucerBody, kCellRadius, 0, kRammingDamage),
+                      SpriteBody(kDartBody, kCellRadius, 0, kRammingDamage)};
     map.nextModelInfoId = kNextLevelModelInfo;
     map.levels.clear();
     for (int32_t level = 1; level <= kLevelCount; ++level) {

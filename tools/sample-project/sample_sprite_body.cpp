@@ -2,7 +2,7 @@
 
 namespace sample {
 
-testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t spriteFlags) {
+testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t spriteFlags, float contactDamage) {
     testsupport::ModelInfoRecord body;
     body.id = id;
     body.modelFileName = u"None";
@@ -13,7 +13,7 @@ testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t sprite
     body.thrustForces = {0, 0, 0, 0, 0};
     body.collisionGroup = 0;
     body.sphereRadius = radius;
-    body.damage = {0, 0, 0};
+    body.damage = {contactDamage, contactDamage, contactDamage};
     body.useSpriteMask = 0;
     body.spriteFlags = spriteFlags;
     body.visualDirections = 1;

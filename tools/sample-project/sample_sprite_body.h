@@ -6,6 +6,7 @@
 
 namespace sample {
 
-testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t spriteFlags);
+// contactDamage: what a touch does to the other body.
+testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t spriteFlags, float contactDamage = 0.0f);
 
 }  // namespace sample

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ogg_stream.h"
 #include "tests/app/log_fixture.h"
 #include "tests/tools/sample-project/sample_game_run.h"
+#include "tools/sample-project/sample_game.h"
 
 namespace {
 
@@ -143,6 +145,45 @@ TEST_F(SampleGamePlay, TwoRunsOfOneScriptAreAlike) {
         ASSERT_TRUE(one && two) << frame;
         EXPECT_TRUE(one->pixels == two->pixels) << frame;
     }
+}
+
+// The first sector's countdown ends the level at its game time: the game is saved with the next
+// level's number and the ship's lives and health, and the next level is prepared.
+TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
+    // 30 s at the fixed frame time from the start, then the level-complete page's 1.5 s.
+    constexpr uint32_t kSectorFrames = 1802;
+    constexpr uint32_t kLevelCompleteFrames = 91;
+    const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter()
+                                                         .KeyDown(kStartFrame, "Space")
+                                                         .KeyUp(kStartFrame + 2, "Space")
+                                                         .KeyDown(kStartFrame + 20, "Space")
+                                                         .Screenshot(kStartFrame + kSectorFrames - 60, "before.bmp")
+                                                         .Quit(kStartFrame + kSectorFrames + kLevelCompleteFrames + 60));
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+    const std::string log = run.SystemLog();
+    const size_t prepared = log.find("Game Prepared\n");
+    ASSERT_NE(prepared, std::string::npos) << log;
+    EXPECT_NE(log.find("Level Prepared\n", prepared), std::string::npos) << "the next level was not prepared\n" << log;
+
+    const std::string saved = run.Game().Read(std::string(sample::kGameName) + ".sav");
+    ASSERT_GE(saved.size(), 5 * sizeof(int32_t)) << "no saved game";
+    const auto word = [&saved](size_t index) {
+        int32_t value = 0;
+        std::memcpy(&value, saved.data() + index * sizeof(int32_t), sizeof(value));
+        return value;
+    };
+    EXPECT_EQ(word(0), 1) << "the next level's number";
+    EXPECT_GE(word(1), 0) << "score";
+    EXPECT_GE(word(2), 1) << "lives";
+    EXPECT_LE(word(2), 3) << "lives";
+    EXPECT_GT(word(4), 0) << "health";
+
+    // A second before the end the level still plays under its HUD.
+    const auto before = run.Screenshot("before.bmp");
+    ASSERT_TRUE(before);
+    EXPECT_GT(ShareNear(*before, kScoreCaption, kSky, 24), 0.08);
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << log;
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
 // The music streams through the engine's decoder as it plays, so a file the encoder got wrong
