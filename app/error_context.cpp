@@ -54,22 +54,32 @@ bool MarkReported(int stepId) {
     return true;
 }
 
-}  // namespace
-
-int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...) {
+// The ring's next record, its place and step taken.
+ContextRecord& NextRecord(const char* file, int line, const char* function, int stepId) {
     ContextRecord& record = g_context.slots[g_context.nextSlot];
     record.file = file;
     record.line = line;
     record.function = function;
-    record.literalLabel = std::strchr(labelFormat, '%') ? nullptr : labelFormat;
-    if (!record.literalLabel) {
-        va_list args;
-        va_start(args, labelFormat);
-        record.formattedLabel = os::FormatNarrowV(labelFormat, args);
-        va_end(args);
-    }
     g_context.nextSlot = (g_context.nextSlot + 1) % kSlotCount;
     g_context.lastStepId = stepId;
+    return record;
+}
+
+}  // namespace
+
+int LogContextLabel(const char* file, int line, const char* function, int stepId, const char* label) {
+    NextRecord(file, line, function, stepId).literalLabel = label;
+    return stepId;
+}
+
+int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...) {
+    ContextRecord& record = NextRecord(file, line, function, stepId);
+    record.literalLabel = std::strchr(labelFormat, '%') ? nullptr : labelFormat;
+    if (record.literalLabel) return stepId;
+    va_list args;
+    va_start(args, labelFormat);
+    record.formattedLabel = os::FormatNarrowV(labelFormat, args);
+    va_end(args);
     return stepId;
 }
 

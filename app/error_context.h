@@ -44,6 +44,9 @@
 // macros pass string literals).
 int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...)
     __attribute__((format(printf, 5, 6)));
+// The same for a label that has no arguments, taken as written, a percent sign and all: most
+// records of a frame have one, and the macros choose this for them.
+int LogContextLabel(const char* file, int line, const char* function, int stepId, const char* label);
 
 // Writes the trail of the last recorded step id: the newest context and the older ones back
 // to the ring's first slot, to the debugger output and, marked "Exception: ", to the system
@@ -69,7 +72,11 @@ void ResetErrorContext();
 #define ZOVK_NEXT_STEP_ID (__COUNTER__ - zovk_trace_first_id_ - 1)
 
 // A record with an explicit function name, usable anywhere; the value is the step id.
-#define ZOVK_TRACE(function, ...) LogContext(zovk_trace_source_, __LINE__, function, ZOVK_NEXT_STEP_ID, __VA_ARGS__)
+#define ZOVK_TRACE(function, ...) ZOVK_TRACE_LABEL(function, __VA_ARGS__)
+#define ZOVK_TRACE_LABEL(function, label, ...)                                                              \
+    ZOVK_FIRST_OF(__VA_OPT__(LogContext, ) LogContextLabel)(zovk_trace_source_, __LINE__, function, \
+                                                             ZOVK_NEXT_STEP_ID, label __VA_OPT__(, ) __VA_ARGS__)
+#define ZOVK_FIRST_OF(first, ...) first
 
 #define ZOVK_TRACE_AUTO(function) ZOVK_TRACE(function, "Auto")
 

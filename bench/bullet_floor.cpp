@@ -32,8 +32,12 @@ BulletFloor::BulletFloor(const std::vector<ActorStart>& starts) : m_parts(std::m
     }
 }
 
-BulletFloor::~BulletFloor() {
+BulletFloor::~BulletFloor() { RemoveBodies(); }
+
+void BulletFloor::RemoveBodies() {
     for (auto& body : m_parts->bodies) m_parts->world.removeRigidBody(body.get());
+    m_parts->bodies.clear();
+    m_parts->motions.clear();
 }
 
 void BulletFloor::Step() {

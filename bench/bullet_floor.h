@@ -15,6 +15,8 @@ public:
     ~BulletFloor();
 
     void Step();
+    // Every body out of the world and deleted, as a level's end takes its actors.
+    void RemoveBodies();
 
 private:
     struct Parts;

@@ -1,8 +1,12 @@
 // The frame update of generated levels through the game's own managers on the null device,
-// each size beside Bullet alone stepping the same actors, then the ratios. "--tiny" runs every
-// case once at a token size, so that CI keeps the program working without caring for its figures.
+// each size beside Bullet alone stepping the same actors, and the level's tear-down beside Bullet
+// alone removing them, then the ratios. "--tiny" runs every case once at a token size, so that CI
+// keeps the program working without caring for its figures.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/bullet_floor.h"
@@ -39,20 +43,57 @@ void FloorFrame(benchmark::State& state) {
     Report(state, size);
 }
 
+// Only the tear-down is timed; the level is built and the world released outside it.
+template <typename Built, typename TearDown>
+void TimeTearDown(benchmark::State& state, TearDown tearDown, auto build) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Built> built = build();
+        state.ResumeTiming();
+        tearDown(*built);
+        state.PauseTiming();
+        built.reset();
+        state.ResumeTiming();
+    }
+}
+
+void EngineTearDown(benchmark::State& state) {
+    const WorldSize size = SizeOf(state);
+    TimeTearDown<FrameWorld>(state, [](FrameWorld& world) { world.TearDown(); },
+                             [&size] { return std::make_unique<FrameWorld>(size); });
+    Report(state, size);
+}
+
+void FloorTearDown(benchmark::State& state) {
+    const WorldSize size = SizeOf(state);
+    TimeTearDown<BulletFloor>(state, [](BulletFloor& floor) { floor.RemoveBodies(); },
+                              [&size] { return std::make_unique<BulletFloor>(ActorStarts(size)); });
+    Report(state, size);
+}
+
 // The level the target names, then the bullets alone growing past it.
 std::vector<WorldSize> Sizes(bool tiny) {
     if (tiny) return {{2, 5, 2}};
     return {{200, 1000, 256}, {200, 5000, 256}, {200, 10000, 256}, {200, 20000, 256}, {800, 5000, 1024}};
 }
 
+// Each tear-down builds its level again, so a few runs of each.
+constexpr int kTearDownRuns = 5;
+
 void Register(bool tiny) {
+    using Case = std::pair<const char*, void (*)(benchmark::State&)>;
     for (const WorldSize& size : Sizes(tiny)) {
-        for (auto [name, run] : {std::pair{"EngineFrame", &EngineFrame}, std::pair{"FloorFrame", &FloorFrame}}) {
+        for (auto [name, run] : {Case{"EngineFrame", &EngineFrame}, Case{"FloorFrame", &FloorFrame},
+                                 Case{"EngineTearDown", &EngineTearDown}, Case{"FloorTearDown", &FloorTearDown}}) {
             auto* b = benchmark::RegisterBenchmark(name, run)
                           ->Args({size.npcs, size.bullets, size.emitters})
                           ->Unit(benchmark::kMillisecond)
                           ->UseRealTime();
-            if (tiny) b->Iterations(1);
+            if (tiny) {
+                b->Iterations(1);
+            } else if (std::string_view(name).ends_with("TearDown")) {
+                b->Iterations(kTearDownRuns);
+            }
         }
     }
 }

@@ -70,7 +70,7 @@ FrameWorld::FrameWorld(const WorldSize& size)
 
 FrameWorld::~FrameWorld() {
     // Each entity releases its actor through the scene the globals still name.
-    m_entities.DestroyAll();
+    TearDown();
     physics::ReleaseSDK(m_sdk);
     SetFrameTimeSource(nullptr);
     ResetGameGlobals();
@@ -107,6 +107,8 @@ void FrameWorld::Frame() {
     m_scene->FetchResults();
     m_entities.ApplyPhysicsResults();
 }
+
+void FrameWorld::TearDown() { m_entities.DestroyAll(); }
 
 int32_t FrameWorld::LiveEntities() const {
     int32_t live = 0;

@@ -38,6 +38,8 @@ public:
 
     // One frame of the game's update: systems, entities, the physics step and its results.
     void Frame();
+    // The level's end: every entity destroyed, each releasing its actor.
+    void TearDown();
     int32_t LiveEntities() const;
 
 private:

@@ -1,10 +1,12 @@
 #include "bench/project_load.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/camera.h"
 #include "app/logging.h"
 #include "flow/flow_globals.h"
@@ -18,6 +20,8 @@
 #include "game/sound_bank.h"
 #include "game/system_kinds.h"
 #include "game/system_manager.h"
+#include "platform/framework/device_creation.h"
+#include "platform/framework/init.h"
 #include "platform/os/debugger_output.h"
 #include "platform/os/message_box.h"
 
@@ -31,10 +35,16 @@ ProjectLoad::ProjectLoad(const GeneratedProject& project) : m_project(project) {
     m_game.SetProjectFolder(project.Folder().Wide(u"project").c_str());
     m_game.SetProjectName(u"game");
     SetLogFolder(project.Folder().Wide());
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    framework::CreateDevice(0, true, 64, 64, {}, {});
+    m_textures = std::make_unique<CTextureManager>();
+    g_pTextureManager = m_textures.get();
 }
 
 ProjectLoad::~ProjectLoad() {
     ResetGameGlobals();
+    m_textures.reset();
+    framework::Shutdown();
     os::SetDebuggerOutputSink({});
     os::SetMessageBoxSink({});
 }

@@ -1,7 +1,11 @@
 #pragma once
 // A generated project loaded through the game's own readers, as the base game loads a project:
-// the definitions, the entity library, the particle definitions, the sound bank and the level map.
+// the definitions, the entity library, the particle definitions, the sound bank and the level map,
+// over the framework's null device and a texture manager, which the embedded thumbnails fill.
 #include "bench/generated_project.h"
+#include <memory>
+
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "flow/base_game.h"
 
 namespace bench {
@@ -19,6 +23,7 @@ public:
 private:
     const GeneratedProject& m_project;
     CBaseGame m_game;
+    std::unique_ptr<CTextureManager> m_textures;
 };
 
 // The same files' bytes read whole into memory; their total size.

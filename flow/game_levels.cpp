@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/app_globals.h"
 #include "app/audio_manager.h"
@@ -15,13 +16,18 @@
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/level_map.h"
+#include "game/npc.h"
+#include "game/npc_generator.h"
+#include "game/particle_emitter.h"
 #include "game/player.h"
+#include "game/shield.h"
 #include "game/sound_bank.h"
 #include "game/sound_cue.h"
 #include "game/system_manager.h"
 #include "game/system_type.h"
 #include "game/timer.h"
 #include "game/upgrade.h"
+#include "game/weapon.h"
 #include "platform/os/text_cut.h"
 
 ZOVK_TRACE_SOURCE("game");
@@ -40,6 +46,51 @@ void ForEachPlayer(Visit visit) {
     for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
         CEntity* entity = g_pEntityManager->GetEntity(slot);
         if (entity && entity->GetKind() == KindNumber(EntityKind::Player)) visit(*static_cast<Player*>(entity));
+    }
+}
+
+const std::vector<CEntity*>& RuntimeEntities() {
+    static const std::vector<CEntity*> kNone;
+    return g_pLevelPlay ? g_pLevelPlay->GetRuntimeEntities() : kNone;
+}
+
+template <typename Visit>
+void ForEachLiveGenerator(Visit visit) {
+    if (!g_pSystemManager) return;
+    for (int32_t index = 0; index < g_pSystemManager->GetCount(); ++index) {
+        auto* generator = dynamic_cast<NPCGenerator*>(g_pSystemManager->GetSystem(index));
+        if (generator && generator->IsActive() && generator->IsEnabled()) visit(*generator);
+    }
+}
+
+void KillEffectParticles(const CEntity& entity) {
+    for (int32_t event = 0; event < kEntityEventCount; ++event) {
+        for (CEntity* emitter : entity.EffectEmitters(event).emitters) {
+            if (auto* particles = dynamic_cast<ParticleEmitter*>(emitter)) particles->KillParticles();
+        }
+    }
+}
+
+// A generated NPC leaves the level; any other goes back to its start state.
+void RestartNPC(NPC& npc) {
+    if (npc.IsGenerated()) {
+        npc.SetEnabled(false);
+        return;
+    }
+    npc.RestoreStartValues();
+    npc.RestoreStartPlacement();
+    npc.SyncActorPose();
+    npc.ClearViewCount();
+}
+
+void ResetShieldOf(Player& player) {
+    auto* shield = dynamic_cast<Shield*>(player.GetShield());
+    if (shield && shield->IsActive()) shield->Reset();
+}
+
+void RefillWeapons(const Player& player, bool withAmmo) {
+    for (int32_t slot = 0; slot < kEntityWeaponSlots; ++slot) {
+        if (auto* weapon = dynamic_cast<Weapon*>(player.GetWeapon(slot))) weapon->Refill(withAmmo);
     }
 }
 
@@ -104,9 +155,11 @@ bool CGame::NextLevel() {
 }
 
 void CGame::ResetNPCsAndGenerators() {
-    // SEAM: every active, enabled NPC generator's "Num Generated" becomes 0 here, and every NPC
-    // of the runtime entity list that no generator made gets back its start "Enabled", health
-    // and "Unused", once those kinds exist.
+    ForEachLiveGenerator([](NPCGenerator& generator) { generator.ResetGeneratedCount(); });
+    for (CEntity* entity : RuntimeEntities()) {
+        const auto* npc = dynamic_cast<const NPC*>(entity);
+        if (npc && !npc->IsGenerated()) entity->RestoreStartValues();
+    }
 }
 
 void CGame::GoToLevel(int32_t levelId) {
@@ -131,21 +184,26 @@ void CGame::GoToLevel(int32_t levelId) {
     g_pLevelPlay->PrepareLevelBehaviours();
 }
 
-void CGame::StartLevel([[maybe_unused]] bool keep) {
+void CGame::StartLevel(bool keep) {
     ZOVK_TRACE_AUTO("CGame::StartLevel");
     ResetPlayersForStart();
     if (g_pGameCamera && CurrentLevel) StartLevelCameraShot(*g_pGameCamera, CurrentLevel->m_levelId);
     if (g_pEntityManager) {
+        g_pEntityManager->DestroyEntitiesWhere([](const CEntity& entity) {
+            return entity.IsActive() && entity.GetKind() == KindNumber(EntityKind::Bullet);
+        });
         for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
-            CEntity* entity = g_pEntityManager->GetEntity(slot);
-            if (entity && entity->IsActive() && entity->GetKind() == KindNumber(EntityKind::Bullet)) {
-                g_pEntityManager->DestroyEntity(entity);
-            }
+            if (CEntity* entity = g_pEntityManager->GetEntity(slot)) entity->ClearViewCount();
         }
     }
-    // SEAM: every entity's on-screen count is cleared; every entity of the runtime entity list
-    // has its effects' particles killed and its velocities zeroed, and NPCs go back to their
-    // start (all of them unless keep); here.
+    for (CEntity* entity : RuntimeEntities()) {
+        KillEffectParticles(*entity);
+        entity->SetVelocity({0, 0, 0});
+        auto* npc = dynamic_cast<NPC*>(entity);
+        // SEAM: an NPC whose restart flag is set goes back to its start with keep too, once NPCs
+        // carry the flag; a restarted NPC's steps draw their values again here.
+        if (npc && !keep) RestartNPC(*npc);
+    }
     ResetSystemsForStart();
     if (g_pLevelPlay) g_pLevelPlay->DeactivateWaves();
     SetLevelMusicForStart();
@@ -153,9 +211,17 @@ void CGame::StartLevel([[maybe_unused]] bool keep) {
 }
 
 void CGame::ResetPlayersForStart() {
-    // SEAM: each player takes its respawn transform, its start "Enabled", health and "Unused",
-    // its invulnerability, a reset shield, its spline point and full weapons here, from the
-    // start state that level preparation records.
+    for (CEntity* entity : RuntimeEntities()) {
+        auto* player = dynamic_cast<Player*>(entity);
+        if (!player) continue;
+        player->TakeRespawnTransform();
+        player->RestoreStartValues();
+        player->StartInvulnerability();
+        ResetShieldOf(*player);
+        // SEAM: a player with a spline follower is put on its path's point nearest to it here,
+        // once players follow their path splines.
+        RefillWeapons(*player, true);
+    }
 }
 
 void CGame::ResetSystemsForStart() {
@@ -191,9 +257,17 @@ void CGame::SetLevelMusicForStart() {
 }
 
 void CGame::UpdateLevelCleared() {
-    // SEAM: a live hostile NPC of the runtime entity list, or an active NPC generator with NPCs
-    // left to make, holds the timer at 0 here once those kinds exist.
-    levelClearedTimer += GetFrameTime();
+    bool enemiesLeft = false;
+    for (const CEntity* entity : RuntimeEntities()) {
+        const auto* npc = dynamic_cast<const NPC*>(entity);
+        if (npc && npc->IsActive() && npc->IsEnabled() && npc->GetHealth() > 0 && npc->IsHostileTeam()) {
+            enemiesLeft = true;
+        }
+    }
+    ForEachLiveGenerator([&enemiesLeft](NPCGenerator& generator) {
+        if (generator.HasNPCsLeftToMake()) enemiesLeft = true;
+    });
+    levelClearedTimer = enemiesLeft ? 0.0f : levelClearedTimer + GetFrameTime();
 }
 
 void CGame::UpdateLevelMusic() {
@@ -241,7 +315,10 @@ void CGame::ResetToFirstLevel() {
 }
 
 void CGame::RespawnPlayer(Player& player) {
+    player.TakeRespawnTransform();
+    player.RestoreStartValues();
     player.SetEnabled(true);
-    // SEAM: the player takes its respawn transform, start health and "Unused", invulnerability,
-    // a reset shield and full clips here, from the start state that level preparation records.
+    player.StartInvulnerability();
+    ResetShieldOf(player);
+    RefillWeapons(player, false);
 }

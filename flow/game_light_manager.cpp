@@ -73,14 +73,14 @@ bool GameLightManager::IsSphereLit(const CVector3& centre, float radius) const {
     return false;
 }
 
-void GameLightManager::ForgetEntity(const CEntity* gone) {
+void GameLightManager::ForgetEntities(const EntitySet& gone) {
     for (int32_t slot = 0; slot < kLightSlotCount; ++slot) {
         GameLight* light = GameLightAt(slot);
-        if (light && light->GetAttached() == gone) light->Attach(nullptr);
+        if (light && gone.Contains(light->GetAttached())) light->Attach(nullptr);
     }
     for (const std::unique_ptr<CLight>& cleared : m_cleared) {
         auto* light = dynamic_cast<GameLight*>(cleared.get());
-        if (light && light->GetAttached() == gone) light->Attach(nullptr);
+        if (light && gone.Contains(light->GetAttached())) light->Attach(nullptr);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // Whether a nearest light that is not directional, is attached and reaches the sphere.
     bool IsSphereLit(const CVector3& centre, float radius) const;
 
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
 private:
     GameLight* GameLightAt(int32_t slot) const;

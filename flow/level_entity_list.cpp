@@ -17,12 +17,13 @@ void LevelEntityList::StopWatching() {
 }
 
 void LevelEntityList::DestroyAll() {
-    // Each destroy takes its entity out of the list through ForgetEntity.
-    while (!m_entities.empty() && m_manager) {
-        CEntity* entity = m_entities.front();
-        if (!m_manager->DestroyEntity(entity)) std::erase(m_entities, entity);
+    if (m_manager) {
+        const EntitySet listed(std::vector<const CEntity*>(m_entities.begin(), m_entities.end()));
+        m_manager->DestroyEntitiesWhere([&listed](const CEntity& entity) { return listed.Contains(&entity); });
     }
     m_entities.clear();
 }
 
-void LevelEntityList::ForgetEntity(const CEntity* gone) { std::erase(m_entities, gone); }
+void LevelEntityList::ForgetEntities(const EntitySet& gone) {
+    std::erase_if(m_entities, [&gone](const CEntity* entity) { return gone.Contains(entity); });
+}

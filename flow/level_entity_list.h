@@ -21,7 +21,7 @@ public:
     void Append(CEntity* entity) { m_entities.push_back(entity); }
     // Every entity of the list destroyed through the manager watched, then the list emptied.
     void DestroyAll();
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
     const std::vector<CEntity*>& Entities() const { return m_entities; }
 

@@ -4,7 +4,9 @@
 // sets g_pLevelPlay while it exists.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+class CEntity;
 class CSystem;
 
 constexpr int32_t kCompletionMasks = 3;
@@ -41,6 +43,8 @@ public:
     virtual bool FindNode(int32_t uid, CSystem*& runtimeSystem) const = 0;
     // Every wave of the current level stops.
     virtual void DeactivateWaves() = 0;
+    // The runtime entities of the prepared level, in the order they were made.
+    virtual const std::vector<CEntity*>& GetRuntimeEntities() const = 0;
 };
 
 // The facts of the level container's current level; null without a container or a current level.

@@ -373,12 +373,8 @@ void CNewLevelEditor::CleanupLevel() {
 
 void CNewLevelEditor::DestroyLiveBullets() {
     if (!g_pEntityManager) return;
-    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
-        CEntity* entity = g_pEntityManager->GetEntity(slot);
-        if (entity && entity->IsActive() && IsEntityKind(*entity, EntityKind::Bullet)) {
-            g_pEntityManager->DestroyEntity(entity);
-        }
-    }
+    g_pEntityManager->DestroyEntitiesWhere(
+        [](const CEntity& entity) { return entity.IsActive() && IsEntityKind(entity, EntityKind::Bullet); });
 }
 
 void CNewLevelEditor::DeleteLevelSystems() {

@@ -70,10 +70,10 @@ void Bullet::LeaveWeapon() {
     if (m_weapon) m_weapon->RemoveBullet(this);
 }
 
-void Bullet::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (gone == m_weapon) m_weapon = nullptr;
-    if (gone == m_homingTarget) m_homingTarget = nullptr;
+void Bullet::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_weapon)) m_weapon = nullptr;
+    if (gone.Contains(m_homingTarget)) m_homingTarget = nullptr;
 }
 
 void Bullet::OnCollision(CEntity* other, const CVector3& point, const CVector3& normal) {

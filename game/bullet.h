@@ -35,7 +35,7 @@ public:
     void RenderSprite() override;
     void RenderEffects() override;
     void OnCollision(CEntity* other, const CVector3& point, const CVector3& normal) override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     // The entity record, then the definition record.
     bool Load(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;

@@ -38,8 +38,8 @@ void Checkpoint::Reset() {
     m_triggered = 0;
 }
 
-void Checkpoint::ForgetEntity(const CEntity* gone) {
-    if (m_shape.parent == gone) m_shape.parent = nullptr;
+void Checkpoint::ForgetEntities(const EntitySet& gone) {
+    if (gone.Contains(m_shape.parent)) m_shape.parent = nullptr;
 }
 
 void Checkpoint::Update() {

@@ -15,7 +15,7 @@ public:
     // The record as level maps of that version store it; true.
     bool Load(CBinaryReader& file, int32_t mapVersion) override;
     using CSystem::Load;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
     // The initial values and an empty name.
     void Reset();

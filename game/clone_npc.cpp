@@ -1,5 +1,7 @@
 #include <string>
 
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/app_globals.h"
 #include "app/mesh_cache.h"
 #include "game/ai_type.h"
@@ -30,9 +32,21 @@ void CopyWeapons(NPC& clone, const NPC& source) {
     }
 }
 
-// The copied look is the source's: the clone gets an instance of its own, or none.
-void GiveOwnModel(NPC& clone, const NPC& source) {
-    clone.SetModel(source.GetModel() && g_pMeshCache ? g_pMeshCache->CloneInstance(source.GetModel()) : nullptr);
+CSkinnedModel* OwnInstance(CSkinnedModel* source) {
+    return source && g_pMeshCache ? g_pMeshCache->CloneInstance(source) : nullptr;
+}
+
+// The copied look is the source's, which the clone's clean-up would release: the clone gets
+// instances and a sprite of its own, or none.
+void GiveOwnLook(NPC& clone, const NPC& source) {
+    clone.SetModel(OwnInstance(source.GetModel()));
+    clone.SetCollisionModel(OwnInstance(source.GetCollisionModel()));
+    CSprite* sprite = nullptr;
+    if (source.GetSprite() && g_pSpriteManager) {
+        sprite = g_pSpriteManager->CreateEmptySprite();
+        g_pSpriteManager->CopySprite(sprite, source.GetSprite());
+    }
+    clone.SetSprite(sprite);
 }
 
 void NameAfter(NPC& clone, const NPC& source) {
@@ -65,7 +79,7 @@ NPC* CloneNPC(const NPC* source) {
     if (!clone) return nullptr;
     clone->CopyFrom(*source);
     NameAfter(*clone, *source);
-    GiveOwnModel(*clone, *source);
+    GiveOwnLook(*clone, *source);
     clone->StartAsClone();
     PrepareCopiedSteps(*clone);
     CopyWeapons(*clone, *source);

@@ -75,12 +75,12 @@ void CEntity::Cleanup() {
     ReleaseActor(m_actor);
 }
 
-void CEntity::ForgetEntity(const CEntity* gone) {
-    if (m_parent == gone) Detach();
-    if (m_lastDamageSource == gone) m_lastDamageSource = nullptr;
-    if (m_linkedEntity == gone) m_linkedEntity = nullptr;
+void CEntity::ForgetEntities(const EntitySet& gone) {
+    if (gone.Contains(m_parent)) Detach();
+    if (gone.Contains(m_lastDamageSource)) m_lastDamageSource = nullptr;
+    if (gone.Contains(m_linkedEntity)) m_linkedEntity = nullptr;
     for (CEntity*& weapon : m_weapons) {
-        if (weapon == gone) weapon = nullptr;
+        if (gone.Contains(weapon)) weapon = nullptr;
     }
 }
 

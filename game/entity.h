@@ -11,6 +11,7 @@
 #include "game/entity_kind.h"
 #include "game/event_action.h"
 #include "game/game_object.h"
+#include "game/entity_set.h"
 
 class CBinaryReader;
 class CBinaryWriter;
@@ -148,9 +149,9 @@ public:
     virtual void CountChainHit(const CEntity* victim);
     // Starts (on) or stops the effect of event 0 to 60 and, on, runs the event's action.
     virtual void PlayEffect(int32_t event, bool on);
-    // The manager tells every entity of one that goes: each pointer to it is cleared. The kinds
-    // clear their own (owners, shields) after the entity's.
-    virtual void ForgetEntity(const CEntity* gone);
+    // The manager tells every entity of those that go: each pointer to one of them is cleared.
+    // The kinds clear their own (owners, shields) after the entity's.
+    virtual void ForgetEntities(const EntitySet& gone);
 
     // The entity record in the layout of the file's version; fields newer than the version
     // keep their defaults. A short record leaves what followed the end as it was.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/error_context.h"
@@ -46,10 +47,16 @@ CEntityManager::~CEntityManager() {
 }
 
 CEntity* CEntityManager::CreateEntity(int32_t kind) {
-    auto slot = std::find(m_slots.begin(), m_slots.end(), nullptr);
+    auto slot = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
     if (slot == m_slots.end()) slot = m_slots.insert(m_slots.end(), nullptr);
     *slot = ConstructEntity(kind).release();
+    m_takenBelow = static_cast<size_t>(slot - m_slots.begin()) + (*slot ? 1 : 0);
     return *slot;
+}
+
+void CEntityManager::EmptySlot(size_t slot) {
+    m_slots[slot] = nullptr;
+    m_takenBelow = std::min(m_takenBelow, slot);
 }
 
 bool CEntityManager::DestroyEntity(CEntity* entity) {
@@ -59,21 +66,42 @@ bool CEntityManager::DestroyEntity(CEntity* entity) {
     }
     // The clean-up may destroy entities of its own (a player its weapons); slots never move.
     entity->Cleanup();
-    *std::find(m_slots.begin(), m_slots.end(), entity) = nullptr;
-    ForgetEverywhere(entity);
+    EmptySlot(static_cast<size_t>(std::find(m_slots.begin(), m_slots.end(), entity) - m_slots.begin()));
+    ForgetEverywhere(EntitySet(entity));
     delete entity;
     return true;
 }
 
+void CEntityManager::DestroyEntitiesWhere(const std::function<bool(const CEntity&)>& picked) {
+    // By index into m_tearingDown: a clean-up may start a pass of its own, which ends before it returns.
+    const size_t first = m_tearingDown.size();
+    for (size_t slot = 0; slot < m_slots.size(); ++slot) {
+        if (!m_slots[slot] || !picked(*m_slots[slot])) continue;
+        m_tearingDown.push_back(m_slots[slot]);
+        EmptySlot(slot);
+    }
+    const size_t end = m_tearingDown.size();
+    if (end == first) return;
+    ForgetEverywhere(EntitySet(std::vector<const CEntity*>(m_tearingDown.begin() + first, m_tearingDown.end())));
+    // A clean-up may still reach into another that goes, as a bullet into the particle carrying it.
+    for (size_t i = first; i < end; ++i) m_tearingDown[i]->Cleanup();
+    for (size_t i = first; i < end; ++i) delete std::exchange(m_tearingDown[i], nullptr);
+    m_tearingDown.resize(first);
+}
+
 void CEntityManager::DestroyAll() {
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i]) DestroyEntity(m_slots[i]);
+    // Until none is left: a clean-up may make entities of its own.
+    while (std::any_of(m_slots.begin(), m_slots.end(), [](const CEntity* entity) { return entity; })) {
+        DestroyEntitiesWhere([](const CEntity&) { return true; });
     }
 }
 
-void CEntityManager::ForgetEverywhere(const CEntity* gone) {
-    ForEachEntity([gone](CEntity& entity) { entity.ForgetEntity(gone); });
-    for (EntityReferenceHolder* holder : m_holders) holder->ForgetEntity(gone);
+void CEntityManager::ForgetEverywhere(const EntitySet& gone) {
+    ForEachEntity([&gone](CEntity& entity) { entity.ForgetEntities(gone); });
+    for (CEntity* entity : m_tearingDown) {
+        if (entity) entity->ForgetEntities(gone);
+    }
+    for (EntityReferenceHolder* holder : m_holders) holder->ForgetEntities(gone);
 }
 
 void CEntityManager::AddReferenceHolder(EntityReferenceHolder* holder) {

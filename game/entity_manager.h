@@ -4,9 +4,12 @@
 //
 // No pointer to a destroyed entity survives: before deleting it the manager has every other entity
 // forget it (parents, damage sources, weapon slots, owners) and tells each registered reference
-// holder.
+// holder. Many destroyed together are forgotten in one pass, so a level's tear-down grows with its
+// size, not its square.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +34,10 @@ public:
     // Cleans up and deletes the entity and empties its slot; false, with a log line, when no slot
     // holds it.
     bool DestroyEntity(CEntity* entity);
+    // Every entity in a slot that the test picks is cleaned up and deleted, its slot emptied. All
+    // of them are forgotten at once before any clean-up, so none sees a link to another that goes,
+    // and all are cleaned up before any is deleted.
+    void DestroyEntitiesWhere(const std::function<bool(const CEntity&)>& picked);
     // Every entity destroyed; the slots stay, empty.
     void DestroyAll();
 
@@ -71,11 +78,17 @@ public:
     void RemoveReferenceHolder(EntityReferenceHolder* holder);
 
 private:
-    void ForgetEverywhere(const CEntity* gone);
+    void EmptySlot(size_t slot);
+    void ForgetEverywhere(const EntitySet& gone);
     template <typename Visit>
     void ForEachEntity(Visit visit);
 
     EntityKindTable m_kinds;
     std::deque<CEntity*> m_slots;
+    // Every slot below this one is taken, so a creation looks for an empty slot from here.
+    size_t m_takenBelow = 0;
     std::vector<EntityReferenceHolder*> m_holders;
+    // The entities of the passes of DestroyEntitiesWhere under way: out of their slots, not yet
+    // deleted, so they still forget what their neighbours' clean-ups destroy.
+    std::vector<CEntity*> m_tearingDown;
 };

@@ -25,15 +25,15 @@ std::u16string DefinitionFilePath(bool projectOnly) {
 }
 
 // Reads count records into the table's entries, reusing an object already there; records past
-// the table are read into a scratch object and dropped so that the tables after stay in step.
+// the table are read into one scratch object and dropped so that the tables after stay in step.
 // The count becomes the number of records read whole. False when a record could not be made
 // or read, after which the file cannot be followed further.
 template <typename T, size_t N, typename Make, typename Read>
 bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read) {
     table.count = 0;
+    std::unique_ptr<T> scratch;
     for (int32_t i = 0; i < count; ++i) {
         const bool stored = i < table.kCapacity;
-        std::unique_ptr<T> scratch;
         std::unique_ptr<T>& slot = stored ? table.entries[i] : scratch;
         if (!slot) slot = make();
         if (!slot || !read(*slot)) return false;

@@ -60,7 +60,7 @@ public:
     bool Save(CBinaryWriter& file) const override;
     bool Load(CBinaryReader& file, int32_t mapVersion) override;
     using CSystem::Load;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     void Reset();
 
     ParticleEmitter* GetEmitter() const { return m_emitter; }

@@ -60,10 +60,10 @@ void NPC::RenderSprite() {
     CEntity::RenderSprite();
 }
 
-void NPC::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (m_currentEnemy == gone) m_currentEnemy = nullptr;
-    if (m_playerLink == gone) m_playerLink = nullptr;
+void NPC::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_currentEnemy)) m_currentEnemy = nullptr;
+    if (gone.Contains(m_playerLink)) m_playerLink = nullptr;
 }
 
 void NPC::SetDefinitionName(const char16_t* name) { os::CopyCutUtf16(m_definitionName, name); }

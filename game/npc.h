@@ -34,7 +34,7 @@ public:
     void RenderSprite() override;
     bool Load(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     // SEAM: an NPC in a formation takes the formation's active area (NPCFormation).
     // Both turn the current state's directional steps back into the area, then clamp.
     void BounceAtActiveArea() override;
@@ -63,6 +63,8 @@ public:
     // The generator is kept by UID, so that a generator deleted first is never reached.
     NPCGenerator* GetGenerator() const;
     void SetGenerator(const NPCGenerator* generator);
+    // Made by a generator during play.
+    bool IsGenerated() const { return m_generatorUID != -1; }
     bool IsCountedByGenerator() const { return m_countedByGenerator != 0; }
     void SetCountedByGenerator(bool counted) { m_countedByGenerator = counted ? 1 : 0; }
     Wave* GetWave() const { return m_wave; }

@@ -33,8 +33,8 @@ void NPCFormation::CreateLead() {
     m_lead->MakeFormationLead(kFormationLeadTeam);
 }
 
-void NPCFormation::ForgetEntity(const CEntity* gone) {
-    if (m_lead == gone) m_lead = nullptr;
+void NPCFormation::ForgetEntities(const EntitySet& gone) {
+    if (gone.Contains(m_lead)) m_lead = nullptr;
 }
 
 int32_t NPCFormation::MarkTaken(int32_t slot) {

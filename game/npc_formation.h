@@ -27,7 +27,7 @@ public:
     // Makes the lead through the entity manager when there is none yet.
     void CreateLead();
     NPC* GetLead() const { return m_lead; }
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
     // Each marks the slot it picks taken and returns it; kNoFormationSlot, with a log line,
     // when no slot qualifies. The first free slot is looked for among all 128 slots.

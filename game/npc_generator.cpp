@@ -46,10 +46,10 @@ void NPCGenerator::ReleaseTemplate() {
     m_template = nullptr;
 }
 
-void NPCGenerator::ForgetEntity(const CEntity* gone) {
-    if (m_template == gone && !m_ownTemplate) m_template = nullptr;
+void NPCGenerator::ForgetEntities(const EntitySet& gone) {
+    if (gone.Contains(m_template) && !m_ownTemplate) m_template = nullptr;
     // The template lives outside the manager's slots: its weapons are its to forget.
-    if (m_ownTemplate) m_ownTemplate->ForgetEntity(gone);
+    if (m_ownTemplate) m_ownTemplate->ForgetEntities(gone);
 }
 
 void NPCGenerator::SetTemplate(std::unique_ptr<NPC> npc) {

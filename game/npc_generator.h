@@ -44,7 +44,7 @@ public:
     void Update() override;
     // The template it owns goes through its clean-up and is deleted.
     void Cleanup() override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     bool Save(CBinaryWriter& file) const override;
     // The record of a level-map element; false when the spawn point count does not fit the
     // table or the bytes end early.
@@ -74,6 +74,8 @@ public:
     int32_t GetNumGenerated() const { return m_numGenerated; }
     int32_t GetNumActive() const { return m_numActive; }
     double GetNextSpawnTime() const { return m_nextSpawnTime; }
+    void ResetGeneratedCount() { m_numGenerated = 0; }
+    bool HasNPCsLeftToMake() const { return m_numGenerated < m_limits.maxCanGenerate; }
     // A clone that counted towards the generator died or was disabled.
     void OnActiveNPCGone() { --m_numActive; }
 

@@ -135,12 +135,12 @@ void ParticleEmitter::Cleanup() {
 
 void ParticleEmitter::GetWorldPosition(CVector3& position) const { position = m_position; }
 
-void ParticleEmitter::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (m_weapon == gone) m_weapon = nullptr;
+void ParticleEmitter::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_weapon)) m_weapon = nullptr;
     for (ParticleLayer& layer : m_layers) {
         for (EmittedParticle& particle : layer.m_particles) {
-            if (particle.carriedEntity != gone) continue;
+            if (!gone.Contains(particle.carriedEntity)) continue;
             particle.carriedEntity = nullptr;
             particle.carriesEntity = 0;
         }

@@ -54,7 +54,7 @@ public:
     float GetCollisionScaleFactor() const { return m_collisionScaleFactor; }
     // A stream weapon's emitter: each particle carries a bullet and the emitter draws nothing.
     void SetWeapon(CEntity* weapon) { m_weapon = weapon; }
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
 private:
     void BuildLayer(ParticleLayer& layer, const ParticleLayerDef& definition);

@@ -72,8 +72,8 @@ void Particle::ReleaseRuntime() {
     if (g_pEntityManager) g_pEntityManager->DestroyEntity(going);
 }
 
-void Particle::ForgetEntity(const CEntity* gone) {
-    if (m_emitter == gone) m_emitter = nullptr;
+void Particle::ForgetEntities(const EntitySet& gone) {
+    if (gone.Contains(m_emitter)) m_emitter = nullptr;
 }
 
 bool Particle::Load(CBinaryReader& file, int32_t mapVersion) {

@@ -71,9 +71,9 @@ void Player::RenderSprite() {
     CEntity::RenderSprite();
 }
 
-void Player::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (m_shield == gone) m_shield = nullptr;
+void Player::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_shield)) m_shield = nullptr;
 }
 
 void Player::SampleHistory() {

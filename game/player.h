@@ -36,7 +36,7 @@ public:
     void LoadControlMapping(const CSettingsFile& settings, const char* section) override;
     bool Load(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     // The entity's frame, then the controls while alive, or the loss of a life once dead.
     void Update() override;
     // Damage goes through a shield that has no body of its own first.
@@ -85,6 +85,7 @@ public:
     int32_t GetCheckpointIndex() const { return m_checkpointIndex; }
     void SetCheckpointIndex(int32_t index) { m_checkpointIndex = index; }
     int32_t GetRespawnMode() const { return m_respawnMode; }
+    void SetRespawnMode(int32_t mode) { m_respawnMode = mode; }
     // The respawn transform of the respawn mode: the start state (3), the level start (2) or the
     // checkpoint (1); another mode leaves the transform.
     void TakeRespawnTransform();

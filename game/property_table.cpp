@@ -53,6 +53,8 @@ int32_t CPropertyTable::FindProperty(const char16_t* name) const {
 }
 
 void CPropertyTable::Clear() {
-    std::fill(std::begin(m_slots), std::end(m_slots), PropertySlot());
+    // Registration fills the lowest free slot, so no slot from the count on was ever touched;
+    // an object clears its table at every registration, which a project does thousands of times.
+    std::fill(std::begin(m_slots), std::begin(m_slots) + m_count, PropertySlot());
     m_count = 0;
 }

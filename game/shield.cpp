@@ -122,9 +122,9 @@ void Shield::CopySettingsFrom(const Shield& definition) {
     m_leakMaximum = definition.m_leakMaximum;
 }
 
-void Shield::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (m_owner == gone) m_owner = nullptr;
+void Shield::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_owner)) m_owner = nullptr;
 }
 
 bool Shield::IsOn() const {

@@ -35,7 +35,7 @@ public:
     bool Save(CBinaryWriter& file) const override;
     // Damage that reaches the shield's own body goes on to a live owner, less what it absorbs.
     void ApplyDamage(float amount, CEntity* source) override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
     // The control step, then the owner's position and rotation (or its tag point's).
     virtual void FollowOwner();
 

@@ -8,6 +8,7 @@
 #include "app/vector3.h"
 #include "game/behaviour_slot.h"
 #include "game/game_object.h"
+#include "game/entity_set.h"
 
 class CEntity;
 class CSkinnedModel;
@@ -44,8 +45,8 @@ public:
     // The record as a level map of that version stores it; kinds whose record changed with
     // the map's version read it themselves, the others read the base record.
     virtual bool Load(CBinaryReader& file, int32_t /*mapVersion*/) { return Load(file); }
-    // An entity the system points at is being destroyed: the system lets go of it.
-    virtual void ForgetEntity(const CEntity* /*gone*/) {}
+    // Entities the system may point at are being destroyed: the system lets go of them.
+    virtual void ForgetEntities(const EntitySet& /*gone*/) {}
     // At most 23 characters of the name; null empties it.
     virtual void SetName(const char16_t* name);
     virtual const char16_t* GetName() const;

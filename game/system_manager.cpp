@@ -40,9 +40,9 @@ void CSystemManager::DeleteAll() {
     m_systems.clear();
 }
 
-void CSystemManager::ForgetEntity(const CEntity* gone) {
+void CSystemManager::ForgetEntities(const EntitySet& gone) {
     for (CSystem* system : m_systems) {
-        if (system) system->ForgetEntity(gone);
+        if (system) system->ForgetEntities(gone);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     ~CSystemManager() override;
 
     // Every system lets go of the entity.
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
     // A new system of the type, appended to the list; a type without a class logs and
     // returns null.

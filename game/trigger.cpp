@@ -43,8 +43,8 @@ void Trigger::SetTriggered(bool inside) {
     }
 }
 
-void Trigger::ForgetEntity(const CEntity* gone) {
-    if (m_shape.parent == gone) m_shape.parent = nullptr;
+void Trigger::ForgetEntities(const EntitySet& gone) {
+    if (gone.Contains(m_shape.parent)) m_shape.parent = nullptr;
 }
 
 void Trigger::Update() {

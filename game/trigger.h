@@ -20,7 +20,7 @@ public:
     // The record as level maps of that version store it; false when a list count is out of range.
     bool Load(CBinaryReader& file, int32_t mapVersion) override;
     using CSystem::Load;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
     // The initial values and an empty name; the lists keep their entries, their counts go to 0.
     void Reset();

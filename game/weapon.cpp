@@ -54,6 +54,12 @@ void Weapon::SetDefinition(WeaponDef* definition) {
 
 void Weapon::SetControlBlock(const int32_t* words) { std::copy(words, words + kControlBlockWords, m_controlBlock); }
 
+void Weapon::Refill(bool withAmmo) {
+    if (!m_definition) return;
+    m_currentClipAmmo = m_definition->GetClipAmmo();
+    if (withAmmo) m_currentAmmo = m_definition->GetMaxAmmo();
+}
+
 void Weapon::Cleanup() {
     for (Bullet* bullet : m_activeBullets) bullet->SetWeapon(nullptr, bullet->GetOwnerUID());
     m_activeBullets.clear();
@@ -66,12 +72,11 @@ void Weapon::Cleanup() {
     }
 }
 
-void Weapon::ForgetEntity(const CEntity* gone) {
-    CEntity::ForgetEntity(gone);
-    if (m_owner == gone) m_owner = nullptr;
-    if (m_target == gone) m_target = nullptr;
-    std::erase_if(m_activeBullets,
-                  [gone](const Bullet* bullet) { return static_cast<const CEntity*>(bullet) == gone; });
+void Weapon::ForgetEntities(const EntitySet& gone) {
+    CEntity::ForgetEntities(gone);
+    if (gone.Contains(m_owner)) m_owner = nullptr;
+    if (gone.Contains(m_target)) m_target = nullptr;
+    std::erase_if(m_activeBullets, [&gone](const Bullet* bullet) { return gone.Contains(bullet); });
 }
 
 void Weapon::RemoveBullet(const Bullet* bullet) {

@@ -26,7 +26,7 @@ public:
     void RenderEffects() override;
     void HandleAction(int32_t code, float value, float previousValue, float multiplier, const CVector2& stick,
                       const CVector2& previousStick, bool pressed) override;
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
     // Launches one bullet; null when the weapon has no definition, the definition no bullet
     // template, or no entity could be made.
@@ -38,6 +38,8 @@ public:
     // One press of "Fire 1", restarting a stopped stream.
     void Trigger();
     void AutoReload();
+    // A full clip from the definition, and with withAmmo the full ammunition too.
+    void Refill(bool withAmmo);
 
     void AddBullet(Bullet* bullet) { m_activeBullets.push_back(bullet); }
     // The first occurrence, if any.

@@ -63,8 +63,8 @@ void WeaponDef::FindBulletTemplate() {
     m_templateManager->AddReferenceHolder(this);
 }
 
-void WeaponDef::ForgetEntity(const CEntity* gone) {
-    if (gone == m_bulletTemplate) m_bulletTemplate = nullptr;
+void WeaponDef::ForgetEntities(const EntitySet& gone) {
+    if (gone.Contains(m_bulletTemplate)) m_bulletTemplate = nullptr;
 }
 
 void WeaponDef::SetDefinitionName(const char16_t* name) { os::CopyCutUtf16(m_definitionName, name); }

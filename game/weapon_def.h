@@ -39,7 +39,7 @@ public:
     void ResolveReferences();
 
     // The bullet template goes with its entity; the lookup then finds whatever has its id next.
-    void ForgetEntity(const CEntity* gone) override;
+    void ForgetEntities(const EntitySet& gone) override;
 
     // At most 127 characters; the definition's own name, apart from the system's.
     void SetDefinitionName(const char16_t* name);

@@ -10,6 +10,7 @@
 #include "platform/framework/video.h"
 #include "platform/framework/window_message_boxes.h"
 #include "platform/framework/window_mode.h"
+#include "platform/gfx/gl/gl_context.h"
 #include "platform/os/message_box.h"
 #include "platform/os/text.h"
 
@@ -32,6 +33,7 @@ SDL_Window* OpenWindow() {
 SDL_Window* MakeWindow(const std::string& title, int x, int y) {
     const Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (GetGraphicsSystem()->NeedsOpenGlWindow()) {
+        gfx::GlContext::RequestWindowBuffers();
         SDL_Window* window =
             SDL_CreateWindow(title.c_str(), x, y, kDefaultWidth, kDefaultHeight, flags | SDL_WINDOW_OPENGL);
         if (window != nullptr || !detail::FallBackToNullGraphics(SDL_GetError())) return window;

@@ -101,12 +101,17 @@ int64_t File::Size() const {
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path) {
     File file(path, File::Mode::Read);
     if (!file.IsOpen()) return std::nullopt;
-    std::vector<uint8_t> content;
-    content.reserve(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)));
-    uint8_t chunk[16384];
-    // Read to the end instead of trusting the size, which can change while reading.
-    while (const size_t got = file.Read(chunk, sizeof chunk)) content.insert(content.end(), chunk, chunk + got);
+    constexpr size_t kChunk = 16384;
+    // Straight into the result, one chunk more than the size: the size can change while
+    // reading, so the end is where a read comes back empty.
+    std::vector<uint8_t> content(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)) + kChunk);
+    size_t filled = 0;
+    while (const size_t got = file.Read(content.data() + filled, content.size() - filled)) {
+        filled += got;
+        if (filled == content.size()) content.resize(filled + std::max(kChunk, filled / 2));
+    }
     if (file.HasError()) return std::nullopt;
+    content.resize(filled);
     return content;
 }
 

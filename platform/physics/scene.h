@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,10 @@ private:
     uint32_t PairFlags(const Actor& first, const Actor& second) const;
 
     std::unique_ptr<BulletWorld> m_bullet;
+    // In no order: a release moves the last actor into the gap, so tearing a level down stays
+    // linear. The index finds an actor's place without trusting the pointer it is given.
     std::vector<std::unique_ptr<Actor>> m_actors;
+    std::unordered_map<const Actor*, size_t> m_actorIndex;
     uint32_t m_actorsMade = 0;
     std::deque<Material> m_materials;
     ContactReport m_report;

@@ -30,28 +30,40 @@ bool Scene::IsUsable(const ActorDesc& descriptor) const {
 
 Actor* Scene::CreateActor(const ActorDesc& descriptor) {
     if (!IsUsable(descriptor)) return nullptr;
+    std::unique_ptr<Actor> made;
     try {
-        m_actors.push_back(std::unique_ptr<Actor>(new Actor(descriptor, m_bullet->world, m_actorsMade + 1)));
+        made.reset(new Actor(descriptor, m_bullet->world, m_actorsMade + 1));
+        // Room first, so that the push below cannot fail after the index names the actor.
+        if (m_actors.size() == m_actors.capacity()) m_actors.reserve(std::max<size_t>(16, m_actors.capacity() * 2));
+        m_actorIndex.emplace(made.get(), m_actors.size());
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    m_actors.push_back(std::move(made));
     ++m_actorsMade;
     m_actors.back()->AddToWorld();
     return m_actors.back().get();
 }
 
 void Scene::ReleaseActor(Actor* actor) {
-    const auto owned = [actor](const std::unique_ptr<Actor>& candidate) { return candidate.get() == actor; };
-    const auto found = std::find_if(m_actors.begin(), m_actors.end(), owned);
-    if (found == m_actors.end()) return;
+    const auto found = m_actorIndex.find(actor);
+    if (found == m_actorIndex.end()) return;
+    const size_t index = found->second;
+    m_actorIndex.erase(found);
     ForgetTouches(actor);
-    m_actors.erase(found);
+    std::unique_ptr<Actor> released = std::move(m_actors[index]);
+    if (index + 1 != m_actors.size()) {
+        m_actors[index] = std::move(m_actors.back());
+        m_actorIndex[m_actors[index].get()] = index;
+    }
+    m_actors.pop_back();
 }
 
 void Scene::ReleaseAllActors() {
     m_touchesThisStep.clear();
     m_touchesBefore.clear();
     m_pendingPairs.clear();
+    m_actorIndex.clear();
     m_actors.clear();
 }
 

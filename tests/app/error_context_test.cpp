@@ -1,6 +1,8 @@
 #include "platform/os/text.h"
 #include "tests/app/log_fixture.h"
 
+ZOVK_TRACE_SOURCE("p.cpp");
+
 namespace {
 
 class ErrorContextTest : public zovk::test::LogFixture {
@@ -83,6 +85,14 @@ TEST_F(ErrorContextTest, LabelsAreFormattedOnceAndTheStepIdIsReturned) {
     EXPECT_EQ(LogContext("d%s.cpp", 12, "D::%s", 77, "Step %d of %s", 2, "100%d"), 77);
     LogException();
     EXPECT_EQ(debugger, "Context: d%s.cpp Line:12 D::%s Step 2 of 100%d\n");
+}
+
+TEST_F(ErrorContextTest, ATracedStepKeepsALabelWithoutArgumentsAsWrittenAndFormatsOneWithThem) {
+    const int plainLine = __LINE__; ZOVK_TRACE("P", "Load 100% of %s");
+    const int formattedLine = __LINE__; ZOVK_TRACE("P", "Load %d%% of %s", 50, "x");
+    LogException();
+    EXPECT_EQ(debugger, os::FormatNarrow("Context: p.cpp Line:%d P Load 50%% of x\n", formattedLine) +
+                            os::FormatNarrow("Context: p.cpp Line:%d P Load 100%% of %%s\n", plainLine));
 }
 
 TEST_F(ErrorContextTest, ASlotReusedByAPlainLabelShowsThatLabelAndNotTheFormattedOneBefore) {

@@ -65,7 +65,7 @@ TEST_F(GameLightTest, AnAttachedLightFollowsItsEntityAndIsRefreshedEachFrame) {
     ship.SetPosition(CVector3(-1, 0, 0));
     EXPECT_EQ(attached->GetPosition().x, -1.0f);
 
-    lights.ForgetEntity(&ship);
+    lights.ForgetEntities(EntitySet(&ship));
     EXPECT_EQ(attached->GetAttached(), nullptr);
     EXPECT_EQ(attached->GetPosition().x, 100.0f);
 }

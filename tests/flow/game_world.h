@@ -77,6 +77,7 @@ public:
         return true;
     }
     void DeactivateWaves() override { calls.push_back("waves"); }
+    const std::vector<CEntity*>& GetRuntimeEntities() const override { return runtimeEntities; }
 
     // Levels with ids 100, 101, ... named "Level 0", "Level 1", ..., without pages of their own.
     void Make(int32_t count) {
@@ -95,6 +96,7 @@ public:
     int32_t current = -1;
     std::vector<std::string> calls;
     std::map<int32_t, CSystem*> nodes;
+    std::vector<CEntity*> runtimeEntities;
     std::function<void(int32_t)> onPrepare;
 };
 

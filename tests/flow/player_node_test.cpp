@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "game/entity_action.h"
 #include "game/player.h"
 #include "game/shield.h"
@@ -133,6 +135,23 @@ TEST_F(PlayerNodes, ASourceWithoutModelInformationMakesNothing) {
     EXPECT_EQ(LiveEntities(), before);
     EXPECT_EQ(NodeAt(0).hasRuntimeEntity, 0);
     EXPECT_TRUE(container.LevelEntities().Entities().empty());
+}
+
+TEST_F(PlayerNodes, APlayerLeavesTheSpriteOfItsDefinitionToTheDefinition) {
+    CSpriteManager sprites;
+    g_pSpriteManager = &sprites;
+    Load({ArmedPlayer(12)});
+    GiveModelInfo(0);
+    Player* definition = definitions.FindPlayer(kPlayerDefinition);
+    ASSERT_NE(definition, nullptr);
+    definition->SetSprite(sprites.CreateEmptySprite());
+    container.PrepareGame(false);
+    ASSERT_NE(Made<Player>(12), nullptr);
+    EXPECT_EQ(Made<Player>(12)->GetSprite(), nullptr);
+    container.CleanupGame();
+    EXPECT_EQ(sprites.GetLiveSpriteCount(), 1u);
+    definition->SetSprite(nullptr);
+    g_pSpriteManager = nullptr;
 }
 
 TEST_F(PlayerNodes, TheLastPlayerNodeDecidesTheCollisionCheck) {

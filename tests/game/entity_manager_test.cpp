@@ -229,7 +229,9 @@ TEST_F(EntityManager, WithoutACurrentLevelOnlyEffectsAndSpritesAreDrawn) {
 
 class Holder : public EntityReferenceHolder {
 public:
-    void ForgetEntity(const CEntity* gone) override { std::erase(list, gone); }
+    void ForgetEntities(const EntitySet& gone) override {
+        std::erase_if(list, [&gone](const CEntity* entity) { return gone.Contains(entity); });
+    }
     std::vector<const CEntity*> list;
 };
 
@@ -274,9 +276,104 @@ public:
 TEST_F(EntityManager, DestroyingEverythingLeavesAnOwnerNoWeaponToDestroyTwice) {
     CEntityManager owners({nullptr, &ConstructKind<CEntity, Owner>, nullptr, &ConstructKind<CEntity, probe::Weapon>});
     g_pEntityManager = &owners;
-    CEntity* weapon = owners.CreateEntity(3);
-    static_cast<Owner*>(owners.CreateEntity(1))->Arm(0, weapon);
-    owners.DestroyAll();
+    for (bool weaponFirst : {true, false}) {
+        SCOPED_TRACE(weaponFirst ? "weapon in the lower slot" : "owner in the lower slot");
+        CEntity* weapon = weaponFirst ? owners.CreateEntity(3) : nullptr;
+        auto* owner = static_cast<Owner*>(owners.CreateEntity(1));
+        if (!weapon) weapon = owners.CreateEntity(3);
+        owner->Arm(0, weapon);
+        owners.DestroyAll();
+        EXPECT_EQ(log, "");
+        EXPECT_EQ(Census::alive, 0);
+    }
+    g_pEntityManager = &entities;
+}
+
+TEST_F(EntityManager, DestroyingAGroupClearsEveryLinkToItAndKeepsTheRest) {
+    auto& kept = Create<probe::Weapon>(3).Place(10);
+    auto& goneWeapon = Create<probe::Weapon>(3).Place(11);
+    auto& goneShield = Create<probe::Shield>(7).Place(12);
+    auto& player = Create<probe::PlayerEntity>(1).SetNumber(1);
+    player.GiveShield(&goneShield).Place(1).Arm(0, &kept).Arm(1, &goneWeapon);
+    auto& rider = Create<probe::Scenery>(0).Place(2);
+    rider.AttachTo(&player, -1, kAttachPosition);
+    rider.SetLinkedEntity(&goneWeapon);
+    Holder holder;
+    holder.list = {&kept, &goneWeapon, &player, &goneShield};
+    entities.AddReferenceHolder(&holder);
+
+    entities.DestroyEntitiesWhere([](const CEntity& entity) { return entity.GetUID() > 10; });
+    EXPECT_EQ(EntitySlots(5), (std::vector<CEntity*>{&kept, nullptr, nullptr, &player, &rider}));
+    EXPECT_EQ(player.GetWeapon(0), &kept);
+    EXPECT_EQ(player.GetWeapon(1), nullptr);
+    EXPECT_EQ(player.GetShield(), nullptr);
+    EXPECT_EQ(rider.GetParent(), &player);
+    EXPECT_EQ(rider.GetLinkedEntity(), nullptr);
+    EXPECT_EQ(holder.list, (std::vector<const CEntity*>{&kept, &player}));
+    EXPECT_EQ(Census::cleanups, 2);
+    EXPECT_EQ(Census::alive, 3);
+    CEntity* next = entities.CreateEntity(0);
+    EXPECT_EQ(entities.GetEntity(1), next);
+    entities.RemoveReferenceHolder(&holder);
+}
+
+// Counts the clean-ups that still saw a linked entity, and the fewest probes alive at one.
+class Witness : public probe::Scenery {
+public:
+    void Cleanup() override {
+        probe::Scenery::Cleanup();
+        linksSeen += GetLinkedEntity() != nullptr;
+        lowestAlive = std::min(lowestAlive, probe::Census::alive);
+        if (onCleanup) onCleanup();
+    }
+    static inline int linksSeen = 0;
+    static inline int lowestAlive = 0;
+    std::function<void()> onCleanup;
+};
+
+TEST_F(EntityManager, InAGroupEveryCleanupComesBeforeAnyDeleteAndSeesNoLinkIntoTheGroup) {
+    CEntityManager witnesses({&ConstructKind<CEntity, Witness>});
+    g_pEntityManager = &witnesses;
+    auto* first = static_cast<Witness*>(witnesses.CreateEntity(0));
+    auto* second = static_cast<Witness*>(witnesses.CreateEntity(0));
+    auto* third = static_cast<Witness*>(witnesses.CreateEntity(0));
+    first->SetLinkedEntity(third);
+    second->SetLinkedEntity(first);
+    third->SetLinkedEntity(second);
+    Witness::linksSeen = 0;
+    Witness::lowestAlive = 3;
+    witnesses.DestroyAll();
+    EXPECT_EQ(Witness::linksSeen, 0);
+    EXPECT_EQ(Witness::lowestAlive, 3);
+    EXPECT_EQ(Census::alive, 0);
+    g_pEntityManager = &entities;
+}
+
+TEST_F(EntityManager, DestroyingEverythingAlsoTakesWhatTheCleanupsMake) {
+    CEntityManager witnesses({&ConstructKind<CEntity, Witness>});
+    g_pEntityManager = &witnesses;
+    auto* maker = static_cast<Witness*>(witnesses.CreateEntity(0));
+    maker->onCleanup = [&witnesses] { witnesses.CreateEntity(0); };
+    witnesses.DestroyAll();
+    EXPECT_EQ(witnesses.GetEntity(0), nullptr);
+    EXPECT_EQ(Census::alive, 0);
+    g_pEntityManager = &entities;
+}
+
+// An entity that a clean-up destroys on its own is forgotten by the group still to be cleaned up
+// (the sanitizers watch the read of the link).
+TEST_F(EntityManager, AnEntityDestroyedByACleanupInAGroupIsForgottenByTheRestOfTheGroup) {
+    CEntityManager witnesses({&ConstructKind<CEntity, Witness>});
+    g_pEntityManager = &witnesses;
+    auto* destroyer = static_cast<Witness*>(witnesses.CreateEntity(0));
+    auto* later = static_cast<Witness*>(witnesses.CreateEntity(0));
+    auto* outsider = static_cast<Witness*>(witnesses.CreateEntity(0));
+    destroyer->SetUID(1);
+    later->SetUID(1);
+    later->SetLinkedEntity(outsider);
+    destroyer->onCleanup = [&] { EXPECT_TRUE(witnesses.DestroyEntity(outsider)); };
+    later->onCleanup = [later] { EXPECT_EQ(later->GetLinkedEntity(), nullptr); };
+    witnesses.DestroyEntitiesWhere([](const CEntity& entity) { return entity.GetUID() == 1; });
     EXPECT_EQ(log, "");
     EXPECT_EQ(Census::alive, 0);
     g_pEntityManager = &entities;

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "game/ai_type.h"
@@ -192,6 +194,28 @@ TEST_F(Generators, TheGeneratorOwnsATemplateGivenToIt) {
     EXPECT_EQ(Clones().size(), 1u);
     systems.DeleteSystem(&generator);
     EXPECT_EQ(Clones().size(), 1u);
+}
+
+TEST_F(Generators, AClonesSpriteIsItsOwnAndLeavesTheTemplatesStanding) {
+    CSpriteManager sprites;
+    g_pSpriteManager = &sprites;
+    NPCGenerator& generator = MakeGenerator(60);
+    auto owned = std::make_unique<GroupNPC>();
+    owned->Activate();
+    owned->SetSprite(sprites.CreateEmptySprite());
+    CSprite* templateSprite = owned->GetSprite();
+    generator.SetTemplate(std::move(owned));
+    SpawnPoint point;
+    generator.SetSpawnPoints(&point, 1);
+    generator.Update();
+    ASSERT_EQ(Clones().size(), 1u);
+    EXPECT_NE(Clones()[0]->GetSprite(), nullptr);
+    EXPECT_NE(Clones()[0]->GetSprite(), templateSprite);
+    entities.DestroyEntity(Clones()[0]);
+    EXPECT_EQ(sprites.GetLiveSpriteCount(), 1u);
+    systems.DeleteSystem(&generator);
+    EXPECT_EQ(sprites.GetLiveSpriteCount(), 0u);
+    g_pSpriteManager = nullptr;
 }
 
 TEST_F(Generators, SpawnPointLookupsStayInsideThePoints) {

@@ -125,6 +125,32 @@ TEST(PropertyTable, ClearingStartsRegistrationAgainAtTheFirstSlot) {
     EXPECT_EQ(table.GetProperty(0)->value, &b);
 }
 
+// What users changed in their slots goes too, also where a slot was emptied and filled again.
+TEST(PropertyTable, ClearingFreesEverySlotUsersChanged) {
+    CPropertyTable table;
+    int32_t a = 0, b = 0, c = 0, d = 0;
+    table.AddProperty(0, u"A", &a, DataType::Int);
+    table.AddProperty(0, u"B", &b, DataType::Int);
+    table.AddProperty(0, u"C", &c, DataType::Int);
+    table.GetProperty(1)->value = nullptr;
+    table.AddProperty(0, u"D", &d, DataType::Int);
+    ASSERT_EQ(table.GetProperty(1)->value, &d) << "the emptied slot is filled first";
+    table.AddProperty(0, u"E", &a, DataType::Int);
+    table.GetProperty(4)->maximum = 9.0f;
+    table.GetProperty(4)->text[0] = u'x';
+    table.Clear();
+    for (int32_t i = 0; i < 5; ++i) table.AddProperty(0, u"N", &a, DataType::Float);
+    for (int32_t i = 0; i < 5; ++i) {
+        const PropertySlot* slot = table.GetProperty(i);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->maximum, 0.0f) << i;
+        EXPECT_EQ(slot->text[0], u'\0') << i;
+        EXPECT_EQ(slot->minimum, 0.0f) << i;
+    }
+    EXPECT_EQ(table.FindProperty(u"E"), -1);
+    EXPECT_EQ(table.GetCount(), 5);
+}
+
 }  // namespace
 
 namespace {

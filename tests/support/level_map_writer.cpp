@@ -167,7 +167,7 @@ BinaryWriter NodeRecord(int32_t version, const NodeRecordFields& f) {
     WriteWeaponSlots(out, version, f);
     if (f.kind == 5) out.Bytes(f.generatorRecord);
     WriteStates(out, version, f);
-    for (int32_t word : f.activeArea) out.Int32(word);
+    for (int32_t value : f.activeArea) out.Int32(value);
     if (version >= 20) out.Int32(f.parentUID).Int32(1);
     if (version >= 21) out.Int32(3);
     if (version >= 29) out.Int32(f.movementSpline);

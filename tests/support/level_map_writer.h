@@ -53,7 +53,7 @@ struct NodeRecordFields {
     int32_t firstStepType = 3;
     // State by state, four steps each, written in place of firstStepType when set.
     std::optional<std::array<NodeStepWords, 16>> steps;
-    // Area kind, movement, action and trigger UID.
+    // Kind, movement, action and trigger UID.
     std::array<int32_t, 4> activeArea{2, 1, 3, -1};
     int32_t parentUID = 44;
     int32_t movementSpline = 45;

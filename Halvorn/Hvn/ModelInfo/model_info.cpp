@@ -23,6 +23,20 @@ void CopyName(ShaderParam& slot, const char* name) {
     slot.m_name[length] = '\0';
 }
 
+// An event's effect before its record is read: cleared, then playing nothing.
+CEventEffect UnsetEventEffect() {
+    CEventEffect effect;
+    effect.Clear();
+    effect.m_particleDefinition = -1;
+    effect.m_particleScale = CVector3(1.0f, 1.0f, 1.0f);
+    effect.m_soundCue = -1;
+    effect.m_animation = -1;
+    effect.m_tagPoint = -1;
+    effect.m_spriteGroup = -1;
+    effect.m_spriteIndex = -1;
+    return effect;
+}
+
 void ReleaseTexture(CTexture*& texture) {
     if (texture && g_pTextureManager && texture->GetRefCount() > 0) g_pTextureManager->ReleaseTexture(texture);
     texture = nullptr;
@@ -46,17 +60,11 @@ bool ModelInfoRecordHasVersion(int32_t fileVersion, int32_t recordKind) {
 CModelInfo::CModelInfo(int32_t id) : m_id(id) {
     m_collisionShapes[0].m_primitive = kCollisionSphere;
     for (CTagPoint& tag : m_tagPoints) tag.m_owner = this;
+    // Worked out once: a project makes a model information for every record it holds.
+    static const CEventEffect kUnset = UnsetEventEffect();
     for (int32_t i = 0; i < kEventEffectCount; ++i) {
-        CEventEffect& effect = m_eventEffects[i];
-        effect.Clear();
-        effect.m_eventIndex = i;
-        effect.m_particleDefinition = -1;
-        effect.m_particleScale = CVector3(1.0f, 1.0f, 1.0f);
-        effect.m_soundCue = -1;
-        effect.m_animation = -1;
-        effect.m_tagPoint = -1;
-        effect.m_spriteGroup = -1;
-        effect.m_spriteIndex = -1;
+        m_eventEffects[i] = kUnset;
+        m_eventEffects[i].m_eventIndex = i;
     }
     m_eventEffects[0].m_particleDefinition = kDestroyedParticleDefinition;
     m_eventEffects[0].m_soundCue = kDestroyedSoundCue;
@@ -74,6 +82,7 @@ ShaderParam* CModelInfo::AllocShaderParam() {
         LogSystemMessage("Error: %s\n", "No free ShaderParam slots.");
         return nullptr;
     }
+    if (!m_parameterStore) m_parameterStore = std::make_unique<ShaderParam[]>(kShaderParamSlots);
     return &m_parameterStore[m_parameterCount++];
 }
 

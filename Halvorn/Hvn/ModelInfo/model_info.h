@@ -4,10 +4,12 @@
 // the whole model and for each material, its physics settings and collision shapes, its tag
 // points and the effect each entity event plays.
 //
-// The parameter tables point into the model's own store of 128 slots; the model holds one
-// texture reference for each texture parameter, given back by ReleaseTextures (or
-// ClearParameters for the main table) before it is deleted.
+// The parameter tables point into the model's own store of 128 slots, made when the first slot
+// is handed out (most records have no parameters, and a project holds thousands of records); the
+// model holds one texture reference for each texture parameter, given back by ReleaseTextures
+// (or ClearParameters for the main table) before it is deleted.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Halvorn/Hvn/ModelInfo/collision_shape.h"
@@ -123,7 +125,8 @@ public:
     int32_t m_materialEffectIndices[kMeshLevels][kMaterialsPerLevel] = {};
     ShaderParam* m_mainParameters[kParameterEntries] = {};
     ShaderParam* m_materialParameters[kMeshLevels][kMaterialsPerLevel][kParameterEntries] = {};
-    ShaderParam m_parameterStore[kShaderParamSlots];
+    // Null until a slot is handed out.
+    std::unique_ptr<ShaderParam[]> m_parameterStore;
     int32_t m_parameterCount = 0;
     uint8_t m_physicsEnabled = 0;
     float m_mass = 10.0f;
@@ -152,6 +155,8 @@ public:
     CEventEffect m_eventEffects[kEventEffectCount];
 
 private:
+    // Every slot of the source's store, with texture references of the copy's own.
+    void CopyParameterStore(const CModelInfo& source);
     const ShaderParam* MainEntry(int entry) const;
     ShaderParam* MainEntry(int entry);
     const ShaderParam* MaterialEntry(int level, int material, int entry) const;

@@ -53,23 +53,33 @@ void CModelInfo::CopyFrom(const CModelInfo& source) {
     m_directionMethod = source.m_directionMethod;
 
     m_parameterCount = source.m_parameterCount;
+    CopyParameterStore(source);
+    const ShaderParam* sourceStore = source.m_parameterStore.get();
+    for (int entry = 0; entry < kParameterEntries; ++entry) {
+        m_mainParameters[entry] = Rebase(source.m_mainParameters[entry], sourceStore, m_parameterStore.get());
+    }
+    for (int level = 0; level < kMeshLevels; ++level) {
+        for (int material = 0; material < kMaterialsPerLevel; ++material) {
+            for (int entry = 0; entry < kParameterEntries; ++entry) {
+                m_materialParameters[level][material][entry] = Rebase(
+                    source.m_materialParameters[level][material][entry], sourceStore, m_parameterStore.get());
+            }
+        }
+    }
+}
+
+void CModelInfo::CopyParameterStore(const CModelInfo& source) {
+    if (!source.m_parameterStore) {
+        m_parameterStore.reset();
+        return;
+    }
+    if (!m_parameterStore) m_parameterStore = std::make_unique<ShaderParam[]>(kShaderParamSlots);
     for (int i = 0; i < kShaderParamSlots; ++i) {
         ShaderParam& slot = m_parameterStore[i];
         slot = source.m_parameterStore[i];
         // A reference of the copy's own, so either side can give its textures back alone.
         if (slot.m_texture) {
             slot.m_texture = g_pTextureManager ? g_pTextureManager->DuplicateTexture(slot.m_texture) : nullptr;
-        }
-    }
-    for (int entry = 0; entry < kParameterEntries; ++entry) {
-        m_mainParameters[entry] = Rebase(source.m_mainParameters[entry], source.m_parameterStore, m_parameterStore);
-    }
-    for (int level = 0; level < kMeshLevels; ++level) {
-        for (int material = 0; material < kMaterialsPerLevel; ++material) {
-            for (int entry = 0; entry < kParameterEntries; ++entry) {
-                m_materialParameters[level][material][entry] = Rebase(
-                    source.m_materialParameters[level][material][entry], source.m_parameterStore, m_parameterStore);
-            }
         }
     }
 }

@@ -162,14 +162,16 @@ bool CSpriteFrame::ReadTextureData(CBinaryReader& file) {
         file.Skip(file.Remaining() + 1);
         return false;
     }
-    std::vector<uint8_t> pixels(width * height * 4);
-    file.ReadBytes(pixels.data(), pixels.size());
     uint8_t* bits = nullptr;
     int32_t pitch = 0;
     if (m_texture == nullptr || !Has4BytePixels(*m_texture) || !m_texture->Lock(bits, pitch)) {
+        // Passed over unread, so that the file stays in step.
+        file.Skip(width * height * 4);
         LogSystemMessage("Unable to lock Texture.");
         return false;
     }
+    std::vector<uint8_t> pixels(width * height * 4);
+    file.ReadBytes(pixels.data(), pixels.size());
     CopyIntoTexture(pixels, width, height, bits, pitch);
     m_texture->Unlock();
     return true;

@@ -8,6 +8,7 @@
 #include "app/logging.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/texture/texture_from_file.h"
+#include "platform/os/case_fold.h"
 #include "platform/os/text_cut.h"
 
 namespace {
@@ -29,8 +30,21 @@ os::Result LoadCubeFile(const char16_t* path, gfx::CubeTexture** texture) {
 
 }  // namespace
 
+uint32_t TextureNameKey(const char16_t* name) {
+    // FNV-1a over the lower-cased units.
+    uint32_t key = 2166136261u;
+    for (; *name != u'\0'; ++name) key = (key ^ os::ToLowerSimple(*name)) * 16777619u;
+    return key;
+}
+
 void CTexture::SetName(const char16_t* name) {
     os::CopyCutUtf16(m_name, name);
+    m_nameKey = TextureNameKey(m_name);
+}
+
+void CTexture::ClearName() {
+    m_name[0] = u'\0';
+    m_nameKey = TextureNameKey(m_name);
 }
 
 void CTexture::TakeTexture(gfx::Texture* texture) {
@@ -104,7 +118,7 @@ void CTexture::Release() {
     if (m_refCount != 0) return;
     gfx::ReleaseAndClear(m_texture);
     gfx::ReleaseAndClear(m_cubeTexture);
-    m_name[0] = u'\0';
+    ClearName();
     m_cube = 0;
 }
 

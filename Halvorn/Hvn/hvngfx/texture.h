@@ -1,6 +1,7 @@
 #pragma once
 // One texture of the program, shared by name through the texture manager and counted by
 // its users. The record owns one reference of its device texture or cube texture.
+#include <cstddef>
 #include <cstdint>
 
 namespace gfx {
@@ -9,6 +10,9 @@ class Texture;
 }  // namespace gfx
 
 constexpr int kTextureNameCapacity = 128;
+
+// The same for names that are equal ignoring case; different keys mean different names.
+uint32_t TextureNameKey(const char16_t* name);
 
 class CTexture {
 public:
@@ -58,6 +62,7 @@ private:
 
     bool LoadFrom(const char16_t* path, const char16_t* name, bool mipmaps);
     void SetName(const char16_t* name);
+    void ClearName();
     void TakeTexture(gfx::Texture* texture);
     void TakeCubeTexture(gfx::CubeTexture* texture);
 
@@ -65,6 +70,11 @@ private:
     gfx::CubeTexture* m_cubeTexture = nullptr;
     int32_t m_refCount = 0;
     char16_t m_name[kTextureNameCapacity] = {};
+    // TextureNameKey of the name, so that a lookup among thousands of records passes the
+    // others without comparing their names.
+    uint32_t m_nameKey = TextureNameKey(u"");
+    // Where the manager holds the record.
+    size_t m_slot = 0;
     int32_t m_textureId = 0;
     uint8_t m_cube = 0;
     uint8_t m_managed = 0;

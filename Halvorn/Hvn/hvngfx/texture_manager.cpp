@@ -1,5 +1,7 @@
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 
+#include <algorithm>
+
 #include "app/app_globals.h"
 #include "app/error_log.h"
 #include "app/logging.h"
@@ -35,20 +37,49 @@ CTextureManager::~CTextureManager() {
 }
 
 CTexture* CTextureManager::FindByName(const char16_t* name) const {
-    for (CTexture* record : m_records) {
-        if (record && SameNameIgnoringCase(record->m_name, name)) return record;
+    // Released and wrapped records lose their names without being indexed.
+    if (name[0] == u'\0') {
+        for (CTexture* record : m_records) {
+            if (record && record->m_name[0] == u'\0') return record;
+        }
+        return nullptr;
     }
-    return nullptr;
+    const uint32_t key = TextureNameKey(name);
+    const auto candidates = m_byNameKey.find(key);
+    if (candidates == m_byNameKey.end()) return nullptr;
+    // The first record that has the name, as a walk over all of them would find it.
+    CTexture* first = nullptr;
+    for (CTexture* record : candidates->second) {
+        if (record->m_nameKey != key || !SameNameIgnoringCase(record->m_name, name)) continue;
+        if (!first || record->m_slot < first->m_slot) first = record;
+    }
+    return first;
+}
+
+void CTextureManager::IndexName(CTexture* record) {
+    std::vector<CTexture*>& named = m_byNameKey[record->m_nameKey];
+    const uint32_t key = record->m_nameKey;
+    std::erase_if(named, [key](const CTexture* other) { return other->m_nameKey != key; });
+    if (std::find(named.begin(), named.end(), record) == named.end()) named.push_back(record);
 }
 
 // A record still held by users is not free even when a lost device took its texture:
 // handing it to a second owner would mix two textures under one count.
 CTexture* CTextureManager::TakeFreeRecord() {
-    for (CTexture*& record : m_records) {
-        if (record == nullptr) record = new CTexture;
-        if (record->IsEmpty() && record->m_refCount == 0) return record;
+    for (size_t i = m_firstMaybeFree; i < m_records.size(); ++i) {
+        CTexture*& record = m_records[i];
+        if (record == nullptr) {
+            record = new CTexture;
+            record->m_slot = i;
+        }
+        if (record->IsEmpty() && record->m_refCount == 0) {
+            m_firstMaybeFree = i;
+            return record;
+        }
     }
+    m_firstMaybeFree = m_records.size();
     m_records.push_back(new CTexture);
+    m_records.back()->m_slot = m_firstMaybeFree;
     return m_records.back();
 }
 
@@ -66,6 +97,7 @@ CTexture* CTextureManager::CreateFromFile(const char16_t* name, bool mipmaps, bo
     }
     CTexture* record = TakeFreeRecord();
     const bool loaded = fromPath ? record->LoadFromPath(name, mipmaps) : record->Load(name, mipmaps);
+    IndexName(record);
     if (!loaded) {
         if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to load texture %s.", name);
         return nullptr;
@@ -81,7 +113,9 @@ CTexture* CTextureManager::CreateTexture(const char16_t* name, int32_t width, in
         return found;
     }
     CTexture* record = TakeFreeRecord();
-    if (!record->Create(name, width, height, systemMemory, bitsPerPixel)) {
+    const bool created = record->Create(name, width, height, systemMemory, bitsPerPixel);
+    IndexName(record);
+    if (!created) {
         LogSystemMessage("Error: %s\n", "Error: Unable to create the requested texture.");
         return nullptr;
     }
@@ -95,7 +129,9 @@ CTexture* CTextureManager::CreateCubeFromFile(const char16_t* name) {
         return found;
     }
     CTexture* record = TakeFreeRecord();
-    return record->LoadCube(name) ? Register(record) : nullptr;
+    const bool loaded = record->LoadCube(name);
+    IndexName(record);
+    return loaded ? Register(record) : nullptr;
 }
 
 // A wrapped texture may live in the default pool whatever the record held before, so the
@@ -103,7 +139,7 @@ CTexture* CTextureManager::CreateCubeFromFile(const char16_t* name) {
 // by a failed creation would let lookups hand the wrapped texture out under that name.
 CTexture* CTextureManager::Wrap(gfx::Texture* texture, gfx::CubeTexture* cubeTexture) {
     CTexture* record = TakeFreeRecord();
-    record->m_name[0] = u'\0';
+    record->ClearName();
     record->m_texture = texture;
     record->m_cubeTexture = cubeTexture;
     record->m_cube = cubeTexture ? 1 : 0;
@@ -151,19 +187,18 @@ CTexture* CTextureManager::DuplicateTexture(CTexture* record) {
         if (FindByObject(record->m_texture, nullptr) == nullptr) record->m_texture->AddRef();
         result = CreateFromD3DTexture(record->m_texture);
     }
-    if (result != record) result->SetName(record->m_name);
+    if (result != record) {
+        result->SetName(record->m_name);
+        IndexName(result);
+    }
     return result;
 }
 
 bool CTextureManager::ReleaseTexture(CTexture* record) {
-    if (record == nullptr) return false;
-    for (CTexture* entry : m_records) {
-        if (entry == record) {
-            record->Release();
-            return true;
-        }
-    }
-    return false;
+    if (record == nullptr || record->m_slot >= m_records.size() || m_records[record->m_slot] != record) return false;
+    record->Release();
+    if (record->m_refCount == 0) m_firstMaybeFree = std::min(m_firstMaybeFree, record->m_slot);
+    return true;
 }
 
 void CTextureManager::OnLostDevice() {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
+#include <vector>
 
 #include "Halvorn/Hvn/hvngfx/texture.h"
 
@@ -64,8 +66,14 @@ private:
     // One reference and the next texture id, for a record that received its texture.
     CTexture* Register(CTexture* record);
     CTexture* Wrap(gfx::Texture* texture, gfx::CubeTexture* cubeTexture);
+    // After the record may have been given a new name.
+    void IndexName(CTexture* record);
 
     std::deque<CTexture*> m_records;
+    // Records by the key of a name they were given; a record renamed since is passed over.
+    std::unordered_map<uint32_t, std::vector<CTexture*>> m_byNameKey;
+    // Every record before this one is in use.
+    size_t m_firstMaybeFree = 0;
     int32_t m_nextTextureId = 5000;
     LegacyTextureNameHook m_legacyNameHook = nullptr;
 };

@@ -41,6 +41,7 @@ bool GlDevice::MakeContext(std::string* error) {
     m_pointedStride = 0;
     glGenFramebuffers(1, &m_drawFramebuffer);
     m_boundTargets = GlBoundTargets{};
+    m_topOrigin = false;
     glGenFramebuffers(1, &m_readFramebuffer);
     MakeSamplers();
     glGenBuffers(static_cast<GLsizei>(m_blockBuffers.size()), m_blockBuffers.data());
@@ -96,6 +97,10 @@ void GlDevice::CreateOwnSurfaces() {
     m_backBuffer = new GlSurface(GetBackBufferDesc(), m_home, nullptr);
     Hold(m_renderTargets[0], m_backBuffer);
     ResetViewportToTarget();
+    m_context->FitSurface(static_cast<int>(m_parameters.backBufferWidth),
+                          static_cast<int>(m_parameters.backBufferHeight));
+    m_backBufferInWindow = CanDrawInWindow();
+    m_windowDrawn = false;
     if (!m_parameters.enableAutoDepthStencil) return;
     m_autoDepthStencil = new GlSurface(AutoDepthStencilDesc(m_parameters), m_home, nullptr);
     Hold(m_depthStencil, m_autoDepthStencil);
@@ -106,6 +111,23 @@ void GlDevice::ReleaseOwnSurfaces() {
     ReleaseAndClear(m_depthStencil);
     ReleaseAndClear(m_backBuffer);
     ReleaseAndClear(m_autoDepthStencil);
+}
+
+// The window stands in for the back buffer only where it shows every pixel one to one and
+// keeps what the back buffer would: its alpha, and a depth buffer like the one the device
+// would make.
+bool GlDevice::CanDrawInWindow() const {
+    int width = 0, height = 0;
+    m_context->DrawableSize(&width, &height);
+    if (width != static_cast<int>(m_parameters.backBufferWidth) ||
+        height != static_cast<int>(m_parameters.backBufferHeight)) {
+        return false;
+    }
+    const Format format = m_parameters.backBufferFormat;
+    if (format != Format::X8R8G8B8 && !(format == Format::A8R8G8B8 && m_context->HasAlpha())) return false;
+    if (!m_context->HasClipControl()) return false;
+    if (!m_parameters.enableAutoDepthStencil) return true;
+    return m_parameters.autoDepthStencilFormat == Format::D24S8 && m_context->HasDepthStencil();
 }
 
 bool GlDevice::AreOwnSurfacesFree() const {

@@ -1,7 +1,10 @@
 #pragma once
-// A device that draws with OpenGL 3.3 core in an SDL window. Every render target, the back
-// buffer included, is a texture drawn upside down, so that its first row is the top one as
-// the game reads it back; Present turns the back buffer the right way up into the window.
+// A device that draws with OpenGL 3.3 core in an SDL window. Every render target is a texture
+// drawn upside down, so that its first row is the top one as the game reads it back. The
+// back buffer is drawn straight into the window, the right way up, while the window has its
+// size and depth buffer and nothing reads it; from the first read, or the first use of its
+// depth buffer with another target, it is a texture like the others (taking what the window
+// holds), which Present turns the right way up into the window.
 // The fixed-function pipeline is drawn by built-in programs (see PlanDraw); an effect pass
 // with shaders of its own draws with the programs linked from them, with the device's render
 // states as the pass left them, and a pass without (or whose shaders did not compile) with
@@ -43,6 +46,8 @@ struct GlBoundTargets {
     std::array<Attachment, kMaxRenderTargets> colours{};
     Attachment depth{};
     bool stencil = false;
+    // The window's own framebuffer, in place of the attachments.
+    bool window = false;
     uint64_t texturesDeleted = 0;
     Viewport viewport{};
     bool valid = false;
@@ -124,6 +129,8 @@ public:
     // apart from its own back buffer and depth buffer.
     const ResourceCounts& GetLiveResources() const { return *m_ledger; }
     const std::string& GetRendererName() const { return m_renderer; }
+    // Whether the back buffer is drawn straight into the window rather than into a texture.
+    bool DrawsBackBufferInWindow() const { return m_backBufferInWindow; }
 
 private:
     GlDevice(SDL_Window* window, const Caps& caps, const PresentParameters& parameters, uint32_t behaviourFlags);
@@ -138,6 +145,15 @@ private:
     void ResetViewportToTarget();
 
     void Current() const { m_context->MakeCurrent(); }
+    bool CanDrawInWindow() const;
+    // Whether the targets bound are the back buffer and its depth buffer drawn in the window;
+    // targets that need either as a texture take them from the window first.
+    bool WindowWanted();
+    void SetTopOrigin(bool top);
+    // The back buffer and its depth buffer become textures holding what the window drew.
+    void TakeBackBufferFromWindow();
+    // The bound target's row, counted from the bottom as GL counts, where the viewport ends.
+    GLint LowestRow(const Viewport& viewport) const;
     void BindTargets();
     GlBoundTargets WantedTargets() const;
     void AttachTargets(const GlBoundTargets& wanted);
@@ -197,6 +213,11 @@ private:
     std::array<GLuint, kMaxTextureStages> m_effectSamplers{};
     bool m_inScene = false;
     bool m_lost = false;
+    bool m_backBufferInWindow = false;
+    // Something was drawn into the window since the back buffer was made.
+    bool m_windowDrawn = false;
+    // Clip space has its origin at the top, as the window is drawn.
+    bool m_topOrigin = false;
     GlSurface* m_backBuffer = nullptr;
     GlSurface* m_autoDepthStencil = nullptr;
     std::array<GlSurface*, kMaxRenderTargets> m_renderTargets{};

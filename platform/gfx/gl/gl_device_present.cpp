@@ -3,9 +3,9 @@
 
 namespace gfx {
 
-// The back buffer goes into the window as a quad through the sprites' program, which the
-// first frame builds anyway: a flipped framebuffer blit costs the software driver a
-// program of its own in every new context.
+// A back buffer drawn in the window is already there. One that is a texture goes into the
+// window as a quad through the sprites' program: a flipped framebuffer blit costs the
+// software driver a program of its own in every new context.
 os::Result GlDevice::Present() {
     if (m_inScene) return os::D3DERR_INVALIDCALL;
     if (!m_lost && m_context->WasLost()) m_lost = true;
@@ -15,6 +15,12 @@ os::Result GlDevice::Present() {
     m_context->DrawableSize(&width, &height);
     const bool same = width == static_cast<int>(m_parameters.backBufferWidth) &&
                       height == static_cast<int>(m_parameters.backBufferHeight);
+    if (m_backBufferInWindow && same) {
+        m_context->Swap();
+        return os::S_OK;
+    }
+    // A window resized under a back buffer drawn in it is shown scaled from now on.
+    if (m_backBufferInWindow) TakeBackBufferFromWindow();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthRange(0.0, 1.0);

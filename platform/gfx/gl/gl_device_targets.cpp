@@ -79,6 +79,53 @@ GlBoundTargets GlDevice::WantedTargets() const {
     return wanted;
 }
 
+// Names are asked of the images only outside the window, so that a back buffer drawn in the
+// window never makes its textures.
+bool GlDevice::WindowWanted() {
+    if (!m_backBufferInWindow) return false;
+    const bool backBuffer = m_renderTargets[0] == m_backBuffer;
+    const bool autoDepth = m_depthStencil != nullptr && m_depthStencil == m_autoDepthStencil;
+    const bool othersFree = std::all_of(m_renderTargets.begin() + 1, m_renderTargets.end(),
+                                        [](const GlSurface* target) { return target == nullptr; });
+    if (backBuffer && othersFree && (autoDepth || m_depthStencil == nullptr)) return true;
+    if (backBuffer || autoDepth) TakeBackBufferFromWindow();
+    return false;
+}
+
+// The window's rows run from the bottom up: clip space with its origin at the top turns the
+// picture the right way up, and keeps the faces' winding and the rule for pixels on an edge
+// as they are in the textures.
+void GlDevice::SetTopOrigin(bool top) {
+    if (top == m_topOrigin) return;
+    glClipControl(top ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    m_topOrigin = top;
+}
+
+void GlDevice::TakeBackBufferFromWindow() {
+    m_backBufferInWindow = false;
+    m_boundTargets = GlBoundTargets{};
+    SetTopOrigin(false);
+    if (!m_windowDrawn) return;
+    GlBoundTargets own;
+    own.colours[0] = AttachmentOf(m_backBuffer);
+    own.depth = AttachmentOf(m_autoDepthStencil);
+    own.stencil = m_autoDepthStencil != nullptr;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
+    AttachTargets(own);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    const auto width = static_cast<GLint>(m_parameters.backBufferWidth);
+    const auto height = static_cast<GLint>(m_parameters.backBufferHeight);
+    const GLbitfield depth = own.stencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0;
+    // Turned over on the way: the textures' first row is the top one.
+    glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT | depth, GL_NEAREST);
+}
+
+GLint GlDevice::LowestRow(const Viewport& viewport) const {
+    if (!m_boundTargets.window) return static_cast<GLint>(viewport.y);
+    return static_cast<GLint>(m_parameters.backBufferHeight) - static_cast<GLint>(viewport.y + viewport.height);
+}
+
 void GlDevice::AttachTargets(const GlBoundTargets& wanted) {
     std::array<GLenum, kMaxRenderTargets> buffers{};
     for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
@@ -91,18 +138,28 @@ void GlDevice::AttachTargets(const GlBoundTargets& wanted) {
 }
 
 void GlDevice::BindTargets() {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
-    const GlBoundTargets wanted = WantedTargets();
+    GlBoundTargets wanted;
+    if (WindowWanted()) {
+        wanted.window = true;
+        wanted.viewport = m_viewport;
+        wanted.valid = true;
+        m_windowDrawn = true;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    } else {
+        wanted = WantedTargets();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
+    }
     if (wanted == m_boundTargets) return;
-    if (!m_boundTargets.valid || wanted.colours != m_boundTargets.colours || wanted.depth != m_boundTargets.depth ||
-        wanted.stencil != m_boundTargets.stencil || wanted.texturesDeleted != m_boundTargets.texturesDeleted) {
+    if (!wanted.window && (!m_boundTargets.valid || m_boundTargets.window || wanted.colours != m_boundTargets.colours ||
+                           wanted.depth != m_boundTargets.depth || wanted.stencil != m_boundTargets.stencil ||
+                           wanted.texturesDeleted != m_boundTargets.texturesDeleted)) {
         AttachTargets(wanted);
     }
-    const Viewport& v = wanted.viewport;
-    glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
-               static_cast<GLsizei>(v.height));
-    glDepthRange(v.minZ, v.maxZ);
+    SetTopOrigin(wanted.window);
     m_boundTargets = wanted;
+    const Viewport& v = wanted.viewport;
+    glViewport(static_cast<GLint>(v.x), LowestRow(v), static_cast<GLsizei>(v.width), static_cast<GLsizei>(v.height));
+    glDepthRange(v.minZ, v.maxZ);
 }
 
 // Every bound colour target takes the colour, as the depth buffer takes z and stencil.
@@ -114,8 +171,7 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
     // Only the viewport is cleared, as on the game's own device.
     const Viewport& v = m_viewport;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
-              static_cast<GLsizei>(v.height));
+    glScissor(static_cast<GLint>(v.x), LowestRow(v), static_cast<GLsizei>(v.width), static_cast<GLsizei>(v.height));
     GLbitfield mask = 0;
     if ((flags & kClearTarget) != 0) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -161,6 +217,7 @@ os::Result GlDevice::GetRenderTargetData(Surface* renderTarget, Surface* destina
         return os::D3DERR_INVALIDCALL;
     }
     Current();
+    if (source == m_backBuffer && m_backBufferInWindow) TakeBackBufferFromWindow();
     ReadLevel(*source, *target->Pixels());
     target->Image().MarkChanged(target->Face(), target->Level());
     return os::S_OK;

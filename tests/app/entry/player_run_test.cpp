@@ -10,14 +10,39 @@
 
 #include "tests/app/log_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/bullet_record_writer.h"
+#include "tests/support/definitions_file_writer.h"
 #include "tests/support/level_map_writer.h"
+#include "tests/support/npc_record_writer.h"
 #include "tests/support/project_writer.h"
+#include "tests/support/shield_record_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/weapon_def_writer.h"
 
 namespace {
 
 using zovk::test::kStampPattern;
+
+// The NPC, weapon, bullet and shield definitions the writer's nodes name.
+testsupport::BinaryWriter DefinitionsOfTheNodes() {
+    constexpr int32_t kVersion = 28;
+    testsupport::DefinitionsFileFields file;
+    file.version = kVersion;
+    testsupport::NodeRecordFields node;
+    testsupport::NPCRecordFields npc;
+    npc.entity.uid = node.definition;
+    file.npcs.push_back(testsupport::NPCRecord(kVersion, npc));
+    testsupport::WeaponDefFields weapon;
+    weapon.base.uid = node.firstWeapon;
+    weapon.bulletId = testsupport::EntityRecordFields{}.uid;
+    file.weapons.push_back(testsupport::WeaponDefRecord(weapon, kVersion));
+    file.bullets.push_back(testsupport::BulletRecord(kVersion, testsupport::BulletRecordFields{}));
+    testsupport::ShieldRecordFields shield;
+    shield.uid = node.shieldDefinition;
+    file.shields.push_back(testsupport::ShieldRecord(kVersion, shield));
+    return testsupport::DefinitionsFile(file);
+}
 
 const std::string kBanner = "\n" + std::string(53, '-') + "\nLog started: ";
 
@@ -125,11 +150,18 @@ TEST_F(PlayerRun, RunsHeadlessForTheFramesAskedAndEndsCleanly) {
 
 TEST_F(PlayerRun, PreparesTheGameOfItsLevelMapAndEndsWithoutErrors) {
     testsupport::LevelMapFields map;
-    map.levels[0].nodes = {testsupport::NodeRecordFields{}, testsupport::NodeRecordFields{}};
+    map.levels[0].nodes = {testsupport::NodeRecordFields{}, testsupport::NodeRecordFields{},
+                           testsupport::NodeRecordFields{}, testsupport::NodeRecordFields{}};
     map.levels[0].nodes[0].kind = 1;
     map.levels[0].nodes[1].uid = 11;
+    // A player, which without model information stays a node, and an armed NPC.
+    map.levels[0].nodes[2].uid = 12;
+    map.levels[0].nodes[2].kind = 2;
+    map.levels[0].nodes[3].uid = 13;
+    map.levels[0].nodes[3].kind = 3;
     map.levels[0].videoName = u"None";  // the project ships no videos
     testsupport::LevelMapFile(map).WriteToFile(game.Path(), "zovk.zvm");
+    DefinitionsOfTheNodes().WriteToFile(game.Path(), "zovk.zvd");
     const testsupport::ChildResult result = Run({"-quitafterframe:60", "-noerrormsgboxes"});
     ASSERT_TRUE(result.finished) << Describe(result);
     EXPECT_EQ(result.exitCode, 0) << Describe(result);

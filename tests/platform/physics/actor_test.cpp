@@ -49,6 +49,38 @@ TEST_F(PhysicsActor, DisabledCollisionLetsABallFallThrough) {
     EXPECT_EQ(m_scene->ActorCount(), 2u);
 }
 
+// A release fills its gap with another actor: every actor left still moves, and releasing a
+// stranger or one already gone changes nothing.
+TEST_F(PhysicsActor, ReleasingActorsInAnyOrderKeepsTheOthersInTheScene) {
+    physics::Actor* balls[4];
+    for (int i = 0; i < 4; ++i) balls[i] = Ball(static_cast<float>(i) * 3.0f, 10.0f, 0.0f);
+    physics::Scene* other = m_sdk->CreateScene({{0.0f, 0.0f, 0.0f}});
+    physics::ActorDesc strangerDesc;
+    strangerDesc.shapes.push_back(physics::SphereShape(0.5f));
+    physics::Actor* stranger = other->CreateActor(strangerDesc);
+    ASSERT_NE(stranger, nullptr);
+
+    m_scene->ReleaseActor(balls[1]);
+    m_scene->ReleaseActor(balls[3]);
+    m_scene->ReleaseActor(balls[1]);
+    m_scene->ReleaseActor(stranger);
+    m_scene->ReleaseActor(nullptr);
+    EXPECT_EQ(m_scene->ActorCount(), 2u);
+    EXPECT_EQ(other->ActorCount(), 1u);
+
+    Run(0.5f);
+    for (physics::Actor* ball : {balls[0], balls[2]}) EXPECT_LT(ball->GetGlobalPosition().y, 9.0f);
+    physics::RaycastHit hit;
+    ASSERT_TRUE(m_scene->RaycastClosest({6.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 40.0f, &hit));
+    EXPECT_EQ(hit.actor, balls[2]);
+    EXPECT_FALSE(m_scene->RaycastClosest({9.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 40.0f, nullptr));
+
+    m_scene->ReleaseActor(balls[2]);
+    m_scene->ReleaseActor(balls[0]);
+    EXPECT_EQ(m_scene->ActorCount(), 0u);
+    m_sdk->ReleaseScene(other);
+}
+
 TEST_F(PhysicsActor, AForceOffTheCentreTurnsTheBody) {
     physics::Scene* weightless = m_sdk->CreateScene({{0.0f, 0.0f, 0.0f}});
     physics::ActorDesc desc;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
@@ -128,6 +129,33 @@ TEST_F(TextureSharing, OnlyRecordsOfTheManagerAreReleased) {
     stranger.AddRef();
     EXPECT_FALSE(g_pTextureManager->ReleaseTexture(&stranger));
     EXPECT_EQ(stranger.GetRefCount(), 1);
+}
+
+// Among many records: each name finds its own record ignoring case, a record given back and
+// reused under another name answers only to the new one, and the first free record is taken.
+TEST_F(TextureSharing, AmongManyRecordsNamesFindTheirRecordAndTheFirstFreeOneIsReused) {
+    std::vector<CTexture*> made;
+    for (int i = 0; i < 40; ++i) {
+        const std::u16string name = u"Thumb " + std::u16string(1, u'A' + i / 10) + std::u16string(1, u'0' + i % 10);
+        made.push_back(g_pTextureManager->CreateTexture(name.c_str(), 4, 4, false, 32));
+        ASSERT_NE(made.back(), nullptr);
+    }
+    EXPECT_EQ(g_pTextureManager->CreateTexture(u"thumb a2", 4, 4, false, 32), made[2]);
+    g_pTextureManager->ReleaseTexture(made[30]);
+    g_pTextureManager->ReleaseTexture(made[30]);
+    g_pTextureManager->ReleaseTexture(made[7]);
+    CTexture* reused = g_pTextureManager->CreateTexture(u"Other", 4, 4, false, 32);
+    EXPECT_EQ(reused, made[7]) << "the first free record";
+    EXPECT_EQ(g_pTextureManager->CreateTexture(u"Renamed", 4, 4, false, 32), made[30]);
+    g_pTextureManager->ReleaseTexture(made[2]);
+    g_pTextureManager->ReleaseTexture(made[2]);
+    CTexture* old = g_pTextureManager->CreateTexture(u"Thumb A7", 4, 4, false, 32);
+    EXPECT_NE(old, made[7]) << "the old name left with the release";
+    EXPECT_EQ(old, made[2]) << "the next free record";
+    EXPECT_EQ(g_pTextureManager->CreateTexture(u"OTHER", 4, 4, false, 32), made[7]);
+    EXPECT_EQ(made[7]->GetRefCount(), 2);
+    EXPECT_EQ(g_pTextureManager->CreateTexture(u"THUMB D9", 4, 4, false, 32), made[39]);
+    EXPECT_EQ(g_pTextureManager->GetRecordCount(), 40u);
 }
 
 TEST_F(TextureSharing, FailedCreationsThatNeverGotAnIdAreReleasedOneByOne) {

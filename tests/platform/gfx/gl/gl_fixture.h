@@ -59,6 +59,7 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        gfx::GlContext::RequestWindowBuffers();
         m_window = SDL_CreateWindow("gl test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (m_window == nullptr) {
             WithoutOpenGl(std::string("no OpenGL window can be made: ") + SDL_GetError());

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "game/npc.h"
+#include "game/npc_generator.h"
+#include "game/system_type.h"
+#include "tests/flow/game_world.h"
+
+namespace {
+
+using gameworld::Mode;
+
+const CVector3 kStart{1, 0, 0};
+const CVector3 kLevelStart{2, 0, 0};
+const CVector3 kCheckpoint{3, 0, 0};
+const CVector3 kElsewhere{9, 9, 9};
+
+class GameLevelStart : public gameworld::GameWorld {
+protected:
+    // A player whose start, level start and checkpoint lie apart, now elsewhere and dead.
+    Player& PlacedPlayer(int32_t respawnMode) {
+        Player& player = AddPlayer(1);
+        player.SetPosition(kStart);
+        player.RecordStartState();
+        player.SetLevelStartTransform(kLevelStart, {0, 0, 0}, {1, 1, 1});
+        player.SetCheckpointTransform(kCheckpoint, {0, 0, 0}, {1, 1, 1});
+        player.SetRespawnMode(respawnMode);
+        player.SetPosition(kElsewhere);
+        player.SetHealth(0, false);
+        player.SetEnabled(false);
+        levels.runtimeEntities.push_back(&player);
+        return player;
+    }
+    NPC& AddNPC(int32_t team, const CVector3& at) {
+        auto* npc = static_cast<NPC*>(g_pEntityManager->CreateEntity(KindNumber(EntityKind::NPC)));
+        npc->Activate();
+        npc->SetTargetingTeam(team);
+        npc->SetPosition(at);
+        npc->RecordStartState();
+        levels.runtimeEntities.push_back(npc);
+        return *npc;
+    }
+    NPCGenerator& AddGenerator() {
+        auto* generator =
+            static_cast<NPCGenerator*>(g_pSystemManager->CreateSystem(static_cast<int32_t>(SystemType::NPCGenerator)));
+        generator->SetUID(70);
+        generator->Activate();
+        generator->SetEnabled(true);
+        return *generator;
+    }
+};
+
+void ExpectAt(const CEntity& entity, const CVector3& at) {
+    EXPECT_FLOAT_EQ(entity.GetPosition().x, at.x);
+    EXPECT_FLOAT_EQ(entity.GetPosition().y, at.y);
+    EXPECT_FLOAT_EQ(entity.GetPosition().z, at.z);
+}
+
+TEST_F(GameLevelStart, PlayersGoBackByTheirRespawnModeWithTheirStartValues) {
+    struct Case {
+        int32_t mode;
+        CVector3 at;
+    };
+    for (const Case& c : {Case{3, kStart}, Case{2, kLevelStart}, Case{1, kCheckpoint}, Case{0, kElsewhere}}) {
+        SCOPED_TRACE(c.mode);
+        levels.runtimeEntities.clear();
+        Player& player = PlacedPlayer(c.mode);
+        game.StartLevel(true);
+        ExpectAt(player, c.at);
+        EXPECT_TRUE(player.IsEnabled());
+        EXPECT_EQ(player.GetHealth(), 100);
+        EXPECT_FLOAT_EQ(player.GetInvulnerabilityLeft(), player.GetTimeInvulnerable());
+        g_pEntityManager->DestroyEntity(&player);
+    }
+}
+
+TEST_F(GameLevelStart, ARespawnedPlayerIsEnabledWhateverItStartedAs) {
+    Player& player = PlacedPlayer(3);
+    player.SetStartEnabled(false);
+    game.RespawnPlayer(player);
+    ExpectAt(player, kStart);
+    EXPECT_TRUE(player.IsEnabled());
+    EXPECT_EQ(player.GetHealth(), 100);
+}
+
+TEST_F(GameLevelStart, NPCsAndGeneratorsLeftToMakeHoldTheClearedTimer) {
+    struct Case {
+        const char* what;
+        int32_t team;
+        int32_t health;
+        bool generator;
+        bool held;
+    };
+    for (const Case& c : {Case{"hostile", 2, 10, false, true}, Case{"neutral", 0, 10, false, false},
+                          Case{"untargeted", 5, 10, false, false}, Case{"dead", 2, 0, false, false},
+                          Case{"generator", 0, 10, true, true}}) {
+        SCOPED_TRACE(c.what);
+        levels.runtimeEntities.clear();
+        g_pEntityManager->DestroyAll();
+        g_pSystemManager->DeleteAll();
+        AddNPC(c.team, kStart).SetHealth(c.health, false);
+        if (c.generator) AddGenerator();
+        game.SetMode(Mode(GameMode::Play));
+        game.levelClearedTimer = 0.5f;
+        Frames(1);
+        EXPECT_EQ(game.levelClearedTimer == 0.0f, c.held);
+    }
+}
+
+TEST_F(GameLevelStart, ALevelChangeRestoresTheNPCsNoGeneratorMade) {
+    NPCGenerator& generator = AddGenerator();
+    NPC& placed = AddNPC(2, kStart);
+    NPC& generated = AddNPC(2, kStart);
+    generated.SetGenerator(&generator);
+    for (NPC* npc : {&placed, &generated}) {
+        npc->SetHealth(0, false);
+        npc->SetEnabled(false);
+    }
+    game.NextLevel();
+    EXPECT_EQ(placed.GetHealth(), 100);
+    EXPECT_TRUE(placed.IsEnabled());
+    EXPECT_EQ(generated.GetHealth(), 0);
+    EXPECT_FALSE(generated.IsEnabled());
+}
+
+TEST_F(GameLevelStart, AFreshStartPutsPlacedNPCsBackAndSendsGeneratedOnesAway) {
+    NPCGenerator& generator = AddGenerator();
+    NPC& placed = AddNPC(2, kStart);
+    NPC& generated = AddNPC(2, kStart);
+    generated.SetGenerator(&generator);
+    for (NPC* npc : {&placed, &generated}) npc->SetPosition(kElsewhere);
+
+    game.StartLevel(true);
+    ExpectAt(placed, kElsewhere);
+    EXPECT_TRUE(generated.IsEnabled());
+
+    game.StartLevel(false);
+    ExpectAt(placed, kStart);
+    EXPECT_TRUE(placed.IsEnabled());
+    EXPECT_FALSE(generated.IsEnabled());
+}
+
+}  // namespace
