@@ -43,6 +43,7 @@
 #include "game/system_manager.h"
 #include "game/variable_list.h"
 #include "platform/framework/message_pump.h"
+#include "platform/framework/options.h"
 #include "platform/framework/stats.h"
 #include "platform/framework/timing.h"
 #include "platform/framework/window.h"
@@ -77,7 +78,8 @@ os::Result CBaseGame::Initialise() {
     Settings.AlternateCameraAxis = 0;
     Settings.ShowFrameStats = 0;
     Settings.LevelRenderOption = 0;
-    os::SeedRandom(os::TimeGetTime());
+    // A run that must repeat names its seed; otherwise every game differs.
+    os::SeedRandom(framework::GetRandomSeedOption().value_or(os::TimeGetTime()));
     g_pAudioManager = new CAudioManager;
     if (!g_pAudioManager->Initialise()) {
         LogSystemMessage("Unable to create Audio Manager.\n");

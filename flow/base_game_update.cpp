@@ -190,8 +190,11 @@ void UpdateObjects(std::optional<int32_t> levelId) {
     if (auto* player = dynamic_cast<Player*>(first)) player->ReadInput();
 }
 
-// A rate not yet measured would make the step endless; the set frame time stands in.
+// At the constant frame time the scene steps as long as every other part of the frame, so that
+// a run repeats whatever rate the machine draws at. A rate not yet measured would make the
+// step endless; the set frame time stands in.
 float PhysicsStepTime() {
+    if (framework::GetConstantFrameTime()) return framework::GetTimePerFrame();
     const float fps = framework::GetFPS();
     return (std::isfinite(fps) && fps > 0.0f) ? 1.0f / fps : framework::GetTimePerFrame();
 }

@@ -317,5 +317,7 @@ std::optional<int32_t> CNewLevelEditor::FindMapElementKind(int32_t uid) const {
 
 CLevelMap* LevelContainerCurrentLevel() {
     const auto* container = dynamic_cast<const CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage]);
-    return container ? container->GetCurrentLevel() : nullptr;
+    if (!container) return nullptr;
+    // Play may run another level than the container's own current one, which stays as it was.
+    return CurrentLevel ? CurrentLevel : container->GetCurrentLevel();
 }

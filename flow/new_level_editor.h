@@ -179,5 +179,6 @@ private:
     int32_t m_uidCounter = 1;
 };
 
-// The current level of the level container (page 2); null without either.
+// The level being played, else the current level of the level container (page 2); null
+// without the container or a level.
 CLevelMap* LevelContainerCurrentLevel();

@@ -613,12 +613,14 @@ Seeds InputScripts() {
                                              .MouseMove(30, 400, 300)
                                              .MouseDown(31, "left", 400, 300)
                                              .MouseUp(32, "x2", 0, 32767)
+                                             .Screenshot(40, "level.bmp")
                                              .Quit(600);
     return {
         {"everything", TextBytes(everything.Text())},
         {"unordered", TextBytes(InputScriptWriter().Quit(50).KeyDown(5, "Space").KeyUp(5, "Space").Text())},
         {"bad_key", TextBytes(InputScriptWriter().KeyDown(1, "NoSuchKey").Text())},
         {"bad_line", TextBytes(InputScriptWriter().Quit(1).Line("2 mousemove 1").Line("x quit").Text())},
+        {"bad_screenshot", TextBytes(InputScriptWriter().Screenshot(1, "../up.bmp").Text())},
     };
 }
 

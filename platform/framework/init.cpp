@@ -29,6 +29,8 @@ os::Result Init(bool parseCommandLine, bool handleDefaultHotkeys, bool showMsgBo
     return os::S_OK;
 }
 
+std::optional<uint32_t> GetRandomSeedOption() { return detail::GetState().options.randomSeed; }
+
 int Shutdown() {
     detail::State& state = detail::GetState();
     detail::ReleaseDevice();

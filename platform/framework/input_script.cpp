@@ -57,7 +57,18 @@ std::optional<ScriptedEventKind> KindOf(std::string_view name) {
     if (name == "mousedown") return ScriptedEventKind::MouseDown;
     if (name == "mouseup") return ScriptedEventKind::MouseUp;
     if (name == "quit") return ScriptedEventKind::Quit;
+    if (name == "screenshot") return ScriptedEventKind::Screenshot;
     return std::nullopt;
+}
+
+// Letters, digits, '_', '-' and '.', not leading: the picture can only land in the current
+// folder, whatever the script says.
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > kScreenshotNameMaxLength || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+    });
 }
 
 // The event's own arguments, after its frame and kind; an error text when they do not fit it.
@@ -87,6 +98,12 @@ std::string ReadArguments(std::string_view rest, ScriptedEvent& event) {
         }
         case ScriptedEventKind::Quit:
             break;
+        case ScriptedEventKind::Screenshot: {
+            const std::string_view name = TakeWord(rest);
+            if (!IsPlainFileName(name)) return "a screenshot needs a plain file name";
+            event.fileName = name;
+            break;
+        }
     }
     return Trim(rest).empty() ? "" : "unexpected text after the event";
 }
@@ -164,6 +181,8 @@ SDL_Event ToSdlEvent(const ScriptedEvent& scripted, uint32_t windowId, uint32_t 
         }
         case ScriptedEventKind::Quit:
             event.quit.type = SDL_QUIT;
+            break;
+        case ScriptedEventKind::Screenshot:
             break;
     }
     return event;

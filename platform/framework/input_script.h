@@ -10,6 +10,7 @@
 //   131 mousedown left 400 300   buttons: left, middle, right, x1, x2
 //   132 mouseup left 400 300
 //   600 quit
+//   300 screenshot level.bmp  the next frame's picture, as a BMP file in the current folder
 // An event given at frame N is taken in after N frames have been shown.
 #include <SDL.h>
 
@@ -26,8 +27,9 @@ constexpr size_t kInputScriptMaxBytes = 1 << 20;
 constexpr size_t kInputScriptMaxEvents = 65536;
 constexpr uint32_t kInputScriptMaxFrame = 100000000;
 constexpr int32_t kInputScriptMaxCoordinate = 32767;
+constexpr size_t kScreenshotNameMaxLength = 64;
 
-enum class ScriptedEventKind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Quit };
+enum class ScriptedEventKind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Quit, Screenshot };
 
 struct ScriptedEvent {
     uint32_t frame = 0;
@@ -35,6 +37,7 @@ struct ScriptedEvent {
     SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;  // keys
     uint8_t button = 0;                            // SDL_BUTTON_*, mouse buttons
     int32_t x = 0, y = 0;                          // mouse events
+    std::string fileName;                          // screenshots: a plain name, never a path
 
     bool operator==(const ScriptedEvent&) const = default;
 };
@@ -49,7 +52,7 @@ struct InputScript {
 InputScript ReadInputScript(std::string_view text);
 
 // The SDL event of a scripted event for the window windowId; heldButtons is the SDL button
-// mask held before it, which a mouse move carries.
+// mask held before it, which a mouse move carries. A screenshot has no SDL event.
 SDL_Event ToSdlEvent(const ScriptedEvent& scripted, uint32_t windowId, uint32_t heldButtons);
 
 }  // namespace framework

@@ -115,6 +115,8 @@ void ApplyValue(Options& options, const Argument& argument) {
         if (const auto number = Positive(value)) options.quitAfterFrame = *number;
     } else if (name == "inputscript") {
         if (value && !value->empty()) options.inputScript = *value;
+    } else if (name == "randomseed") {
+        if (const auto number = Number<uint32_t>(value)) options.randomSeed = number;
     }
 }
 
@@ -151,6 +153,7 @@ std::string OptionsHelpText() {
            "  constantframetime:S  every frame lasts S seconds (0.0333 without a value)\n"
            "  quitafterframe:N     close after N frames\n"
            "  inputscript:FILE     play the key, mouse and quit events of FILE at their frames\n"
+           "  randomseed:N         start the game's random sequence from N, for runs that repeat\n"
            "  noerrormsgboxes      messages go to standard error, never to a box\n"
            "  nostats              no frame or device statistics\n"
            "  relaunchmce          accepted, no effect here\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The framework's command-line options, each accepted as -name, -name:value, --name and
 // --name=value; names ignore case, and anything else on the command line is ignored.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct Options {
     std::optional<float> constantFrameTime;  // seconds per frame; 0.0333 with no value
     int quitAfterFrame = 0;                  // 0: never
     std::optional<std::string> inputScript;  // a file of events played at their frames
+    std::optional<uint32_t> randomSeed;      // the game's random sequence starts from it
     bool noErrorMsgBoxes = false;
     bool noStats = false;
     bool relaunchMce = false;
@@ -38,6 +40,10 @@ struct Options {
 // arguments: the command line without the program name. A value that is missing or does
 // not parse leaves its option unset.
 Options ParseOptions(const std::vector<std::string>& arguments);
+
+// The seed the command line gave for the game's random sequence; none when it gave none or
+// before Init has read the command line.
+std::optional<uint32_t> GetRandomSeedOption();
 
 // One line per option, for --help.
 std::string OptionsHelpText();

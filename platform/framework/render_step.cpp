@@ -1,6 +1,7 @@
 #include "platform/framework/render_step.h"
 
 #include "platform/framework/device_lifecycle.h"
+#include "platform/framework/scripted_input.h"
 #include "platform/framework/state.h"
 #include "platform/os/clock.h"
 
@@ -30,6 +31,7 @@ void Render3DEnvironment() {
     const float elapsed = state.timer.GetElapsedTime();
     if (state.callbacks.frameMove) state.callbacks.frameMove(time, elapsed);
     if (state.callbacks.frameRender) state.callbacks.frameRender(*state.device, time, elapsed);
+    detail::SaveDueScreenshots(*state.device);
 
     const os::Result presented = state.device->Present();
     if (presented == os::D3DERR_DEVICELOST) {

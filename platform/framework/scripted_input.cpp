@@ -6,6 +6,7 @@
 
 #include "platform/framework/input_script.h"
 #include "platform/framework/log_sink.h"
+#include "platform/framework/screenshot.h"
 #include "platform/framework/state.h"
 
 namespace framework::detail {
@@ -52,10 +53,24 @@ void PushDueScriptedEvents() {
     const uint32_t windowId = state.window != nullptr ? SDL_GetWindowID(state.window) : 0;
     while (scripted.next < scripted.events.size() && scripted.events[scripted.next].frame <= state.framesRendered) {
         const ScriptedEvent& due = scripted.events[scripted.next++];
+        if (due.kind == ScriptedEventKind::Screenshot) {
+            scripted.dueScreenshots.push_back(due.fileName);
+            continue;
+        }
         SDL_Event event = ToSdlEvent(due, windowId, scripted.heldButtons);
         scripted.heldButtons = HeldAfter(scripted.heldButtons, due);
         if (SDL_PushEvent(&event) < 0) LogMessage("Error: A scripted input event could not be queued.\n");
     }
+}
+
+void SaveDueScreenshots(gfx::Device& device) {
+    std::vector<std::string>& due = GetState().scriptedInput.dueScreenshots;
+    for (const std::string& name : due) {
+        if (!SaveScreenshot(device, name)) {
+            LogMessage(("Error: The screenshot \"" + name + "\" could not be saved.\n").c_str());
+        }
+    }
+    due.clear();
 }
 
 }  // namespace framework::detail

@@ -40,11 +40,13 @@ struct PossibleVertexProcessing {
     bool mixed = false;
 };
 
-// The input script's events, the next one due and the mouse buttons it holds down.
+// The input script's events, the next one due, the mouse buttons it holds down and the
+// screenshots the next frame is saved as.
 struct ScriptedInput {
     std::vector<ScriptedEvent> events;
     size_t next = 0;
     uint32_t heldButtons = 0;
+    std::vector<std::string> dueScreenshots;
 };
 
 struct State {

@@ -3,7 +3,9 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/app_globals.h"
 #include "app/camera_shot.h"
+#include "flow/editor_page.h"
 #include "flow/flow_globals.h"
+#include "flow/new_level_editor.h"
 #include "game/behaviour_manager.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
@@ -96,6 +98,17 @@ TEST_F(PlayPreparation, PlaysTheFirstLevelAndLeavesTheContainersOwnCurrentLevel)
     EXPECT_LT(game, level);
     EXPECT_LT(level, prepared);
     EXPECT_LT(prepared, log.find("Game Prepared\n"));
+}
+
+// Each frame of play updates, draws and lights the level being played, whose entities are the
+// ones made; out of play the container's own current level is the one.
+TEST_F(PlayPreparation, TheFramesOfPlayFollowTheLevelBeingPlayed) {
+    g_EditorPages.pages[kLevelEditorPage] = &container;
+    container.PrepareGame(false);
+    EXPECT_EQ(LevelContainerCurrentLevel(), container.GetLevelMap(0));
+    container.CleanupGame();
+    EXPECT_EQ(LevelContainerCurrentLevel(), container.GetLevelMap(1));
+    g_EditorPages.pages[kLevelEditorPage] = nullptr;
 }
 
 TEST_F(PlayPreparation, SceneryAndObjectNodesBecomeEntitiesOfTheirKind) {

@@ -10,8 +10,10 @@ void Vector(BinaryWriter& w, const std::array<float, 3>& v) { w.Vector3(v[0], v[
 
 }  // namespace
 
-BinaryWriter BulletRecord(int32_t version, const BulletRecordFields& f) {
-    BinaryWriter w = EntityRecord(version);
+BinaryWriter BulletRecord(int32_t version, const BulletRecordFields& f) { return BulletRecord(version, f, {}); }
+
+BinaryWriter BulletRecord(int32_t version, const BulletRecordFields& f, const EntityRecordFields& entity) {
+    BinaryWriter w = EntityRecord(version, entity);
     w.CountedString(f.name).Int32(f.templateId).Float(f.range).Float(f.speed).Float(f.damageMultiplier);
     w.Int32(f.soundCueId);
     if (version > 6) w.Int32(f.trailParticleId);

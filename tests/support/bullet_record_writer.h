@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/support/binary_writer.h"
+#include "tests/support/entity_record_writer.h"
 
 namespace testsupport {
 
@@ -31,5 +32,7 @@ struct BulletRecordFields {
 
 // The entity record of the version, then the bullet's fields of that version.
 BinaryWriter BulletRecord(int32_t version, const BulletRecordFields& fields);
+// The same after an entity record of the given fields.
+BinaryWriter BulletRecord(int32_t version, const BulletRecordFields& fields, const EntityRecordFields& entity);
 
 }  // namespace testsupport

@@ -34,6 +34,10 @@ InputScriptWriter& InputScriptWriter::MouseUp(uint32_t frame, std::string_view b
 
 InputScriptWriter& InputScriptWriter::Quit(uint32_t frame) { return Event(frame, "quit"); }
 
+InputScriptWriter& InputScriptWriter::Screenshot(uint32_t frame, std::string_view fileName) {
+    return Event(frame, "screenshot " + std::string(fileName));
+}
+
 InputScriptWriter& InputScriptWriter::Comment(std::string_view text) { return Line("# " + std::string(text)); }
 
 InputScriptWriter& InputScriptWriter::Line(std::string_view text) {

@@ -17,6 +17,8 @@ public:
     InputScriptWriter& MouseDown(uint32_t frame, std::string_view button, int x, int y);
     InputScriptWriter& MouseUp(uint32_t frame, std::string_view button, int x, int y);
     InputScriptWriter& Quit(uint32_t frame);
+    // The picture of the frame shown after this one, saved as a BMP file of that name.
+    InputScriptWriter& Screenshot(uint32_t frame, std::string_view fileName);
     InputScriptWriter& Comment(std::string_view text);
     // Any line as it stands, for scripts the events above cannot make.
     InputScriptWriter& Line(std::string_view text);

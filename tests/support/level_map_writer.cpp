@@ -78,18 +78,18 @@ void WriteLayers(BinaryWriter& out, int32_t version, const LevelRecordFields& f)
 }
 
 void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& f) {
-    out.FixedName(f.name, 64).Byte(1);
+    out.FixedName(f.name, 64).Byte(f.gravityOn);
     Pad(out, version, 3);
     out.Vector3(0, -9.8f, 0).Byte(1);
     Pad(out, version, 3);
     out.Int32(1).Float(2.5f).Int32(f.musicCue).Int32(0).Int32(-1);
     out.FixedName(u"None", 260);
     if (version >= 42) {
-        for (int i = 0; i < 16; ++i) out.Int32(i);
+        for (int32_t sprite : f.layerSprites) out.Int32(sprite);
     } else {
         out.Int32(3);
     }
-    out.Float(0.1f).Float(0.2f).Float(0.3f).Float(1.0f);
+    for (float channel : f.backgroundColour) out.Float(channel);
     if (version >= 29) out.FixedName(f.videoName, 260);
     out.Int32(0).Byte(1);
     Pad(out, version, 3);
@@ -97,16 +97,18 @@ void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& 
     for (int i = 0; i < 16; ++i) out.Float(0.0f);
     WriteLayers(out, version, f);
     Pad(out, version, 64);
-    out.Int32(1).Int32(0).Int32(0).Byte(f.oneContactPerFrame).Byte(0);
+    for (int32_t mask : f.completionMasks) out.Int32(mask);
+    out.Byte(f.oneContactPerFrame).Byte(0);
     Pad(out, version, 2);
-    out.Float(0.2f).Float(0.2f).Float(0.2f).Float(1.0f).Float(0.5f).Byte(0);
+    for (float channel : f.ambientColour) out.Float(channel);
+    out.Float(f.ambientIntensity).Byte(0);
     Pad(out, version, 3);
-    if (version >= 18) out.Float(4.0f);
-    if (version >= 19) out.Byte(1).Byte(0).Byte(1);
-    if (version >= 38) out.Byte(1);
+    if (version >= 18) out.Float(f.levelClearedTime);
+    if (version >= 19) out.Byte(f.postProcessing[0]).Byte(f.postProcessing[1]).Byte(f.postProcessing[2]);
+    if (version >= 38) out.Byte(f.postProcessing[3]);
     if (version >= 19) out.Float(2.0f).Float(300.0f).Float(0.1f).Float(0.2f);
     if (version >= 28) out.Float(f.chainTime);
-    if (version >= 40) out.Int32(f.startPage).Int32(f.startPage + 1);
+    if (version >= 40) out.Int32(f.startPage).Int32(f.endPage.value_or(f.startPage + 1));
     if (version >= 41) out.Int32(f.spriteLayerCount);
     if (version >= 42) out.Int32(2);
     if (version >= 45) out.Float(3.5f);
@@ -114,6 +116,13 @@ void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& 
 
 void WriteWaves(BinaryWriter& out, int32_t version, const LevelRecordFields& f) {
     if (version < 24) return;
+    if (f.waves) {
+        const WaveRecordFields empty{u"", std::nullopt, {}, std::nullopt, -1, -1, -1};
+        for (size_t w = 0; w < 24; ++w) {
+            out.Bytes(WaveRecord(version, w < f.waves->size() ? (*f.waves)[w] : empty).Data());
+        }
+        return;
+    }
     for (int w = 0; w < 24; ++w) {
         out.CountedString(w == 0 ? std::u16string_view(f.firstWaveName) : std::u16string_view());
         const int32_t members = w == 0 ? 2 : 0;
@@ -180,14 +189,19 @@ BinaryWriter LevelRecord(int32_t version, const LevelRecordFields& f) {
     WriteWaves(out, version, f);
     WritePostProcessSteps(out, f);
     const int side = version < 49 ? 12 : 27;
-    for (int i = 0; i < side * side; ++i) out.Byte(f.teamMatrixFill);
+    for (int i = 0; i < side * side; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        out.Byte(f.teamMatrix && at < f.teamMatrix->size() ? (*f.teamMatrix)[at] : f.teamMatrixFill);
+    }
     return out;
 }
 
 BinaryWriter LevelMapFile(const LevelMapFields& f) {
     BinaryWriter out;
     out.Header(kLevelMapMagic, f.version);
-    out.Int32(0).Int32(1);  // no model information, next id 1
+    out.Int32(static_cast<int32_t>(f.modelInfos.size()));
+    for (const ModelInfoRecord& info : f.modelInfos) WriteModelInfo(out, info);
+    out.Int32(f.nextModelInfoId);
     out.Int32(static_cast<int32_t>(f.elements.size()));
     for (const ElementRecordFields& e : f.elements) {
         out.Int32(e.uid).Int32(e.kind).Int32(e.levelId).Bytes(e.record);

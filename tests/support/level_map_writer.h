@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tests/support/binary_writer.h"
+#include "tests/support/model_info_writer.h"
+#include "tests/support/wave_record_writer.h"
 
 namespace testsupport {
 
@@ -71,20 +73,34 @@ struct LevelRecordFields {
     std::optional<int32_t> nodeCount;  // the list's size unless set
     std::u16string name = u"Caverns";
     uint8_t oneContactPerFrame = 1;
+    uint8_t gravityOn = 1;
+    std::array<float, 4> backgroundColour{0.1f, 0.2f, 0.3f, 1.0f};
+    // The sprite layers' sprite ids (the first eight) and the generated layers' (the last eight).
+    std::array<int32_t, 16> layerSprites{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    std::array<int32_t, 3> completionMasks{1, 0, 0};
+    float levelClearedTime = 4.0f;
+    std::array<float, 4> ambientColour{0.2f, 0.2f, 0.2f, 1.0f};
+    float ambientIntensity = 0.5f;
+    // Bloom, depth of field, tone mapping and scan lines.
+    std::array<uint8_t, 4> postProcessing{1, 0, 1, 1};
     float chainTime = 4.5f;
     int32_t musicCue = 12;
     int32_t spriteLayerCount = 3;
     int32_t spriteLayerMovement0 = 2;
     float spriteLayerSpeed0 = 6.5f;
     int32_t startPage = 5;
+    std::optional<int32_t> endPage;  // the start page's successor unless set
     std::u16string videoName = u"intro.ogv";  // the background video, from version 29
     // Four custom post-processing steps by effect name; an empty name is written as count 0.
     std::array<std::u16string, 4> postProcessNames{u"", u"None", u"", u""};
     std::optional<int32_t> firstPostProcessLength;  // written in place of step 0's length
     std::u16string firstWaveName = u"Swarm";
     std::optional<int32_t> firstWaveMemberCount;  // written in place of wave 0's count
-    // Every stored team-matrix byte takes this value.
+    // When set, these waves first and empty ones after, in place of the first wave's fields.
+    std::optional<std::vector<WaveRecordFields>> waves;
+    // Every stored team-matrix byte takes this value, unless the whole matrix is given.
     uint8_t teamMatrixFill = 7;
+    std::optional<std::vector<uint8_t>> teamMatrix;
 };
 
 struct ElementRecordFields {
@@ -99,6 +115,8 @@ struct ElementRecordFields {
 
 struct LevelMapFields {
     int32_t version = 50;
+    std::vector<ModelInfoRecord> modelInfos;
+    int32_t nextModelInfoId = 1;
     std::vector<ElementRecordFields> elements;
     std::vector<LevelRecordFields> levels{LevelRecordFields{}};
     std::optional<int32_t> levelCount;  // the list's size unless set

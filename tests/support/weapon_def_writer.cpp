@@ -30,7 +30,9 @@ void Ammunition(BinaryWriter& w, const WeaponDefFields& f, int32_t version) {
 
 void Look(BinaryWriter& w, const WeaponDefFields& f, int32_t version) {
     w.Int32(f.movementType);
-    for (int32_t i = 0; i < 27; ++i) w.Int32(f.controlWordBase + i);
+    for (size_t i = 0; i < 27; ++i) {
+        w.Int32(f.controlBlock ? (*f.controlBlock)[i] : f.controlWordBase + static_cast<int32_t>(i));
+    }
     w.Int32(f.templateId);
     Vector(w, f.rotationOffset);
     if (version <= 5) w.Bytes(std::string(64, 'N'));

@@ -4,6 +4,7 @@
 // shows.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tests/support/binary_writer.h"
@@ -31,6 +32,7 @@ struct WeaponDefFields {
     int32_t bulletId = 77;
     int32_t movementType = 2;
     int32_t controlWordBase = 100;  // word i holds base + i
+    std::optional<std::array<int32_t, 27>> controlBlock;  // in place of the numbered words when set
     int32_t templateId = 9;
     std::array<float, 3> rotationOffset{0.1f, 0.2f, 0.3f};
     std::array<float, 3> scale{2.0f, 2.5f, 3.0f};

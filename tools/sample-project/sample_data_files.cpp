@@ -11,17 +11,16 @@
 #include "tools/sample-project/output_file.h"
 #include "tools/sample-project/sample_art.h"
 #include "tools/sample-project/sample_game.h"
+#include "tools/sample-project/sample_ids.h"
 
 namespace sample {
 
 namespace {
 
-// The sprites of the game's sheet, by id.
-enum SpriteId : int32_t { kShipSprite = 1, kEnemySprite, kBulletSprite, kExplosionSprite, kBackdropSprite };
-enum HudSpriteId : int32_t { kLifeSprite = 1, kBarSprite };
-enum SoundId : int32_t { kShotSound = 0, kExplosionSound, kPickupSound, kMusicSound };
-
 constexpr int32_t kParticleFileVersion = 6;
+// The project's control schemes and button choices.
+constexpr int32_t kNoScheme = 0, kArrowKeys = 1;
+constexpr int32_t kLeftCtrlChoice = 1, kSpaceChoice = 5;
 constexpr int32_t kBehaviourFileVersion = 4;
 
 std::string FileName(const char* suffix) { return std::string(kGameName) + suffix; }
@@ -70,7 +69,7 @@ testsupport::CueRecord Cue(int32_t id, std::u16string name, int32_t sound) {
 
 testsupport::ParticleLayerRecord SpriteLayer(int32_t sprite, float life, int32_t burst) {
     testsupport::ParticleLayerRecord layer;
-    layer.spriteGroup = 1;
+    layer.spriteGroup = kGameSpriteGroup;
     layer.spriteId = sprite;
     layer.life = life;
     layer.burstCount = burst;
@@ -87,6 +86,14 @@ void WriteProjectFile(const std::filesystem::path& folder) {
     fields.lists = {};
     fields.wrapLevels = 0;
     fields.showFrameStats = 0;
+    // The screens are laid out in percent of whatever window the game gets.
+    fields.useFixedResolution = 0;
+    fields.alternateCameraAxis = 0;
+    fields.scaleMovement = 0;
+    // The arrows steer, Space fires and Left Ctrl raises the shield.
+    fields.controlSchemes = {kArrowKeys, kNoScheme, kNoScheme};
+    fields.buttonKeys = {kSpaceChoice, kLeftCtrlChoice, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    fields.inputOptions = {};
     fields.projectWidth = 800;
     fields.projectHeight = 600;
     fields.designWidth = 800;
@@ -107,21 +114,22 @@ void WriteSoundBank(const std::filesystem::path& folder) {
     const std::vector<testsupport::SoundRecord> sounds = {Effect(kShotSound, u"Shot", u"shot.wav"),
                                                           Effect(kExplosionSound, u"Explosion", u"explosion.wav"),
                                                           Effect(kPickupSound, u"Pickup", u"pickup.ogg"), music};
-    const std::vector<testsupport::CueRecord> cues = {
-        Cue(0, u"Fire", kShotSound), Cue(1, u"Destroyed", kExplosionSound), Cue(2, u"Upgrade", kPickupSound)};
+    const std::vector<testsupport::CueRecord> cues = {Cue(kFireCue, u"Fire", kShotSound),
+                                                      Cue(kDestroyedCue, u"Destroyed", kExplosionSound),
+                                                      Cue(kUpgradeCue, u"Upgrade", kPickupSound),
+                                                      Cue(kMusicCue, u"Music", kMusicSound)};
     testsupport::SoundBankFile(sounds, cues).WriteToFile(folder, FileName(".zvs"));
 }
 
 void WriteParticleDefinitions(const std::filesystem::path& folder) {
     const std::vector<testsupport::ParticleDefRecord> definitions = {
-        testsupport::ParticleDefOf(0, u"Explosion", {SpriteLayer(kExplosionSprite, 0.6f, 12)}),
-        testsupport::ParticleDefOf(1, u"Spark", {SpriteLayer(kBulletSprite, 0.3f, 4)}),
+        testsupport::ParticleDefOf(kExplosionParticles, u"Explosion", {SpriteLayer(kExplosionSprite, 0.6f, 12)}),
+        testsupport::ParticleDefOf(kSparkParticles, u"Spark", {SpriteLayer(kBulletSprite, 0.3f, 4)}),
     };
     testsupport::ParticleDefFile(kParticleFileVersion, definitions).WriteToFile(folder, FileName(".zvt"));
 }
 
-// SEAM: the behaviours of the level's ship and enemies are added with the level map; until
-// then the library is empty.
+// The game's rules live in its definitions and level map: the library holds no behaviour.
 void WriteBehaviours(const std::filesystem::path& folder) {
     testsupport::BehaviourFile(kBehaviourFileVersion, {}).WriteToFile(folder, FileName(".zvb"));
 }

@@ -2,7 +2,10 @@
 
 #include "tools/sample-project/sample_art.h"
 #include "tools/sample-project/sample_data_files.h"
+#include "tools/sample-project/sample_definitions.h"
+#include "tools/sample-project/sample_level_map.h"
 #include "tools/sample-project/sample_models.h"
+#include "tools/sample-project/sample_screens.h"
 #include "tools/sample-project/sample_sounds.h"
 
 namespace sample {
@@ -10,14 +13,15 @@ namespace sample {
 void WriteSampleGame(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     WriteProjectFile(folder);
-    // SEAM: the game definitions (".zvd") are written here once their writer lands.
-    // SEAM: the entity library (".zve") is written here once its writer lands.
+    WriteGameDefinitions(folder);
+    WriteEntityLibrary(folder);
     WriteSpriteSheets(folder);
     WriteSoundBank(folder);
     WriteParticleDefinitions(folder);
-    // SEAM: the level map (".zvm") with its three levels is written here once its writer lands.
+    WriteLevelMap(folder);
     WriteBehaviours(folder);
-    // SEAM: the HUD (".zvh") and the front end (".zvf") are written here once their writers land.
+    WriteHud(folder);
+    WriteFrontEnd(folder);
     WriteTextures(folder);
     WriteSounds(folder);
     WriteModels(folder);

@@ -12,11 +12,14 @@ using framework::ReadInputScript;
 using framework::ScriptedEvent;
 using Kind = framework::ScriptedEventKind;
 
-ScriptedEvent Key(uint32_t frame, Kind kind, SDL_Scancode scancode) { return {frame, kind, scancode, 0, 0, 0}; }
+ScriptedEvent Key(uint32_t frame, Kind kind, SDL_Scancode scancode) { return {frame, kind, scancode, 0, 0, 0, {}}; }
 ScriptedEvent Mouse(uint32_t frame, Kind kind, uint8_t button, int32_t x, int32_t y) {
-    return {frame, kind, SDL_SCANCODE_UNKNOWN, button, x, y};
+    return {frame, kind, SDL_SCANCODE_UNKNOWN, button, x, y, {}};
 }
-ScriptedEvent Quit(uint32_t frame) { return {frame, Kind::Quit, SDL_SCANCODE_UNKNOWN, 0, 0, 0}; }
+ScriptedEvent Quit(uint32_t frame) { return {frame, Kind::Quit, SDL_SCANCODE_UNKNOWN, 0, 0, 0, {}}; }
+ScriptedEvent Screenshot(uint32_t frame, std::string name) {
+    return {frame, Kind::Screenshot, SDL_SCANCODE_UNKNOWN, 0, 0, 0, std::move(name)};
+}
 
 TEST(InputScript, ReadsEveryKindOfEvent) {
     const InputScript script = ReadInputScript(
@@ -28,6 +31,7 @@ TEST(InputScript, ReadsEveryKindOfEvent) {
         "20 mousemove 400 300\n"
         "21 mousedown left 400 300\n"
         "22 mouseup x2 0 32767\n"
+        "300 screenshot level-1_play.bmp\n"
         "600 quit");
     ASSERT_EQ(script.error, "");
     EXPECT_EQ(script.events, (std::vector<ScriptedEvent>{
@@ -37,6 +41,7 @@ TEST(InputScript, ReadsEveryKindOfEvent) {
                                  Mouse(20, Kind::MouseMove, 0, 400, 300),
                                  Mouse(21, Kind::MouseDown, SDL_BUTTON_LEFT, 400, 300),
                                  Mouse(22, Kind::MouseUp, SDL_BUTTON_X2, 0, 32767),
+                                 Screenshot(300, "level-1_play.bmp"),
                                  Quit(600),
                              }));
 }
@@ -73,6 +78,14 @@ TEST(InputScript, AFaultNamesItsLineAndKeepsNoEvents) {
         {"1 mouseup left 10 32768", "line 1: mouse position out of range or missing"},
         {"1 mousemove 1 2 3", "line 1: unexpected text after the event"},
         {"1 quit now", "line 1: unexpected text after the event"},
+        // A screenshot is written into the current folder and nowhere else.
+        {"1 screenshot", "line 1: a screenshot needs a plain file name"},
+        {"1 screenshot ../up.bmp", "line 1: a screenshot needs a plain file name"},
+        {"1 screenshot /tmp/abs.bmp", "line 1: a screenshot needs a plain file name"},
+        {"1 screenshot sub\\name.bmp", "line 1: a screenshot needs a plain file name"},
+        {"1 screenshot .hidden", "line 1: a screenshot needs a plain file name"},
+        {"1 screenshot " + std::string(65, 'a'), "line 1: a screenshot needs a plain file name"},
+        {"1 screenshot a.bmp b.bmp", "line 1: unexpected text after the event"},
         {std::string("1 keydown A\0B", 13), "line 1: a NUL byte"},
     };
     for (const Case& testCase : cases) {

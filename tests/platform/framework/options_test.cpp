@@ -39,6 +39,9 @@ TEST(FrameworkOptions, ParsesBothFormsAndIgnoresEverythingElse) {
         {{"-inputscript:/tmp/a b:c.txt"}, [](Options& o) { o.inputScript = "/tmp/a b:c.txt"; }},
         {{"--inputscript=Keys.TXT"}, [](Options& o) { o.inputScript = "Keys.TXT"; }},
         {{"-inputscript", "-inputscript:"}, [](Options&) {}},
+        {{"-randomseed:0"}, [](Options& o) { o.randomSeed = 0u; }},
+        {{"--randomseed=4294967295"}, [](Options& o) { o.randomSeed = 4294967295u; }},
+        {{"-randomseed", "-randomseed:", "-randomseed:-1", "-randomseed:4294967296", "-randomseed:7x"}, [](Options&) {}},
         {{"-constantframetime:0.01"}, [](Options& o) { o.constantFrameTime = 0.01f; }},
         {{"-constantframetime"}, [](Options& o) { o.constantFrameTime = 0.0333f; }},
         {{"--constantframetime"}, [](Options& o) { o.constantFrameTime = 0.0333f; }},
@@ -86,7 +89,7 @@ TEST(FrameworkOptions, HelpNamesEveryOption) {
     const std::string help = framework::OptionsHelpText();
     for (const char* name : {"adapter", "windowed", "fullscreen", "forcehal", "forceref", "forcepurehwvp", "forcehwvp",
                              "forceswvp", "forcevsync", "width", "height", "startx", "starty", "constantframetime",
-                             "quitafterframe", "inputscript", "noerrormsgboxes", "nostats", "relaunchmce", "automation"}) {
+                             "quitafterframe", "inputscript", "randomseed", "noerrormsgboxes", "nostats", "relaunchmce", "automation"}) {
         EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
     }
 }

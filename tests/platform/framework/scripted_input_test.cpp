@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/framework/device_creation.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/render_step.h"
+#include "platform/framework/callbacks.h"
 #include "platform/framework/window.h"
+#include "platform/gfx/device/device.h"
+#include "tests/support/bmp_reader.h"
 #include "tests/platform/framework/framework_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -93,6 +97,49 @@ TEST_F(FrameworkScriptedInput, AFaultyOrMissingScriptIsLoggedAndPlaysNothing) {
     EXPECT_EQ(zovk::test::FrameworkLog(),
               (std::vector<std::string>{"Error: Input script \"" + (folder.Path() / "none.txt").string() +
                                         "\": the file cannot be read\n"}));
+}
+
+// A screenshot lands in the folder the run is played from.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::filesystem::path& folder) : m_old(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedCurrentFolder() { std::filesystem::current_path(m_old); }
+
+private:
+    std::filesystem::path m_old;
+};
+
+TEST_F(FrameworkScriptedInput, AScreenshotSavesTheNextFrameAsItWasDrawn) {
+    const ScopedCurrentFolder here(folder.Path());
+    // The whole target in one colour, its top-left corner in another: rows and channels in place.
+    uint32_t colour = 0xFF204080;
+    fw::SetCallbackFrameRender([&colour](gfx::Device& device, double, float) {
+        device.Clear(gfx::kClearTarget, colour, 1.0f, 0);
+        device.SetViewport(gfx::Viewport{0, 0, 100, 50, 0.0f, 1.0f});
+        device.Clear(gfx::kClearTarget, 0xFF10E070, 1.0f, 0);
+        device.SetViewport(gfx::Viewport{0, 0, 800, 600, 0.0f, 1.0f});
+    });
+    Start("1 screenshot second.bmp\n");
+    fw::Render3DEnvironment();
+    EXPECT_FALSE(folder.Exists("second.bmp")) << "the first frame is not the one asked for";
+    EXPECT_EQ(Scripted(), Seen{});
+    colour = 0xFFC08010;
+    fw::Render3DEnvironment();
+    const std::optional<testsupport::BmpPicture> picture = testsupport::ReadBmp(folder.Path() / "second.bmp");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 800u);
+    EXPECT_EQ(picture->height, 600u);
+    struct Expected {
+        uint32_t x, y, colour;
+    };
+    const Expected corner{0, 0, 0xFF10E070}, cornerEnd{99, 49, 0xFF10E070};
+    for (const Expected& pixel : {corner, cornerEnd, Expected{100, 0, 0xFFC08010}, Expected{0, 50, 0xFFC08010},
+                                  Expected{799, 599, 0xFFC08010}}) {
+        EXPECT_EQ(picture->At(pixel.x, pixel.y), pixel.colour) << pixel.x << ", " << pixel.y;
+    }
+    EXPECT_TRUE(zovk::test::FrameworkLog().empty());
 }
 
 }  // namespace

@@ -1,79 +1,189 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstring>
 #include <regex>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ogg_stream.h"
 #include "tests/app/log_fixture.h"
-#include "tests/support/child_process.h"
-#include "tests/support/input_script_writer.h"
-#include "tests/support/temp_folder.h"
+#include "tests/tools/sample-project/sample_game_run.h"
 #include "tools/sample-project/sample_game.h"
 
 namespace {
 
+using sampletest::Box;
+using sampletest::SampleGameRun;
+using sampletest::ShareNear;
 using zovk::test::kStampPattern;
 
-// The sample game as the build wrote it, copied into a folder of its own so that the run's logs
-// and settings stay there, and played headless under its own name.
+// The window the player gets with no display, and the screens' colours.
+constexpr uint32_t kWidth = 1024;
+constexpr uint32_t kHeight = 768;
+constexpr uint32_t kSky = 0x80C0FF;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The level's background colour, and the deepest channel difference a driver may round to.
+constexpr uint32_t kLevelBackground = 0x080A28;
+constexpr int kRounding = 2;
+
+// The title's page lasts two seconds of game time: 120 frames at the fixed frame time. The
+// first button (Space) fires the menu's selected element, "start".
+constexpr uint32_t kTitleFrame = 100;
+constexpr uint32_t kMenuFrame = 140;
+constexpr uint32_t kStartFrame = 150;
+constexpr uint32_t kPlayFrame = 240;
+
+// Where the menu's texts stand: the title above, "start" under it, centred on the window.
+constexpr Box kMenuTitle{kWidth / 2 - 240, 150, kWidth / 2 + 240, 240};
+constexpr Box kStartText{kWidth / 2 - 60, kHeight / 2, kWidth / 2 + 60, kHeight / 2 + 50};
+// The HUD's score caption in the top-left corner.
+constexpr Box kScoreCaption{10, 10, 140, 55};
+
+// Leaves the menu through "start" and saves a frame of the level in play.
+testsupport::InputScriptWriter PlayTheFirstLevel() {
+    return testsupport::InputScriptWriter()
+        .Screenshot(kMenuFrame, "menu.bmp")
+        .KeyDown(kStartFrame, "Space")
+        .KeyUp(kStartFrame + 2, "Space")
+        .Screenshot(kPlayFrame, "play.bmp")
+        .Quit(kPlayFrame + 5);
+}
+
 class SampleGamePlay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(ZOVK_SAMPLE_DIR, game.Path(), std::filesystem::copy_options::recursive);
-        // Logs of an earlier play of the build's copy are not this run's.
-        for (const char* log : {"SystemLog.txt", "ErrorLog.txt"}) std::filesystem::remove(game.Path() / log);
-    }
-
-    testsupport::ChildResult Play(const testsupport::InputScriptWriter& script) const {
-        testsupport::ChildRun run;
-        run.arguments = {(game.Path() / sample::kGameName).string(), "-noerrormsgboxes",
-                         "-inputscript:" + script.WriteToFile(settings.Path(), "input.txt").string()};
-        run.folder = game.Path();
-        run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
-        run.set = {{"XDG_CONFIG_HOME", (settings.Path() / "config").string()},
-                   {"XDG_CONFIG_DIRS", (settings.Path() / "machine").string()},
-                   {"XDG_CACHE_HOME", (settings.Path() / "cache").string()},
-                   {"ZOVK_SHELL_OPEN", "/bin/true"}};
-        return testsupport::RunChild(run);
-    }
-
-    // The system log's lines that report a fault.
-    std::vector<std::string> FaultLines() const {
-        std::vector<std::string> faults;
-        std::istringstream log(game.Read("SystemLog.txt"));
-        static const std::regex fault("error|fail|unable|cannot|could not", std::regex::icase);
-        for (std::string line; std::getline(log, line);) {
-            if (std::regex_search(line, fault)) faults.push_back(line);
-        }
-        return faults;
-    }
-
-    static std::string Describe(const testsupport::ChildResult& result) {
-        return "exit " + std::to_string(result.exitCode) + ", signal " + std::to_string(result.signal) + "\nstdout:\n" +
-               result.out + "\nstderr:\n" + result.err;
-    }
-
-    testsupport::TempFolder game;
-    testsupport::TempFolder settings;
+    SampleGameRun run;
 };
 
 TEST_F(SampleGamePlay, AScriptedQuitEndsTheGameCleanlyWithNothingInTheLogs) {
-    const testsupport::ChildResult result = Play(testsupport::InputScriptWriter().Quit(90));
-    ASSERT_TRUE(result.finished) << "the scripted quit did not end the game\n" << Describe(result);
-    ASSERT_TRUE(result.exited) << Describe(result);
-    EXPECT_EQ(result.exitCode, 0) << Describe(result);
+    const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter().Quit(90));
+    ASSERT_TRUE(result.finished) << "the scripted quit did not end the game\n" << SampleGameRun::Describe(result);
+    ASSERT_TRUE(result.exited) << SampleGameRun::Describe(result);
+    EXPECT_EQ(result.exitCode, 0) << SampleGameRun::Describe(result);
 
-    const std::string log = game.Read("SystemLog.txt");
+    const std::string log = run.SystemLog();
     EXPECT_NE(log.find("FrameRender: Processing frame 20.\n"), std::string::npos) << log;
     EXPECT_TRUE(std::regex_search(log, std::regex(std::string("\nLog completed: ") + kStampPattern + "\n$"))) << log;
-    EXPECT_EQ(FaultLines(), std::vector<std::string>{}) << log;
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << log;
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+}
 
-    const std::regex errorLog(std::string("Game started: ") + kStampPattern + "\nGame finished: " + kStampPattern +
-                              "\nNo Errors were reported\\.\n");
-    EXPECT_TRUE(std::regex_match(game.Read("ErrorLog.txt"), errorLog)) << game.Read("ErrorLog.txt");
+// Every data file is read whole, and the first level is prepared from the map.
+TEST_F(SampleGamePlay, TheGamesDataLoadsWholeAndItsFirstLevelIsPrepared) {
+    const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter().Quit(30));
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+    const std::string log = run.SystemLog();
+    size_t after = 0;
+    for (const char* step : {"Preparing the Game\n", "Preparing Level\n", "Level Prepared\n", "Game Prepared\n"}) {
+        const size_t found = log.find(step, after);
+        ASSERT_NE(found, std::string::npos) << step << " after " << after << ":\n" << log;
+        after = found;
+    }
+    for (const char* damaged : {"not a valid Quillmoor file", "Unexpected end", "No level found", "Using default"}) {
+        EXPECT_EQ(log.find(damaged), std::string::npos) << damaged << "\n" << log;
+    }
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << log;
+}
+
+// The title gives way to the menu after its time in game time, however fast the machine draws.
+TEST_F(SampleGamePlay, TheTitleGivesWayToTheMenuWithItsStartElement) {
+    const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter()
+                                                         .Screenshot(kTitleFrame, "title.bmp")
+                                                         .Screenshot(kMenuFrame, "menu.bmp")
+                                                         .Quit(kMenuFrame + 5));
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+    const auto title = run.Screenshot("title.bmp");
+    const auto menu = run.Screenshot("menu.bmp");
+    ASSERT_TRUE(title && menu) << run.SystemLog();
+    ASSERT_EQ(menu->width, kWidth);
+    ASSERT_EQ(menu->height, kHeight);
+
+    // Letters cover a part of their box; the empty screen leaves it dark.
+    EXPECT_GT(ShareNear(*menu, kMenuTitle, kSky, 24), 0.08);
+    EXPECT_GT(ShareNear(*menu, kStartText, kWhite, 24), 0.08);
+    EXPECT_EQ(ShareNear(*title, kStartText, kWhite, 24), 0.0);
+    EXPECT_EQ(ShareNear(*title, kMenuTitle, kSky, 24), 0.0) << "the title's own caption stands lower";
+}
+
+// The menu's "start" leaves it for the first level: the level's background fills the window and
+// the HUD shows over it, with nothing in the logs.
+TEST_F(SampleGamePlay, TheStartElementLeavesTheMenuForTheFirstLevel) {
+    const testsupport::ChildResult result = run.Play(PlayTheFirstLevel());
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+    const auto menu = run.Screenshot("menu.bmp");
+    const auto play = run.Screenshot("play.bmp");
+    ASSERT_TRUE(menu && play) << run.SystemLog();
+    ASSERT_EQ(play->width, kWidth);
+    ASSERT_EQ(play->height, kHeight);
+
+    for (const auto& [x, y] : {std::pair{2u, 2u}, std::pair{kWidth - 3, 80u}, std::pair{kWidth / 2, kHeight / 2},
+                               std::pair{40u, kHeight - 40}, std::pair{kWidth - 40, kHeight - 200}}) {
+        EXPECT_EQ(ShareNear(*play, Box{x, y, x + 1, y + 1}, kLevelBackground, kRounding), 1.0)
+            << x << ", " << y << ": 0x" << std::hex << play->At(x, y);
+    }
+    EXPECT_GT(ShareNear(*play, kScoreCaption, kSky, 24), 0.08);
+    EXPECT_EQ(ShareNear(*play, kStartText, kWhite, 24), 0.0) << "the menu is gone";
+    EXPECT_EQ(ShareNear(*menu, kScoreCaption, kSky, 24), 0.0) << "no HUD over the menu";
+
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+}
+
+// Two runs of one script at the fixed frame time show the same frames of play and log the same steps.
+TEST_F(SampleGamePlay, TwoRunsOfOneScriptAreAlike) {
+    const testsupport::ChildResult first = run.Play(PlayTheFirstLevel());
+    SampleGameRun again;
+    const testsupport::ChildResult second = again.Play(PlayTheFirstLevel());
+    ASSERT_TRUE(first.finished && first.exitCode == 0) << SampleGameRun::Describe(first);
+    ASSERT_TRUE(second.finished && second.exitCode == 0) << SampleGameRun::Describe(second);
+
+    EXPECT_EQ(run.TimelessSystemLog(), again.TimelessSystemLog());
+    for (const char* frame : {"menu.bmp", "play.bmp"}) {
+        const auto one = run.Screenshot(frame);
+        const auto two = again.Screenshot(frame);
+        ASSERT_TRUE(one && two) << frame;
+        EXPECT_TRUE(one->pixels == two->pixels) << frame;
+    }
+}
+
+// The first sector's countdown ends the level at its game time: the game is saved with the next
+// level's number and the ship's lives and health, and the next level is prepared.
+TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
+    // 30 s at the fixed frame time from the start, then the level-complete page's 1.5 s.
+    constexpr uint32_t kSectorFrames = 1802;
+    constexpr uint32_t kLevelCompleteFrames = 91;
+    const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter()
+                                                         .KeyDown(kStartFrame, "Space")
+                                                         .KeyUp(kStartFrame + 2, "Space")
+                                                         .KeyDown(kStartFrame + 20, "Space")
+                                                         .Screenshot(kStartFrame + kSectorFrames - 60, "before.bmp")
+                                                         .Quit(kStartFrame + kSectorFrames + kLevelCompleteFrames + 60));
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+    const std::string log = run.SystemLog();
+    const size_t prepared = log.find("Game Prepared\n");
+    ASSERT_NE(prepared, std::string::npos) << log;
+    EXPECT_NE(log.find("Level Prepared\n", prepared), std::string::npos) << "the next level was not prepared\n" << log;
+
+    const std::string saved = run.Game().Read(std::string(sample::kGameName) + ".sav");
+    ASSERT_GE(saved.size(), 5 * sizeof(int32_t)) << "no saved game";
+    const auto word = [&saved](size_t index) {
+        int32_t value = 0;
+        std::memcpy(&value, saved.data() + index * sizeof(int32_t), sizeof(value));
+        return value;
+    };
+    EXPECT_EQ(word(0), 1) << "the next level's number";
+    EXPECT_GE(word(1), 0) << "score";
+    EXPECT_GE(word(2), 1) << "lives";
+    EXPECT_LE(word(2), 3) << "lives";
+    EXPECT_GT(word(4), 0) << "health";
+
+    // A second before the end the level still plays under its HUD.
+    const auto before = run.Screenshot("before.bmp");
+    ASSERT_TRUE(before);
+    EXPECT_GT(ShareNear(*before, kScoreCaption, kSky, 24), 0.08);
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << log;
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
 // The music streams through the engine's decoder as it plays, so a file the encoder got wrong
@@ -86,7 +196,7 @@ TEST_F(SampleGamePlay, TheOggVorbisSoundsDecodeWholeInTheEngine) {
     for (const Sound& sound : {Sound{u"audio\\music.ogg", 8 * 22050}, Sound{u"audio\\pickup.ogg", 22050 * 3 / 10}}) {
         SCOPED_TRACE(std::string(sound.file, sound.file + std::char_traits<char16_t>::length(sound.file)));
         COggStream stream;
-        ASSERT_EQ(stream.Open(game.Wide(sound.file)), COggStream::OpenResult::Opened);
+        ASSERT_EQ(stream.Open(run.Game().Wide(sound.file)), COggStream::OpenResult::Opened);
         EXPECT_EQ(stream.Channels(), 1);
         EXPECT_EQ(stream.Rate(), 22050u);
         std::vector<uint8_t> buffer(4096);

@@ -1,0 +1,54 @@
+#pragma once
+// One headless play of the sample game that the build wrote: a copy of the game in a folder of
+// its own (so that its logs, high scores and screenshots stay there), the player run under the
+// game's name with an input script, and what the run left behind.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/bmp_reader.h"
+#include "tests/support/child_process.h"
+#include "tests/support/input_script_writer.h"
+#include "tests/support/temp_folder.h"
+
+namespace sampletest {
+
+// The software renderer draws a frame in tens of milliseconds; a run is bounded well above that.
+constexpr int kRunSeconds = 240;
+
+class SampleGameRun {
+public:
+    SampleGameRun();
+
+    // Plays the script to its quit with the one random seed of every run; the result says how
+    // the player ended.
+    testsupport::ChildResult Play(const testsupport::InputScriptWriter& script) const;
+
+    std::string SystemLog() const { return m_game.Read("SystemLog.txt"); }
+    std::string ErrorLog() const { return m_game.Read("ErrorLog.txt"); }
+    // The system log's lines that report a fault.
+    std::vector<std::string> FaultLines() const;
+    // The system log without the lines that hold a clock time or a rate, which differ between runs.
+    std::string TimelessSystemLog() const;
+    // Whether the error log says the game started, finished and reported nothing.
+    bool ErrorLogIsClean() const;
+
+    std::optional<testsupport::BmpPicture> Screenshot(const std::string& name) const;
+    const testsupport::TempFolder& Game() const { return m_game; }
+
+    static std::string Describe(const testsupport::ChildResult& result);
+
+private:
+    testsupport::TempFolder m_game;
+    testsupport::TempFolder m_settings;
+};
+
+// The share of a picture's pixels in a box that lie within tolerance of a colour (0xRRGGBB).
+struct Box {
+    uint32_t left, top, right, bottom;  // right and bottom excluded
+};
+double ShareNear(const testsupport::BmpPicture& picture, Box box, uint32_t colour, int tolerance);
+
+}  // namespace sampletest

@@ -1,0 +1,240 @@
+#include "tools/sample-project/sample_definitions.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/support/bullet_record_writer.h"
+#include "tests/support/definitions_file_writer.h"
+#include "tests/support/entity_file_writer.h"
+#include "tests/support/entity_record_writer.h"
+#include "tests/support/npc_record_writer.h"
+#include "tests/support/shield_record_writer.h"
+#include "tests/support/weapon_def_writer.h"
+#include "tools/sample-project/output_file.h"
+#include "tools/sample-project/sample_art.h"
+#include "tools/sample-project/sample_game.h"
+#include "tools/sample-project/sample_ids.h"
+#include "tools/sample-project/sample_sprite_body.h"
+
+namespace sample {
+
+namespace {
+
+constexpr int32_t kDefinitionsVersion = 28;
+constexpr int32_t kEntityLibraryVersion = 9;
+// Entity actions.
+constexpr int32_t kMovePlusX = 1, kMoveMinusX = 2, kMovePlusY = 3, kMoveMinusY = 4, kFire1 = 19, kShields = 28;
+constexpr size_t kFirstButtonEntry = 12;
+// The upgrade's modifier: the weapon's chamber time.
+constexpr int32_t kChamberTimeModifier = 5;
+
+using Block = std::array<int32_t, 27>;
+
+// What every body of the sample shares: flat, at rest, without the fixture values of the writer.
+testsupport::EntityRecordFields Body(int32_t uid, std::u16string name, int32_t kind) {
+    testsupport::EntityRecordFields body;
+    body.uid = uid;
+    body.name = std::move(name);
+    body.sourceNode = -1;
+    body.kind = kind;
+    body.rotationOffset = body.rotation = body.position = body.velocity = {0, 0, 0};
+    body.scale = {1, 1, 1};
+    body.effectNumber = -1;
+    body.spareByte = 0;
+    body.spareInt = 0;
+    body.unused = 0;
+    body.collisionResponse = 1;
+    body.movementType = 0;
+    body.acceleration = body.brake = 1;
+    body.damping = 0;
+    body.angularVelocity = body.additiveVelocity = {0, 0, 0};
+    body.turnRate = body.angularAcceleration = body.angularBraking = 0;
+    body.additiveForwardVelocity = 0;
+    body.controlOptions = {1, 1, 1, 0};
+    body.minimumTurnSpeed = 0;
+    body.controlFlag = 1;
+    body.alternativeControls = 0;
+    body.areaMinimum = body.areaMaximum = {0, 0, 0};
+    body.areaSettings = {0, 0, 6, -1};
+    body.killScore = 0;
+    body.storedIntA = body.storedIntB = 0;
+    body.storedVectorA = body.storedVectorB = {0, 0, 0};
+    body.removeWhenKilled = 0;
+    body.storedFlagA = body.storedFlagB = 0;
+    body.disableOutOfView = body.enableWhenInView = 0;
+    body.stepSize = 20;
+    body.stepInterval = 0.5f;
+    body.controlBlock = {};
+    return body;
+}
+
+// The ship: the arrows move it at a steady speed, the first button fires and the second raises
+// the shield.
+testsupport::BinaryWriter Ship() {
+    testsupport::PlayerRecordFields ship;
+    ship.entity = Body(kShipDefinition, u"Skyship", 1);
+    ship.entity.health = 100;
+    ship.entity.maxSpeed = 160;
+    ship.entity.team = kPlayerTeam;
+    ship.entity.controlBlock = {kMovePlusX, kMoveMinusX, kMovePlusY, kMoveMinusY};
+    ship.entity.controlBlock[kFirstButtonEntry] = kFire1;
+    ship.entity.controlBlock[kFirstButtonEntry + 1] = kShields;
+    ship.definitionName = u"Skyship";
+    ship.team = kPlayerTeam;
+    ship.playerNumber = 1;
+    ship.timeInvulnerable = 2.0f;
+    ship.invulnerabilityLeft = 0.0f;
+    ship.lives = 3;
+    ship.score = 0;
+    ship.respawnMode = 3;
+    return testsupport::PlayerRecord(kDefinitionsVersion, ship);
+}
+
+// An enemy whose steps come from its level node.
+testsupport::BinaryWriter Enemy(int32_t uid, std::u16string name, int32_t health, float speed, int32_t score) {
+    testsupport::NPCRecordFields enemy;
+    enemy.entity = Body(uid, name, 2);
+    enemy.entity.health = health;
+    enemy.entity.maxSpeed = speed;
+    enemy.entity.killScore = score;
+    enemy.entity.removeWhenKilled = 1;
+    enemy.entity.team = kEnemyTeam;
+    enemy.definitionName = std::move(name);
+    enemy.movement.formationSlot = -1;
+    enemy.movement.stateNames = {u"Fly", u"", u"", u""};
+    enemy.movement.states = {};
+    enemy.movementType = 0;
+    return testsupport::NPCRecord(kDefinitionsVersion, enemy);
+}
+
+testsupport::BinaryWriter Blaster() {
+    testsupport::WeaponDefFields blaster;
+    blaster.base = {kBlasterDefinition, 1, 1, u"Blaster", 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0, 0};
+    blaster.name = u"Blaster";
+    blaster.clipMode = 0;
+    blaster.unlimitedAmmo = 1;
+    blaster.maxAmmo = blaster.clipAmmo = 0;
+    blaster.fireRange = 400.0f;
+    blaster.speed = 320.0f;
+    blaster.damage = 10.0f;
+    blaster.maxActiveBullets = 6;
+    blaster.bulletsPerPress = 1;
+    blaster.chamberTime = 0.2;
+    blaster.reloadTime = 0.0;
+    blaster.positionOffset = {0, 18, 0};
+    blaster.bulletId = kLaserDefinition;
+    blaster.movementType = 0;
+    Block block{};
+    block[kFirstButtonEntry] = kFire1;
+    blaster.controlBlock = block;
+    blaster.templateId = -1;
+    blaster.rotationOffset = {0, 0, 0};
+    blaster.scale = {1, 1, 1};
+    blaster.fireSoundId = kFireCue;
+    blaster.reloadSoundId = -1;
+    blaster.muzzleParticleId = kSparkParticles;
+    blaster.flag = 0;
+    blaster.intValue = 0;
+    blaster.streamParticleId = -1;
+    blaster.minimumStreamTime = blaster.maximumStreamTime = 0.0f;
+    return testsupport::WeaponDefRecord(blaster, kDefinitionsVersion);
+}
+
+testsupport::BinaryWriter Laser() {
+    testsupport::BulletRecordFields laser;
+    testsupport::EntityRecordFields body = Body(kLaserDefinition, u"Laser", 4);
+    body.health = 1;
+    body.maxSpeed = 320;
+    body.team = kPlayerTeam;
+    laser.name = u"Laser";
+    laser.templateId = kLaserTemplate;
+    laser.range = 400.0f;
+    laser.speed = 320.0f;
+    laser.damageMultiplier = 1.0f;
+    laser.soundCueId = -1;
+    laser.trailParticleId = -1;
+    laser.trailScale = laser.impactScale = {1, 1, 1};
+    laser.impactParticleId = kExplosionParticles;
+    laser.homingType = 0;
+    laser.turnRate = 0.0f;
+    laser.scaleChange = {0, 0, 0};
+    laser.scaleChangeDuration = 0.0f;
+    laser.options = {0, 0, 0};
+    laser.inheritActiveArea = 0;
+    laser.areaActionOverride = -1;
+    return testsupport::BulletRecord(kDefinitionsVersion, laser, body);
+}
+
+testsupport::BinaryWriter Bubble() {
+    testsupport::ShieldRecordFields bubble;
+    bubble.uid = kBubbleShield;
+    bubble.name = u"Bubble";
+    bubble.initialActiveTime = 2.0f;
+    bubble.restoreWithOwner = 1;
+    bubble.spareFlag = 0;
+    bubble.alwaysOn = 0;
+    bubble.activeTimeLeft = 0.0f;
+    bubble.pressDuration = 3.0f;
+    bubble.coolDownTime = 4.0f;
+    bubble.power = 100.0f;
+    bubble.drainTime = 3.0f;
+    bubble.timeBeforeRefill = 2.0f;
+    bubble.refillTime = 5.0f;
+    bubble.canRepair = 0;
+    bubble.spareRepairWord = 0;
+    bubble.timeBeforeRepair = bubble.repairTime = bubble.spareRepairValue = 0.0f;
+    bubble.spareWord = 0;
+    bubble.modelTemplate = kShieldTemplate;
+    bubble.scale = {1.5f, 1.5f, 1.5f};
+    bubble.rotationOffset = {0, 0, 0};
+    bubble.cueIds = {kUpgradeCue, -1, -1};
+    bubble.particleIds = {-1, kSparkParticles, -1};
+    bubble.leakMinimum = bubble.leakMaximum = 0.0f;
+    bubble.strength = 50.0f;
+    return testsupport::ShieldRecord(kDefinitionsVersion, bubble);
+}
+
+testsupport::EntityTemplateFields SpriteTemplate(int32_t id, std::u16string name, int32_t sprite, float radius,
+                                                 uint8_t spriteFlags) {
+    testsupport::EntityTemplateFields entry;
+    entry.id = id;
+    entry.name = std::move(name);
+    entry.modelFileName = u"None";
+    entry.collisionMeshName = u"None";
+    entry.spareValue = 0;
+    entry.body = SpriteBody(kTemplateModelInfoBase + id, radius, spriteFlags);
+    entry.rotation = {0, 0, 0};
+    entry.scale = {1, 1, 1};
+    entry.spriteGroup = kGameSpriteGroup;
+    entry.spriteId = sprite;
+    entry.spriteReferences = {{kGameSpriteGroup, sprite}};
+    return entry;
+}
+
+}  // namespace
+
+void WriteGameDefinitions(const std::filesystem::path& folder) {
+    testsupport::DefinitionsFileFields file;
+    file.version = kDefinitionsVersion;
+    file.storedValue = 0;
+    file.players = {Ship()};
+    file.npcs = {Enemy(kSaucerDefinition, u"Saucer", 20, 60.0f, 100), Enemy(kDartDefinition, u"Dart", 10, 90.0f, 150)};
+    file.weapons = {Blaster()};
+    file.bullets = {Laser()};
+    file.upgrades = {testsupport::UpgradeRecord({kRapidFireUpgrade, u"Rapid Fire", 8.0f, kChamberTimeModifier})};
+    file.shields = {Bubble()};
+    WriteOutputFile(folder / (std::string(kGameName) + ".zvd"), testsupport::DefinitionsFile(file).Data());
+}
+
+void WriteEntityLibrary(const std::filesystem::path& folder) {
+    constexpr float kCellRadius = kSpriteCell / 2.0f;
+    testsupport::EntityFileFields file;
+    file.version = kEntityLibraryVersion;
+    file.templates = {SpriteTemplate(kShipTemplate, u"Ship", kShipSprite, kCellRadius, 0),
+                      SpriteTemplate(kSaucerTemplate, u"Saucer", kEnemySprite, kCellRadius, 0),
+                      SpriteTemplate(kLaserTemplate, u"Laser", kBulletSprite, kCellRadius / 4, 0),
+                      SpriteTemplate(kShieldTemplate, u"Shield", kExplosionSprite, kCellRadius * 1.5f, 2)};
+    WriteOutputFile(folder / (std::string(kGameName) + ".zve"), testsupport::EntityFile(file).Data());
+}
+
+}  // namespace sample

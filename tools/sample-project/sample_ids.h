@@ -1,0 +1,38 @@
+#pragma once
+// The numbers by which the sample game's files name each other: sprites, sounds, cues,
+// particle definitions, game definitions, entity templates, model information and level UIDs.
+#include <cstdint>
+
+namespace sample {
+
+// The sprites of the game's sheet (group 1) and of the extras sheet (group 2), by id.
+enum SpriteId : int32_t { kShipSprite = 1, kEnemySprite, kBulletSprite, kExplosionSprite, kBackdropSprite };
+enum HudSpriteId : int32_t { kLifeSprite = 1, kBarSprite };
+inline constexpr int32_t kGameSpriteGroup = 1;
+inline constexpr int32_t kHudSpriteGroup = 2;
+
+enum SoundId : int32_t { kShotSound = 0, kExplosionSound, kPickupSound, kMusicSound };
+enum CueId : int32_t { kFireCue = 0, kDestroyedCue, kUpgradeCue, kMusicCue };
+enum ParticleId : int32_t { kExplosionParticles = 0, kSparkParticles };
+
+// Game definitions.
+inline constexpr int32_t kShipDefinition = 1;
+inline constexpr int32_t kSaucerDefinition = 10;
+inline constexpr int32_t kDartDefinition = 11;
+inline constexpr int32_t kBlasterDefinition = 20;
+inline constexpr int32_t kLaserDefinition = 30;
+inline constexpr int32_t kRapidFireUpgrade = 40;
+inline constexpr int32_t kBubbleShield = 50;
+
+// Entity-library templates, and the model information of their bodies.
+enum TemplateId : int32_t { kShipTemplate = 0, kSaucerTemplate, kLaserTemplate, kShieldTemplate };
+inline constexpr int32_t kTemplateModelInfoBase = 100;
+
+// The level map's model information: one body for each node that carries a sprite.
+enum LevelModelInfoId : int32_t { kShipBody = 1, kSaucerBody, kDartBody, kNextLevelModelInfo };
+
+// The player and the fire button that its weapon answers.
+inline constexpr int32_t kPlayerTeam = 1;
+inline constexpr int32_t kEnemyTeam = 2;
+
+}  // namespace sample

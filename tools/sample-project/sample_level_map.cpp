@@ -1,0 +1,303 @@
+#include "tools/sample-project/sample_level_map.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/support/level_map_writer.h"
+#include "tests/support/model_info_writer.h"
+#include "tests/support/npc_formation_record_writer.h"
+#include "tests/support/npc_generator_record_writer.h"
+#include "tests/support/npc_record_writer.h"
+#include "tests/support/spline_record_writer.h"
+#include "tests/support/timer_record_writer.h"
+#include "tests/support/wave_record_writer.h"
+#include "tools/sample-project/output_file.h"
+#include "tools/sample-project/sample_art.h"
+#include "tools/sample-project/sample_game.h"
+#include "tools/sample-project/sample_ids.h"
+#include "tools/sample-project/sample_sprite_body.h"
+
+namespace sample {
+
+namespace {
+
+constexpr int32_t kMapVersion = 50;
+constexpr int32_t kLevelCount = 3;
+constexpr int32_t kTeamMatrixSide = 27;
+
+enum NodeKind : int32_t { kPlayerNode = 2, kNPCNode = 3, kGeneratorNode = 5 };
+enum ElementKind : int32_t { kSplineElement = 4, kFormationElement = 5, kTimerElement = 11 };
+enum AIStep : int32_t { kMoveDown = 5, kFollowSpline = 29, kFormationStep = 30 };
+constexpr int32_t kScrollDown = 4;
+constexpr int32_t kCompletedByTimer = 2;
+constexpr int32_t kCompleteLevelAction = 4;
+// Each sector is held for this long, and longer the further in it lies.
+constexpr float kSectorSeconds = 30.0f;
+constexpr int32_t kSplineEndStop = 1;
+constexpr int32_t kFirstFreeSlot = 0;
+// An enemy that rams the ship takes half its health.
+constexpr float kRammingDamage = 50.0f;
+
+// The UIDs of level L's objects lie in L * 100 and up, unique within the map.
+struct LevelUIDs {
+    explicit LevelUIDs(int32_t level) : base(level * 100) {}
+    int32_t Player() const { return base + 1; }
+    int32_t SplineNPC(int32_t i) const { return base + 10 + i; }
+    int32_t FormationNPC(int32_t i) const { return base + 20 + i; }
+    int32_t Spline(int32_t i) const { return base + 40 + i; }
+    int32_t Formation() const { return base + 50; }
+    int32_t Generator() const { return base + 60; }
+    int32_t SectorTimer() const { return base + 70; }
+    int32_t base;
+};
+
+using testsupport::NodeStepWords;
+using NodeStates = std::array<NodeStepWords, 16>;
+
+// A step of full weighting (word 1, a float) with its target and option (words 5 and 6).
+NodeStepWords Step(int32_t type, int32_t target = 0, int32_t option = 0) {
+    return {type, std::bit_cast<int32_t>(1.0f), 0, 0, 0, target, option, 0, 0, 0};
+}
+
+// The first state's one step; the other states are empty.
+NodeStates FirstStateOnly(NodeStepWords step) {
+    NodeStates states{};
+    states[0] = step;
+    return states;
+}
+
+// A node without the writer's fixture values: enabled, shown, unparented, without weapons.
+testsupport::NodeRecordFields Node(int32_t uid, std::u16string name, int32_t kind, std::array<float, 3> position) {
+    testsupport::NodeRecordFields node;
+    node.uid = uid;
+    node.name = std::move(name);
+    node.kind = kind;
+    node.position = position;
+    node.rotation = {0, 0, 0};
+    node.scale = {1, 1, 1};
+    node.firstWeapon = 0;
+    node.weaponSlots = testsupport::NodeWeaponSlots{};
+    node.firstStepType = 0;
+    node.activeArea = {0, 0, 6, -1};
+    node.parentUID = -1;
+    node.movementSpline = -1;
+    node.eventActions = 0;
+    node.hidden = 0;
+    node.inputController = 1;
+    node.shieldDefinition = -1;
+    return node;
+}
+
+testsupport::NodeRecordFields PlayerNode(const LevelUIDs& uids) {
+    testsupport::NodeRecordFields ship = Node(uids.Player(), u"Ship", kPlayerNode, {0, -120, 0});
+    ship.spriteId = kShipSprite;
+    ship.modelInfoId = kShipBody;
+    ship.definition = kShipDefinition;
+    ship.team = kPlayerTeam;
+    ship.weaponSlots->definitions[0] = kBlasterDefinition;
+    ship.shieldDefinition = kBubbleShield;
+    return ship;
+}
+
+testsupport::NodeRecordFields Enemy(int32_t uid, std::u16string name, std::array<float, 3> position,
+                                    NodeStepWords step) {
+    testsupport::NodeRecordFields enemy = Node(uid, std::move(name), kNPCNode, position);
+    enemy.spriteId = kEnemySprite;
+    enemy.modelInfoId = kSaucerBody;
+    enemy.definition = kSaucerDefinition;
+    enemy.team = kEnemyTeam;
+    enemy.steps = FirstStateOnly(step);
+    return enemy;
+}
+
+testsupport::NodeRecordFields GeneratorNode(const LevelUIDs& uids, int32_t level) {
+    testsupport::NodeRecordFields hive = Node(uids.Generator(), u"Hive", kGeneratorNode, {0, 220, 0});
+    hive.spriteId = kEnemySprite;
+    hive.modelInfoId = kDartBody;
+    hive.definition = kDartDefinition;
+    hive.team = kEnemyTeam;
+    hive.steps = FirstStateOnly(Step(kMoveDown));
+    testsupport::GeneratorRecordFields generator;
+    generator.name = u"Hive";
+    generator.points = {{{-150, 220, 0}, {0, 0, 0}, 0, {0, 0, 0}},
+                        {{0, 230, 0}, {0, 0, 0}, 0, {0, 0, 0}},
+                        {{150, 220, 0}, {0, 0, 0}, 0, {0, 0, 0}}};
+    generator.minAtOnce = 1;
+    generator.maxAtOnce = 1 + level / 2;
+    generator.minSpawnTime = 1.5;
+    generator.maxSpawnTime = 3.0;
+    generator.maxActive = 2 + level;
+    generator.maxCanGenerate = 4 + 2 * level;
+    generator.templateUID = -1;
+    generator.coordType = 0;
+    generator.enabled = 1;
+    hive.generatorRecord = testsupport::GeneratorRecord(kMapVersion, generator).Data();
+    return hive;
+}
+
+// Each point's distance to the next; the last point's segment is empty.
+std::vector<float> SegmentLengths(const std::vector<std::array<float, 3>>& points) {
+    std::vector<float> lengths(points.size(), 0.0f);
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const float dx = points[i + 1][0] - points[i][0], dy = points[i + 1][1] - points[i][1];
+        const float dz = points[i + 1][2] - points[i][2];
+        lengths[i] = std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    return lengths;
+}
+
+// Two paths that sweep down across the screen from either side.
+std::vector<testsupport::ElementRecordFields> Splines(const LevelUIDs& uids, int32_t level) {
+    std::vector<testsupport::ElementRecordFields> elements;
+    for (int32_t side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -1.0f : 1.0f;
+        testsupport::SplineRecordFields spline;
+        spline.uid = uids.Spline(side);
+        spline.name = side == 0 ? u"Left Sweep" : u"Right Sweep";
+        spline.points = {{x * 240, 200, 0}, {x * 80, 80, 0}, {-x * 80, 0, 0}, {-x * 240, -200, 0}};
+        spline.segmentLengths = SegmentLengths(spline.points);
+        spline.mode = 0;
+        spline.renderInGame = 0;
+        spline.lineWidth = 1.0f;
+        spline.colour = {1, 1, 1, 1};
+        testsupport::ElementRecordFields element;
+        element.uid = spline.uid;
+        element.kind = kSplineElement;
+        element.levelId = level;
+        element.record = testsupport::SplineRecord(spline).Data();
+        element.position = element.rotation = {0, 0, 0};
+        element.scale = {1, 1, 1};
+        elements.push_back(element);
+    }
+    return elements;
+}
+
+testsupport::ElementRecordFields Formation(const LevelUIDs& uids, int32_t level) {
+    testsupport::FormationRecordFields formation;
+    formation.uid = uids.Formation();
+    formation.name = u"Vee";
+    formation.slots = {{0, 1, {0, 0, 0}, {0, 0, 0}}, {1, 1, {-40, 30, 0}, {0, 0, 0}}, {2, 1, {40, 30, 0}, {0, 0, 0}}};
+    formation.areaAction = 0;
+    formation.leadMovement.formationSlot = -1;
+    formation.leadMovement.stateNames = {u"Descend", u"", u"", u""};
+    formation.leadMovement.states = {};
+    formation.leadMovement.states[0][0].type = kMoveDown;
+    formation.leadMovement.states[0][0].weighting = 1.0f;
+    testsupport::ElementRecordFields element;
+    element.uid = formation.uid;
+    element.kind = kFormationElement;
+    element.levelId = level;
+    element.record = testsupport::FormationRecord(kMapVersion, formation).Data();
+    element.position = {0, 160, 0};
+    element.rotation = {0, 0, 0};
+    element.scale = {1, 1, 1};
+    return element;
+}
+
+// The countdown that completes the level.
+testsupport::ElementRecordFields SectorTimer(const LevelUIDs& uids, int32_t level) {
+    testsupport::TimerRecordFields timer;
+    timer.uid = uids.SectorTimer();
+    timer.name = u"Sector";
+    timer.time = kSectorSeconds + 10.0f * static_cast<float>(level - 1);
+    timer.increment = 0;
+    timer.enableTargets = timer.disableTargets = {};
+    timer.action = kCompleteLevelAction;
+    timer.resetMode = 0;
+    timer.popUp = timer.upgrade = -1;
+    timer.loop = 0;
+    timer.enabled = 1;
+    testsupport::ElementRecordFields element;
+    element.uid = timer.uid;
+    element.kind = kTimerElement;
+    element.levelId = level;
+    element.record = testsupport::TimerRecord(kMapVersion, timer).Data();
+    element.position = element.rotation = {0, 0, 0};
+    element.scale = {1, 1, 1};
+    return element;
+}
+
+// Every team meets every other; none meets itself.
+std::vector<uint8_t> TeamMatrix() {
+    std::vector<uint8_t> matrix(kTeamMatrixSide * kTeamMatrixSide, 1);
+    for (int32_t team = 0; team < kTeamMatrixSide; ++team)
+        matrix[static_cast<size_t>(team * (kTeamMatrixSide + 1))] = 0;
+    return matrix;
+}
+
+testsupport::LevelRecordFields Level(int32_t level) {
+    static const std::array<const char16_t*, kLevelCount> kNames{u"Outer Reach", u"Ion Drift", u"Skyfall"};
+    const LevelUIDs uids(level);
+    testsupport::LevelRecordFields record;
+    record.id = level;
+    record.name = kNames[static_cast<size_t>(level - 1)];
+    record.nodes = {PlayerNode(uids)};
+    testsupport::WaveRecordFields wave;
+    wave.name = u"Sweepers";
+    wave.waveEntityUID = -1;
+    wave.upgradeId = kRapidFireUpgrade;
+    wave.popUpId = -1;
+    for (int32_t i = 0; i < 2; ++i) {
+        record.nodes.push_back(Enemy(uids.SplineNPC(i), u"Sweeper", {i == 0 ? -240.0f : 240.0f, 200, 0},
+                                     Step(kFollowSpline, uids.Spline(i), kSplineEndStop)));
+        wave.members.push_back(uids.SplineNPC(i));
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        record.nodes.push_back(Enemy(uids.FormationNPC(i), u"Wing", {-40.0f + 40.0f * i, 180, 0},
+                                     Step(kFormationStep, uids.Formation(), kFirstFreeSlot)));
+    }
+    record.nodes.push_back(GeneratorNode(uids, level));
+    record.waves = std::vector<testsupport::WaveRecordFields>{wave};
+    record.oneContactPerFrame = 1;
+    record.gravityOn = 0;
+    record.musicCue = kMusicCue;
+    record.backgroundColour = {8 / 255.0f, 10 / 255.0f, 40 / 255.0f, 1.0f};
+    record.layerSprites.fill(-1);
+    record.layerSprites[0] = kBackdropSprite;
+    record.spriteLayerCount = 1;
+    record.spriteLayerMovement0 = kScrollDown;
+    record.spriteLayerSpeed0 = 30.0f + 15.0f * level;
+    record.completionMasks = {kCompletedByTimer, 0, 0};
+    record.levelClearedTime = 3.0f;
+    // Sprites in full light, without the writer's post-processing.
+    record.ambientColour = {1, 1, 1, 1};
+    record.ambientIntensity = 1.0f;
+    record.postProcessing = {0, 0, 0, 0};
+    record.chainTime = 0.0f;
+    record.startPage = -1;
+    record.endPage = -1;
+    record.videoName = u"None";
+    record.postProcessNames = {u"", u"", u"", u""};
+    record.teamMatrix = TeamMatrix();
+    return record;
+}
+
+}  // namespace
+
+void WriteLevelMap(const std::filesystem::path& folder) {
+    constexpr float kCellRadius = kSpriteCell / 2.0f;
+    testsupport::LevelMapFields map;
+    map.version = kMapVersion;
+    map.modelInfos = {SpriteBody(kShipBody, kCellRadius, 0), SpriteBody(kSaucerBody, kCellRadius, 0, kRammingDamage),
+                      SpriteBody(kDartBody, kCellRadius, 0, kRammingDamage)};
+    map.nextModelInfoId = kNextLevelModelInfo;
+    map.levels.clear();
+    for (int32_t level = 1; level <= kLevelCount; ++level) {
+        const LevelUIDs uids(level);
+        for (const testsupport::ElementRecordFields& spline : Splines(uids, level)) map.elements.push_back(spline);
+        map.elements.push_back(Formation(uids, level));
+        map.elements.push_back(SectorTimer(uids, level));
+        map.levels.push_back(Level(level));
+    }
+    // The camera looks at the play plane from in front, far enough to see the whole field.
+    map.eye = {0, 0, -400};
+    map.target = {0, 0, 0};
+    map.selectedNode = map.selectedElement = -1;
+    map.nextUID = (kLevelCount + 1) * 100;
+    WriteOutputFile(folder / (std::string(kGameName) + ".zvm"), testsupport::LevelMapFile(map).Data());
+}
+
+}  // namespace sample
