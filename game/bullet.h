@@ -80,6 +80,7 @@ public:
         m_ownerUID = ownerUID;
     }
     void SetFiredByEnemy(bool enemy) { m_firedByEnemy = enemy ? 1 : 0; }
+    bool IsFiredByEnemy() const { return m_firedByEnemy != 0; }
     void SetFlight(float range, float speed, float damage) {
         m_range = range;
         m_speed = speed;

@@ -27,8 +27,13 @@ public:
     using Bullet::m_homingType;
     using Bullet::m_scaleChange;
     using Bullet::m_scaleChangeDuration;
+    using CEntity::m_bulletSpeedMultiplier;
+    using CEntity::m_enemyBulletSpeedMultiplier;
+    using CEntity::m_enemySpeedMultiplier;
     using CEntity::m_health;
+    using CEntity::m_speedMultiplier;
     using CEntity::m_velocity;
+    using CEntity::SpeedFactor;
 
     Flying& Launch(float range, float speed) {
         SetFlight(range, speed, 10.0f);
@@ -68,6 +73,19 @@ protected:
         return kinds;
     }()};
 };
+
+TEST_F(BulletFlight, ItsControlsRunAtTheBulletSpeedTimesTheEnemyBulletSpeedOfAnEnemysShot) {
+    for (const bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy);
+        Flying& bullet = MakeBullet();
+        bullet.m_speedMultiplier = 5.0f;
+        bullet.m_enemySpeedMultiplier = 7.0f;
+        bullet.m_bulletSpeedMultiplier = 2.0f;
+        bullet.m_enemyBulletSpeedMultiplier = 3.0f;
+        bullet.SetFiredByEnemy(enemy);
+        EXPECT_FLOAT_EQ(bullet.SpeedFactor(), enemy ? 6.0f : 2.0f);
+    }
+}
 
 TEST_F(BulletFlight, ATemplateNeverMoves) {
     Flying& bullet = MakeBullet();
