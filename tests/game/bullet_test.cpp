@@ -10,6 +10,7 @@
 #include "app/vector_helpers.h"
 #include "flow/game_globals_reset.h"
 #include "game/bullet_team_filter.h"
+#include "game/emitted_particle.h"
 #include "game/entity_manager.h"
 #include "game/particle_emitter.h"
 #include "game/weapon.h"
@@ -28,6 +29,7 @@ public:
     using Bullet::m_scaleChange;
     using Bullet::m_scaleChangeDuration;
     using CEntity::m_bulletSpeedMultiplier;
+    using CEntity::m_collisionResponse;
     using CEntity::m_enemyBulletSpeedMultiplier;
     using CEntity::m_enemySpeedMultiplier;
     using CEntity::m_health;
@@ -84,6 +86,27 @@ TEST_F(BulletFlight, ItsControlsRunAtTheBulletSpeedTimesTheEnemyBulletSpeedOfAnE
         bullet.m_enemyBulletSpeedMultiplier = 3.0f;
         bullet.SetFiredByEnemy(enemy);
         EXPECT_FLOAT_EQ(bullet.SpeedFactor(), enemy ? 6.0f : 2.0f);
+    }
+}
+
+TEST_F(BulletFlight, ACollisionResponseReleasesTheCarryingParticleAndStopStopsTheBullet) {
+    const struct {
+        int32_t response;
+        float speed;
+        bool carried;
+    } cases[] = {{0, 8.0f, true}, {5, 0.0f, false}, {6, 8.0f, false}, {7, 8.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.response);
+        Flying& bullet = MakeBullet().Launch(100, 8);
+        bullet.m_collisionResponse = c.response;
+        EmittedParticle particle;
+        particle.carriesEntity = 1;
+        bullet.SetCarryingParticle(&particle);
+        frames::Driven wall;
+        bullet.OnCollision(&wall, {0, 0, 0}, {0, 1, 0});
+        EXPECT_FLOAT_EQ(bullet.GetSpeed(), c.speed);
+        EXPECT_EQ(particle.carriesEntity != 0, c.carried);
+        bullet.SetCarryingParticle(nullptr);
     }
 }
 
