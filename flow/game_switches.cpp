@@ -1,4 +1,5 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "app/camera.h"
 #include "flow/flow_globals.h"
@@ -34,7 +35,7 @@ bool CGame::SwitchObject(int32_t uid, bool on) {
         system->SetEnabled(on);
         if (on) system->OnEnabled();
     }
-    // SEAM: a light's on flag is set or cleared here once lights take switches.
+    if (light) on ? light->Enable() : light->Disable();
     if (shot) on ? g_pGameCamera->SetCameraShot(shot, false) : g_pGameCamera->SelectCameraShot(0, false);
     if (nodeSystem) nodeSystem->SetEnabled(on);
     return true;

@@ -80,6 +80,7 @@ public:
         m_ownerUID = ownerUID;
     }
     void SetFiredByEnemy(bool enemy) { m_firedByEnemy = enemy ? 1 : 0; }
+    bool IsFiredByEnemy() const { return m_firedByEnemy != 0; }
     void SetFlight(float range, float speed, float damage) {
         m_range = range;
         m_speed = speed;
@@ -96,6 +97,9 @@ public:
     // The bullet hands each emitter back when it goes: to the pool when pooled, else deleted.
     void SetEmitters(ParticleEmitter* trail, ParticleEmitter* impact, bool pooled);
     void SetCarryingParticle(EmittedParticle* particle) { m_carryingParticle = particle; }
+    // The particle that carries the bullet stops carrying it.
+    void ReleaseCarryingParticle();
+    void SetSpeed(float speed) { m_speed = speed; }
     void MarkLaunched() { m_launched = 1; }
 
 protected:
@@ -110,7 +114,6 @@ protected:
     void RemoveWhenImpactEnds();
     bool ImpactStillPlays() const;
     bool LeaveActiveArea(const CVector3& direction);
-    void ReleaseCarryingParticle();
     void ReleaseEmitter(ParticleEmitter*& emitter);
     void LeaveWeapon();
 

@@ -367,6 +367,8 @@ protected:
     void KeepFiniteMotion(const CVector3& position, const CVector3& velocity, const CVector3& rotation);
     void RecomputeDirections();
     float SpeedFactor() const;
+    // The current block with a player's sticks through the dead zones of a joystick or pad.
+    ControlState DeadZonedControls() const;
     void HandleControlBlock(float multiplier);
     void ApplyAdditiveVelocity();
     void IntegrateMovement();

@@ -6,17 +6,23 @@
 #include "app/angles.h"
 #include "app/frame_time.h"
 #include "app/physics_pose.h"
+#include "app/scalar_maths.h"
 #include "app/skinned_model.h"
 #include "app/vector_helpers.h"
+#include "game/bullet.h"
 #include "game/entity.h"
 #include "game/entity_action.h"
 #include "game/entity_kind.h"
+#include "game/game_globals.h"
 #include "platform/physics/actor.h"
 
 namespace {
 
 constexpr float kStickActive = 0.01f;
 constexpr float kSecondStickActive = 0.2652f;
+constexpr float kMovementDeadZone = 0.2398f;
+constexpr int32_t kJoystickDevice = 1;
+constexpr int32_t kPadDevice = 2;
 constexpr float kButtonActive = 0.15f;
 constexpr float kTrailInterval = 0.1f;
 constexpr int32_t kTrailLimit = kTrailPoints - 1;
@@ -49,8 +55,6 @@ void CEntity::ProcessControls(bool skipInput) {
         multiplier = SpeedFactor();
     }
     m_controlLast = m_controlCurrent;
-    // SEAM: a player reading a game pad or joystick passes its sticks through the dead zones
-    // (0.2398 movement, 0.2652 second stick) here, once the player's input device is known.
     m_actionCooldown = std::fmax(m_actionCooldown - GetFrameTime(), 0.0f);
     HandleControlBlock(multiplier);
     ApplyAdditiveVelocity();
@@ -70,15 +74,28 @@ void CEntity::RecomputeDirections() {
 }
 
 float CEntity::SpeedFactor() const {
-    // SEAM: a bullet fired by an enemy takes the Enemy Bullet Speed Multiplier as well, once
-    // bullets know their owners' side.
-    if (m_kind == KindNumber(EntityKind::Bullet)) return m_bulletSpeedMultiplier;
+    if (m_kind == KindNumber(EntityKind::Bullet)) {
+        const auto* bullet = dynamic_cast<const Bullet*>(this);
+        const bool enemy = bullet && bullet->IsFiredByEnemy();
+        return m_bulletSpeedMultiplier * (enemy ? m_enemyBulletSpeedMultiplier : 1.0f);
+    }
     const bool enemy = m_kind == KindNumber(EntityKind::NPC);
     return m_speedMultiplier * (enemy ? m_enemySpeedMultiplier : 1.0f);
 }
 
+// A joystick or pad rests slightly off centre; the keyboard and touch never do.
+ControlState CEntity::DeadZonedControls() const {
+    ControlState now = m_controlCurrent;
+    const bool stick = InputDevice == kJoystickDevice || InputDevice == kPadDevice;
+    if (m_kind != KindNumber(EntityKind::Player) || !stick) return now;
+    for (int32_t axis = 0; axis < 4; ++axis) {
+        ApplyDeadZone(&now.sticks[axis], axis < 2 ? kMovementDeadZone : kSecondStickActive);
+    }
+    return now;
+}
+
 void CEntity::HandleControlBlock(float multiplier) {
-    const ControlState& now = m_controlCurrent;
+    const ControlState now = DeadZonedControls();
     const ControlState& before = m_controlPrevious;
     const CVector2 movement(now.sticks[0], now.sticks[1]), movementBefore(before.sticks[0], before.sticks[1]);
     const CVector2 second(now.sticks[2], now.sticks[3]), secondBefore(before.sticks[2], before.sticks[3]);

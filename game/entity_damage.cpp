@@ -158,7 +158,7 @@ void CEntity::RespondToCollision(const CVector3& normal) {
         case 5:
             m_velocity = {0, 0, 0};
             PlayEffect(EventNumber(EntityEvent::Stop), true);
-            // SEAM: a bullet also sets its "Speed" to 0 here.
+            if (auto* bullet = dynamic_cast<Bullet*>(this)) bullet->SetSpeed(0);
             if (auto* npc = dynamic_cast<NPC*>(this)) npc->Movement().ClearMovingSteps();
             break;
         case 6:
@@ -181,7 +181,8 @@ void CEntity::RespondToCollision(const CVector3& normal) {
         default:
             break;
     }
-    // SEAM: for every response but 0 a bullet also releases the particle that carries it.
+    auto* bullet = m_collisionResponse != 0 ? dynamic_cast<Bullet*>(this) : nullptr;
+    if (bullet) bullet->ReleaseCarryingParticle();
 }
 
 void CEntity::CollideInScreenSpace() {

@@ -6,6 +6,7 @@
 #include "app/logging.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/hud_link.h"
 #include "game/npc.h"
 #include "game/upgrade.h"
 
@@ -112,5 +113,5 @@ void Wave::Clear(const NPC& lastKilled) const {
             ApplyUpgradeToPlayers(upgradeId);
         }
     }
-    // SEAM: a pop-up id of 0 or more starts that HUD pop-up here (CHUD::TriggerPopUp).
+    if (popUpId >= 0 && g_pHudLink) g_pHudLink->TriggerPopUp(popUpId);
 }

@@ -6,6 +6,7 @@
 #include "app/camera.h"
 #include "app/frame_time.h"
 #include "app/vector_helpers.h"
+#include "game/behaviour_manager.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/game_globals.h"
@@ -118,8 +119,10 @@ void Weapon::Shoot(int32_t code, const CVector2& stick, const CVector3& cameraAn
     }
     CountShot();
     RunBehaviours(BehaviourSlot::WeaponFired, nullptr);
-    // SEAM: the owner's own fire graph runs here, with the owner as self
-    // (CBehaviourManager::RunBehaviour); the weapon's and the game state's run above.
+    if (m_owner && g_pBehaviourManager) {
+        g_pBehaviourManager->RunBehaviour(m_owner->GetBehaviour(SlotNumber(BehaviourSlot::WeaponFired)), m_owner,
+                                          nullptr);
+    }
 }
 
 void Weapon::CountShot() {

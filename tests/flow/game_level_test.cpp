@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "flow/game_light.h"
+#include "flow/game_light_manager.h"
 #include "game/upgrade.h"
 #include "tests/flow/game_world.h"
 
@@ -187,7 +190,16 @@ TEST_F(GameLevels, SwitchingFindsEntitiesSystemsAndNodesAndLeavesTheDeadOff) {
     nodeSystem->SetUID(61);
     levels.nodes[70] = nodeSystem;
     levels.nodes[71] = nullptr;
+    GameLightManager lights;
+    g_pLightManager = &lights;
+    GameLight* lamp = lights.CreateLight(80, 1, 1, 1, 1, kLightPoint, 10, 0);
+    ASSERT_NE(lamp, nullptr);
 
+    EXPECT_TRUE(game.SwitchObject(80, true));
+    EXPECT_TRUE(lamp->IsEnabled());
+    EXPECT_TRUE(game.SwitchObject(80, false));
+    EXPECT_FALSE(lamp->IsEnabled());
+    g_pLightManager = nullptr;
     EXPECT_TRUE(game.SwitchObject(50, true));
     EXPECT_FALSE(dead.IsEnabled());
     EXPECT_TRUE(game.SwitchObject(51, true));

@@ -10,6 +10,7 @@
 #include "app/vector_helpers.h"
 #include "flow/game_globals_reset.h"
 #include "game/bullet_team_filter.h"
+#include "game/emitted_particle.h"
 #include "game/entity_manager.h"
 #include "game/particle_emitter.h"
 #include "game/weapon.h"
@@ -27,8 +28,14 @@ public:
     using Bullet::m_homingType;
     using Bullet::m_scaleChange;
     using Bullet::m_scaleChangeDuration;
+    using CEntity::m_bulletSpeedMultiplier;
+    using CEntity::m_collisionResponse;
+    using CEntity::m_enemyBulletSpeedMultiplier;
+    using CEntity::m_enemySpeedMultiplier;
     using CEntity::m_health;
+    using CEntity::m_speedMultiplier;
     using CEntity::m_velocity;
+    using CEntity::SpeedFactor;
 
     Flying& Launch(float range, float speed) {
         SetFlight(range, speed, 10.0f);
@@ -68,6 +75,40 @@ protected:
         return kinds;
     }()};
 };
+
+TEST_F(BulletFlight, ItsControlsRunAtTheBulletSpeedTimesTheEnemyBulletSpeedOfAnEnemysShot) {
+    for (const bool enemy : {false, true}) {
+        SCOPED_TRACE(enemy);
+        Flying& bullet = MakeBullet();
+        bullet.m_speedMultiplier = 5.0f;
+        bullet.m_enemySpeedMultiplier = 7.0f;
+        bullet.m_bulletSpeedMultiplier = 2.0f;
+        bullet.m_enemyBulletSpeedMultiplier = 3.0f;
+        bullet.SetFiredByEnemy(enemy);
+        EXPECT_FLOAT_EQ(bullet.SpeedFactor(), enemy ? 6.0f : 2.0f);
+    }
+}
+
+TEST_F(BulletFlight, ACollisionResponseReleasesTheCarryingParticleAndStopStopsTheBullet) {
+    const struct {
+        int32_t response;
+        float speed;
+        bool carried;
+    } cases[] = {{0, 8.0f, true}, {5, 0.0f, false}, {6, 8.0f, false}, {7, 8.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.response);
+        Flying& bullet = MakeBullet().Launch(100, 8);
+        bullet.m_collisionResponse = c.response;
+        EmittedParticle particle;
+        particle.carriesEntity = 1;
+        bullet.SetCarryingParticle(&particle);
+        frames::Driven wall;
+        bullet.OnCollision(&wall, {0, 0, 0}, {0, 1, 0});
+        EXPECT_FLOAT_EQ(bullet.GetSpeed(), c.speed);
+        EXPECT_EQ(particle.carriesEntity != 0, c.carried);
+        bullet.SetCarryingParticle(nullptr);
+    }
+}
 
 TEST_F(BulletFlight, ATemplateNeverMoves) {
     Flying& bullet = MakeBullet();

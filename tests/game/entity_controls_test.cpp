@@ -6,6 +6,7 @@
 #include "app/angles.h"
 #include "app/vector_helpers.h"
 #include "game/entity_action.h"
+#include "game/game_globals.h"
 #include "tests/game/entity_frames.h"
 
 namespace {
@@ -118,6 +119,41 @@ TEST_F(EntityControls, SecondStickPadAndButtonEntriesActOnlyBeyondTheirThreshold
         entity.ProcessControls(false);
         EXPECT_EQ(entity.m_thrusting[2], c.acted ? 1 : 0);
     }
+}
+
+TEST_F(EntityControls, APlayerOnAJoystickOrPadReadsItsSticksThroughTheDeadZones) {
+    constexpr float kMovementZone = 0.2398f, kSecondZone = 0.2652f;
+    const struct {
+        const char* what;
+        EntityKind kind;
+        int32_t device;
+        int32_t stick;
+        float value, moved;
+    } cases[] = {
+        {"pad, resting stick", EntityKind::Player, 2, 0, 0.2f, 0.0f},
+        {"pad, movement stick", EntityKind::Player, 2, 0, 0.62f, (0.62f - kMovementZone) / (1 - kMovementZone)},
+        {"joystick, movement stick", EntityKind::Player, 1, 0, -0.5f, (-0.5f + kMovementZone) / (1 - kMovementZone)},
+        {"joystick, second stick", EntityKind::Player, 1, 2, 0.8f, (0.8f - kSecondZone) / (1 - kSecondZone)},
+        {"keyboard", EntityKind::Player, 0, 0, 0.2f, 0.2f},
+        {"touch", EntityKind::Player, 3, 0, 0.2f, 0.2f},
+        {"an NPC", EntityKind::NPC, 2, 0, 0.2f, 0.2f},
+    };
+    const int32_t device = InputDevice;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputDevice = c.device;
+        Driven entity(c.kind);
+        entity.Moves(MovementType::DirectScaled, 1 / kFrameTime, 0, 0);
+        const int32_t plus = c.stick == 0 ? 0 : 4, minus = plus + 1;
+        entity.m_controlBlock[plus] = ActionCode(EntityAction::MovePlusX);
+        entity.m_controlBlock[minus] = ActionCode(EntityAction::MoveMinusX);
+        ControlState controls;
+        controls.sticks[c.stick] = c.value;
+        entity.Controls(controls);
+        entity.ProcessControls(false);
+        EXPECT_NEAR(entity.GetPosition().x, c.moved, 1e-4f);
+    }
+    InputDevice = device;
 }
 
 TEST_F(EntityControls, AButtonActsWhileDownAndOnceMoreAsItIsLetGo) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "app/data/binary_reader.h"
 #include "game/level_object_lookup.h"
 #include "game/upgrade.h"
 #include "tests/game/npc_group_fixture.h"
+#include "tests/game/recording_hud.h"
 #include "tests/support/wave_record_writer.h"
 
 namespace {
@@ -91,6 +93,20 @@ TEST_F(Waves, TheUpgradeGoesToTheLastDamagerWhenThereIsOne) {
     for (GroupNPC* member : members) wave.OnMemberKilled(member);
     EXPECT_EQ(damager.GetHealth(), 35);
     EXPECT_EQ(player.GetHealth(), 50);
+}
+
+TEST_F(Waves, ClearingStartsTheWavesPopUpWhenItNamesOne) {
+    for (int32_t popUp : {0, 72, -1}) {
+        SCOPED_TRACE(popUp);
+        zovk::test::RecordingHud hud;
+        wave.popUpId = popUp;
+        wave.Deactivate();
+        wave.OnMemberKilled(members[0]);
+        wave.OnMemberKilled(members[1]);
+        EXPECT_TRUE(hud.popUps.empty());
+        wave.OnMemberKilled(members[2]);
+        EXPECT_EQ(hud.popUps, popUp >= 0 ? std::vector<int32_t>{popUp} : std::vector<int32_t>{});
+    }
 }
 
 TEST_F(Waves, AnNPCOutsideTheWaveOrAnEmptyWaveChangesNothing) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/angles.h"
+#include "game/behaviour_manager.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"
@@ -114,6 +115,23 @@ TEST_F(WeaponFiring, BurstSizeAndChamberTimeDecideHowOftenAHeldButtonFires) {
         Hold(c.heldFrames);
         EXPECT_EQ(weapon.shots, c.shots);
     }
+}
+
+TEST_F(WeaponFiring, EachShotRunsTheOwnersFireGraph) {
+    BehaviourInstance graph;
+    Instruction& mark = graph.instructions.emplace_back();
+    mark.type = static_cast<int32_t>(InstructionType::Nothing);
+    CBehaviourManager manager;
+    g_pBehaviourManager = &manager;
+    owner.SetBehaviour(SlotNumber(BehaviourSlot::WeaponFired), &graph);
+    Arm();
+    Release(1);
+    EXPECT_EQ(mark.executed, 0);
+    Hold(1);
+    EXPECT_EQ(weapon.shots, 1);
+    EXPECT_EQ(mark.executed, 1);
+    owner.SetBehaviour(SlotNumber(BehaviourSlot::WeaponFired), nullptr);
+    g_pBehaviourManager = nullptr;
 }
 
 TEST_F(WeaponFiring, ABurstStartsAgainOnlyAfterTheButtonIsReleased) {
