@@ -41,6 +41,7 @@
 #include "game/npc.h"
 #include "game/npc_generator.h"
 #include "game/particle_emitter_pool.h"
+#include "game/player.h"
 #include "game/system.h"
 #include "game/system_manager.h"
 #include "game/weapon.h"
@@ -279,8 +280,12 @@ CEntity* CNewLevelEditor::LinkParents() {
             parent = g_pEntityManager->FindEntityByUID(entity.GetParentUID(), false);
         }
         entity.SetParentLink(parent);
-        // SEAM: a player whose parent is a player becomes that player's child player here.
-        if (IsEntityKind(entity, EntityKind::Player)) lastPlayer = &entity;
+        if (!IsEntityKind(entity, EntityKind::Player)) return;
+        lastPlayer = &entity;
+        auto* parentPlayer = dynamic_cast<Player*>(parent);
+        if (parentPlayer && IsEntityKind(*parentPlayer, EntityKind::Player)) {
+            parentPlayer->SetChildPlayer(static_cast<Player*>(&entity));
+        }
     });
     return lastPlayer;
 }

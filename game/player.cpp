@@ -74,6 +74,7 @@ void Player::RenderSprite() {
 void Player::ForgetEntities(const EntitySet& gone) {
     CEntity::ForgetEntities(gone);
     if (gone.Contains(m_shield)) m_shield = nullptr;
+    if (gone.Contains(m_childPlayer)) m_childPlayer = nullptr;
 }
 
 void Player::SampleHistory() {

@@ -67,6 +67,9 @@ public:
     const PlayerHistory& History() const { return m_history; }
     // Null until level preparation gives the player its shield.
     CEntity* GetShield() const { return m_shield; }
+    // The player that names this one as its parent; null when none.
+    Player* GetChildPlayer() const { return m_childPlayer; }
+    void SetChildPlayer(Player* child) { m_childPlayer = child; }
     void SetShield(CEntity* shield) { m_shield = shield; }
     // Where a respawn by checkpoint puts the player.
     void SetCheckpointTransform(const CVector3& position, const CVector3& rotation, const CVector3& scale) {
@@ -147,4 +150,5 @@ protected:
     int32_t m_currentDefinition = -1;
     int32_t m_lastSpareWord = -1;
     CEntity* m_shield = nullptr;
+    Player* m_childPlayer = nullptr;
 };

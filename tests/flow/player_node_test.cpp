@@ -3,6 +3,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "game/entity_action.h"
+#include "game/npc.h"
 #include "game/player.h"
 #include "game/shield.h"
 #include "game/spline.h"
@@ -179,6 +180,32 @@ TEST_F(PlayerNodes, TheLastPlayerNodeDecidesTheCollisionCheck) {
         EXPECT_EQ(game.collisionCheck, c.checked);
         container.CleanupGame();
     }
+}
+
+TEST_F(PlayerNodes, APlayerNamingAPlayerAsParentIsItsChildAndNPCsFollowTheLastPlayer) {
+    NodeRecordFields first = Node(12, LevelNodeKind::Player);
+    first.definition = kPlayerDefinition;
+    NodeRecordFields second = Node(13, LevelNodeKind::Player);
+    second.definition = kPlayerDefinition;
+    second.parentUID = 12;
+    NodeRecordFields npc = Node(14, LevelNodeKind::NPC);
+    Load({first, second, npc});
+    GiveModelInfo(0);
+    GiveModelInfo(1);
+    container.PrepareGame(false);
+    Player* parent = Made<Player>(12);
+    Player* child = Made<Player>(13);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(parent->GetChildPlayer(), child);
+    EXPECT_EQ(child->GetChildPlayer(), nullptr);
+    EXPECT_EQ(child->GetParent(), parent);
+    ASSERT_NE(Made<NPC>(14), nullptr);
+    EXPECT_EQ(Made<NPC>(14)->GetPlayerLink(), child) << "the player in the highest slot";
+
+    entities.DestroyEntity(child);
+    EXPECT_EQ(parent->GetChildPlayer(), nullptr) << "a destroyed child is forgotten";
+    container.CleanupGame();
 }
 
 TEST_F(PlayerNodes, ThePathSplineIsTheSplineOfTheElementTheNodeNames) {
