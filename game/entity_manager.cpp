@@ -7,6 +7,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/error_context.h"
 #include "app/logging.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/skinned_model.h"
 #include "game/player.h"
 
@@ -28,6 +29,8 @@ bool InLevel(const CEntity& entity, std::optional<int32_t> levelId) {
     return levelId && entity.GetLevelId() == *levelId;
 }
 
+bool DrawsSprite(const CEntity& entity) { return entity.IsLive() && entity.GetSprite(); }
+
 bool HasPhysics(const CEntity& entity) {
     return entity.GetActor() && entity.GetModelInfo() && entity.GetModelInfo()->m_physicsEnabled;
 }
@@ -47,6 +50,7 @@ CEntityManager::~CEntityManager() {
 }
 
 CEntity* CEntityManager::CreateEntity(int32_t kind) {
+    m_spriteBatches.Invalidate();
     auto slot = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
     if (slot == m_slots.end()) slot = m_slots.insert(m_slots.end(), nullptr);
     *slot = ConstructEntity(kind).release();
@@ -55,6 +59,7 @@ CEntity* CEntityManager::CreateEntity(int32_t kind) {
 }
 
 void CEntityManager::EmptySlot(size_t slot) {
+    m_spriteBatches.Invalidate();
     m_slots[slot] = nullptr;
     m_takenBelow = std::min(m_takenBelow, slot);
 }
@@ -194,10 +199,28 @@ void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
 }
 
 void CEntityManager::RenderSprites() {
-    ForEachEntity([](CEntity& entity) {
-        if (entity.IsLive() && entity.GetSprite()) entity.RenderSprite();
-    });
+    size_t from = 0;
+    if (m_spriteBatches.IsSorted()) {
+        const std::optional<size_t> stopped = m_spriteBatches.VisitBatch(
+            {CurrentSpriteLayer, CurrentSpriteSpace}, [](CEntity& entity) { entity.RenderSprite(); });
+        if (!stopped) return;
+        from = *stopped;
+    }
+    // By index: a visit may create entities.
+    for (size_t i = from; i < m_slots.size(); ++i) {
+        if (m_slots[i] && DrawsSprite(*m_slots[i])) m_slots[i]->RenderSprite();
+    }
 }
+
+void CEntityManager::BeginSpriteBatches() {
+    m_spriteBatches.Clear();
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i] && DrawsSprite(*m_slots[i])) m_spriteBatches.Add(i, *m_slots[i]);
+    }
+    m_spriteBatches.MarkSorted();
+}
+
+void CEntityManager::EndSpriteBatches() { m_spriteBatches.Clear(); }
 
 void CEntityManager::RenderFlaggedModels(std::optional<int32_t> currentLevelId) {
     ForEachEntity([currentLevelId](CEntity& entity) {

@@ -17,6 +17,7 @@
 #include "game/entity.h"
 #include "game/entity_kind.h"
 #include "game/entity_reference_holder.h"
+#include "game/entity_sprite_batches.h"
 #include "game/kind_table.h"
 
 using EntityKindTable = KindTable<CEntity, kEntityKindCount>;
@@ -70,6 +71,11 @@ public:
     void RenderModels(std::optional<int32_t> currentLevelId);
     void RenderEffects(std::optional<int32_t> currentLevelId);
     void RenderSprites();
+    // Between these the live entities with a sprite are sorted once into the batches they draw
+    // in, and each RenderSprites visits only those of the current batch (CurrentSpriteLayer and
+    // CurrentSpriteSpace), in slot order as before. A creation or destroy ends the sort early.
+    void BeginSpriteBatches();
+    void EndSpriteBatches();
     // Live models of the current level whose instance defers its drawing.
     void RenderFlaggedModels(std::optional<int32_t> currentLevelId);
 
@@ -91,4 +97,5 @@ private:
     // The entities of the passes of DestroyEntitiesWhere under way: out of their slots, not yet
     // deleted, so they still forget what their neighbours' clean-ups destroy.
     std::vector<CEntity*> m_tearingDown;
+    EntitySpriteBatches m_spriteBatches;
 };

@@ -37,10 +37,14 @@ void CEntity::RenderModel() {
     m_rendered = 1;
 }
 
-void CEntity::RenderSprite() {
-    if (!m_sprite) return;
+CSprite* CEntity::DrawnSprite() const {
+    if (!m_sprite) return nullptr;
     const bool directional = AsksForVisualDirections(m_modelInfo) && !m_directionSprites.empty();
-    CSprite* sprite = directional ? m_directionSprites[ChooseDirectionSprite()].sprite : m_sprite;
+    return directional ? m_directionSprites[ChooseDirectionSprite()].sprite : m_sprite;
+}
+
+void CEntity::RenderSprite() {
+    CSprite* sprite = DrawnSprite();
     if (!sprite) return;
     CVector3 position, rotation;
     GetWorldPosition(position);
@@ -51,6 +55,11 @@ void CEntity::RenderSprite() {
     }
     sprite->SetScale(m_scale.x, m_scale.y);
     if (!m_hidden) sprite->Render();
+}
+
+std::optional<SpriteBatchKey> CEntity::GetSpriteBatch() const {
+    const CSprite* sprite = DrawnSprite();
+    return sprite ? sprite->GetDrawBatch() : std::nullopt;
 }
 
 int32_t CEntity::ChooseDirectionSprite() const {
