@@ -111,6 +111,8 @@ public:
     // The one sprite batch in which RenderSprite can draw; none when it may draw in any.
     virtual std::optional<SpriteBatchKey> GetSpriteBatch() const;
     virtual void RenderEffects();
+    // False when RenderEffects has nothing to draw; a kind that draws more there says so here.
+    virtual bool HasEffectsToDraw() const;
     // The player reads its input mapping here.
     virtual void LoadControlMapping(const CSettingsFile& /*settings*/, const char* /*section*/) {}
     virtual void SetAuxValue(int32_t value) { m_sourceNode = value; }

@@ -50,7 +50,7 @@ CEntityManager::~CEntityManager() {
 }
 
 CEntity* CEntityManager::CreateEntity(int32_t kind) {
-    m_spriteBatches.Invalidate();
+    m_drawBatches.Invalidate();
     auto slot = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
     if (slot == m_slots.end()) slot = m_slots.insert(m_slots.end(), nullptr);
     *slot = ConstructEntity(kind).release();
@@ -59,7 +59,7 @@ CEntity* CEntityManager::CreateEntity(int32_t kind) {
 }
 
 void CEntityManager::EmptySlot(size_t slot) {
-    m_spriteBatches.Invalidate();
+    m_drawBatches.Invalidate();
     m_slots[slot] = nullptr;
     m_takenBelow = std::min(m_takenBelow, slot);
 }
@@ -192,16 +192,26 @@ void CEntityManager::RenderModels(std::optional<int32_t> currentLevelId) {
 }
 
 void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
-    ForEachEntity([currentLevelId](CEntity& entity) {
+    const auto visit = [currentLevelId](CEntity& entity) {
         if (currentLevelId && entity.IsLive() && !InLevel(entity, currentLevelId)) return;
         entity.RenderEffects();
-    });
+    };
+    size_t from = 0;
+    if (m_drawBatches.IsSorted()) {
+        const std::optional<size_t> stopped = m_drawBatches.VisitEffects(visit);
+        if (!stopped) return;
+        from = *stopped;
+    }
+    // By index: a visit may create entities.
+    for (size_t i = from; i < m_slots.size(); ++i) {
+        if (m_slots[i]) visit(*m_slots[i]);
+    }
 }
 
 void CEntityManager::RenderSprites() {
     size_t from = 0;
-    if (m_spriteBatches.IsSorted()) {
-        const std::optional<size_t> stopped = m_spriteBatches.VisitBatch(
+    if (m_drawBatches.IsSorted()) {
+        const std::optional<size_t> stopped = m_drawBatches.VisitBatch(
             {CurrentSpriteLayer, CurrentSpriteSpace}, [](CEntity& entity) { entity.RenderSprite(); });
         if (!stopped) return;
         from = *stopped;
@@ -212,15 +222,17 @@ void CEntityManager::RenderSprites() {
     }
 }
 
-void CEntityManager::BeginSpriteBatches() {
-    m_spriteBatches.Clear();
+void CEntityManager::BeginDrawBatches() {
+    m_drawBatches.Clear();
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i] && DrawsSprite(*m_slots[i])) m_spriteBatches.Add(i, *m_slots[i]);
+        if (!m_slots[i]) continue;
+        if (DrawsSprite(*m_slots[i])) m_drawBatches.AddSprite(i, *m_slots[i]);
+        if (m_slots[i]->HasEffectsToDraw()) m_drawBatches.AddEffects(i, *m_slots[i]);
     }
-    m_spriteBatches.MarkSorted();
+    m_drawBatches.MarkSorted();
 }
 
-void CEntityManager::EndSpriteBatches() { m_spriteBatches.Clear(); }
+void CEntityManager::EndDrawBatches() { m_drawBatches.Clear(); }
 
 void CEntityManager::RenderFlaggedModels(std::optional<int32_t> currentLevelId) {
     ForEachEntity([currentLevelId](CEntity& entity) {

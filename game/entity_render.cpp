@@ -96,3 +96,12 @@ void CEntity::RenderEffects() {
     if (m_kind == KindNumber(EntityKind::ParticleEmitter)) render(this);
     m_upgrades.Render();
 }
+
+bool CEntity::HasEffectsToDraw() const {
+    if (m_extraEmitter || m_kind == KindNumber(EntityKind::ParticleEmitter)) return true;
+    for (const EffectEmitterSet& set : m_effectEmitters) {
+        if (std::any_of(std::begin(set.emitters), std::end(set.emitters), [](CEntity* e) { return e != nullptr; }))
+            return true;
+    }
+    return m_upgrades.HasEmitters();
+}

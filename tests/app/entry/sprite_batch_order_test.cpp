@@ -46,6 +46,17 @@ public:
     CSprite* second = nullptr;
 };
 
+// Draws an effect sprite in the effect passes, in whichever batch that one belongs to.
+class EffectEntity : public CEntity {
+public:
+    void RenderEffects() override {
+        if (effect) effect->Render();
+    }
+    bool HasEffectsToDraw() const override { return effect != nullptr; }
+
+    CSprite* effect = nullptr;
+};
+
 // Makes a new entity in its first draw.
 class SpawningEntity : public CEntity {
 public:
@@ -63,6 +74,7 @@ EntityKindTable BatchOrderKinds() {
     kinds[KindNumber(EntityKind::Entity)] = &ConstructKind<CEntity, CEntity>;
     kinds[KindNumber(EntityKind::PlainEntity)] = &ConstructKind<CEntity, TwoSpriteEntity>;
     kinds[KindNumber(EntityKind::Player)] = &ConstructKind<CEntity, SpawningEntity>;
+    kinds[KindNumber(EntityKind::Shield)] = &ConstructKind<CEntity, EffectEntity>;
     return kinds;
 }
 
@@ -78,6 +90,7 @@ protected:
         g_pEntityManager = new CEntityManager(BatchOrderKinds());
         game->onPass = [](const std::string& pass) {
             if (pass == "RenderSpritesAndInterface") g_pEntityManager->RenderSprites();
+            if (pass == "RenderEffects") g_pEntityManager->RenderEffects(std::nullopt);
         };
         FrameRender(*m_device, kPassMainScene, 0.0, 0.0f, gfx::MatrixIdentity(), gfx::MatrixIdentity());
     }
@@ -101,6 +114,12 @@ protected:
         m_frames.push_back(std::move(frame));
         m_sprites.push_back(std::move(sprite));
         return m_sprites.back().get();
+    }
+
+    void AddEffect(int32_t layer, uint32_t colour) {
+        auto* entity = dynamic_cast<EffectEntity*>(g_pEntityManager->CreateEntity(KindNumber(EntityKind::Shield)));
+        ASSERT_NE(entity, nullptr);
+        entity->effect = MakeSprite(layer, kSpriteSpaceWorld, colour);
     }
 
     CEntity* Add(int32_t kind, int32_t layer, int32_t space, uint32_t colour) {
@@ -127,29 +146,32 @@ protected:
     std::vector<std::unique_ptr<CSprite>> m_sprites;
 };
 
-TEST_F(SpriteBatchOrder, EachSpriteDrawsInItsOwnBatchInSlotOrder) {
+TEST_F(SpriteBatchOrder, EachSpriteAndEffectDrawsInItsOwnBatchInSlotOrder) {
     const int32_t plain = KindNumber(EntityKind::Entity);
     const int32_t spawning = KindNumber(EntityKind::Player);
     // A draw made in the middle of the batches ends their sorting; the rest draw as before.
     for (const int32_t secondKind : {plain, spawning}) {
+        AddEffect(1, 0xFF000021);
         Add(plain, 0, kSpriteSpaceScreen, 0xFF000001);
         Add(secondKind, 1, kSpriteSpaceWorld, 0xFF000002);
-        auto* both = dynamic_cast<TwoSpriteEntity*>(
-            Add(KindNumber(EntityKind::PlainEntity), 1, kSpriteSpaceScreen, 0xFF000003));
+        auto* both =
+            dynamic_cast<TwoSpriteEntity*>(Add(KindNumber(EntityKind::PlainEntity), 1, kSpriteSpaceScreen, 0xFF000003));
         ASSERT_NE(both, nullptr);
         both->second = MakeSprite(0, kSpriteSpaceWorld, 0xFF000013);
+        AddEffect(0, 0xFF000022);
         Add(plain, 0, kSpriteSpaceWorld, 0xFF000004);
+        AddEffect(1, 0xFF000023);
         Add(plain, 1, kSpriteSpaceScreen, 0xFF000005);
         Add(plain, 0, kSpriteSpaceScreen, 0xFF000006)->SetHidden(true);
         Add(plain, 1, kSpriteSpaceWorld, 0xFF000007)->SetEnabled(false);
         Add(plain, 0, kSpriteSpaceScreen, 0xFF000008);
         Add(plain, 1, kSpriteSpaceWorld, 0xFF000009);
         Add(plain, 2, kSpriteSpaceWorld, 0xFF00000A);
-        const Events expected = {"sprite:begin 0x140", "draw FF000001", "draw FF000008",
-                                 "sprite:begin 0x144", "draw FF000013", "draw FF000004",
-                                 "sprite:begin 0x194", "draw FF000002", "draw FF000009",
-                                 "sprite:begin 0x194", "sprite:begin 0x184",
-                                 "sprite:begin 0x150", "draw FF000003", "draw FF000005"};
+        const Events expected = {"sprite:begin 0x140", "draw FF000001",      "draw FF000008",      "sprite:begin 0x144",
+                                 "draw FF000013",      "draw FF000004",      "sprite:begin 0x194", "draw FF000002",
+                                 "draw FF000009",      "sprite:begin 0x194", "draw FF000021",      "draw FF000023",
+                                 "sprite:begin 0x184", "draw FF000022",      "sprite:begin 0x150", "draw FF000003",
+                                 "draw FF000005"};
         EXPECT_EQ(DrawOneFrame(), expected) << "second entity of kind " << secondKind;
         EXPECT_EQ(DrawOneFrame(), expected) << "next frame, second entity of kind " << secondKind;
         g_pEntityManager->DestroyAll();

@@ -1,18 +1,19 @@
-#include "game/entity_sprite_batches.h"
+#include "game/entity_draw_batches.h"
 
 #include <vector>
 
 #include "game/entity.h"
 
-void EntitySpriteBatches::Clear() {
+void EntityDrawBatches::Clear() {
     // A batch no entity drew in last time goes, so the batches follow the layers in use.
     std::erase_if(m_batches, [](const Batch& batch) { return batch.entries.empty(); });
     for (Batch& batch : m_batches) batch.entries.clear();
     m_anyBatch.clear();
+    m_effects.clear();
     m_sorted = false;
 }
 
-void EntitySpriteBatches::Add(size_t slot, CEntity& entity) {
+void EntityDrawBatches::AddSprite(size_t slot, CEntity& entity) {
     const std::optional<SpriteBatchKey> key = entity.GetSpriteBatch();
     if (!key) {
         m_anyBatch.push_back({slot, &entity});
@@ -27,7 +28,7 @@ void EntitySpriteBatches::Add(size_t slot, CEntity& entity) {
     m_batches.push_back({*key, {{slot, &entity}}});
 }
 
-const std::vector<EntitySpriteBatches::Entry>* EntitySpriteBatches::FindBatch(SpriteBatchKey key) const {
+const std::vector<EntityDrawBatches::Entry>* EntityDrawBatches::FindBatch(SpriteBatchKey key) const {
     for (const Batch& batch : m_batches) {
         if (batch.key == key) return &batch.entries;
     }
