@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/error_context.h"
 #include "app/logging.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/skinned_model.h"
 #include "game/player.h"
 
