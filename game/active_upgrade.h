@@ -39,6 +39,8 @@ struct ActiveUpgradeList {
     void RemoveOnDeath();
     void RemoveOnDamage();
     void Render();
+    // True when a slot has an emitter for Render to draw.
+    bool HasEmitters() const;
     // Gives every slot's emitter back to the pool.
     void ReleaseEmitters();
 

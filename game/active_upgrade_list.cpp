@@ -95,6 +95,10 @@ void ActiveUpgradeList::RemoveOnDamage() {
     }
 }
 
+bool ActiveUpgradeList::HasEmitters() const {
+    return std::any_of(std::begin(slots), std::end(slots), [](const ActiveUpgrade& slot) { return slot.emitter; });
+}
+
 void ActiveUpgradeList::Render() {
     for (ActiveUpgrade& slot : slots) {
         if (!slot.emitter) continue;

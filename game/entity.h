@@ -2,7 +2,10 @@
 // Every object of a level that has a body: scenery and placed objects, and the kinds that derive
 // from it (players, NPCs, weapons, bullets, particle emitters, shields).
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "Halvorn/Hvn/hvngfx/sprite_batch_key.h"
 
 #include "app/vector2.h"
 #include "app/vector3.h"
@@ -105,7 +108,11 @@ public:
     virtual void Update();
     virtual void RenderModel();
     virtual void RenderSprite();
+    // The one sprite batch in which RenderSprite can draw; none when it may draw in any.
+    virtual std::optional<SpriteBatchKey> GetSpriteBatch() const;
     virtual void RenderEffects();
+    // False when RenderEffects has nothing to draw; a kind that draws more there says so here.
+    virtual bool HasEffectsToDraw() const;
     // The player reads its input mapping here.
     virtual void LoadControlMapping(const CSettingsFile& /*settings*/, const char* /*section*/) {}
     virtual void SetAuxValue(int32_t value) { m_sourceNode = value; }
@@ -325,6 +332,8 @@ protected:
     void CopyMovementFrom(const CEntity& source);
     // The index of the direction sprite for the entity's heading, within the sprites held.
     int32_t ChooseDirectionSprite() const;
+    // The direction sprite or the sprite that RenderSprite draws; null when none.
+    CSprite* DrawnSprite() const;
     void ReleaseEffectEmitters();
     void ReleaseRenderResources();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/error_context.h"
 #include "app/logging.h"
 #include "app/skinned_model.h"
@@ -28,6 +29,8 @@ bool InLevel(const CEntity& entity, std::optional<int32_t> levelId) {
     return levelId && entity.GetLevelId() == *levelId;
 }
 
+bool DrawsSprite(const CEntity& entity) { return entity.IsLive() && entity.GetSprite(); }
+
 bool HasPhysics(const CEntity& entity) {
     return entity.GetActor() && entity.GetModelInfo() && entity.GetModelInfo()->m_physicsEnabled;
 }
@@ -47,6 +50,7 @@ CEntityManager::~CEntityManager() {
 }
 
 CEntity* CEntityManager::CreateEntity(int32_t kind) {
+    m_drawBatches.Invalidate();
     auto slot = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
     if (slot == m_slots.end()) slot = m_slots.insert(m_slots.end(), nullptr);
     *slot = ConstructEntity(kind).release();
@@ -55,6 +59,7 @@ CEntity* CEntityManager::CreateEntity(int32_t kind) {
 }
 
 void CEntityManager::EmptySlot(size_t slot) {
+    m_drawBatches.Invalidate();
     m_slots[slot] = nullptr;
     m_takenBelow = std::min(m_takenBelow, slot);
 }
@@ -187,17 +192,47 @@ void CEntityManager::RenderModels(std::optional<int32_t> currentLevelId) {
 }
 
 void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
-    ForEachEntity([currentLevelId](CEntity& entity) {
+    const auto visit = [currentLevelId](CEntity& entity) {
         if (currentLevelId && entity.IsLive() && !InLevel(entity, currentLevelId)) return;
         entity.RenderEffects();
-    });
+    };
+    size_t from = 0;
+    if (m_drawBatches.IsSorted()) {
+        const std::optional<size_t> stopped = m_drawBatches.VisitEffects(visit);
+        if (!stopped) return;
+        from = *stopped;
+    }
+    // By index: a visit may create entities.
+    for (size_t i = from; i < m_slots.size(); ++i) {
+        if (m_slots[i]) visit(*m_slots[i]);
+    }
 }
 
 void CEntityManager::RenderSprites() {
-    ForEachEntity([](CEntity& entity) {
-        if (entity.IsLive() && entity.GetSprite()) entity.RenderSprite();
-    });
+    size_t from = 0;
+    if (m_drawBatches.IsSorted()) {
+        const std::optional<size_t> stopped = m_drawBatches.VisitBatch(
+            {CurrentSpriteLayer, CurrentSpriteSpace}, [](CEntity& entity) { entity.RenderSprite(); });
+        if (!stopped) return;
+        from = *stopped;
+    }
+    // By index: a visit may create entities.
+    for (size_t i = from; i < m_slots.size(); ++i) {
+        if (m_slots[i] && DrawsSprite(*m_slots[i])) m_slots[i]->RenderSprite();
+    }
 }
+
+void CEntityManager::BeginDrawBatches() {
+    m_drawBatches.Clear();
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i]) continue;
+        if (DrawsSprite(*m_slots[i])) m_drawBatches.AddSprite(i, *m_slots[i]);
+        if (m_slots[i]->HasEffectsToDraw()) m_drawBatches.AddEffects(i, *m_slots[i]);
+    }
+    m_drawBatches.MarkSorted();
+}
+
+void CEntityManager::EndDrawBatches() { m_drawBatches.Clear(); }
 
 void CEntityManager::RenderFlaggedModels(std::optional<int32_t> currentLevelId) {
     ForEachEntity([currentLevelId](CEntity& entity) {

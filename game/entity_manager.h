@@ -17,6 +17,7 @@
 #include "game/entity.h"
 #include "game/entity_kind.h"
 #include "game/entity_reference_holder.h"
+#include "game/entity_draw_batches.h"
 #include "game/kind_table.h"
 
 using EntityKindTable = KindTable<CEntity, kEntityKindCount>;
@@ -70,6 +71,12 @@ public:
     void RenderModels(std::optional<int32_t> currentLevelId);
     void RenderEffects(std::optional<int32_t> currentLevelId);
     void RenderSprites();
+    // Between these the entities are sorted once into what they draw: each RenderSprites visits
+    // only the live ones whose sprite shows in the current batch (CurrentSpriteLayer and
+    // CurrentSpriteSpace), each RenderEffects only those with effects, in slot order as before. A
+    // creation or destroy ends the sort early.
+    void BeginDrawBatches();
+    void EndDrawBatches();
     // Live models of the current level whose instance defers its drawing.
     void RenderFlaggedModels(std::optional<int32_t> currentLevelId);
 
@@ -91,4 +98,5 @@ private:
     // The entities of the passes of DestroyEntitiesWhere under way: out of their slots, not yet
     // deleted, so they still forget what their neighbours' clean-ups destroy.
     std::vector<CEntity*> m_tearingDown;
+    EntityDrawBatches m_drawBatches;
 };

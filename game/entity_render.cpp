@@ -37,10 +37,14 @@ void CEntity::RenderModel() {
     m_rendered = 1;
 }
 
-void CEntity::RenderSprite() {
-    if (!m_sprite) return;
+CSprite* CEntity::DrawnSprite() const {
+    if (!m_sprite) return nullptr;
     const bool directional = AsksForVisualDirections(m_modelInfo) && !m_directionSprites.empty();
-    CSprite* sprite = directional ? m_directionSprites[ChooseDirectionSprite()].sprite : m_sprite;
+    return directional ? m_directionSprites[ChooseDirectionSprite()].sprite : m_sprite;
+}
+
+void CEntity::RenderSprite() {
+    CSprite* sprite = DrawnSprite();
     if (!sprite) return;
     CVector3 position, rotation;
     GetWorldPosition(position);
@@ -51,6 +55,11 @@ void CEntity::RenderSprite() {
     }
     sprite->SetScale(m_scale.x, m_scale.y);
     if (!m_hidden) sprite->Render();
+}
+
+std::optional<SpriteBatchKey> CEntity::GetSpriteBatch() const {
+    const CSprite* sprite = DrawnSprite();
+    return sprite ? sprite->GetDrawBatch() : std::nullopt;
 }
 
 int32_t CEntity::ChooseDirectionSprite() const {
@@ -86,4 +95,13 @@ void CEntity::RenderEffects() {
         std::for_each(std::begin(set.emitters), std::end(set.emitters), render);
     if (m_kind == KindNumber(EntityKind::ParticleEmitter)) render(this);
     m_upgrades.Render();
+}
+
+bool CEntity::HasEffectsToDraw() const {
+    if (m_extraEmitter || m_kind == KindNumber(EntityKind::ParticleEmitter)) return true;
+    for (const EffectEmitterSet& set : m_effectEmitters) {
+        if (std::any_of(std::begin(set.emitters), std::end(set.emitters), [](CEntity* e) { return e != nullptr; }))
+            return true;
+    }
+    return m_upgrades.HasEmitters();
 }

@@ -18,6 +18,8 @@ public:
     void RegisterProperties() override;
     void Cleanup() override;
     void RenderSprite() override;
+    // Its particles and trails draw in the batches of their own frames.
+    std::optional<SpriteBatchKey> GetSpriteBatch() const override { return std::nullopt; }
     // Its own position: an emitter never follows a parent.
     void GetWorldPosition(CVector3& position) const override;
 

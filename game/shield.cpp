@@ -179,6 +179,10 @@ void Shield::RenderSprite() {
     if (IsOn()) CEntity::RenderSprite();
 }
 
+bool Shield::HasEffectsToDraw() const {
+    return std::any_of(std::begin(m_emitters), std::end(m_emitters), [](const ParticleEmitter* e) { return e; });
+}
+
 void Shield::RenderEffects() {
     for (ParticleEmitter* emitter : m_emitters) {
         if (!emitter) continue;

@@ -29,6 +29,7 @@ public:
     void RenderModel() override;
     void RenderSprite() override;
     void RenderEffects() override;
+    bool HasEffectsToDraw() const override;
     // The record of a shield definition; false when its name length was refused or the bytes
     // ran out, though every field that was there has been read.
     bool Load(CBinaryReader& file, int32_t version) override;

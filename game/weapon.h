@@ -24,6 +24,7 @@ public:
     void Cleanup() override;
     void Update() override;
     void RenderEffects() override;
+    bool HasEffectsToDraw() const override { return m_muzzleEmitter || CEntity::HasEffectsToDraw(); }
     void HandleAction(int32_t code, float value, float previousValue, float multiplier, const CVector2& stick,
                       const CVector2& previousStick, bool pressed) override;
     void ForgetEntities(const EntitySet& gone) override;

@@ -20,6 +20,8 @@
 #include "app/post_process.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
 #include "platform/framework/stats.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/draw2d/text_helper.h"
@@ -138,6 +140,8 @@ void DrawLevelTargetFrame() {
 // Sky box, sprite batches, effects, deferred models, lines and the screen sprites.
 void RenderScenePasses(gfx::Device& device, const gfx::Matrix& view, const gfx::Matrix& projection) {
     DrawSkyBox(device, view, projection);
+    // The entities are sorted into the sprite and effect batches once for all of them.
+    if (g_pEntityManager) g_pEntityManager->BeginDrawBatches();
     SpriteDepthOffset = 0.0f;
     SetDepthWrite(device, true);
     SpriteBatch(gfx::kSpriteDoNotAddRefTexture | gfx::kSpriteSortDepthFrontToBack, 0, kSpriteSpaceScreen,
@@ -163,6 +167,7 @@ void RenderScenePasses(gfx::Device& device, const gfx::Matrix& view, const gfx::
     FlushLineStores(device, RenderPassFlags);
     SpriteBatch(gfx::kSpriteDoNotAddRefTexture | gfx::kSpriteSortDepthFrontToBack | gfx::kSpriteAlphaBlend, 1,
                 kSpriteSpaceScreen, &CBaseGame::RenderSpritesAndInterface, DrawLevelTargetFrame);
+    if (g_pEntityManager) g_pEntityManager->EndDrawBatches();
 }
 
 void EndPassScene(gfx::Device& device) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
 #include "app/skinned_model.h"
+#include "game/bullet.h"
 #include "game/entity_kinds.h"
+#include "game/particle_emitter.h"
+#include "game/weapon.h"
 #include "platform/gfx/mesh/animation_controller.h"
 #include "platform/gfx/mesh/animation_controller_set.h"
 #include "platform/physics/sdk.h"
@@ -465,3 +469,37 @@ TEST(EntityEvents, TheVocabularyNamesEveryEvent) {
 }
 
 }  // namespace
+
+TEST(EntityEffects, OnlyAnEmitterOrAnEntityHoldingAnEmitterToDrawHasEffects) {
+    CEntityManager entities(GameEntityKinds());
+    const auto make = [&entities](EntityKind kind) { return entities.ConstructEntity(KindNumber(kind)); };
+    const std::unique_ptr<CEntity> emitter = make(EntityKind::ParticleEmitter);
+    auto* particles = dynamic_cast<ParticleEmitter*>(emitter.get());
+    ASSERT_NE(particles, nullptr);
+    const std::unique_ptr<CEntity> plain = make(EntityKind::Entity);
+    const std::unique_ptr<CEntity> upgraded = make(EntityKind::NPC);
+    upgraded->AppliedUpgrades().slots[kActiveUpgradeSlots - 1].emitter = particles;
+    const std::unique_ptr<CEntity> weapon = make(EntityKind::Weapon);
+    const std::unique_ptr<CEntity> bare = make(EntityKind::Weapon);
+    dynamic_cast<Weapon&>(*weapon).SetEmitters(particles, nullptr);
+    const std::unique_ptr<CEntity> trailing = make(EntityKind::Bullet);
+    dynamic_cast<Bullet&>(*trailing).SetEmitters(particles, nullptr, true);
+    // An impact shows only once the bullet is finished.
+    const std::unique_ptr<CEntity> flying = make(EntityKind::Bullet);
+    dynamic_cast<Bullet&>(*flying).SetEmitters(nullptr, particles, true);
+    const struct {
+        const char* name;
+        const CEntity* entity;
+        bool hasEffects;
+    } cases[] = {
+        {"emitter", emitter.get(), true},      {"plain entity", plain.get(), false},
+        {"upgrade emitter", upgraded.get(), true}, {"muzzle emitter", weapon.get(), true},
+        {"bare weapon", bare.get(), false},    {"trail emitter", trailing.get(), true},
+        {"impact of a flying bullet", flying.get(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.entity->HasEffectsToDraw(), c.hasEffects) << c.name;
+    upgraded->AppliedUpgrades().slots[kActiveUpgradeSlots - 1].emitter = nullptr;
+    dynamic_cast<Weapon&>(*weapon).SetEmitters(nullptr, nullptr);
+    dynamic_cast<Bullet&>(*trailing).SetEmitters(nullptr, nullptr, true);
+    dynamic_cast<Bullet&>(*flying).SetEmitters(nullptr, nullptr, true);
+}

@@ -154,6 +154,12 @@ bool CSprite::Render() {
     return frame->Render(false);
 }
 
+std::optional<SpriteBatchKey> CSprite::GetDrawBatch() const {
+    const CSpriteFrame* frame = CurrentFrame();
+    if (frame == nullptr) return std::nullopt;
+    return SpriteBatchKey{frame->GetLayer(), m_space};
+}
+
 bool CSprite::RenderSubRect(int32_t width, int32_t height) {
     CSpriteFrame* frame = CurrentFrame();
     if (frame == nullptr) return false;

@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
+
+#include "Halvorn/Hvn/hvngfx/sprite_batch_key.h"
 
 class CSpriteFrame;
 class CTexture;
@@ -88,6 +91,8 @@ public:
     // The same without rotation or flips, showing at most width x height of the frame from
     // its top-left corner.
     bool RenderSubRect(int32_t width, int32_t height);
+    // The batch in which Render draws the current frame; none without a frame.
+    std::optional<SpriteBatchKey> GetDrawBatch() const;
 
     // Becomes a copy of source: its values, copies of its owned frames (sharing their
     // textures) and the frames it plays without owning. False for null.

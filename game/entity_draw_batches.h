@@ -1,0 +1,75 @@
+#pragma once
+// The entities sorted once into what they draw in a frame: the live ones with a sprite into the
+// sprite batches, so that each batch visits only its own, and those with effects to draw, so that
+// the effect passes skip the rest. Each list keeps slot order; an entity whose sprite may draw in
+// any batch is visited in every one, in its place.
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "Halvorn/Hvn/hvngfx/sprite_batch_key.h"
+
+class CEntity;
+
+class EntityDrawBatches {
+public:
+    // Emptied and marked unsorted; the lists keep their room for the next frame.
+    void Clear();
+    // Marked unsorted at once, emptied at the next Clear: a visit under way may have caused it.
+    void Invalidate() { m_sorted = false; }
+    bool IsSorted() const { return m_sorted; }
+    void MarkSorted() { m_sorted = true; }
+    // Entities go in by rising slot.
+    void AddSprite(size_t slot, CEntity& entity);
+    void AddEffects(size_t slot, CEntity& entity) { m_effects.push_back({slot, &entity}); }
+
+    // Visits the entities of the batch in slot order. Stops when a visit invalidates the sort and
+    // returns the slot after the last one visited; none when all were visited.
+    template <typename Visit>
+    std::optional<size_t> VisitBatch(SpriteBatchKey key, Visit visit) const;
+    // The same for the entities with effects.
+    template <typename Visit>
+    std::optional<size_t> VisitEffects(Visit visit) const;
+
+private:
+    struct Entry {
+        size_t slot;
+        CEntity* entity;
+    };
+    struct Batch {
+        SpriteBatchKey key;
+        std::vector<Entry> entries;
+    };
+
+    const std::vector<Entry>* FindBatch(SpriteBatchKey key) const;
+
+    std::vector<Batch> m_batches;
+    std::vector<Entry> m_anyBatch;
+    std::vector<Entry> m_effects;
+    bool m_sorted = false;
+};
+
+template <typename Visit>
+std::optional<size_t> EntityDrawBatches::VisitBatch(SpriteBatchKey key, Visit visit) const {
+    static const std::vector<Entry> kNone;
+    const std::vector<Entry>* own = FindBatch(key);
+    if (own == nullptr) own = &kNone;
+    auto mine = own->begin();
+    auto any = m_anyBatch.begin();
+    while (mine != own->end() || any != m_anyBatch.end()) {
+        const bool takeMine = any == m_anyBatch.end() || (mine != own->end() && mine->slot < any->slot);
+        const Entry entry = takeMine ? *mine++ : *any++;
+        visit(*entry.entity);
+        if (!m_sorted) return entry.slot + 1;
+    }
+    return std::nullopt;
+}
+
+template <typename Visit>
+std::optional<size_t> EntityDrawBatches::VisitEffects(Visit visit) const {
+    for (const Entry& entry : m_effects) {
+        visit(*entry.entity);
+        if (!m_sorted) return entry.slot + 1;
+    }
+    return std::nullopt;
+}
