@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/last_turn.h"
 #include "app/vector2.h"
 #include "app/vector3.h"
 #include "game/active_upgrade.h"
@@ -12,6 +13,7 @@
 #include "game/event_action.h"
 #include "game/game_object.h"
 #include "game/entity_set.h"
+#include "platform/physics/pose.h"
 
 class CBinaryReader;
 class CBinaryWriter;
@@ -496,6 +498,7 @@ protected:
     int32_t m_inViewCounter = 0;
     uint8_t m_hasBeenSeen = 0;
     physics::Actor* m_actor = nullptr;
+    LastTurn<physics::Mat34> m_lastActorTurn;
 
     // Links to other objects; the manager clears them when their entity goes.
     BehaviourInstance* m_behaviours[kBehaviourSlotCount] = {};
