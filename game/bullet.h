@@ -5,6 +5,7 @@
 // to the weapon that launched it.
 #include <cstdint>
 
+#include "app/last_turn.h"
 #include "game/entity.h"
 
 class ParticleEmitter;
@@ -163,4 +164,5 @@ protected:
     uint8_t m_impactLive = 0;
     uint8_t m_firedByEnemy = 0;  // selects the owner's enemy bullet speed multiplier
     CVector3 m_initialScale{1, 1, 1};
+    mutable LastTurn<CVector3> m_lastForward;
 };

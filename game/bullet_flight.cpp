@@ -27,7 +27,10 @@ constexpr float kPercent = 0.01f;
 
 }  // namespace
 
-CVector3 Bullet::Forward() const { return TurnByAngles(TurnByAngles({0, 0, 1}, m_rotation), m_rotationOffset); }
+CVector3 Bullet::Forward() const {
+    return m_lastForward.Get(m_rotation, m_rotationOffset,
+                             [this] { return TurnByAngles(TurnByAngles({0, 0, 1}, m_rotation), m_rotationOffset); });
+}
 
 void Bullet::Update() {
     if (!m_launched) return;

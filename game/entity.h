@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/sprite_batch_key.h"
-
+#include "app/last_turn.h"
 #include "app/vector2.h"
 #include "app/vector3.h"
 #include "game/active_upgrade.h"
@@ -15,6 +15,7 @@
 #include "game/event_action.h"
 #include "game/game_object.h"
 #include "game/entity_set.h"
+#include "platform/physics/pose.h"
 
 class CBinaryReader;
 class CBinaryWriter;
@@ -507,6 +508,7 @@ protected:
     int32_t m_inViewCounter = 0;
     uint8_t m_hasBeenSeen = 0;
     physics::Actor* m_actor = nullptr;
+    LastTurn<physics::Mat34> m_lastActorTurn;
 
     // Links to other objects; the manager clears them when their entity goes.
     BehaviourInstance* m_behaviours[kBehaviourSlotCount] = {};

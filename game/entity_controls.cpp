@@ -154,7 +154,8 @@ void CEntity::IntegrateMovement() {
 
 void CEntity::SyncActorPose() {
     if (!m_actor) return;
-    physics::Mat34 pose = PoseFromAngles(m_rotation + m_rotationOffset);
+    const auto turn = [this] { return PoseFromAngles(m_rotation + m_rotationOffset); };
+    physics::Mat34 pose = m_lastActorTurn.Get(m_rotation, m_rotationOffset, turn);
     CVector3 at = m_position;
     if (m_modelInfo) {
         const CVector3 offset = m_modelInfo->GetCollisionOffset();

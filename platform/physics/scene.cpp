@@ -16,9 +16,14 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
+bool SameOnBodies(const Material& a, const Material& b) {
+    return a.dynamicFriction == b.dynamicFriction && a.restitution == b.restitution;
+}
+
 }  // namespace
 
-Scene::Scene(const SceneDescriptor& descriptor) : m_bullet(std::make_unique<BulletWorld>()), m_materials(1) {
+Scene::Scene(const SceneDescriptor& descriptor)
+    : m_bullet(std::make_unique<BulletWorld>()), m_materials(1), m_appliedMaterials(1) {
     m_bullet->world.setGravity(ToBullet(descriptor.gravity));
     m_bullet->world.setInternalTickCallback(&Scene::AfterSubStep, this);
     // Process-wide in Bullet; every scene sets the same.
@@ -52,19 +57,31 @@ void Scene::AfterSubStep(btDynamicsWorld* world, float step) {
 
 std::optional<MaterialIndex> Scene::CreateMaterial(const Material& material) {
     if (m_materials.size() >= kMaxMaterials) return std::nullopt;
+    // The copy first: the step walks the materials, which must never outnumber their copies.
+    m_appliedMaterials.push_back(material);
     m_materials.push_back(material);
     return static_cast<MaterialIndex>(m_materials.size() - 1);
 }
 
 Material* Scene::GetMaterial(MaterialIndex index) { return index < m_materials.size() ? &m_materials[index] : nullptr; }
 
-// Bullet keeps one material per body: an actor takes the material of its first shape.
+// Bullet keeps one material per body: an actor takes the material of its first shape. A new
+// actor takes it when it is made; the others again only once one of the materials changed.
 void Scene::ApplyMaterials() {
-    for (const std::unique_ptr<Actor>& actor : m_actors) {
-        const Material& material = m_materials[actor->GetMaterial()];
-        actor->GetBulletBody()->setFriction(material.dynamicFriction);
-        actor->GetBulletBody()->setRestitution(material.restitution);
+    bool changed = false;
+    for (size_t i = 0; i < m_materials.size(); ++i) {
+        if (SameOnBodies(m_materials[i], m_appliedMaterials[i])) continue;
+        m_appliedMaterials[i] = m_materials[i];
+        changed = true;
     }
+    if (!changed) return;
+    for (const std::unique_ptr<Actor>& actor : m_actors) ApplyMaterial(*actor);
+}
+
+void Scene::ApplyMaterial(Actor& actor) const {
+    const Material& material = m_materials[actor.GetMaterial()];
+    actor.GetBulletBody()->setFriction(material.dynamicFriction);
+    actor.GetBulletBody()->setRestitution(material.restitution);
 }
 
 }  // namespace physics

@@ -72,6 +72,7 @@ private:
     bool IsUsable(const ActorDesc& descriptor) const;
     void ReleaseAllActors();
     void ApplyMaterials();
+    void ApplyMaterial(Actor& actor) const;
     void RecordTouches();
     void GatherContactPairs();
     void ReportContactPairs();
@@ -85,6 +86,7 @@ private:
     std::unordered_map<const Actor*, size_t> m_actorIndex;
     uint32_t m_actorsMade = 0;
     std::deque<Material> m_materials;
+    std::vector<Material> m_appliedMaterials;  // as the bodies last took them
     ContactReport m_report;
     std::map<std::pair<uint16_t, uint16_t>, uint32_t> m_groupPairFlags;
     std::map<PairKey, ContactPair> m_touchesThisStep;

@@ -41,6 +41,7 @@ Actor* Scene::CreateActor(const ActorDesc& descriptor) {
     }
     m_actors.push_back(std::move(made));
     ++m_actorsMade;
+    ApplyMaterial(*m_actors.back());
     m_actors.back()->AddToWorld();
     return m_actors.back().get();
 }

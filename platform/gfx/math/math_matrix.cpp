@@ -133,8 +133,28 @@ Matrix MatrixRotationAxis(const Vec3& axis, float angle) {
     return out;
 }
 
+// Roll about z, then pitch about x, then yaw about y. Multiplied out with the same sums in the
+// same order as the three matrices' product, less the terms that are signed zeros for finite
+// angles (every sum starts from +0, so dropping them changes no bit); it is called for every
+// moving object several times a frame.
 Matrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll) {
-    return MatrixMultiply(MatrixMultiply(MatrixRotationZ(roll), MatrixRotationX(pitch)), MatrixRotationY(yaw));
+    if (!std::isfinite(yaw) || !std::isfinite(pitch) || !std::isfinite(roll)) {
+        return MatrixMultiply(MatrixMultiply(MatrixRotationZ(roll), MatrixRotationX(pitch)), MatrixRotationY(yaw));
+    }
+    const float cz = std::cos(roll), sz = std::sin(roll);
+    const float cx = std::cos(pitch), sx = std::sin(pitch);
+    const float cy = std::cos(yaw), sy = std::sin(yaw);
+    const float rollPitch[3][3] = {{0.0f + cz, 0.0f + sz * cx, 0.0f + sz * sx},
+                                   {0.0f + -sz, 0.0f + cz * cx, 0.0f + cz * sx},
+                                   {0.0f, 0.0f + -sx, 0.0f + cx}};
+    Matrix out = MatrixIdentity();
+    for (int row = 0; row < 3; ++row) {
+        const float* r = rollPitch[row];
+        out.m[row][0] = 0.0f + r[0] * cy + r[2] * sy;
+        out.m[row][1] = 0.0f + r[1];
+        out.m[row][2] = 0.0f + r[0] * -sy + r[2] * cy;
+    }
+    return out;
 }
 
 Matrix MatrixLookAtLH(const Vec3& eye, const Vec3& at, const Vec3& up) {

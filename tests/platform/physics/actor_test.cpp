@@ -107,16 +107,19 @@ TEST_F(PhysicsActor, AForceOffTheCentreTurnsTheBody) {
 
 class PhysicsMaterial : public physicstest::SceneFixture {
 protected:
-    // The highest a ball dropped from 2 m above a box climbs once it has landed.
-    float BounceHeight(float restitution) {
+    // The highest a ball dropped from 2 m above a box climbs once it has landed. The
+    // material's restitution is changed to changedTo after the first step, while it falls.
+    float BounceHeight(float restitution, float changedTo) {
         const auto material = m_scene->CreateMaterial({restitution, 0.5f, 0.5f});
         EXPECT_TRUE(material.has_value());
         physics::Actor* box = StaticBox(0.0f, 0.0f, 0.0f, *material);
         physics::Actor* ball = Ball(0.0f, 2.5f, 0.0f, 0.5f, *material);
+        physics::Material* held = m_scene->GetMaterial(*material);
         bool landed = false;
         float highest = 0.0f;
         for (int step = 0; step < 120; ++step) {
             Run(physics::Scene::kFixedTimeStep);
+            if (step == 0) held->restitution = changedTo;
             const float y = ball->GetGlobalPosition().y;
             landed = landed || y < 0.6f;
             if (landed) highest = std::max(highest, y);
@@ -128,10 +131,18 @@ protected:
 };
 
 TEST_F(PhysicsMaterial, RestitutionMakesABallBounceHigher) {
-    const float dead = BounceHeight(0.0f);
-    const float lively = BounceHeight(0.8f);
+    const float dead = BounceHeight(0.0f, 0.0f);
+    const float lively = BounceHeight(0.8f, 0.8f);
     EXPECT_LT(dead, 0.6f);
     EXPECT_GT(lively, dead + 0.5f);
+}
+
+// A material held and changed after the scene stepped still reaches the bodies made with it.
+TEST_F(PhysicsMaterial, AChangedMaterialReachesTheActorsAlreadyMade) {
+    const float livened = BounceHeight(0.0f, 0.8f);
+    const float deadened = BounceHeight(0.8f, 0.0f);
+    EXPECT_LT(deadened, 0.6f);
+    EXPECT_GT(livened, deadened + 0.5f);
 }
 
 TEST_F(PhysicsMaterial, TheSceneStartsWithTheDefaultMaterialOnly) {

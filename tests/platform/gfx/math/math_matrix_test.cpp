@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "platform/gfx/math/math_matrix.h"
@@ -25,6 +27,23 @@ TEST(MathMatrix, YawPitchRollRollsThenPitchesThenYaws) {
     ExpectMatrixNear(m, gfx::MatrixMultiply(gfx::MatrixMultiply(gfx::MatrixRotationZ(kPi / 3),
                                                                 gfx::MatrixRotationX(kPi / 6)),
                                             gfx::MatrixRotationY(kPi / 2)));
+}
+
+// The multiplied-out form must give the three matrices' product bit for bit, signed zeros and
+// all, or directions and poses built from it drift from what they were.
+TEST(MathMatrix, YawPitchRollIsTheProductOfItsThreeTurnsBitForBit) {
+    const float kInf = std::numeric_limits<float>::infinity();
+    const float cases[][3] = {
+        {0, 0, 0},          {-0.0f, -0.0f, -0.0f}, {kPi / 2, 0, 0},    {0, -kPi / 2, 0},  {0, 0, kPi},
+        {kPi, kPi, kPi},    {0.3f, -0.8f, 1.9f},   {-2.5f, 1.2f, -0.4f}, {1e-20f, -1e-20f, 0}, {123.4f, -987.6f, 3e6f},
+        {kInf, 0, 0},       {0, std::nanf(""), 0},
+    };
+    for (const auto& [yaw, pitch, roll] : cases) {
+        const gfx::Matrix expected = gfx::MatrixMultiply(
+            gfx::MatrixMultiply(gfx::MatrixRotationZ(roll), gfx::MatrixRotationX(pitch)), gfx::MatrixRotationY(yaw));
+        const gfx::Matrix m = gfx::MatrixRotationYawPitchRoll(yaw, pitch, roll);
+        EXPECT_EQ(std::memcmp(&m, &expected, sizeof m), 0) << yaw << " " << pitch << " " << roll;
+    }
 }
 
 TEST(MathMatrix, SingleAxisRotationsTurnRowVectorsLeftHanded) {
