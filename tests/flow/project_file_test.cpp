@@ -100,7 +100,11 @@ TEST(ProjectFile, ANameTheFieldCannotHoldMakesTheFileDamaged) {
 
 TEST(ProjectFile, AListLongerThanItsTableKeepsItsFirstSixteen) {
     ProjectFileFields fields;
-    for (int i = 0; i < 20; ++i) fields.lists[1].push_back(u"s" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    for (int i = 0; i < 20; ++i) {
+        std::u16string name = u"s";
+        name.push_back(static_cast<char16_t>(u'a' + i));
+        fields.lists[1].push_back(name);
+    }
     ProjectFileContents contents;
     ASSERT_EQ(Read(fields, contents), ProjectFileResult::Read);
     ASSERT_EQ(contents.lists[1].size(), 16u);
