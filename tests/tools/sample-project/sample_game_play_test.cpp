@@ -40,6 +40,11 @@ constexpr Box kMenuTitle{kWidth / 2 - 240, 150, kWidth / 2 + 240, 240};
 constexpr Box kStartText{kWidth / 2 - 60, kHeight / 2, kWidth / 2 + 60, kHeight / 2 + 50};
 // The HUD's score caption in the top-left corner.
 constexpr Box kScoreCaption{10, 10, 140, 55};
+// The lower hull of the ship where the level places it, and the colour its sprite is drawn in.
+constexpr Box kShipHull{470, 325, 560, 350};
+constexpr uint32_t kShipBlue = 0x468CE6;
+// What the cheapest enemy is worth when shot down.
+constexpr int32_t kSaucerScore = 100;
 
 // Leaves the menu through "start" and saves a frame of the level in play.
 testsupport::InputScriptWriter PlayTheFirstLevel() {
@@ -147,6 +152,25 @@ TEST_F(SampleGamePlay, TwoRunsOfOneScriptAreAlike) {
     }
 }
 
+// The ship left alone keeps its place while the first wave closes round it: nothing it owns
+// pushes it, and it does not drift off the screen.
+TEST_F(SampleGamePlay, TheShipLeftAloneHoldsItsPlace) {
+    constexpr uint32_t kLaterFrame = kPlayFrame + 1200;
+    const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter()
+                                                         .Press(kStartFrame, "Space")
+                                                         .Screenshot(kPlayFrame, "early.bmp")
+                                                         .Screenshot(kLaterFrame, "later.bmp")
+                                                         .Quit(kLaterFrame + 5));
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+    for (const char* frame : {"early.bmp", "later.bmp"}) {
+        const auto picture = run.Screenshot(frame);
+        ASSERT_TRUE(picture) << frame;
+        EXPECT_GT(ShareNear(*picture, kShipHull, kShipBlue, 24), 0.9) << frame;
+    }
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+}
+
 // The first sector's countdown ends the level at its game time: the game is saved with the next
 // level's number and the ship's lives and health, and the next level is prepared.
 TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
@@ -173,7 +197,8 @@ TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
         return value;
     };
     EXPECT_EQ(word(0), 1) << "the next level's number";
-    EXPECT_GE(word(1), 0) << "score";
+    // Only a destroyed enemy scores; the cheapest is worth a saucer's kill score.
+    EXPECT_GE(word(1), kSaucerScore) << "no enemy was shot down";
     EXPECT_GE(word(2), 1) << "lives";
     EXPECT_LE(word(2), 3) << "lives";
     EXPECT_GT(word(4), 0) << "health";
