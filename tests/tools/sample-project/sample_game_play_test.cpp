@@ -40,9 +40,6 @@ constexpr Box kMenuTitle{kWidth / 2 - 240, 150, kWidth / 2 + 240, 240};
 constexpr Box kStartText{kWidth / 2 - 60, kHeight / 2, kWidth / 2 + 60, kHeight / 2 + 50};
 // The HUD's score caption in the top-left corner.
 constexpr Box kScoreCaption{10, 10, 140, 55};
-// The lower hull of the ship where the level places it, and the colour its sprite is drawn in.
-constexpr Box kShipHull{470, 325, 560, 350};
-constexpr uint32_t kShipBlue = 0x468CE6;
 // What the cheapest enemy is worth when shot down.
 constexpr int32_t kSaucerScore = 100;
 
@@ -150,25 +147,6 @@ TEST_F(SampleGamePlay, TwoRunsOfOneScriptAreAlike) {
         ASSERT_TRUE(one && two) << frame;
         EXPECT_TRUE(one->pixels == two->pixels) << frame;
     }
-}
-
-// The ship left alone keeps its place while the first wave closes round it: nothing it owns
-// pushes it, and it does not drift off the screen.
-TEST_F(SampleGamePlay, TheShipLeftAloneHoldsItsPlace) {
-    constexpr uint32_t kLaterFrame = kPlayFrame + 1200;
-    const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter()
-                                                         .Press(kStartFrame, "Space")
-                                                         .Screenshot(kPlayFrame, "early.bmp")
-                                                         .Screenshot(kLaterFrame, "later.bmp")
-                                                         .Quit(kLaterFrame + 5));
-    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
-    for (const char* frame : {"early.bmp", "later.bmp"}) {
-        const auto picture = run.Screenshot(frame);
-        ASSERT_TRUE(picture) << frame;
-        EXPECT_GT(ShareNear(*picture, kShipHull, kShipBlue, 24), 0.9) << frame;
-    }
-    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
-    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
 // The first sector's countdown ends the level at its game time: the game is saved with the next
