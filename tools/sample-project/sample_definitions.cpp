@@ -211,6 +211,14 @@ testsupport::EntityTemplateFields SpriteTemplate(int32_t id, std::u16string name
     return entry;
 }
 
+// The shield has no collision shape of its own: a body round its owner's would push the ship in
+// every physics step. The ship's damage passes through the shield instead.
+testsupport::EntityTemplateFields ShieldTemplate(float radius) {
+    testsupport::EntityTemplateFields entry = SpriteTemplate(kShieldTemplate, u"Shield", kExplosionSprite, radius, 2);
+    entry.body.collisionShapes.clear();
+    return entry;
+}
+
 }  // namespace
 
 void WriteGameDefinitions(const std::filesystem::path& folder) {
@@ -233,7 +241,7 @@ void WriteEntityLibrary(const std::filesystem::path& folder) {
     file.templates = {SpriteTemplate(kShipTemplate, u"Ship", kShipSprite, kCellRadius, 0),
                       SpriteTemplate(kSaucerTemplate, u"Saucer", kEnemySprite, kCellRadius, 0),
                       SpriteTemplate(kLaserTemplate, u"Laser", kBulletSprite, kCellRadius / 4, 0),
-                      SpriteTemplate(kShieldTemplate, u"Shield", kExplosionSprite, kCellRadius * 1.5f, 2)};
+                      ShieldTemplate(kCellRadius * 1.5f)};
     WriteOutputFile(folder / (std::string(kGameName) + ".zve"), testsupport::EntityFile(file).Data());
 }
 

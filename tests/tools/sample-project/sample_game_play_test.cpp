@@ -40,6 +40,8 @@ constexpr Box kMenuTitle{kWidth / 2 - 240, 150, kWidth / 2 + 240, 240};
 constexpr Box kStartText{kWidth / 2 - 60, kHeight / 2, kWidth / 2 + 60, kHeight / 2 + 50};
 // The HUD's score caption in the top-left corner.
 constexpr Box kScoreCaption{10, 10, 140, 55};
+// What the cheapest enemy is worth when shot down.
+constexpr int32_t kSaucerScore = 100;
 
 // Leaves the menu through "start" and saves a frame of the level in play.
 testsupport::InputScriptWriter PlayTheFirstLevel() {
@@ -173,7 +175,8 @@ TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
         return value;
     };
     EXPECT_EQ(word(0), 1) << "the next level's number";
-    EXPECT_GE(word(1), 0) << "score";
+    // Only a destroyed enemy scores; the cheapest is worth a saucer's kill score.
+    EXPECT_GE(word(1), kSaucerScore) << "no enemy was shot down";
     EXPECT_GE(word(2), 1) << "lives";
     EXPECT_LE(word(2), 3) << "lives";
     EXPECT_GT(word(4), 0) << "health";
