@@ -5,45 +5,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/platform/gfx/gl/gl_coloured_vertices.h"
 #include "tests/platform/gfx/gl/gl_fixture.h"
 
 namespace {
 
 using zovk::test::Picture;
 using zovk::test::PixelNear;
-
-struct ScreenVertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-};
-
-struct SceneVertex {
-    float x, y, z;
-    uint32_t colour;
-};
-
-std::vector<ScreenVertex> Quad(float left, float top, float right, float bottom, float z, uint32_t colour) {
-    const float l = left - 0.5f, t = top - 0.5f, r = right - 0.5f, b = bottom - 0.5f;
-    return {{l, t, z, 1, colour}, {r, t, z, 1, colour}, {l, b, z, 1, colour},
-            {l, b, z, 1, colour}, {r, t, z, 1, colour}, {r, b, z, 1, colour}};
-}
+using zovk::test::DrawScene;
+using zovk::test::DrawScreen;
+using zovk::test::Quad;
+using zovk::test::SceneVertex;
+using zovk::test::ScreenVertex;
 
 class GlPresent : public zovk::test::GlDeviceTest {
 protected:
-    void DrawScreen(const std::vector<ScreenVertex>& vertices) {
-        ASSERT_EQ(device->SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse), os::S_OK);
-        ASSERT_EQ(device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, static_cast<uint32_t>(vertices.size() / 3),
-                                          vertices.data(), sizeof(ScreenVertex)),
-                  os::S_OK);
-    }
-
-    void DrawScene(const std::vector<SceneVertex>& vertices) {
-        ASSERT_EQ(device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse), os::S_OK);
-        ASSERT_EQ(device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, static_cast<uint32_t>(vertices.size() / 3),
-                                          vertices.data(), sizeof(SceneVertex)),
-                  os::S_OK);
-    }
-
     // A frame whose every part would show a turned picture, winding or depth: a viewport off
     // the centre cleared and drawn into, pixel quads near and far, triangles through the matrices
     // with a back face culled, a texture drawn upright and a blended quad.
@@ -52,14 +28,14 @@ protected:
         ASSERT_EQ(device->SetViewport(gfx::Viewport{4, 2, 20, 12, 0.0f, 1.0f}), os::S_OK);
         ASSERT_EQ(device->Clear(gfx::kClearTarget, 0xFF30A030, 1.0f, 0), os::S_OK);
         ASSERT_EQ(device->BeginScene(), os::S_OK);
-        DrawScreen(Quad(2, 2, 6, 5, 0.5f, 0xFFFF00FF));
+        DrawScreen(*device, Quad(2, 2, 6, 5, 0.5f, 0xFFFF00FF));
         ASSERT_EQ(device->SetViewport(gfx::Viewport{0, 0, kWidth, kHeight, 0.0f, 1.0f}), os::S_OK);
-        DrawScreen(Quad(30, 4, 50, 20, 0.3f, 0xFFFF0000));
-        DrawScreen(Quad(40, 10, 60, 30, 0.7f, 0xFF00FF00));
+        DrawScreen(*device, Quad(30, 4, 50, 20, 0.3f, 0xFFFF0000));
+        DrawScreen(*device, Quad(40, 10, 60, 30, 0.7f, 0xFF00FF00));
         ASSERT_EQ(device->SetTransform(gfx::TransformState::Projection, gfx::MatrixOrthoLH(64, 48, 0, 10)), os::S_OK);
         ASSERT_EQ(device->SetRenderState(gfx::RenderState::Lighting, 0), os::S_OK);
-        DrawScene({{-30, -4, 1, 0xFFFFFF00}, {-14, -4, 1, 0xFFFFFF00}, {-30, -20, 1, 0xFFFFFF00}});
-        DrawScene({{0, -4, 1, 0xFF00FFFF}, {0, -20, 1, 0xFF00FFFF}, {16, -4, 1, 0xFF00FFFF}});
+        DrawScene(*device, {{-30, -4, 1, 0xFFFFFF00}, {-14, -4, 1, 0xFFFFFF00}, {-30, -20, 1, 0xFFFFFF00}});
+        DrawScene(*device, {{0, -4, 1, 0xFF00FFFF}, {0, -20, 1, 0xFF00FFFF}, {16, -4, 1, 0xFF00FFFF}});
         gfx::Texture* texture = MakeTexture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
         ASSERT_EQ(device->SetTexture(0, texture), os::S_OK);
         const struct {
@@ -76,7 +52,7 @@ protected:
         device->SetTexture(0, nullptr);
         texture->Release();
         ASSERT_EQ(device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 1), os::S_OK);
-        DrawScreen(Quad(34, 36, 62, 46, 0.1f, 0x80FFFFFF));
+        DrawScreen(*device, Quad(34, 36, 62, 46, 0.1f, 0x80FFFFFF));
         ASSERT_EQ(device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 0), os::S_OK);
         ASSERT_EQ(device->EndScene(), os::S_OK);
     }
@@ -160,12 +136,12 @@ TEST_F(GlPresent, ABackBufferTakenFromTheWindowKeepsItsPictureAndDepth) {
         ASSERT_TRUE(device->DrawsBackBufferInWindow());
         ASSERT_EQ(device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, 0xFF000080, 1.0f, 0), os::S_OK);
         ASSERT_EQ(device->BeginScene(), os::S_OK);
-        DrawScreen(Quad(0, 0, 32, 24, 0.2f, 0xFFFF0000));
+        DrawScreen(*device, Quad(0, 0, 32, 24, 0.2f, 0xFFFF0000));
         ASSERT_EQ(device->EndScene(), os::S_OK);
         taker.take(*device);
         ASSERT_FALSE(device->DrawsBackBufferInWindow());
         ASSERT_EQ(device->BeginScene(), os::S_OK);
-        DrawScreen(Quad(16, 12, 48, 36, 0.6f, 0xFF00FF00));
+        DrawScreen(*device, Quad(16, 12, 48, 36, 0.6f, 0xFF00FF00));
         ASSERT_EQ(device->EndScene(), os::S_OK);
         const Picture picture = ReadTarget(*device);
         EXPECT_TRUE(PixelNear(picture, 2, 2, 0xFFFF0000, 0)) << "drawn in the window, the right row";
@@ -225,7 +201,7 @@ TEST_F(GlPresent, ADeviceLargerThanTheWindowWasMadePresentsItsWholePicture) {
         EXPECT_EQ(device->DrawsBackBufferInWindow(), straight);
         ASSERT_EQ(device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, 0xFF0000FF, 1.0f, 0), os::S_OK);
         ASSERT_EQ(device->BeginScene(), os::S_OK);
-        DrawScreen(Quad(kWide - 8, kTall - 8, kWide, kTall, 0.5f, 0xFFFF0000));
+        DrawScreen(*device, Quad(kWide - 8, kTall - 8, kWide, kTall, 0.5f, 0xFFFF0000));
         ASSERT_EQ(device->EndScene(), os::S_OK);
         ASSERT_EQ(device->Present(), os::S_OK);
         const Picture shown = ReadWindow(kWide, kTall);

@@ -4,30 +4,17 @@
 #include <vector>
 
 #include "platform/gfx/draw2d/line.h"
+#include "tests/platform/gfx/gl/gl_coloured_vertices.h"
 #include "tests/platform/gfx/gl/gl_fixture.h"
 
 namespace {
 
 using zovk::test::Picture;
 using zovk::test::PixelNear;
-
-struct ScreenVertex {
-    float x, y, z, rhw;
-    uint32_t colour;
-};
-
-struct SceneVertex {
-    float x, y, z;
-    uint32_t colour;
-};
-
-// Two triangles over the pixels from (left, top) up to (right, bottom), corners at pixel
-// centres as the game places them (half a pixel before the first pixel's centre).
-std::vector<ScreenVertex> Quad(float left, float top, float right, float bottom, float z, uint32_t colour) {
-    const float l = left - 0.5f, t = top - 0.5f, r = right - 0.5f, b = bottom - 0.5f;
-    return {{l, t, z, 1, colour}, {r, t, z, 1, colour}, {l, b, z, 1, colour},
-            {l, b, z, 1, colour}, {r, t, z, 1, colour}, {r, b, z, 1, colour}};
-}
+using zovk::test::DrawScreen;
+using zovk::test::Quad;
+using zovk::test::SceneVertex;
+using zovk::test::ScreenVertex;
 
 class GlPrimitives : public zovk::test::GlDeviceTest {
 protected:
@@ -38,13 +25,6 @@ protected:
         ASSERT_EQ(device->BeginScene(), os::S_OK);
     }
 
-    void DrawScreen(const std::vector<ScreenVertex>& vertices) {
-        ASSERT_EQ(device->SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse), os::S_OK);
-        ASSERT_EQ(device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, static_cast<uint32_t>(vertices.size() / 3),
-                                          vertices.data(), sizeof(ScreenVertex)),
-                  os::S_OK);
-    }
-
     Picture Finish() {
         EXPECT_EQ(device->EndScene(), os::S_OK);
         return ReadTarget(*device);
@@ -52,7 +32,7 @@ protected:
 };
 
 TEST_F(GlPrimitives, PretransformedQuadsCoverExactlyTheirPixels) {
-    DrawScreen(Quad(10, 5, 20, 15, 0.5f, 0xFFFF0000));
+    DrawScreen(*device, Quad(10, 5, 20, 15, 0.5f, 0xFFFF0000));
     const Picture picture = Finish();
     const struct {
         uint32_t x, y, colour;
@@ -62,10 +42,10 @@ TEST_F(GlPrimitives, PretransformedQuadsCoverExactlyTheirPixels) {
 }
 
 TEST_F(GlPrimitives, NearerPixelsWinTheDepthTestAndBlendingMixesByAlpha) {
-    DrawScreen(Quad(0, 0, 32, 48, 0.25f, 0xFF0000FF));
-    DrawScreen(Quad(16, 0, 48, 48, 0.75f, 0xFF00FF00));
+    DrawScreen(*device, Quad(0, 0, 32, 48, 0.25f, 0xFF0000FF));
+    DrawScreen(*device, Quad(16, 0, 48, 48, 0.75f, 0xFF00FF00));
     ASSERT_EQ(device->SetRenderState(gfx::RenderState::AlphaBlendEnable, 1), os::S_OK);
-    DrawScreen(Quad(40, 0, 64, 48, 0.1f, 0x80FF0000));
+    DrawScreen(*device, Quad(40, 0, 64, 48, 0.1f, 0x80FF0000));
     const Picture picture = Finish();
     EXPECT_TRUE(PixelNear(picture, 20, 10, 0xFF0000FF, 0)) << "the farther green quad stays behind";
     EXPECT_TRUE(PixelNear(picture, 36, 10, 0xFF00FF00, 0));
