@@ -48,7 +48,7 @@ public:
     using CSystem::Load;
     // The system's base record and the definition record, in the layout of the definition
     // file's version. False when the bytes ended before the record did.
-    bool Load(CBinaryReader& file, int32_t version);
+    bool Load(CBinaryReader& file, int32_t version) override;
     // Both records in the newest layout.
     bool Save(CBinaryWriter& file) const override;
 
