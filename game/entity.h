@@ -21,6 +21,7 @@ class CBinaryReader;
 class CBinaryWriter;
 class CSettingsFile;
 class CEventEffect;
+class ParticleEmitter;
 class CModelInfo;
 class CSkinnedModel;
 class CSprite;
@@ -370,6 +371,16 @@ protected:
     CVector3 EffectPosition(const CEventEffect& effect, int32_t event) const;
     void PlayEffectSound(int32_t event, const CEventEffect& effect, const CVector3& at, bool on);
     void StartEffectFeel(const CEventEffect& effect);
+    // Every emitter of every event effect plays on by the frame time, dead or disabled alike.
+    void UpdateEffectEmitters();
+    // The event's first emitter, made on first use; null without an entity manager.
+    ParticleEmitter* FirstEffectEmitter(int32_t event);
+    void StartDeathEmitter(const CEventEffect& effect, const CVector3& at);
+    // With on an idle emitter of the event starts afresh; with off every one stops emitting.
+    void PlayEffectParticles(int32_t event, const CEventEffect& effect, const CVector3& at, bool on);
+    void StopEffectEmitters(int32_t event);
+    // The angles of the entity's heading: its rotation when it steers by it, else its motion.
+    CVector3 HeadingAngles() const;
 
     // Controls and actions.
     // Position, velocity and rotation go back to the values given wherever they stopped being

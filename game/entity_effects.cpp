@@ -48,12 +48,11 @@ void CEntity::PlayEffect(int32_t event, bool on) {
         m_sprite->SetPosition(m_position.x, m_position.y, m_position.z, m_sprite->GetSpace());
         m_sprite->SetRotation(m_rotation.z);
     }
-    PlayEffectSound(event, *effect, EffectPosition(*effect, event), on);
+    const CVector3 at = EffectPosition(*effect, event);
+    PlayEffectSound(event, *effect, at, on);
     if (HasBank(effect->m_bank)) m_bankTargets = effect->m_bank;
     if (on) StartEffectFeel(*effect);
-    // SEAM: the event's particle emitters start here from the effect's particle definition (an
-    // idle one set up afresh, placed at the effect position and turned along the heading), or
-    // with off stop emitting (ParticleEmitter).
+    PlayEffectParticles(event, *effect, at, on);
     // SEAM: with on, the effect's sprite animation starts here unless the sprite already plays it.
 }
 

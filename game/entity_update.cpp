@@ -53,8 +53,7 @@ void CEntity::Update() {
     ZOVK_TRY_STEP("CEntity::Update", "Process Tick Behaviour");
     RunBehaviours(BehaviourSlot::EveryFrame, nullptr, false);
     ZOVK_STEP("Process Effects");
-    // SEAM: every emitter of every event effect runs its own update with the game time here
-    // (ParticleEmitter).
+    UpdateEffectEmitters();
     if (!IsActive()) return;
     m_effectTimer -= GetFrameTime();
     m_health = std::max(m_health, 0);
@@ -87,11 +86,14 @@ void CEntity::Update() {
     ZOVK_STEP("Process Banking");
     Bank();
     ZOVK_STEP("Process Collisions");
+    // Health lost in the entity's own sweep counts in the next update, so that a death there is
+    // not missed.
+    const int32_t healthBeforeSweep = GetHealth();
     CollideInScreenSpace();
     ZOVK_STEP("Process Sprites");
     if (m_sprite) m_sprite->Animate();
     // SEAM: with the game's debug collision drawing switched on the collision model is drawn here.
-    m_previousHealth = GetHealth();
+    m_previousHealth = healthBeforeSweep;
     ZOVK_STEP("Process Rotations");
     ZOVK_STEP("Process Upgrades");
     m_upgrades.Update();
@@ -173,7 +175,7 @@ void CEntity::DisableWhenOutOfView(bool inView) {
     const bool isNPC = m_kind == KindNumber(EntityKind::NPC);
     if (IsEnabled() && m_hasBeenSeen && !inView) {
         if (isNPC && DeviceResetFrames == 0) {
-            // SEAM: every emitter of the NPC's event effects is told to stop emitting here.
+            for (int32_t event = 0; event < kEntityEventCount; ++event) StopEffectEmitters(event);
             m_enabled = 0;
         }
         m_inViewCounter = 0;
@@ -198,9 +200,9 @@ void CEntity::TriggerDeath() {
     const int32_t destroyed = EventNumber(EntityEvent::Destroyed);
     RunEventAction(destroyed, m_lastDamageSource);
     if (const CEventEffect* effect = m_modelInfo->GetEventEffect(destroyed)) {
-        PlayEffectSound(destroyed, *effect, EffectPosition(*effect, destroyed), true);
-        // SEAM: when the effect names a particle definition, the event's first emitter is set
-        // up from it here and placed at the effect position with the effect's scale and rotation.
+        const CVector3 at = EffectPosition(*effect, destroyed);
+        PlayEffectSound(destroyed, *effect, at, true);
+        StartDeathEmitter(*effect, at);
     }
     RunBehaviours(BehaviourSlot::Destroyed, m_lastDamageSource);
 }

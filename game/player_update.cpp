@@ -72,12 +72,14 @@ void Player::UpdateDead() {
 }
 
 // The emitters of the "Destroyed" effect keep the player waiting until they have started and
-// their particles have gone.
+// their particles have gone. One that is not active (its definition is not in the project, or it
+// has played out) keeps no one waiting: it would never start.
 bool Player::IsDeathEffectPlaying() const {
     const EffectEmitterSet& set = EffectEmitters(EventNumber(EntityEvent::Destroyed));
     for (CEntity* entity : set.emitters) {
         const auto* emitter = dynamic_cast<const ParticleEmitter*>(entity);
-        if (emitter && (emitter->GetAge() <= 0 || emitter->HasLiveParticles())) return true;
+        if (!emitter || !emitter->IsActive()) continue;
+        if (emitter->GetAge() <= 0 || emitter->HasLiveParticles()) return true;
     }
     return false;
 }

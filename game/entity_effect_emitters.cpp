@@ -1,0 +1,79 @@
+// The particle emitters of an entity's event effects: made, started, stopped and played on by
+// their entity, outside the entity manager's slots.
+#include "Halvorn/Hvn/ModelInfo/event_effect.h"
+#include "app/frame_time.h"
+#include "game/entity.h"
+#include "game/entity_kind.h"
+#include "game/entity_manager.h"
+#include "game/game_globals.h"
+#include "game/particle_emitter.h"
+
+namespace {
+
+// Slower than this the motion gives no direction.
+constexpr float kSlowestHeading = 0.0001f;
+
+ParticleEmitter* AsEmitter(CEntity* entity) { return dynamic_cast<ParticleEmitter*>(entity); }
+
+}  // namespace
+
+void CEntity::UpdateEffectEmitters() {
+    const float frameTime = GetFrameTime();
+    for (EffectEmitterSet& set : m_effectEmitters) {
+        for (CEntity* entity : set.emitters) {
+            if (ParticleEmitter* emitter = AsEmitter(entity)) emitter->UpdateParticles(frameTime);
+        }
+    }
+}
+
+ParticleEmitter* CEntity::FirstEffectEmitter(int32_t event) {
+    CEntity*& first = m_effectEmitters[event].emitters[0];
+    if (!first && g_pEntityManager) {
+        first = g_pEntityManager->ConstructEntity(KindNumber(EntityKind::ParticleEmitter)).release();
+    }
+    return AsEmitter(first);
+}
+
+void CEntity::StartDeathEmitter(const CEventEffect& effect, const CVector3& at) {
+    if (effect.m_particleDefinition < 0) return;
+    ParticleEmitter* emitter = FirstEffectEmitter(EventNumber(EntityEvent::Destroyed));
+    if (!emitter) return;
+    emitter->SetUp(effect.m_particleDefinition, true);
+    emitter->SetPosition(at);
+    emitter->SetScale(effect.m_particleScale);
+    emitter->SetRotation(effect.m_particleRotation);
+}
+
+void CEntity::PlayEffectParticles(int32_t event, const CEventEffect& effect, const CVector3& at, bool on) {
+    if (effect.m_particleDefinition < 0) return;
+    if (!on) {
+        StopEffectEmitters(event);
+        return;
+    }
+    // A busy emitter plays on where it was started; only an idle one starts again.
+    ParticleEmitter* idle = nullptr;
+    for (CEntity* entity : m_effectEmitters[event].emitters) {
+        ParticleEmitter* emitter = AsEmitter(entity);
+        if (emitter && !emitter->IsBusy()) {
+            idle = emitter;
+            break;
+        }
+    }
+    if (!idle) return;
+    idle->SetUp(effect.m_particleDefinition, true);
+    idle->SetPosition(at);
+    idle->SetScale(effect.m_particleScale);
+    idle->SetRotationOffset(effect.m_particleRotation);
+    idle->SetRotation(HeadingAngles());
+}
+
+void CEntity::StopEffectEmitters(int32_t event) {
+    for (CEntity* entity : m_effectEmitters[event].emitters) {
+        if (ParticleEmitter* emitter = AsEmitter(entity)) emitter->SetStopped(true);
+    }
+}
+
+CVector3 CEntity::HeadingAngles() const {
+    if (m_storedFlagA || m_velocity.Length() < kSlowestHeading) return m_rotation;
+    return m_velocity.DirectionToAngles();
+}
