@@ -11,6 +11,7 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/camera.h"
 #include "app/data/binary_reader.h"
+#include "flow/game_camera.h"
 #include "flow/game_globals_reset.h"
 #include "flow/new_level_editor.h"
 #include "game/game_globals.h"
@@ -80,7 +81,7 @@ protected:
     testsupport::TempFolder folder;
     CSystemManager systems{KindsWithProbes(true)};
     CModelInfoManager modelInfo;
-    CCamera camera;
+    GameCamera camera;
     CNewLevelEditor container;
     std::string log;
     std::vector<std::u16string> boxes;

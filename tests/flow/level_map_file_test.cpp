@@ -162,7 +162,7 @@ void ExpectWavesAndMatrix(const CLevelMap& level, int32_t version) {
     }
 }
 
-void ExpectElements(const CNewLevelEditor& container) {
+void ExpectElements(const CNewLevelEditor& container, int32_t version) {
     ASSERT_EQ(container.GetElementCount(), 12);
     auto& editable = const_cast<CNewLevelEditor&>(container);
     for (int32_t kind = 1; kind <= 12; ++kind) {
@@ -176,7 +176,12 @@ void ExpectElements(const CNewLevelEditor& container) {
         // Lights wait for the game's light manager; a line carries no object.
         EXPECT_EQ(element.HasObject(), kind != 1 && kind != 6);
     }
-    EXPECT_EQ(std::u16string(editable.GetSphere(1)->cameraShot->m_name), u"Intro");
+    // The game camera's shot belongs to the element's level and reads what it follows.
+    const auto* shot = dynamic_cast<const GameCameraShot*>(editable.GetSphere(1)->cameraShot);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(std::u16string(shot->m_name), u"Intro");
+    EXPECT_EQ(shot->m_ownerId, 1);
+    EXPECT_EQ(shot->followedUid, version >= 31 ? 5 : -1);
     EXPECT_EQ(editable.GetSphere(6)->system->GetLevelId(), 2);
     EXPECT_EQ(std::u16string(editable.GetSphere(9)->ObjectName()), u"Smoke");
 }
@@ -201,7 +206,7 @@ TEST_F(LevelMapReading, EveryVersionReadsItsLevelsNodesAndElements) {
             ExpectSettings(level, version);
             ExpectWavesAndMatrix(level, version);
         }
-        ExpectElements(container);
+        ExpectElements(container, version);
         EXPECT_EQ(systems.GetCount(), 8) << "the systems of kinds 4, 5 and 7 to 12";
     }
 }
