@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/angles.h"
 #include "flow/flow_globals.h"
 #include "tests/game/effect_emitter_fixture.h"
@@ -172,6 +173,32 @@ TEST_F(EntityEffectEmitters, TheDeathOfAnEntityRemovedWhenKilledPlaysOutWhileItI
     EXPECT_FALSE(emitter->HasLiveParticles());
     EXPECT_FALSE(emitter->IsActive()) << "played out";
     ship.SetActor(nullptr);
+}
+
+TEST_F(EntityEffectEmitters, AnEffectWithATagPointPlaysItsParticlesAtTheTagOfTheSprite) {
+    DefinePuff(1.0f);
+    PlayPuffOn({EntityEvent::Destroyed, EntityEvent::Thrust});
+    info.m_tagPointCount = 1;
+    info.m_tagPoints[0].m_position = CVector3(0, 2, 0);
+    for (EntityEvent event : {EntityEvent::Destroyed, EntityEvent::Thrust}) {
+        info.GetEventEffect(EventNumber(event))->m_tagPoint = 0;
+    }
+    CSprite sprite;
+    sprite.SetPosition(10, 20, 0, 0);
+    Ship ship;
+    Equip(ship);
+    ship.SetSprite(&sprite);
+    ship.SetPosition({10, 20, 0});
+    ship.PlayEffect(EventNumber(EntityEvent::Thrust), true);
+    ship.SetHealth(0, true);
+    ship.Update();
+    for (EntityEvent event : {EntityEvent::Destroyed, EntityEvent::Thrust}) {
+        SCOPED_TRACE(EventNumber(event));
+        ParticleEmitter* emitter = EffectEmitter(ship, event);
+        ASSERT_NE(emitter, nullptr);
+        ExpectVector(emitter->GetPosition(), {10, 22, 0});
+    }
+    ship.SetSprite(nullptr);
 }
 
 TEST_F(EntityEffectEmitters, AnEffectStartsAnIdleEmitterTurnedAlongTheHeading) {
