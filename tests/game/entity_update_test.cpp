@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
@@ -289,6 +290,50 @@ TEST_F(EntityUpdate, InScreenSpaceTheActorMetAlongTheViewCollidesWithTheEntity) 
     EXPECT_EQ(self.GetHealth(), 100) << "nothing along the view";
     target.SetActor(nullptr);
     self.SetActor(nullptr);
+    g_pCameraDirection = nullptr;
+}
+
+TEST_F(EntityUpdate, AnEntityKilledInItsOwnSweepDiesInItsNextUpdateLikeOneKilledBetweenUpdates) {
+    frames::PhysicsWorld physics;
+    g_CurrentLevelRules.screenSpaceCollision = true;
+    CVector3 view(0, 0, 1);
+    g_pCameraDirection = &view;
+    CModelInfo info{1};
+    constexpr int32_t kSwitchedOnByDeath = 77;
+    for (const bool ownSweep : {true, false}) {
+        SCOPED_TRACE(ownSweep ? "killed in its own sweep" : "killed between its updates");
+        gameState.switchedOn.clear();
+        Driven self(EntityKind::NPC);
+        self.SetModelInfo(&info);
+        EventAction& death = *self.GetEventAction(EventNumber(EntityEvent::Destroyed));
+        death.switchOn[0] = kSwitchedOnByDeath;
+        death.switchOnCount = 1;
+        self.m_removeWhenKilled = 1;
+        physics::Actor* actor = physics.Ball({0, 0, 0});
+        self.SetActor(actor);
+        self.SetHealth(1, false);
+        // The ram along the view does 2000 damage, Acceleration 10 each.
+        CEntity* ram = ownSweep ? &Create<probe::NPC>(KindNumber(EntityKind::NPC)) : nullptr;
+        if (ram) ram->SetActor(physics.Ball({0, 0, 5}));
+        Frame(self);
+        if (!ownSweep) self.ApplyDamage(5, nullptr);
+        ASSERT_EQ(self.GetHealth(), 0);
+
+        auto played = Frame(self);
+        EXPECT_FALSE(self.IsEnabled()) << "removed when killed";
+        EXPECT_TRUE(actor->IsCollisionDisabled());
+        EXPECT_TRUE(Played(played, EntityEvent::Destroyed, true));
+        EXPECT_TRUE(Played(played, EntityEvent::Damage, true));
+        EXPECT_NE(std::find(gameState.switchedOn.begin(), gameState.switchedOn.end(), kSwitchedOnByDeath),
+                  gameState.switchedOn.end())
+            << "the death's event action ran";
+        played = Frame(self);
+        EXPECT_FALSE(Played(played, EntityEvent::Destroyed, true)) << "it dies once";
+
+        if (ram) ram->SetActor(nullptr);
+        self.SetActor(nullptr);
+        self.SetModelInfo(nullptr);
+    }
     g_pCameraDirection = nullptr;
 }
 
