@@ -3,7 +3,9 @@
 namespace os {
 
 namespace {
-uint32_t g_state = 1;
+// Each thread keeps its own sequence, as the runtime's does: a worker's draws neither race with
+// the game's nor move its sequence, so a seeded game repeats.
+thread_local uint32_t g_state = 1;
 }
 
 void SeedRandom(uint32_t seed) { g_state = seed; }

@@ -8,7 +8,7 @@ namespace os {
 
 constexpr int kRandMax = 32767;
 
-// Restarts the sequence; the runtime starts as if seeded with 1.
+// Restarts the calling thread's sequence; every thread starts as if seeded with 1.
 void SeedRandom(uint32_t seed);
 // 0 to kRandMax.
 int Random();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 #include "platform/os/crt_random.h"
 #include "platform/os/result_code.h"
@@ -173,6 +174,20 @@ TEST(CrtRandom, FollowsTheRuntimeSequenceAndRange) {
     const int first = os::Random();
     os::SeedRandom(7);
     EXPECT_EQ(os::Random(), first);
+}
+
+TEST(CrtRandom, EachThreadKeepsItsOwnSequence) {
+    os::SeedRandom(7);
+    const int first = os::Random();
+    os::SeedRandom(7);
+    int workerFirst = -1;
+    std::thread worker([&workerFirst] {
+        workerFirst = os::Random();
+        for (int i = 0; i < 100; ++i) os::Random();
+    });
+    worker.join();
+    EXPECT_EQ(workerFirst, 41) << "a new thread starts as if seeded with 1";
+    EXPECT_EQ(os::Random(), first) << "the worker's draws moved this thread's sequence";
 }
 
 TEST(ResultCodes, NamesAndSigns) {
