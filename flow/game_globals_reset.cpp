@@ -28,7 +28,7 @@ void ResetGameGlobals() {
     g_pHUD = nullptr;
     g_CurrentLevelRules = {};
     g_WeaponClock = &framework::GetTime;
-    g_SpawnClock = &framework::GetAbsoluteTime;
+    g_SpawnClock = &framework::GetTime;
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
     g_GameVariableValues = {};

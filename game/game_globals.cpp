@@ -22,7 +22,7 @@ CCamera* g_pGameCamera = nullptr;
 HudLink* g_pHudLink = nullptr;
 LevelSpawnLink* g_pLevelSpawnLink = nullptr;
 WeaponClockSource g_WeaponClock = &framework::GetTime;
-SpawnClockSource g_SpawnClock = &framework::GetAbsoluteTime;
+SpawnClockSource g_SpawnClock = &framework::GetTime;
 LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;
 GameVariableValues g_GameVariableValues;

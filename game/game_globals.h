@@ -56,7 +56,8 @@ extern LevelSpawnLink* g_pLevelSpawnLink;
 // The chamber clock of weapons in seconds: the framework's application time unless set.
 using WeaponClockSource = double (*)();
 extern WeaponClockSource g_WeaponClock;
-// Seconds on the clock that generators time their spawns by.
+// Seconds on the clock that generators time their spawns by: the frame clock, which the constant
+// frame time steps, so that spawns keep to game time however fast the machine draws.
 using SpawnClockSource = double (*)();
 extern SpawnClockSource g_SpawnClock;
 // The current level's rules; the defaults while no level is current.
