@@ -27,6 +27,8 @@ public:
     PropertySlot* GetProperty(int32_t index) { return m_properties.GetProperty(index); }
     const PropertySlot* GetProperty(int32_t index) const { return m_properties.GetProperty(index); }
     int32_t FindProperty(const char16_t* name) const { return m_properties.FindProperty(name); }
+    // Whether the values the properties point at are the object's own fields, gone with it.
+    virtual bool OwnsPropertyValues() const { return true; }
 
     int32_t GetUID() const { return m_uid; }
     void SetUID(int32_t uid) { m_uid = uid; }

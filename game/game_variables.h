@@ -30,6 +30,8 @@ public:
     // The properties point at the values as they stand now.
     GameVariables();
 
+    // The values are the game's own state, which outlives any one of these systems.
+    bool OwnsPropertyValues() const override { return false; }
     void Cleanup() override {}
     bool Save(CBinaryWriter& /*file*/) const override { return true; }
     bool Load(CBinaryReader& /*file*/) override { return true; }

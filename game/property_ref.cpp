@@ -228,8 +228,9 @@ PropertySlot PropertyRef::GetValue() const {
     const PropertySlot* slot = target.Object() ? target.Object()->GetProperty(propertyIndex) : nullptr;
     if (!slot) return PropertySlot::Empty();
     PropertySlot copy = *slot;
-    // A temporary object is deleted before the caller could read through its fields.
-    if (target.IsTemporary()) copy.value = nullptr;
+    // A temporary object is deleted before the caller could read through its fields; values
+    // it only points at stay.
+    if (target.IsTemporary() && target.Object()->OwnsPropertyValues()) copy.value = nullptr;
     return copy;
 }
 

@@ -60,7 +60,8 @@ struct PropertyRef {
 
     // A copy of the referenced slot; the empty slot (an int with no value) when the
     // reference reaches nothing. An object made only to answer the call is gone when it
-    // returns, so its slot comes back with its layout and no value.
+    // returns, so its slot comes back with its layout and no value, unless the value is
+    // state the object only points at (the game variables).
     PropertySlot GetValue() const;
 
     // The index of the named property on the object the reference reaches, -1 when it

@@ -5,13 +5,17 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/frame_time.h"
 #include "flow/base_game.h"
 #include "flow/game.h"
 #include "flow/high_score_file.h"
+#include "game/system_kinds.h"
+#include "game/system_manager.h"
 #include "game/variable.h"
 #include "tests/flow/front_end_menu_fixture.h"
+#include "tests/game/game_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -139,6 +143,35 @@ TEST_F(FrontEndGameLink, NameEntryOnTheHighScorePageEndsTheGamesEntryAndWritesTh
     EXPECT_EQ(std::u16string(stored.names[0]), u"ABC");
     Tap(SDL_SCANCODE_E);
     EXPECT_EQ(std::u16string(played.highScores.names[0]), u"ABC") << "nothing is typed once the entry ended";
+}
+
+TEST_F(FrontEndGameLink, TheHighScorePageShowsEveryRowOfTheGamesTableAsInPlay) {
+    // In play no game-variables system exists: each reference is answered by one made for it.
+    CSystemManager gameSystems{GameSystemKinds()};
+    g_pSystemManager = &gameSystems;
+    probe::GameValues clocksAndSettings;
+    clocksAndSettings.Point();
+    played.PointGameVariables();
+    played.highScores.scores[0] = 226;
+    std::u16string(u"ACE").copy(played.highScores.names[0], 3);
+    constexpr int32_t kFirstHighScoreProperty = 6;  // "High Score 1", then its name, then "High Score 2", ...
+    for (int32_t row = 0; row < kHighScoreEntries; ++row) {
+        for (int32_t column = 0; column < 2; ++column) {
+            FrontEndElement& shown = Add(kHighScorePage, 40.0f + 20.0f * static_cast<float>(column),
+                                         30.0f + 10.0f * static_cast<float>(row), 0);
+            shown.value.propertyIndex = kFirstHighScoreProperty + 2 * row + column;
+            shown.value.targetKind = PropertyTargetKind::GameVariables;
+            shown.displayFormat = 2;
+        }
+    }
+    front->SwitchToPage(kHighScorePage);
+    Frame();
+
+    std::vector<std::u16string> queued;
+    for (int32_t i = 0; i < GetQueuedTextCount(); ++i) queued.emplace_back(GetQueuedText(i)->text);
+    // The empty names draw nothing.
+    EXPECT_EQ(queued, (std::vector<std::u16string>{u"226", u"ACE", u"0", u"0", u"0", u"0"}));
+    EXPECT_EQ(gameSystems.GetCount(), 0);
 }
 
 TEST_F(FrontEndGameLink, TheHudShowsInPlayOrOnAPageThatAsksForIt) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/system_kinds.h"
+#include "game/system_manager.h"
+#include "tests/game/game_values.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/binary_writer.h"
 
@@ -256,6 +259,32 @@ TEST_F(EmptyWorld, AMissingObjectIsAnsweredByATemporaryThatIsGoneWithNoValueLeft
     EXPECT_EQ(EntitySlots(), std::vector<CEntity*>(64, nullptr));
     EXPECT_EQ(systems.GetCount(), 0);
     EXPECT_EQ(log, "");
+}
+
+TEST_F(EmptyWorld, AGameVariableFromATemporarySystemKeepsTheGamesOwnValue) {
+    CSystemManager gameSystems{GameSystemKinds()};
+    g_pSystemManager = &gameSystems;
+    probe::GameValues game;
+    game.Point();
+    const struct {
+        int32_t index;
+        const char16_t* name;
+        DataType type;
+        const void* value;
+    } cases[] = {
+        {4, u"Level", DataType::Int, &game.level},
+        {14, u"High Score 5", DataType::Int, &game.highScores[4]},
+        {15, u"High Score 5 Name", DataType::String, game.highScoreNames[4]},
+        {20, u"UI Page Duration", DataType::Float, &game.pageDuration},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        PropertySlot slot = Ref({1}, c.index).GetValue();
+        EXPECT_EQ(std::u16string(slot.name), c.name);
+        EXPECT_EQ(slot.dataType, c.type);
+        EXPECT_EQ(slot.value, c.value);
+    }
+    EXPECT_EQ(gameSystems.GetCount(), 0);
 }
 
 TEST_F(EmptyWorld, APlayerReferenceWithNoPlayerKeepsTheHealthLayoutOfAFreshPlayer) {

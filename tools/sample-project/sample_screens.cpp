@@ -87,9 +87,10 @@ testsupport::FrontEndElementRecord Button(std::u16string text, float y, int32_t 
     return element;
 }
 
-// A game variable shown at its place in the high-score rows.
+// A game variable shown at its place in the high-score rows. The file keeps an element's font
+// only beside a text, so the row has one, which the shown value replaces.
 testsupport::FrontEndElementRecord HighScoreValue(int32_t variable, float x, float y) {
-    testsupport::FrontEndElementRecord element = Text(u"", y, 20, kWhite);
+    testsupport::FrontEndElementRecord element = Text(u"0", y, 20, kWhite);
     element.centred = false;
     element.position[0] = x;
     element.displayFormat = kPlainNumber;
