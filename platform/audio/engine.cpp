@@ -96,6 +96,10 @@ void Engine::StopEngine() {
     if (!m_device->IsLoopback()) alcDevicePauseSOFT(m_device->Device());
 }
 
+void Engine::AdvanceSilentOutput(uint32_t milliseconds) {
+    if (m_silent && !m_stopped) m_silent->Advance(milliseconds);
+}
+
 os::Result Engine::Render(float* out, uint32_t frames) {
     if (!m_device->IsLoopback() || m_silent || out == nullptr) return os::E_FAIL;
     if (m_stopped) {

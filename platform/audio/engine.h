@@ -54,6 +54,8 @@ public:
 
     // True when no sound card could be opened and the sound goes nowhere.
     bool IsSilent() const { return m_silent != nullptr; }
+    // The silent device's voices play on by that many milliseconds; a real device plays by itself.
+    void AdvanceSilentOutput(uint32_t milliseconds);
 
     // One device, index 0: stereo.
     os::Result GetDeviceDetails(uint32_t index, DeviceDetails& details) const;

@@ -1,9 +1,9 @@
 #pragma once
-// Stands in for a sound card on a machine without one: mixes a loopback device at the
-// pace of real time and throws the sound away, so voices play and finish as they would.
-#include <atomic>
+// Stands in for a sound card on a machine without one: mixes a loopback device as far as the
+// game's frames have gone and throws the sound away, so voices play and finish as they would,
+// at the same frames on every run however fast the machine draws.
+#include <cstdint>
 #include <memory>
-#include <thread>
 
 #include "platform/audio/al_device.h"
 
@@ -11,21 +11,17 @@ namespace audio::detail {
 
 class SilentOutput {
 public:
-    explicit SilentOutput(std::shared_ptr<AlDevice> device);
-    ~SilentOutput();
-    SilentOutput(const SilentOutput&) = delete;
-    SilentOutput& operator=(const SilentOutput&) = delete;
+    explicit SilentOutput(std::shared_ptr<AlDevice> device) : m_device(std::move(device)) {}
 
     // While stopped nothing is mixed, so nothing moves on.
     void SetRunning(bool running) { m_running = running; }
+    // Mixes the sound of that many milliseconds, on the caller's thread.
+    void Advance(uint32_t milliseconds);
 
 private:
-    void Run();
-
     std::shared_ptr<AlDevice> m_device;
-    std::atomic<bool> m_running{true};
-    std::atomic<bool> m_quit{false};
-    std::thread m_thread;
+    bool m_running = true;
+    uint64_t m_pendingFrameThousandths = 0;  // output frames times 1000, not yet mixed
 };
 
 }  // namespace audio::detail

@@ -54,6 +54,30 @@ void PlayTone(const std::filesystem::path& folder, bool silent) {
     SetLogFolder(u"");
 }
 
+// In the child, on the silent device: the tone (250 ms) plays as far as the game's updates have
+// gone, however long the wall clock runs between them.
+void PlayToneByUpdates(const std::filesystem::path& folder) {
+    const std::u16string wide = os::Utf8ToUtf16(folder.string());
+    SetLogFolder(wide);
+    SetAssetFolders(wide.c_str(), wide.c_str(), wide.c_str());
+    CAudioManager manager;
+    ASSERT_TRUE(manager.Initialise());
+    ASSERT_TRUE(manager.GetEngine()->IsSilent());
+    CSoundSource* source = manager.AllocateSoundSource();
+    ASSERT_TRUE(source->LoadWav(u"tone.wav", false));
+    const int32_t handle = manager.PlaySound(source, kPlayOneShot | kPlayNotPositional, 1.0f, 0);
+    manager.StartVoice(handle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    manager.Update(10);
+    EXPECT_TRUE(manager.FindVoice(handle)->inUse) << "the tone played by the wall clock";
+    for (int update = 0; update < 19; ++update) manager.Update(10);
+    EXPECT_TRUE(manager.FindVoice(handle)->inUse) << "200 ms of a 250 ms tone";
+    for (int update = 0; update < 10; ++update) manager.Update(10);
+    EXPECT_FALSE(manager.FindVoice(handle)->inUse) << "300 ms of a 250 ms tone";
+    manager.Shutdown();
+    SetLogFolder(u"");
+}
+
 void WriteTone(const testsupport::TempFolder& folder) {
     const std::vector<int16_t> tone = testsupport::SineTone(kToneFrequency, 44100, kToneFrames, 1, 0.5);
     const std::vector<uint8_t> file = testsupport::Pcm16Wave(1, 44100, tone);
@@ -85,6 +109,15 @@ TEST(AudioOutput, WithoutASoundCardTheGameStillStartsAndItsSoundsPlayToTheirEnd)
     EXPECT_NE(folder.Read("SystemLog.txt").find("No audio device could be opened: the game plays without sound.\n"),
               std::string::npos)
         << folder.Read("SystemLog.txt");
+}
+
+TEST(AudioOutput, WithoutASoundCardSoundsPlayByTheGamesUpdatesNotByTheWallClock) {
+    if (const char* child = std::getenv(kChildFolder)) return PlayToneByUpdates(child);
+    testsupport::TempFolder folder;
+    WriteTone(folder);
+    const testsupport::ChildResult result = RunAsChild(folder, {{"ALSOFT_DRIVERS", "no-such-driver"}});
+    ASSERT_TRUE(result.finished && result.exited) << result.err;
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
 }
 
 }  // namespace
