@@ -15,4 +15,26 @@ BinaryWriter CameraShotRecord(int version, std::u16string_view name) {
     return w;
 }
 
+BinaryWriter CameraShotRecord(int version, const CameraShotFields& shot) {
+    const auto vector = [](BinaryWriter& w, const std::array<float, 3>& v) { w.Vector3(v[0], v[1], v[2]); };
+    BinaryWriter w;
+    w.CountedString(shot.name);
+    w.Float(shot.distance);
+    vector(w, shot.position);
+    vector(w, shot.angles);
+    w.Float(shot.fieldOfView).Int32(shot.movementStyle).Int32(shot.trackingStyle).Float(shot.catchUpDistance);
+    vector(w, shot.angleTolerance);
+    if (version >= 11) vector(w, shot.targetOffset);
+    vector(w, shot.areaA);
+    vector(w, shot.areaB);
+    w.Int32(shot.transition).Int32(shot.keptValue).Float(shot.speed);
+    if (version >= 30) vector(w, shot.velocity);
+    w.Byte(shot.startingShot).Int32(shot.trackedEntity).Int32(shot.pathSpline);
+    if (version >= 12) {
+        w.Int32(shot.cameraArea).Int32(shot.targetArea).Byte(shot.locks[0]).Byte(shot.locks[1]).Byte(shot.locks[2]);
+    }
+    if (version >= 31) w.Int32(shot.followedUid).Int32(shot.tagIndex).Int32(shot.option);
+    return w;
+}
+
 }  // namespace testsupport

@@ -80,7 +80,7 @@ void WriteLayers(BinaryWriter& out, int32_t version, const LevelRecordFields& f)
 void WriteSettings(BinaryWriter& out, int32_t version, const LevelRecordFields& f) {
     out.FixedName(f.name, 64).Byte(f.gravityOn);
     Pad(out, version, 3);
-    out.Vector3(0, -9.8f, 0).Byte(1);
+    out.Vector3(0, -9.8f, 0).Byte(f.groundPlane);
     Pad(out, version, 3);
     out.Int32(1).Float(2.5f).Int32(f.musicCue).Int32(0).Int32(-1);
     out.FixedName(u"None", 260);

@@ -74,6 +74,7 @@ struct LevelRecordFields {
     std::u16string name = u"Caverns";
     uint8_t oneContactPerFrame = 1;
     uint8_t gravityOn = 1;
+    uint8_t groundPlane = 1;  // on the y axis, 2.5 up
     std::array<float, 4> backgroundColour{0.1f, 0.2f, 0.3f, 1.0f};
     // The sprite layers' sprite ids (the first eight) and the generated layers' (the last eight).
     std::array<int32_t, 16> layerSprites{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};

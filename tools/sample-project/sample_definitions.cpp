@@ -27,6 +27,11 @@ constexpr int32_t kMovePlusX = 1, kMoveMinusX = 2, kMovePlusY = 3, kMoveMinusY =
 constexpr size_t kFirstButtonEntry = 12;
 // The upgrade's modifier: the weapon's chamber time.
 constexpr int32_t kChamberTimeModifier = 5;
+// Five enemy hits take all of the ship's health.
+constexpr float kEnemyShotDamage = 20.0f;
+constexpr float kQuarterTurn = 1.5707964f;
+// Shots start clear of their gunner's body (a cell's half) and their own (a quarter of that).
+constexpr float kMuzzleOffset = 24.0f;
 
 using Block = std::array<int32_t, 27>;
 
@@ -43,7 +48,8 @@ testsupport::EntityRecordFields Body(int32_t uid, std::u16string name, int32_t k
     body.spareByte = 0;
     body.spareInt = 0;
     body.unused = 0;
-    body.collisionResponse = 1;
+    // A hit turns nothing: the ship and the enemies keep facing down the screen's axis.
+    body.collisionResponse = 0;
     body.movementType = 0;
     body.acceleration = body.brake = 1;
     body.damping = 0;
@@ -107,62 +113,88 @@ testsupport::BinaryWriter Enemy(int32_t uid, std::u16string name, int32_t health
     return testsupport::NPCRecord(kDefinitionsVersion, enemy);
 }
 
-testsupport::BinaryWriter Blaster() {
-    testsupport::WeaponDefFields blaster;
-    blaster.base = {kBlasterDefinition, 1, 1, u"Blaster", 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0, 0};
-    blaster.name = u"Blaster";
-    blaster.clipMode = 0;
-    blaster.unlimitedAmmo = 1;
-    blaster.maxAmmo = blaster.clipAmmo = 0;
-    blaster.fireRange = 400.0f;
-    blaster.speed = 320.0f;
-    blaster.damage = 10.0f;
-    blaster.maxActiveBullets = 6;
-    blaster.bulletsPerPress = 1;
-    blaster.chamberTime = 0.2;
-    blaster.reloadTime = 0.0;
-    blaster.positionOffset = {0, 18, 0};
-    blaster.bulletId = kLaserDefinition;
-    blaster.movementType = 0;
+// What tells one gun from another: who carries it decides where its shots start and how hard
+// they hit.
+struct GunSettings {
+    int32_t uid;
+    std::u16string name;
+    float speed;
+    float damage;
+    int32_t maxActiveBullets;
+    double chamberTime;
+    float muzzleOffset;  // along y, up the screen
+    int32_t bulletId;
+};
+
+testsupport::BinaryWriter Gun(const GunSettings& settings) {
+    testsupport::WeaponDefFields gun;
+    gun.base = {settings.uid, 1, 1, settings.name, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 0, 0};
+    gun.name = settings.name;
+    gun.clipMode = 0;
+    gun.unlimitedAmmo = 1;
+    gun.maxAmmo = gun.clipAmmo = 0;
+    gun.fireRange = 400.0f;
+    gun.speed = settings.speed;
+    gun.damage = settings.damage;
+    gun.maxActiveBullets = settings.maxActiveBullets;
+    // Held down, a gun fires on at its chamber time.
+    gun.bulletsPerPress = 0;
+    gun.chamberTime = settings.chamberTime;
+    gun.reloadTime = 0.0;
+    gun.positionOffset = {0, settings.muzzleOffset, 0};
+    gun.bulletId = settings.bulletId;
+    gun.movementType = 0;
     Block block{};
     block[kFirstButtonEntry] = kFire1;
-    blaster.controlBlock = block;
-    blaster.templateId = -1;
-    blaster.rotationOffset = {0, 0, 0};
-    blaster.scale = {1, 1, 1};
-    blaster.fireSoundId = kFireCue;
-    blaster.reloadSoundId = -1;
-    blaster.muzzleParticleId = kSparkParticles;
-    blaster.flag = 0;
-    blaster.intValue = 0;
-    blaster.streamParticleId = -1;
-    blaster.minimumStreamTime = blaster.maximumStreamTime = 0.0f;
-    return testsupport::WeaponDefRecord(blaster, kDefinitionsVersion);
+    gun.controlBlock = block;
+    gun.templateId = -1;
+    gun.rotationOffset = {0, 0, 0};
+    gun.scale = {1, 1, 1};
+    gun.fireSoundId = kFireCue;
+    gun.reloadSoundId = -1;
+    gun.muzzleParticleId = kSparkParticles;
+    gun.flag = 0;
+    gun.intValue = 0;
+    gun.streamParticleId = -1;
+    gun.minimumStreamTime = gun.maximumStreamTime = 0.0f;
+    return testsupport::WeaponDefRecord(gun, kDefinitionsVersion);
 }
 
-testsupport::BinaryWriter Laser() {
-    testsupport::BulletRecordFields laser;
-    testsupport::EntityRecordFields body = Body(kLaserDefinition, u"Laser", 4);
+testsupport::BinaryWriter Blaster() {
+    return Gun({kBlasterDefinition, u"Blaster", 360.0f, 20.0f, 8, 0.15, kMuzzleOffset, kLaserDefinition});
+}
+
+// The enemies' gun shoots slower and fewer shots than the ship's, from under the enemy.
+testsupport::BinaryWriter EnemyGun() {
+    return Gun({kEnemyGunDefinition, u"Pulse Gun", 140.0f, kEnemyShotDamage, 2, 0.5, -kMuzzleOffset, kPlasmaDefinition});
+}
+
+// A shot flies along its heading, which the pitch turns from into the screen to up it (a quarter
+// turn down) or down it (up).
+testsupport::BinaryWriter Shot(int32_t uid, std::u16string name, int32_t templateId, int32_t team, float pitch) {
+    testsupport::BulletRecordFields shot;
+    testsupport::EntityRecordFields body = Body(uid, name, 4);
     body.health = 1;
     body.maxSpeed = 320;
-    body.team = kPlayerTeam;
-    laser.name = u"Laser";
-    laser.templateId = kLaserTemplate;
-    laser.range = 400.0f;
-    laser.speed = 320.0f;
-    laser.damageMultiplier = 1.0f;
-    laser.soundCueId = -1;
-    laser.trailParticleId = -1;
-    laser.trailScale = laser.impactScale = {1, 1, 1};
-    laser.impactParticleId = kExplosionParticles;
-    laser.homingType = 0;
-    laser.turnRate = 0.0f;
-    laser.scaleChange = {0, 0, 0};
-    laser.scaleChangeDuration = 0.0f;
-    laser.options = {0, 0, 0};
-    laser.inheritActiveArea = 0;
-    laser.areaActionOverride = -1;
-    return testsupport::BulletRecord(kDefinitionsVersion, laser, body);
+    body.team = team;
+    body.rotationOffset = {0, pitch, 0};
+    shot.name = std::move(name);
+    shot.templateId = templateId;
+    shot.range = 400.0f;
+    shot.speed = 320.0f;
+    shot.damageMultiplier = 1.0f;
+    shot.soundCueId = -1;
+    shot.trailParticleId = -1;
+    shot.trailScale = shot.impactScale = {1, 1, 1};
+    shot.impactParticleId = kExplosionParticles;
+    shot.homingType = 0;
+    shot.turnRate = 0.0f;
+    shot.scaleChange = {0, 0, 0};
+    shot.scaleChangeDuration = 0.0f;
+    shot.options = {0, 0, 0};
+    shot.inheritActiveArea = 0;
+    shot.areaActionOverride = -1;
+    return testsupport::BulletRecord(kDefinitionsVersion, shot, body);
 }
 
 testsupport::BinaryWriter Bubble() {
@@ -227,8 +259,9 @@ void WriteGameDefinitions(const std::filesystem::path& folder) {
     file.storedValue = 0;
     file.players = {Ship()};
     file.npcs = {Enemy(kSaucerDefinition, u"Saucer", 20, 60.0f, 100), Enemy(kDartDefinition, u"Dart", 10, 90.0f, 150)};
-    file.weapons = {Blaster()};
-    file.bullets = {Laser()};
+    file.weapons = {Blaster(), EnemyGun()};
+    file.bullets = {Shot(kLaserDefinition, u"Laser", kLaserTemplate, kPlayerTeam, -kQuarterTurn),
+                    Shot(kPlasmaDefinition, u"Plasma", kPlasmaTemplate, kEnemyTeam, kQuarterTurn)};
     file.upgrades = {testsupport::UpgradeRecord({kRapidFireUpgrade, u"Rapid Fire", 8.0f, kChamberTimeModifier})};
     file.shields = {Bubble()};
     WriteOutputFile(folder / (std::string(kGameName) + ".zvd"), testsupport::DefinitionsFile(file).Data());
@@ -241,7 +274,8 @@ void WriteEntityLibrary(const std::filesystem::path& folder) {
     file.templates = {SpriteTemplate(kShipTemplate, u"Ship", kShipSprite, kCellRadius, 0),
                       SpriteTemplate(kSaucerTemplate, u"Saucer", kEnemySprite, kCellRadius, 0),
                       SpriteTemplate(kLaserTemplate, u"Laser", kBulletSprite, kCellRadius / 4, 0),
-                      ShieldTemplate(kCellRadius * 1.5f)};
+                      ShieldTemplate(kCellRadius * 1.5f),
+                      SpriteTemplate(kPlasmaTemplate, u"Plasma", kBulletSprite, kCellRadius / 4, 0)};
     WriteOutputFile(folder / (std::string(kGameName) + ".zve"), testsupport::EntityFile(file).Data());
 }
 

@@ -20,12 +20,14 @@ inline constexpr int32_t kShipDefinition = 1;
 inline constexpr int32_t kSaucerDefinition = 10;
 inline constexpr int32_t kDartDefinition = 11;
 inline constexpr int32_t kBlasterDefinition = 20;
+inline constexpr int32_t kEnemyGunDefinition = 21;
 inline constexpr int32_t kLaserDefinition = 30;
+inline constexpr int32_t kPlasmaDefinition = 31;
 inline constexpr int32_t kRapidFireUpgrade = 40;
 inline constexpr int32_t kBubbleShield = 50;
 
 // Entity-library templates, and the model information of their bodies.
-enum TemplateId : int32_t { kShipTemplate = 0, kSaucerTemplate, kLaserTemplate, kShieldTemplate };
+enum TemplateId : int32_t { kShipTemplate = 0, kSaucerTemplate, kLaserTemplate, kShieldTemplate, kPlasmaTemplate };
 inline constexpr int32_t kTemplateModelInfoBase = 100;
 
 // The level map's model information: one body for each node that carries a sprite.

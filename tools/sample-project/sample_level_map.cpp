@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/camera_shot_writer.h"
 #include "tests/support/level_map_writer.h"
 #include "tests/support/model_info_writer.h"
 #include "tests/support/npc_formation_record_writer.h"
@@ -29,8 +30,8 @@ constexpr int32_t kLevelCount = 3;
 constexpr int32_t kTeamMatrixSide = 27;
 
 enum NodeKind : int32_t { kPlayerNode = 2, kNPCNode = 3, kGeneratorNode = 5 };
-enum ElementKind : int32_t { kSplineElement = 4, kFormationElement = 5, kTimerElement = 11 };
-enum AIStep : int32_t { kMoveDown = 5, kFollowSpline = 29, kFormationStep = 30 };
+enum ElementKind : int32_t { kCameraShotElement = 2, kSplineElement = 4, kFormationElement = 5, kTimerElement = 11 };
+enum AIStep : int32_t { kFire = 1, kMoveDown = 5, kFollowSpline = 29, kFormationStep = 30 };
 constexpr int32_t kScrollDown = 4;
 constexpr int32_t kCompletedByTimer = 2;
 constexpr int32_t kCompleteLevelAction = 4;
@@ -40,6 +41,9 @@ constexpr int32_t kSplineEndStop = 1;
 constexpr int32_t kFirstFreeSlot = 0;
 // An enemy that rams the ship takes half its health.
 constexpr float kRammingDamage = 50.0f;
+// An enemy fires once in every 1 to 2.5 seconds in the last sector, a second less often in each
+// sector before it.
+constexpr float kEnemyFireShortest = 1.0f, kEnemyFireLongest = 2.5f;
 
 // The UIDs of level L's objects lie in L * 100 and up, unique within the map.
 struct LevelUIDs {
@@ -51,6 +55,7 @@ struct LevelUIDs {
     int32_t Formation() const { return base + 50; }
     int32_t Generator() const { return base + 60; }
     int32_t SectorTimer() const { return base + 70; }
+    int32_t CameraShot() const { return base + 80; }
     int32_t base;
 };
 
@@ -62,11 +67,29 @@ NodeStepWords Step(int32_t type, int32_t target = 0, int32_t option = 0) {
     return {type, std::bit_cast<int32_t>(1.0f), 0, 0, 0, target, option, 0, 0, 0};
 }
 
-// The first state's one step; the other states are empty.
-NodeStates FirstStateOnly(NodeStepWords step) {
+// A "Fire" step for the first fire button, at any angle and range, once in every interval
+// drawn between the two times (words 8 and 9).
+NodeStepWords FireEvery(float shortest, float longest) {
+    NodeStepWords step = Step(kFire);
+    step[8] = std::bit_cast<int32_t>(shortest);
+    step[9] = std::bit_cast<int32_t>(longest);
+    return step;
+}
+
+// The first state moves by its step and fires now and then; the other states are empty.
+NodeStates FirstStateOnly(NodeStepWords movement, int32_t level) {
     NodeStates states{};
-    states[0] = step;
+    states[0] = movement;
+    const float slower = static_cast<float>(kLevelCount - level);
+    states[1] = FireEvery(kEnemyFireShortest + slower, kEnemyFireLongest + slower);
     return states;
+}
+
+// An enemy's gun in its first slot, fired by the first button.
+testsupport::NodeWeaponSlots EnemyGunSlots() {
+    testsupport::NodeWeaponSlots slots;
+    slots.definitions[0] = kEnemyGunDefinition;
+    return slots;
 }
 
 // A node without the writer's fixture values: enabled, shown, unparented, without weapons.
@@ -103,13 +126,14 @@ testsupport::NodeRecordFields PlayerNode(const LevelUIDs& uids) {
 }
 
 testsupport::NodeRecordFields Enemy(int32_t uid, std::u16string name, std::array<float, 3> position,
-                                    NodeStepWords step) {
+                                    NodeStepWords step, int32_t level) {
     testsupport::NodeRecordFields enemy = Node(uid, std::move(name), kNPCNode, position);
     enemy.spriteId = kEnemySprite;
     enemy.modelInfoId = kSaucerBody;
     enemy.definition = kSaucerDefinition;
     enemy.team = kEnemyTeam;
-    enemy.steps = FirstStateOnly(step);
+    enemy.steps = FirstStateOnly(step, level);
+    enemy.weaponSlots = EnemyGunSlots();
     return enemy;
 }
 
@@ -119,7 +143,8 @@ testsupport::NodeRecordFields GeneratorNode(const LevelUIDs& uids, int32_t level
     hive.modelInfoId = kDartBody;
     hive.definition = kDartDefinition;
     hive.team = kEnemyTeam;
-    hive.steps = FirstStateOnly(Step(kMoveDown));
+    hive.steps = FirstStateOnly(Step(kMoveDown), level);
+    hive.weaponSlots = EnemyGunSlots();
     testsupport::GeneratorRecordFields generator;
     generator.name = u"Hive";
     generator.points = {{{-150, 220, 0}, {0, 0, 0}, 0, {0, 0, 0}},
@@ -129,8 +154,9 @@ testsupport::NodeRecordFields GeneratorNode(const LevelUIDs& uids, int32_t level
     generator.maxAtOnce = 1 + level / 2;
     generator.minSpawnTime = 1.5;
     generator.maxSpawnTime = 3.0;
-    generator.maxActive = 2 + level;
-    generator.maxCanGenerate = 4 + 2 * level;
+    // Enough to keep coming for the whole sector.
+    generator.maxActive = 3 + level;
+    generator.maxCanGenerate = 40;
     generator.templateUID = -1;
     generator.coordType = 0;
     generator.enabled = 1;
@@ -220,6 +246,28 @@ testsupport::ElementRecordFields SectorTimer(const LevelUIDs& uids, int32_t leve
     return element;
 }
 
+// The level's one shot stands still in front of the play plane and looks straight at it, far
+// enough back to show the whole field.
+testsupport::ElementRecordFields CameraShot(const LevelUIDs& uids, int32_t level) {
+    constexpr float kViewDistance = 640.0f;
+    constexpr float kFacingThePlane = 1.5707964f;
+    testsupport::CameraShotFields shot;
+    shot.name = u"Field";
+    shot.distance = kViewDistance;
+    shot.position = {0, 0, -kViewDistance};
+    shot.angles = {kFacingThePlane, 0, 0};
+    shot.startingShot = 1;
+    testsupport::ElementRecordFields element;
+    element.uid = uids.CameraShot();
+    element.kind = kCameraShotElement;
+    element.levelId = level;
+    element.record = testsupport::CameraShotRecord(kMapVersion, shot).Data();
+    element.position = shot.position;
+    element.rotation = {0, 0, 0};
+    element.scale = {1, 1, 1};
+    return element;
+}
+
 // Every team meets every other; none meets itself.
 std::vector<uint8_t> TeamMatrix() {
     std::vector<uint8_t> matrix(kTeamMatrixSide * kTeamMatrixSide, 1);
@@ -242,17 +290,19 @@ testsupport::LevelRecordFields Level(int32_t level) {
     wave.popUpId = -1;
     for (int32_t i = 0; i < 2; ++i) {
         record.nodes.push_back(Enemy(uids.SplineNPC(i), u"Sweeper", {i == 0 ? -240.0f : 240.0f, 200, 0},
-                                     Step(kFollowSpline, uids.Spline(i), kSplineEndStop)));
+                                     Step(kFollowSpline, uids.Spline(i), kSplineEndStop), level));
         wave.members.push_back(uids.SplineNPC(i));
     }
     for (int32_t i = 0; i < 3; ++i) {
         record.nodes.push_back(Enemy(uids.FormationNPC(i), u"Wing", {-40.0f + 40.0f * i, 180, 0},
-                                     Step(kFormationStep, uids.Formation(), kFirstFreeSlot)));
+                                     Step(kFormationStep, uids.Formation(), kFirstFreeSlot), level));
     }
     record.nodes.push_back(GeneratorNode(uids, level));
     record.waves = std::vector<testsupport::WaveRecordFields>{wave};
     record.oneContactPerFrame = 1;
     record.gravityOn = 0;
+    // The ship and the enemies fly in the plane; a ground would push them out of it.
+    record.groundPlane = 0;
     record.musicCue = kMusicCue;
     record.backgroundColour = {8 / 255.0f, 10 / 255.0f, 40 / 255.0f, 1.0f};
     record.layerSprites.fill(-1);
@@ -281,8 +331,9 @@ void WriteLevelMap(const std::filesystem::path& folder) {
     constexpr float kCellRadius = kSpriteCell / 2.0f;
     testsupport::LevelMapFields map;
     map.version = kMapVersion;
-    map.modelInfos = {SpriteBody(kShipBody, kCellRadius, 0), SpriteBody(kSaucerBody, kCellRadius, 0, kRammingDamage),
-                      SpriteBody(kDartBody, kCellRadius, 0, kRammingDamage)};
+    map.modelInfos = {SpriteBody(kShipBody, kCellRadius, 0, kPlayerTeam),
+                      SpriteBody(kSaucerBody, kCellRadius, 0, kEnemyTeam, kRammingDamage),
+                      SpriteBody(kDartBody, kCellRadius, 0, kEnemyTeam, kRammingDamage)};
     map.nextModelInfoId = kNextLevelModelInfo;
     map.levels.clear();
     for (int32_t level = 1; level <= kLevelCount; ++level) {
@@ -290,6 +341,7 @@ void WriteLevelMap(const std::filesystem::path& folder) {
         for (const testsupport::ElementRecordFields& spline : Splines(uids, level)) map.elements.push_back(spline);
         map.elements.push_back(Formation(uids, level));
         map.elements.push_back(SectorTimer(uids, level));
+        map.elements.push_back(CameraShot(uids, level));
         map.levels.push_back(Level(level));
     }
     // The camera looks at the play plane from in front, far enough to see the whole field.

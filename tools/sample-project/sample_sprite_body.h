@@ -6,7 +6,9 @@
 
 namespace sample {
 
-// contactDamage: what a touch does to the other body.
-testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t spriteFlags, float contactDamage = 0.0f);
+// team: the collision group, which the level's team matrix pairs; contactDamage: what a touch
+// does to the other body.
+testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t spriteFlags, int32_t team = 0,
+                                        float contactDamage = 0.0f);
 
 }  // namespace sample

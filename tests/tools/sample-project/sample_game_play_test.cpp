@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <utility>
@@ -186,6 +187,56 @@ TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
     ASSERT_TRUE(before);
     EXPECT_GT(ShareNear(*before, kScoreCaption, kSky, 24), 0.08);
     EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << log;
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+}
+
+// A ship that sweeps from side to side under the enemies, firing, shoots some down but flies into
+// their fire: it is lost three times in the first sector, the last loss ends the game, and the
+// score enters the high-score table on disk under the name typed on its page.
+TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) {
+    constexpr uint32_t kFirstSweep = 230;
+    constexpr uint32_t kSweepFrames = 60;
+    constexpr uint32_t kFirstLossShown = 570;
+    constexpr uint32_t kGameOverShown = 1500;
+    constexpr uint32_t kTablePage = 1680;
+    constexpr Box kCaption{kWidth / 2 - 200, 300, kWidth / 2 + 200, 350};
+    constexpr uint32_t kGold = 0xFFD040;
+    testsupport::InputScriptWriter script;
+    script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space").KeyDown(kStartFrame + 20, "Space");
+    // Left for a second, a second still, right for a second, a second still, and again.
+    for (uint32_t sweep = kFirstSweep; sweep < kTablePage; sweep += 4 * kSweepFrames) {
+        script.KeyDown(sweep, "Left").KeyUp(sweep + kSweepFrames, "Left");
+        script.KeyDown(sweep + 2 * kSweepFrames, "Right").KeyUp(sweep + 3 * kSweepFrames, "Right");
+    }
+    script.Screenshot(kFirstLossShown, "lost.bmp").Screenshot(kGameOverShown, "over.bmp");
+    uint32_t frame = kTablePage;
+    for (const char* key : {"A", "C", "E", "Return"}) script.Press(frame += 4, key);
+    script.Screenshot(frame + 4, "table.bmp").Quit(frame + 10);
+    const testsupport::ChildResult result = run.Play(script);
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+
+    const auto lost = run.Screenshot("lost.bmp");
+    const auto over = run.Screenshot("over.bmp");
+    const auto table = run.Screenshot("table.bmp");
+    ASSERT_TRUE(lost && over && table) << run.SystemLog();
+    EXPECT_GT(ShareNear(*lost, kCaption, kGold, 24), 0.05) << "no lost-life page";
+    EXPECT_GT(ShareNear(*over, kCaption, kGold, 24), 0.05) << "no game-over page";
+    EXPECT_GT(ShareNear(*table, Box{kWidth / 2 - 200, 90, kWidth / 2 + 200, 150}, kGold, 24), 0.05)
+        << "no high-score page";
+    EXPECT_FALSE(std::filesystem::exists(run.Game().Path() / (std::string(sample::kGameName) + ".sav")))
+        << "the sector was not to be finished";
+
+    // The table's first entry: the score, then the name in 32 UTF-16 units.
+    const std::string scores = run.Game().Read(std::string(sample::kGameName) + ".hst");
+    constexpr size_t kEntryBytes = 4 + 32 * 2;
+    ASSERT_EQ(scores.size(), 5 * kEntryBytes) << "no high-score table on disk";
+    int32_t best = 0;
+    std::memcpy(&best, scores.data(), sizeof(best));
+    EXPECT_GE(best, kSaucerScore);
+    std::u16string name(3, u'\0');
+    std::memcpy(name.data(), scores.data() + 4, name.size() * sizeof(char16_t));
+    EXPECT_EQ(name, u"ACE");
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 

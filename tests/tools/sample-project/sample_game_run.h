@@ -15,8 +15,9 @@
 
 namespace sampletest {
 
-// The software renderer draws a frame in tens of milliseconds; a run is bounded well above that.
-constexpr int kRunSeconds = 240;
+// The software renderer draws a frame in tens of milliseconds, and a sanitizer build several times
+// that; a run is bounded well above that.
+constexpr int kRunSeconds = 480;
 
 class SampleGameRun {
 public:
