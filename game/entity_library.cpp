@@ -1,6 +1,7 @@
 #include "game/entity_library.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
@@ -15,6 +16,9 @@
 #include "platform/os/text.h"
 
 namespace {
+
+// The id after the highest one read; the largest id leaves no id after it, so it stays.
+int32_t NextIdAfter(int32_t id) { return id < INT32_MAX ? id + 1 : INT32_MAX; }
 
 constexpr int32_t kThumbnailBitsPerPixel = 32;
 constexpr int32_t kProgressSteps = 20;
@@ -43,7 +47,7 @@ int32_t CEntityLibrary::Load(const ProgressStep& step) {
         EntityTemplate& entityTemplate = AddTemplate(&thumbnail);
         entityTemplate.Load(in, file.Version());
         ReadThumbnail(in, entityTemplate, *thumbnail);
-        if (entityTemplate.m_id >= m_nextId) m_nextId = entityTemplate.m_id + 1;
+        if (entityTemplate.m_id >= m_nextId) m_nextId = NextIdAfter(entityTemplate.m_id);
     }
     m_fileVersion = file.Version();
     return m_fileVersion;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstring>
 #include <optional>
 #include <string>
@@ -101,6 +103,14 @@ TEST_F(EntityLibraryTest, IdsNameTemplatesBelowTheNextIdAndOthersGetTheDefault) 
     EXPECT_EQ(library.GetTemplateAt(2, false).m_id, 2);
     EXPECT_EQ(library.FindFirstFlaggedTemplate(), 5);
     EXPECT_NE(library.GetThumbnail(2), nullptr);
+}
+
+TEST_F(EntityLibraryTest, TheLargestIdLeavesTheNextIdAtItsLimit) {
+    EntityFileFields fields;
+    fields.templates = {TemplateWithId(3), TemplateWithId(INT32_MAX)};
+    Load(fields);
+    EXPECT_EQ(library.GetNextId(), INT32_MAX);
+    EXPECT_EQ(library.GetTemplate(3).m_id, 3);
 }
 
 TEST_F(EntityLibraryTest, EachVersionReadsTheFieldsItStores) {
