@@ -15,6 +15,13 @@ constexpr float kSlowestHeading = 0.0001f;
 
 ParticleEmitter* AsEmitter(CEntity* entity) { return dynamic_cast<ParticleEmitter*>(entity); }
 
+// Set up afresh from the effect's definition, at the effect position and the effect's scale.
+void StartAt(ParticleEmitter& emitter, const CEventEffect& effect, const CVector3& at) {
+    emitter.SetUp(effect.m_particleDefinition, true);
+    emitter.SetPosition(at);
+    emitter.SetScale(effect.m_particleScale);
+}
+
 }  // namespace
 
 void CEntity::UpdateEffectEmitters() {
@@ -38,9 +45,7 @@ void CEntity::StartDeathEmitter(const CEventEffect& effect, const CVector3& at) 
     if (effect.m_particleDefinition < 0) return;
     ParticleEmitter* emitter = FirstEffectEmitter(EventNumber(EntityEvent::Destroyed));
     if (!emitter) return;
-    emitter->SetUp(effect.m_particleDefinition, true);
-    emitter->SetPosition(at);
-    emitter->SetScale(effect.m_particleScale);
+    StartAt(*emitter, effect, at);
     emitter->SetRotation(effect.m_particleRotation);
 }
 
@@ -51,20 +56,14 @@ void CEntity::PlayEffectParticles(int32_t event, const CEventEffect& effect, con
         return;
     }
     // A busy emitter plays on where it was started; only an idle one starts again.
-    ParticleEmitter* idle = nullptr;
     for (CEntity* entity : m_effectEmitters[event].emitters) {
         ParticleEmitter* emitter = AsEmitter(entity);
-        if (emitter && !emitter->IsBusy()) {
-            idle = emitter;
-            break;
-        }
+        if (!emitter || emitter->IsBusy()) continue;
+        StartAt(*emitter, effect, at);
+        emitter->SetRotationOffset(effect.m_particleRotation);
+        emitter->SetRotation(HeadingAngles());
+        return;
     }
-    if (!idle) return;
-    idle->SetUp(effect.m_particleDefinition, true);
-    idle->SetPosition(at);
-    idle->SetScale(effect.m_particleScale);
-    idle->SetRotationOffset(effect.m_particleRotation);
-    idle->SetRotation(HeadingAngles());
 }
 
 void CEntity::StopEffectEmitters(int32_t event) {

@@ -1,7 +1,6 @@
 #include "platform/audio/silent_output.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace audio::detail {
 
@@ -13,14 +12,16 @@ constexpr uint32_t kLongestAdvance = 1000;
 
 }  // namespace
 
+SilentOutput::SilentOutput(std::shared_ptr<AlDevice> device)
+    : m_device(std::move(device)), m_scratch(static_cast<size_t>(kFramesPerChunk) * kOutputChannels) {}
+
 void SilentOutput::Advance(uint32_t milliseconds) {
     if (!m_running) return;
     m_pendingFrameThousandths += static_cast<uint64_t>(std::min(milliseconds, kLongestAdvance)) * kOutputRate;
-    std::vector<float> scratch(static_cast<size_t>(kFramesPerChunk) * kOutputChannels);
     while (m_pendingFrameThousandths >= 1000) {
         const uint64_t whole = m_pendingFrameThousandths / 1000;
         const auto frames = static_cast<ALCsizei>(std::min<uint64_t>(whole, kFramesPerChunk));
-        m_device->Render(scratch.data(), frames);
+        m_device->Render(m_scratch.data(), frames);
         m_pendingFrameThousandths -= static_cast<uint64_t>(frames) * 1000;
     }
 }

@@ -4,6 +4,7 @@
 // at the same frames on every run however fast the machine draws.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/al_device.h"
 
@@ -11,7 +12,7 @@ namespace audio::detail {
 
 class SilentOutput {
 public:
-    explicit SilentOutput(std::shared_ptr<AlDevice> device) : m_device(std::move(device)) {}
+    explicit SilentOutput(std::shared_ptr<AlDevice> device);
 
     // While stopped nothing is mixed, so nothing moves on.
     void SetRunning(bool running) { m_running = running; }
@@ -22,6 +23,7 @@ private:
     std::shared_ptr<AlDevice> m_device;
     bool m_running = true;
     uint64_t m_pendingFrameThousandths = 0;  // output frames times 1000, not yet mixed
+    std::vector<float> m_scratch;            // one chunk of mixed sound, thrown away
 };
 
 }  // namespace audio::detail

@@ -24,6 +24,7 @@ constexpr uint32_t kWidth = 1024;
 constexpr uint32_t kHeight = 768;
 constexpr uint32_t kSky = 0x80C0FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kGold = 0xFFD040;
 
 // The level's background colour, and the deepest channel difference a driver may round to.
 constexpr uint32_t kLevelBackground = 0x080A28;
@@ -39,6 +40,9 @@ constexpr uint32_t kPlayFrame = 240;
 // Where the menu's texts stand: the title above, "start" under it, centred on the window.
 constexpr Box kMenuTitle{kWidth / 2 - 240, 150, kWidth / 2 + 240, 240};
 constexpr Box kStartText{kWidth / 2 - 60, kHeight / 2, kWidth / 2 + 60, kHeight / 2 + 50};
+// The captions of the play pages (lost life, game over) and of the high-score table.
+constexpr Box kPageCaption{kWidth / 2 - 200, 300, kWidth / 2 + 200, 350};
+constexpr Box kTableCaption{kWidth / 2 - 200, 90, kWidth / 2 + 200, 150};
 // The HUD's score caption in the top-left corner.
 constexpr Box kScoreCaption{10, 10, 140, 55};
 // What the cheapest enemy is worth when shot down.
@@ -199,8 +203,6 @@ TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) 
     constexpr uint32_t kFirstLossShown = 570;
     constexpr uint32_t kGameOverShown = 1500;
     constexpr uint32_t kTablePage = 1680;
-    constexpr Box kCaption{kWidth / 2 - 200, 300, kWidth / 2 + 200, 350};
-    constexpr uint32_t kGold = 0xFFD040;
     testsupport::InputScriptWriter script;
     script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space").KeyDown(kStartFrame + 20, "Space");
     // Left for a second, a second still, right for a second, a second still, and again.
@@ -219,10 +221,9 @@ TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) 
     const auto over = run.Screenshot("over.bmp");
     const auto table = run.Screenshot("table.bmp");
     ASSERT_TRUE(lost && over && table) << run.SystemLog();
-    EXPECT_GT(ShareNear(*lost, kCaption, kGold, 24), 0.05) << "no lost-life page";
-    EXPECT_GT(ShareNear(*over, kCaption, kGold, 24), 0.05) << "no game-over page";
-    EXPECT_GT(ShareNear(*table, Box{kWidth / 2 - 200, 90, kWidth / 2 + 200, 150}, kGold, 24), 0.05)
-        << "no high-score page";
+    EXPECT_GT(ShareNear(*lost, kPageCaption, kGold, 24), 0.05) << "no lost-life page";
+    EXPECT_GT(ShareNear(*over, kPageCaption, kGold, 24), 0.05) << "no game-over page";
+    EXPECT_GT(ShareNear(*table, kTableCaption, kGold, 24), 0.05) << "no high-score page";
     EXPECT_FALSE(std::filesystem::exists(run.Game().Path() / (std::string(sample::kGameName) + ".sav")))
         << "the sector was not to be finished";
 
