@@ -40,8 +40,12 @@ private:
     void LoadLevelMap();
     void LoadBehaviours();
     void LoadFrontEnd();
-    // The templates step the progress as they load, then one step more.
+    // The templates step the progress as they load, then one step more; the particle
+    // definitions likewise.
     void LoadEntityLibrary();
+    void LoadParticleDefinitions();
+    // The behaviour manager lets go of the emitters its behaviours spawned.
+    static void ForgetSpawnedEmitters();
 
     ProjectSettings m_settings;
     bool m_deviceChanged = false;

@@ -14,9 +14,11 @@
 #include "flow/game_light_manager.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
+#include "game/behaviour_manager.h"
 #include "game/entity_library.h"
 #include "game/game_definitions.h"
 #include "game/game_globals.h"
+#include "game/particle_def_manager.h"
 #include "game/sound_bank.h"
 #include "game/variable_list.h"
 #include "platform/gfx/draw2d/font_face.h"
@@ -33,12 +35,13 @@ void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
     if (g_pGameDefinitions) g_pGameDefinitions->Reset(projectRead);
     if (g_pEntityLibrary) g_pEntityLibrary->ResetCounters();
-    // SEAM: the behaviour manager's spawned emitters are reset here.
+    ForgetSpawnedEmitters();
     if (g_pHUD) g_pHUD->Reset();
     if (g_pFrontEnd) g_pFrontEnd->SetDefaultPages();
+    ForgetSpawnedEmitters();
     if (g_pGame) g_pGame->Reset();
     if (g_pVariableList) g_pVariableList->Clear();
-    // SEAM: the particle definitions' count and next id are cleared here.
+    if (g_pParticleDefManager) g_pParticleDefManager->Reset();
     if (GameLightManager* lights = GameLights()) lights->Clear();
     StepProgress();
     const std::u16string name = g_pBaseGame ? g_pBaseGame->ProjectName : u"";
@@ -46,7 +49,7 @@ void CProject::LoadParts(bool projectRead) {
     LoadSpriteSheets(projectRead);
     LoadSoundBank(projectRead);
     LoadEntityLibrary();
-    // SEAM: the particle definitions (".zvt") load here, followed by a progress step.
+    LoadParticleDefinitions();
     LoadLevelMap();
     LoadBehaviours();
     if (g_pHUD) g_pHUD->Load();
@@ -54,6 +57,19 @@ void CProject::LoadParts(bool projectRead) {
     LoadFrontEnd();
     if (g_pGame) g_pGame->ReadHighScores();
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
+}
+
+void CProject::ForgetSpawnedEmitters() {
+    if (g_pBehaviourManager) g_pBehaviourManager->ClearEmitterList();
+}
+
+// There is no fallback file: a project without its own has no definitions.
+void CProject::LoadParticleDefinitions() {
+    if (g_pParticleDefManager && g_pBaseGame) {
+        g_pParticleDefManager->Load(ParticleDefPath(g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName),
+                                    [this] { StepProgress(); });
+    }
+    StepProgress();
 }
 
 void CProject::LoadLevelMap() {

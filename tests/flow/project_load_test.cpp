@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
+#include "game/game_globals.h"
+#include "game/particle_def_manager.h"
 #include "platform/framework/window.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/support/particle_def_writer.h"
 #include "tests/support/project_writer.h"
 
 namespace {
@@ -69,6 +75,33 @@ TEST_F(ProjectLoad, AMissingFileIsLoggedAndAWrongOneShown) {
     EXPECT_EQ(std::u16string(g_pBaseGame->ProjectName), u"zovk");
     EXPECT_EQ(g_pBaseGame->Settings.DesignWidth, 0);
     EXPECT_EQ(project.GetSettings().DesignWidth, 1920);
+}
+
+// The project's particle definitions load with the other parts, the manager starting again
+// from nothing first.
+TEST_F(ProjectLoad, TheProjectsParticleDefinitionsLoadAndAProjectWithoutThemHasNone) {
+    auto definitions = std::make_unique<CParticleDefManager>();
+    g_pParticleDefManager = definitions.get();
+    ProjectFileFields fields;
+    fields.name = u"game";
+
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "with a .zvt" : "without one");
+        folder.Write("SystemLog.txt", "");
+        std::filesystem::remove(folder.Path() / "game.zvt");
+        if (withFile) {
+            testsupport::ParticleDefFile(6, {testsupport::ParticleDefOf(4, u"Blast"), testsupport::ParticleDefOf(9)})
+                .WriteToFile(folder.Path(), "game.zvt");
+        }
+        definitions->DeleteAll();
+        ASSERT_TRUE(project.Load(Place(fields), false));
+        EXPECT_EQ(definitions->GetDefinitionCount(), withFile ? 2u : 0u);
+        EXPECT_EQ(definitions->GetNextId(), withFile ? 10 : 0);
+        ASSERT_EQ(definitions->FindParticleDef(4) != nullptr, withFile);
+        EXPECT_EQ(SystemLog().find("Error"), std::string::npos) << SystemLog();
+    }
+    definitions->DeleteAll();
+    g_pParticleDefManager = nullptr;
 }
 
 }  // namespace
