@@ -6,12 +6,10 @@
 #include "app/point_transforms.h"
 #include "app/skinned_model.h"
 #include "game/entity.h"
+#include "game/light_attachment_record.h"
 #include "platform/os/file.h"
 
 namespace {
-
-constexpr int32_t kAttachmentVersion = 20;
-constexpr int32_t kOptionVersion = 21;
 
 const CVector3 kForward{0.0f, 0.0f, 1.0f};
 
@@ -75,15 +73,12 @@ bool GameLight::Save(os::File& file) const {
 
 bool GameLight::Load(CBinaryReader& reader, int32_t fileVersion) {
     const bool loaded = CLight::Load(reader, fileVersion);
+    LightAttachmentRecord stored;
+    stored.Load(reader, fileVersion);
     m_attached = nullptr;
-    m_attachedUid = -1;
-    m_tagIndex = -1;
-    m_option = 0;
-    if (fileVersion >= kAttachmentVersion) {
-        reader.ReadInt32(m_attachedUid);
-        reader.ReadInt32(m_tagIndex);
-    }
-    if (fileVersion >= kOptionVersion) reader.ReadInt32(m_option);
+    m_attachedUid = stored.attachedUid;
+    m_tagIndex = stored.tagIndex;
+    m_option = stored.option;
     return loaded && !reader.IsShort();
 }
 

@@ -9,6 +9,7 @@
 #include "game/camera_shot_record.h"
 #include "game/game_globals.h"
 #include "game/level_lights.h"
+#include "game/light_attachment_record.h"
 #include "game/map_element.h"
 #include "game/system.h"
 #include "game/system_manager.h"
@@ -31,9 +32,11 @@ void LoadLight(SPHEREELEMENT& element, CBinaryReader& file, int32_t version) {
         element.light->Load(file, version);
         return;
     }
-    // The record is still passed over so that the elements after it line up.
+    // The record, the game light's own fields with it, is still passed over so that the
+    // elements after it line up.
     CLight unused;
     unused.Load(file, version);
+    LightAttachmentRecord{}.Load(file, version);
 }
 
 void ReadCameraShotElement(SPHEREELEMENT& element, CBinaryReader& file, int32_t version) {

@@ -28,8 +28,14 @@ std::vector<ElementRecordFields> ElementsOfEveryKind(int32_t version) {
     timer.enableTargets = {5};
     const auto kindRecord = [&](int32_t kind) -> std::vector<uint8_t> {
         switch (kind) {
-            case 1:
-                return LightRecord(version).Data();
+            case 1: {
+                // The game light's own fields follow the engine's record.
+                LightRecordFields light;
+                light.attachedUid = 12;
+                light.tagIndex = 1;
+                light.option = 3;
+                return LightRecord(version, light).Data();
+            }
             case 2: {
                 BinaryWriter shot = CameraShotRecord(version, u"Intro");
                 if (version >= 31) shot.Int32(5).Int32(-1).Int32(0);

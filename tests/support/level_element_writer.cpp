@@ -15,6 +15,8 @@ BinaryWriter LightRecord(int32_t mapVersion, const LightRecordFields& f) {
     for (uint8_t flag : f.flags) out.Byte(flag);
     out.Byte(f.lit);
     if (mapVersion >= 17) out.Byte(f.castsShadow);
+    if (mapVersion >= 20) out.Int32(f.attachedUid).Int32(f.tagIndex);
+    if (mapVersion >= 21) out.Int32(f.option);
     return out;
 }
 
