@@ -16,17 +16,13 @@ constexpr float kPixelReferenceWidth = 1280.0f;
 constexpr float kPixelReferenceHeight = 768.0f;
 constexpr int32_t kDroppedVideoUnits = 261;
 
-// A count of UTF-16 units and, when 1 to capacity - 1, the units into the field. A longer
-// count's units are passed over so that the records after it are read in their place; the
-// field then keeps what it held. Returns the count.
+// A count of UTF-16 units and, when 1 to capacity - 1, the units into the field. Any other
+// count is all that is read, and the field keeps what it held. Returns the count.
 int32_t ReadString(CBinaryReader& in, char16_t* field, size_t capacity) {
     int32_t count = 0;
-    if (!in.ReadInt32(count) || count <= 0) return count;
+    if (!in.ReadInt32(count)) return count;
+    if (count <= 0 || static_cast<size_t>(count) >= capacity) return count;
     const size_t units = static_cast<size_t>(count);
-    if (units >= capacity) {
-        in.Skip(units * 2);
-        return count;
-    }
     char16_t read[kElementVideoUnits] = {};
     for (size_t i = 0; i < units; ++i) {
         uint8_t bytes[2] = {};
@@ -45,6 +41,7 @@ int32_t ReadString(CBinaryReader& in, char16_t (&field)[N]) {
 
 void ReadFont(CBinaryReader& in, FrontEndElement& element) {
     element.hasFontRecord = true;
+    // A face of no units is the default font's, and so is one whose count is out of range.
     element.fontFace[0] = u'\0';
     ReadString(in, element.fontFace);
     in.ReadInt32(element.fontPointSize);
@@ -53,9 +50,12 @@ void ReadFont(CBinaryReader& in, FrontEndElement& element) {
     element.font = element.scaledFont = font >= 0 ? font : kDefaultElementFont;
 }
 
+// A count of 261 is followed by that many units, which are dropped.
 void ReadVideo(CBinaryReader& in, FrontEndElement& element) {
     const int32_t count = ReadString(in, element.video);
-    if (count == kDroppedVideoUnits) element.video[0] = u'\0';
+    if (count != kDroppedVideoUnits) return;
+    in.Skip(static_cast<size_t>(kDroppedVideoUnits) * 2);
+    element.video[0] = u'\0';
 }
 
 void ReadElementContent(CBinaryReader& in, int32_t version, FrontEndElement& element) {

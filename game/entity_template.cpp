@@ -1,7 +1,6 @@
 #include "game/entity_template.h"
 
 #include <cmath>
-#include <limits>
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
@@ -27,12 +26,12 @@ bool OutOfRange(const CVector3& rotation) {
 
 void EntityTemplate::Load(CBinaryReader& file, int32_t version) {
     file.ReadInt32(m_id);
-    // A longer name is passed over whole, so that the rest of the record stays in step.
-    file.ReadCountedString(m_name, StringCountRule::SkipLonger, std::numeric_limits<int32_t>::max());
+    // A count the field cannot take reads no units: the record goes on right after it.
+    file.ReadCountedString(m_name, StringCountRule::Refuse);
     file.ReadByte(m_embeddedThumbnail);
     file.ReadInt32(m_flags);
-    file.ReadCountedString(m_modelFileName, StringCountRule::Cut);
-    file.ReadCountedString(m_collisionMeshName, StringCountRule::Cut);
+    file.ReadCountedString(m_modelFileName, StringCountRule::RefuseButEmptyOnZero);
+    file.ReadCountedString(m_collisionMeshName, StringCountRule::RefuseButEmptyOnZero);
     file.ReadInt32(m_spareValue);
     m_bodyOffset = file.Position();
     m_modelInfo.reset();

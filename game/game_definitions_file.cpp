@@ -69,8 +69,8 @@ bool CGameDefinitions::ReadEntities(CBinaryReader& in, int32_t version, EntityTa
     return ReadTable(
         table, count, [&] { return MakeEntity(kind); },
         [&](CEntity& entity) {
-            // A record its kind refuses, such as a name count past the field, leaves the reader
-            // inside the record, where nothing after it can be followed.
+            // A record its kind cannot follow leaves the reader inside the record, where nothing
+            // after it can be followed.
             const bool loaded = entity.Load(in, version);
             if (kind == EntityKind::Bullet) entity.Deactivate();
             return loaded && !in.IsShort();

@@ -2,11 +2,10 @@
 #include "app/data/binary_writer.h"
 #include "game/npc.h"
 
-// A name count the field cannot hold leaves the rest of the record unreadable: the load fails
-// rather than reading the movement from the wrong place.
+// A name count the field cannot hold reads no units, and the record goes on right after it.
 bool NPC::Load(CBinaryReader& file, int32_t version) {
     CEntity::Load(file, version);
-    if (!file.ReadCountedString(m_definitionName, StringCountRule::RefuseButEmptyOnZero)) return false;
+    file.ReadCountedString(m_definitionName, StringCountRule::Refuse);
     if (!m_movement->Load(file, version, false)) return false;
     file.ReadInt32(m_npcMovementType);
     return !file.IsShort();

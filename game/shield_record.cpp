@@ -25,8 +25,8 @@ bool Shield::Load(CBinaryReader& file, int32_t version) {
     int32_t uid = -1;
     file.ReadInt32(uid);
     SetUID(uid);
-    const bool named =
-        file.ReadCountedString(m_name, kGameObjectNameUnits, 0, kShieldNameUnits, "Shield::Load - Invalid Length");
+    // A length outside the field is logged and no name is read; the record goes on after it.
+    file.ReadCountedString(m_name, kGameObjectNameUnits, 0, kShieldNameUnits, "Shield::Load - Invalid Length");
     file.ReadFloat(m_initialActiveTime);
     file.ReadByte(m_restoreWithOwner);
     file.ReadByte(m_spareFlag);
@@ -35,7 +35,7 @@ bool Shield::Load(CBinaryReader& file, int32_t version) {
         LoadLooks(file, version);
     }
     if (version >= kStrengthVersion) file.ReadFloat(m_strength);
-    return named && !file.IsShort();
+    return !file.IsShort();
 }
 
 void Shield::LoadPowerAndRepair(CBinaryReader& file, int32_t version) {

@@ -264,32 +264,47 @@ TEST_F(FrontEndFileTest, AnImpossibleElementCountEndsTheFileAsDamaged) {
     }
 }
 
-TEST_F(FrontEndFileTest, OverLongStringsArePassedOverAndTheRecordsAfterThemStayInPlace) {
+// A count outside its string's range is all that is read of it (the writer stores no longer
+// strings), so the records after it stay in place; only the text's count still brings its font
+// record, and a video count of 261 its 261 units, which are dropped.
+TEST_F(FrontEndFileTest, CountsOutsideTheirRangeReadNoUnitsAndTheRecordsAfterThemStayInPlace) {
     FrontEndElementRecord longText = FullElement();
-    longText.text = std::u16string(100, u'x');
+    longText.textCountOnly = 64;
     FrontEndElementRecord longFace = FullElement();
-    longFace.font.face = std::u16string(70, u'f');
+    longFace.faceCountOnly = 64;
+    FrontEndElementRecord emptyFace = FullElement();
+    emptyFace.font.face.clear();
     FrontEndElementRecord longVideo = FullElement();
-    longVideo.video = std::u16string(300, u'v');
+    longVideo.videoCountOnly = 300;
     FrontEndElementRecord droppedVideo = FullElement();
     droppedVideo.video = std::u16string(261, u'v');
     FrontEndElementRecord video260 = FullElement();
-    video260.video = std::u16string(260, u'v');
+    video260.videoCountOnly = 260;
     FrontEndFile file;
-    file.pages.resize(2);
-    file.pages[0].elements = {longText, longFace, longVideo, droppedVideo, video260};
-    file.pages[0].name = std::u16string(80, u'n');
-    file.pages[1].name = u"Next";
+    file.pages.resize(3);
+    file.pages[0].elements = {longText, longFace, emptyFace, longVideo, droppedVideo, video260};
+    file.pages[0].nameCountOnly = 64;
+    file.pages[1].nameCountOnly = -2;
+    file.pages[2] = FullPage();
+    file.pages[2].name = u"Next";
     Load(file.Bytes());
-    ASSERT_EQ(front->Page(0).elementCount, 5);
+
+    ASSERT_EQ(front->Page(0).elementCount, 6);
     EXPECT_EQ(std::u16string(Element(0, 0).text), u"");
     EXPECT_TRUE(Element(0, 0).hasFontRecord);
-    EXPECT_EQ(std::u16string(Element(0, 1).fontFace), u"");
-    EXPECT_EQ(Element(0, 1).fontPointSize, 20);
-    for (int32_t i = 2; i < 5; ++i) EXPECT_EQ(std::u16string(Element(0, i).video), u"") << i;
-    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(Element(0, i).playerFilter, 2) << i;
+    EXPECT_EQ(Element(0, 0).fontPointSize, 20);
+    for (int32_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(std::u16string(Element(0, i).fontFace), u"") << i;
+        EXPECT_EQ(Element(0, i).fontPointSize, 20) << i;
+    }
+    for (int32_t i = 3; i < 6; ++i) EXPECT_EQ(std::u16string(Element(0, i).video), u"") << i;
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(Element(0, i).playerFilter, 2) << i;
     EXPECT_EQ(std::u16string(front->Page(0).name), u"Splash 1");
-    EXPECT_EQ(std::u16string(front->Page(1).name), u"Next");
+    EXPECT_EQ(std::u16string(front->Page(1).name), u"Splash 2");
+    EXPECT_EQ(front->Page(0).spareColour, 0x3F3F3F3Fu);
+    EXPECT_EQ(std::u16string(front->Page(2).name), u"Next");
+    EXPECT_EQ(front->Page(2).spareColour, 0x11223344u);
+    EXPECT_EQ(front->Page(2).musicCue, 6);
     EXPECT_EQ(SystemLog().find("Unexpected end"), std::string::npos);
 }
 

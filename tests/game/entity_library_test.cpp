@@ -197,20 +197,28 @@ TEST_F(EntityLibraryTest, DamagedAndMissingFilesReadNothing) {
     EXPECT_EQ(library.GetTemplateCount(), 1);
 }
 
-TEST_F(EntityLibraryTest, ANameTooLongIsPassedOverAndAHugeCountStopsAtTheEnd) {
+// A name count outside 1 to 63 is all that is read of the name: the record goes on after it.
+TEST_F(EntityLibraryTest, ANameCountOutsideItsFieldReadsNoNameAndAHugeTemplateCountStopsAtTheEnd) {
     EntityFileFields fields;
-    fields.templates = {TemplateWithId(0), TemplateWithId(1)};
-    fields.templates[0].name = std::u16string(70, u'x');
+    fields.templates = {TemplateWithId(0), TemplateWithId(1), TemplateWithId(2), TemplateWithId(3)};
+    for (const auto& [index, count] : {std::pair{0, 64}, std::pair{1, 0}, std::pair{2, -5}}) {
+        fields.templates[static_cast<size_t>(index)].name.clear();
+        fields.templates[static_cast<size_t>(index)].nameLength = count;
+    }
     Load(fields);
-    ASSERT_EQ(library.GetTemplateCount(), 2);
-    EXPECT_EQ(std::u16string(library.GetTemplateAt(0, false).m_name), u"None");
-    EXPECT_EQ(library.GetTemplateAt(0, false).m_spareValue, 17);
-    EXPECT_EQ(library.GetTemplateAt(1, false).m_id, 1);
+    ASSERT_EQ(library.GetTemplateCount(), 4);
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::u16string(library.GetTemplateAt(i, false).m_name), u"None");
+        EXPECT_EQ(library.GetTemplateAt(i, false).m_spareValue, 17);
+        EXPECT_EQ(library.GetTemplateAt(i, false).m_id, i);
+    }
+    EXPECT_EQ(library.GetTemplateAt(3, false).m_id, 3);
 
     library.Clear();
     fields.templateCount = 0x7fffffff;
     Load(fields);
-    EXPECT_LE(library.GetTemplateCount(), 3);
+    EXPECT_LE(library.GetTemplateCount(), static_cast<int32_t>(fields.templates.size()) + 1);
 }
 
 TEST_F(EntityLibraryTest, ABodyMissingIsReadAgainFromTheFileOnFirstUse) {

@@ -300,6 +300,24 @@ TEST_F(GameDefinitionsTest, RecordsPastATableAreReadAndDroppedSoTheNextTablesSta
     EXPECT_EQ(SystemLog().find("Unexpected end"), std::string::npos);
 }
 
+// A shield whose name count is outside its field reads no name, and the file reads on.
+TEST_F(GameDefinitionsTest, AShieldNameCountOutsideItsFieldLeavesTheNameAndTheFileReadsOn) {
+    DefinitionsFileFields fields;
+    testsupport::ShieldRecordFields unnamed;
+    unnamed.uid = 301;
+    unnamed.nameCount = 40;
+    fields.shields = {testsupport::ShieldRecord(kVersion, unnamed), ShieldWithUid(302)};
+    WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
+
+    definitions.Reset(true);
+
+    EXPECT_EQ(definitions.GetShieldCount(), 2);
+    EXPECT_EQ(definitions.FindShield(301)->GetUID(), 301);
+    EXPECT_EQ(definitions.FindShield(302)->GetUID(), 302);
+    EXPECT_NE(SystemLog().find("Error: Shield::Load - Invalid Length"), std::string::npos);
+    EXPECT_EQ(SystemLog().find("Unexpected end"), std::string::npos) << SystemLog();
+}
+
 TEST_F(GameDefinitionsTest, NPCRecordsThatNoKindCanReadStopTheFileThere) {
     EntityKindTable withoutNPCs = GameEntityKinds();
     withoutNPCs[KindNumber(EntityKind::NPC)] = nullptr;
@@ -349,18 +367,18 @@ TEST_F(GameDefinitionsTest, TheDefaultNPCIsNamedDefaultAndFileRecordsTakeItsPlac
     EXPECT_EQ(SystemLog().find("Unexpected end"), std::string::npos);
 }
 
-TEST_F(GameDefinitionsTest, AnNPCNameLongerThanTheFileStopsTheFileAtThatRecord) {
+TEST_F(GameDefinitionsTest, AnNPCNameCountPastItsFieldReadsNoNameAndTheFileReadsOn) {
     DefinitionsFileFields fields;
-    fields.npcs = {NPCWithUid(50, u"Drone"), NPCWithUid(51, u"Gunship", 1 << 30)};
+    fields.npcs = {NPCWithUid(50, u"Drone"), NPCWithUid(51, u"", 1 << 30)};
     fields.weapons.push_back(WeaponWithUid(70));
     WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
 
     definitions.Reset(true);
 
-    EXPECT_EQ(definitions.GetNPCCount(), 1);
-    EXPECT_EQ(definitions.FindNPC(50)->GetUID(), 50);
-    EXPECT_EQ(definitions.GetWeaponIdAt(0), 4) << "nothing after the damaged record is read";
-    EXPECT_NE(SystemLog().find("Error: Unexpected end of Definition file."), std::string::npos);
+    EXPECT_EQ(definitions.GetNPCCount(), 2);
+    EXPECT_EQ(definitions.FindNPC(51)->GetUID(), 51);
+    EXPECT_EQ(definitions.GetWeaponIdAt(0), 70) << "the records after it are read in place";
+    EXPECT_EQ(SystemLog().find("Unexpected end"), std::string::npos);
 }
 
 }  // namespace

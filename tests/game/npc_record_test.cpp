@@ -72,13 +72,18 @@ TEST(NPCRecord, EachVersionReadsItsMovementLayoutAndEndsWhereTheRecordEnds) {
     }
 }
 
-TEST(NPCRecord, ANameCountTheFieldCannotHoldFailsTheLoad) {
-    for (int32_t count : {-1, 128, 5000}) {
+// Such a count is all that is read of the name, and the record goes on after it.
+TEST(NPCRecord, ANameCountTheFieldCannotHoldReadsNoNameAndTheRecordReadsOn) {
+    for (int32_t count : {-1, 0, 128, 5000}) {
+        SCOPED_TRACE(count);
         testsupport::NPCRecordFields fields;
         fields.nameCount = count;
         fields.definitionName.clear();
         LoadedNPC stored(testsupport::NPCRecord(27, fields).Data(), 27);
-        EXPECT_FALSE(stored.loaded) << count;
+        EXPECT_TRUE(stored.loaded);
+        EXPECT_EQ(stored.left, 0u);
+        EXPECT_EQ(std::u16string(stored.npc.GetDefinitionName()), u"");
+        EXPECT_EQ(stored.npc.GetMovementType(), 1);
     }
     testsupport::NPCRecordFields unnamed;
     unnamed.definitionName.clear();

@@ -87,14 +87,14 @@ TEST_F(ShieldRecordWorld, ANameTooLongToReadBackIsSavedCut) {
     EXPECT_EQ(Name(loaded), u"A shield with a long lo");
 }
 
-TEST_F(ShieldRecordWorld, ARefusedNameLengthIsLoggedAndTheLoadReportsFailure) {
+TEST_F(ShieldRecordWorld, ARefusedNameLengthIsLoggedAndTheRecordReadsOn) {
     for (int32_t count : {-1, 24}) {
         SCOPED_TRACE(count);
         log.clear();
         testsupport::ShieldRecordFields fields;
         fields.nameCount = count;
         StoredShield shield;
-        EXPECT_FALSE(shield.LoadFrom(testsupport::ShieldRecord(kNewestVersion, fields).Data(), kNewestVersion));
+        EXPECT_TRUE(shield.LoadFrom(testsupport::ShieldRecord(kNewestVersion, fields).Data(), kNewestVersion));
         EXPECT_NE(log.find("Error: Shield::Load - Invalid Length"), std::string::npos);
         EXPECT_EQ(Name(shield), u"");
         EXPECT_FLOAT_EQ(shield.m_initialActiveTime, 1.5f);

@@ -6,7 +6,14 @@ namespace {
 
 constexpr size_t kTargetValueBytes = 128;
 
-void Text(BinaryWriter& out, const std::u16string& text) { out.CountedString(std::u16string_view(text)); }
+// The text with its count, or a count of its own and no units.
+void Text(BinaryWriter& out, const std::u16string& text, std::optional<int32_t> countOnly = std::nullopt) {
+    if (countOnly) {
+        out.Int32(*countOnly);
+    } else {
+        out.CountedString(std::u16string_view(text));
+    }
+}
 
 }  // namespace
 
@@ -14,18 +21,12 @@ BinaryWriter& WriteFrontEndElement(BinaryWriter& out, const FrontEndElementRecor
     out.Int32(e.spriteId);
     if (version >= 3) out.Int32(e.spriteGroup);
     if (version >= 5) out.Int32(e.reservedId);
-    Text(out, e.text);
-    if (!e.text.empty()) {
-        Text(out, e.font.face);
+    Text(out, e.text, e.textCountOnly);
+    if (e.textCountOnly.value_or(static_cast<int32_t>(e.text.size())) > 0) {
+        Text(out, e.font.face, e.faceCountOnly);
         out.Int32(e.font.pointSize).Int32(e.font.weight);
     }
-    if (version >= 5) {
-        if (e.videoCountOnly) {
-            out.Int32(*e.videoCountOnly);
-        } else {
-            Text(out, e.video);
-        }
-    }
+    if (version >= 5) Text(out, e.video, e.videoCountOnly);
     out.Int32(e.displayFormat);
     if (version >= 2) out.Int32(e.action);
     out.Vector3(e.position[0], e.position[1], e.position[2]).UInt32(e.colour).Float(e.rotation);
@@ -56,7 +57,7 @@ BinaryWriter& WriteFrontEndPage(BinaryWriter& out, const FrontEndPageRecord& pag
     if (version >= 8) out.Byte(page.showHUD ? 1 : 0);
     if (version >= 9) {
         out.Int32(page.pageNumber).Int32(page.timerLink).Int32(page.skipLink);
-        Text(out, page.name);
+        Text(out, page.name, page.nameCountOnly);
     }
     if (version >= 11) {
         const int pairs = version >= 14 ? 4 : 1;

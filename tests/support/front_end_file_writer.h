@@ -22,7 +22,12 @@ struct FrontEndElementRecord {
     int32_t spriteGroup = 1;
     int32_t reservedId = -1;
     std::u16string text;
+    // Written in place of the text's length when set, with no units after it; a count above 0
+    // is followed by the font record.
+    std::optional<int32_t> textCountOnly;
     FrontEndFontRecord font;
+    // Written in place of the font's face length when set, with no units after it.
+    std::optional<int32_t> faceCountOnly;
     std::u16string video;
     // Written in place of the video's length when set, with no units after it.
     std::optional<int32_t> videoCountOnly;
@@ -56,6 +61,8 @@ struct FrontEndPageRecord {
     bool showHUD = false;
     int32_t pageNumber = 0, timerLink = 1, skipLink = 1;
     std::u16string name = u"Page";
+    // Written in place of the name's length when set, with no units after it.
+    std::optional<int32_t> nameCountOnly;
     uint32_t matchColours[4] = {0xBFBFBFBF, 0xBFBFBFBF, 0xBFBFBFBF, 0xBFBFBFBF};
     uint32_t highlightColours[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     uint32_t spareColour = 0x3F3F3F3F;
