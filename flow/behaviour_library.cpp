@@ -17,7 +17,7 @@ constexpr int32_t kPropertyNameUnits = 64;
 void ReadLinks(CBinaryReader& in, std::deque<InstructionLink>& links) {
     int32_t count = 0;
     in.ReadCount(count, kLinkBytes);
-    for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         InstructionLink& link = links.emplace_back();
         in.ReadInt32(link.nodeId);
         in.ReadInt32(link.inputPort);
@@ -59,7 +59,7 @@ void CBehaviourLibrary::Load(std::u16string_view path, int32_t currentLevelId) {
     const int32_t version = file.Version();
     int32_t count = 0;
     in.ReadCount(count, kSmallestBehaviour);
-    for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         CBehaviour& behaviour = m_behaviours.emplace_back();
         behaviour.levelId = currentLevelId;
         if (version >= 4) in.ReadInt32(behaviour.levelId);
@@ -68,7 +68,7 @@ void CBehaviourLibrary::Load(std::u16string_view path, int32_t currentLevelId) {
         in.ReadInt32(behaviour.slot);
         int32_t instructions = 0;
         in.ReadCount(instructions, kSmallestInstruction);
-        for (int32_t j = 0; j < instructions && !in.IsShort(); ++j) {
+        for (int32_t j = 0; j < instructions && in.BeginRecord(); ++j) {
             ReadInstruction(in, version, behaviour.instructions.emplace_back());
         }
     }

@@ -140,7 +140,7 @@ void CFrontEnd::ReadPage(CBinaryReader& in, int32_t version, FrontEndPage& page)
     }
     // The slots hold 192; the records past them are read so that the page's fields follow in place.
     FrontEndElement dropped;
-    for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         ReadElement(in, version, i < kPageElements ? page.elements[i] : dropped);
     }
     page.elementCount = std::min(count, kPageElements);

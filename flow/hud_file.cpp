@@ -189,7 +189,7 @@ void Drop(std::unique_ptr<HUDVideoElement>) {}
 
 template <typename Record, size_t N, typename Reader>
 void ReadList(CBinaryReader& in, int32_t version, int32_t count, std::array<Record*, N>& slots, Reader read) {
-    for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         std::unique_ptr<Record> record = read(in, version);
         if (static_cast<size_t>(i) < N) {
             slots[static_cast<size_t>(i)] = record.release();
@@ -230,7 +230,7 @@ void CHUD::ReadFile(CDataFile& file) {
     if (version < 4) return;
     int32_t popUpCount = 0;
     in.ReadCount(popUpCount, kSmallestPopUp);
-    for (int32_t i = 0; i < popUpCount && !in.IsShort(); ++i) {
+    for (int32_t i = 0; i < popUpCount && in.BeginRecord(); ++i) {
         HUDPopUp dropped;
         ReadPopUp(in, version, i < kHudPopUpCount ? m_popUps[static_cast<size_t>(i)] : dropped);
     }

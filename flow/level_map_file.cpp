@@ -17,6 +17,9 @@ ZOVK_TRACE_SOURCE("newleveleditor");
 namespace {
 
 constexpr int32_t kMinElementRecordBytes = 12 + 36;
+// A level's id and node count, its name and cube map name, four custom post-process steps of no
+// name and the team matrix of the oldest maps.
+constexpr int32_t kMinLevelRecordBytes = 8 + 128 + 520 + 4 * 20 + 144;
 constexpr int32_t kLegacyEntries = 64;
 constexpr int32_t kLegacyNameUnits = 64;
 constexpr size_t kLegacyEntryTailBytes = 4 + 3 + 4 + 4 + 64;
@@ -105,21 +108,26 @@ void CNewLevelEditor::LoadMap(std::u16string_view path) {
     ResetSelection();
 }
 
+// A short read is not damage that ends the read: what the file ran out in is kept as far as it
+// was read, and everything after it keeps what it held, for the trailer test to report.
 bool CNewLevelEditor::ReadMapBody(CBinaryReader& file, int32_t version) {
     // The model information's records can be followed only by reading them.
     if (!g_pModelInfoManager) return false;
     g_pModelInfoManager->Load(file, version);
     int32_t count = 0;
     file.ReadCount(count, kMinElementRecordBytes);
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
         SPHEREELEMENT& element = m_elements.emplace_back();
         m_elementCount = static_cast<int32_t>(m_elements.size());
-        if (!element.Load(file, version)) return false;
+        if (!element.Load(file, version) && !file.IsShort()) return false;
     }
-    int32_t levels = 1;
-    file.ReadInt32(levels);
-    for (int32_t k = 0; k < levels && !file.IsShort(); ++k) {
-        if (!ReadLevel(file, version)) return false;
+    // With nothing left to give the count, one level is still made.
+    int32_t levels = 0;
+    if (!file.ReadCount(levels, kMinLevelRecordBytes) && file.IsShort()) levels = 1;
+    for (int32_t k = 0; k < levels; ++k) {
+        const bool followed = ReadLevel(file, version);
+        if (file.IsShort()) break;
+        if (!followed) return false;
     }
     ReadEditorCamera(file);
     int32_t ignored = 0;
@@ -136,15 +144,15 @@ bool CNewLevelEditor::ReadMapBody(CBinaryReader& file, int32_t version) {
 bool CNewLevelEditor::ReadLevel(CBinaryReader& file, int32_t version) {
     AppendLevel(std::make_unique<CLevelMap>());
     CLevelMap& level = *m_currentLevel;
-    if (!level.LoadNodes(file, version)) return false;
+    if (!level.LoadNodes(file, version) && !file.IsShort()) return false;
     level.LoadSettings(file, version);
     SkipLegacyBlock(file, version);
-    if (!ReadWaves(level, file, version)) return false;
+    if (!ReadWaves(level, file, version) && !file.IsShort()) return false;
     CallPageHook(*this, &CEditorPage::OnActivate);
     ResetSelection();
-    if (!ReadPostProcessSteps(level, file)) return false;
+    if (!ReadPostProcessSteps(level, file) && !file.IsShort()) return false;
     ReadTeamMatrix(level, file, version);
-    return true;
+    return !file.IsShort();
 }
 
 // The camera looks from the stored eye at the stored target.

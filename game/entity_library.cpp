@@ -41,7 +41,7 @@ int32_t CEntityLibrary::Load(const ProgressStep& step) {
     int32_t count = 0;
     in.ReadCount(count, kMinTemplateBytes);
     const int32_t stride = std::max(count / kProgressSteps, 1);
-    for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         if (i % stride == 0 && step) step();
         CSpriteFrame* thumbnail = nullptr;
         EntityTemplate& entityTemplate = AddTemplate(&thumbnail);

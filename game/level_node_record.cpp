@@ -142,7 +142,7 @@ bool CLevelMap::LoadNodes(CBinaryReader& file, int32_t version) {
     int32_t count = 0;
     file.ReadCount(count, kMinNodeRecordBytes);
     bool followed = true;
-    for (int32_t i = 0; i < count && followed; ++i) {
+    for (int32_t i = 0; i < count && followed && file.BeginRecord(); ++i) {
         LevelNode& node = m_nodes.emplace_back();
         NodeBody body;
         followed = ReadNode(file, version, node, body);

@@ -23,7 +23,7 @@ void CParticleDefManager::Load(std::u16string_view path, const std::function<voi
     int32_t count = 0;
     in.ReadCount(count, kMinDefinitionBytes);
     const int32_t stepEvery = std::max(count / kProgressSteps, 1);
-    for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         if (i % stepEvery == 0 && stepProgress) stepProgress();
         ParticleDef* definition = nullptr;
         CSpriteFrame* preview = nullptr;

@@ -96,7 +96,7 @@ void ParticleLayerDef::LoadKeyframes(CBinaryReader& file, int32_t version) {
     int32_t count = 0;
     file.ReadCount(count, kMinKeyframeBytes);
     m_keyframeCount = 0;
-    for (int32_t i = 0; i < count && !file.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
         ParticleKeyframe read;
         read.Load(file, version);
         if (i >= kParticleKeyframes) continue;
@@ -120,5 +120,5 @@ void ParticleDef::Load(CBinaryReader& file, int32_t version) {
     file.ReadCount(count, kMinLayerBytes);
     ReleaseLayers();
     m_layers.clear();
-    for (int32_t i = 0; i < count && !file.IsShort(); ++i) m_layers.emplace_back().Load(file, version);
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) m_layers.emplace_back().Load(file, version);
 }

@@ -17,7 +17,7 @@ bool CVariableList::Load(CBinaryReader& file) {
     int32_t count = 0;
     file.ReadCount(count, kSmallestVariableRecord);
     file.ReadInt32(m_nextId);
-    for (int32_t i = 0; i < count && !file.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
         Variable& variable = m_variables.emplace_back();
         variable.slot.tag = -1;
         variable.slot.maximum = 0;

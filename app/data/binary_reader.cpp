@@ -82,7 +82,10 @@ bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
     count = 0;
     int32_t stored = 0;
     if (!ReadInt32(stored)) return false;
-    const size_t fit = Remaining() / std::max<size_t>(minRecordBytes, 1);
+    // A record that begins in the bytes left is kept as far as it is read, so the count is
+    // bounded by the records that can still start, not by those that fit whole.
+    const size_t least = std::max<size_t>(minRecordBytes, 1);
+    const size_t fit = (Remaining() + least - 1) / least;
     if (stored < 0) {
         ++m_refusedCounts;
         return false;
@@ -94,6 +97,11 @@ bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
     }
     count = stored;
     return true;
+}
+
+bool CBinaryReader::BeginRecord() {
+    if (Remaining() == 0) m_short = true;
+    return !m_short;
 }
 
 bool CBinaryReader::ReadUnits(int32_t count, char16_t* field, size_t capacity) {

@@ -43,9 +43,10 @@ public:
     bool Skip(size_t size);
 
     // A count of records of at least minRecordBytes each. The count is 0 before it is
-    // read; a negative count becomes 0 and a count larger than the remaining bytes can
-    // hold becomes what they can hold. True when the stored count was usable as it stood;
-    // each count that was not is counted in RefusedCounts().
+    // read; a negative count becomes 0 and a count of more records than can still start in
+    // the remaining bytes (the last of them cut short) becomes that many. True when the
+    // stored count was usable as it stood; each count that was not is counted in
+    // RefusedCounts().
     bool ReadCount(int32_t& count, size_t minRecordBytes);
     // How many counts so far were negative or larger than the bytes left: a record that
     // read one is damaged, though the records its cut count holds are read.
@@ -81,6 +82,10 @@ public:
     }
 
     bool IsShort() const { return m_short; }
+    // Whether the next of a count of records can begin: nothing ran short and a byte is left.
+    // At the end the reader becomes short, since the record asked for is missing; the loops
+    // over a count stop there, so that no record is made from nothing.
+    bool BeginRecord();
     size_t Position() const { return m_position; }
     size_t Remaining() const { return m_bytes.size() - m_position; }
 

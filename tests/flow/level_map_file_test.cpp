@@ -333,6 +333,25 @@ TEST_F(LevelMapReading, AGeneratorWithoutItsClassEndsTheRead) {
     g_pSystemManager = &systems;
 }
 
+// The element the file ends in is kept as far as it was read, and the level count that the
+// file no longer gives is 1.
+TEST_F(LevelMapReading, AMapThatEndsInsideItsOnlyElementKeepsItAndMakesOneLevel) {
+    LevelMapFields map;
+    map.elements = {ElementsOfEveryKind(50)[10]};
+    const std::vector<uint8_t> whole = LevelMapFile(map).Data();
+    // The header, an empty model-information block, the element count, then 20 of the
+    // element's bytes: its UID, kind and level and the start of its timer.
+    constexpr size_t kElementStart = 21 + 8 + 4;
+    BinaryWriter cut;
+    cut.Bytes(std::span(whole.data(), kElementStart + 20));
+    Load(cut);
+    EXPECT_TRUE(Logged(kDamaged)) << log;
+    ASSERT_EQ(container.GetElementCount(), 1);
+    EXPECT_EQ(container.GetSphere(0)->uid, 111);
+    EXPECT_EQ(container.GetSphere(0)->kind, 11);
+    EXPECT_EQ(container.GetLevelCount(), 1);
+}
+
 TEST_F(LevelMapReading, ACutFileNeverReadsPastItsEnd) {
     const std::vector<uint8_t> whole = LevelMapFile(TwoLevelMap(50)).Data();
     for (size_t length = 0; length < whole.size(); length += 97) {

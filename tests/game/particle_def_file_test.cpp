@@ -145,7 +145,8 @@ TEST_F(ParticleDefFileTest, CountsStopAtTheEndOfTheFile) {
         {"large definition count", ParticleDefFile(6, {ParticleDefOf(1), ParticleDefOf(2)}, 1000000u), 2},
         {"layer count", ParticleDefFile(6, {endlessLayers}), 1},
         {"keyframe count", ParticleDefFile(6, {ParticleDefOf(1, u"Spark", {endlessKeyframes})}), 1},
-        {"cut inside the second", ParticleDefFile(6, {ParticleDefOf(1), ParticleDefOf(2)}), 1},
+        // The definition the file ends in is kept as far as it was read.
+        {"cut inside the second", ParticleDefFile(6, {ParticleDefOf(1), ParticleDefOf(2)}), 2},
     };
     cases[4].file = testsupport::BinaryWriter().Bytes(
         std::span(cases[4].file.Data()).first(cases[4].file.Size() - testsupport::kParticlePreviewBytes - 60));

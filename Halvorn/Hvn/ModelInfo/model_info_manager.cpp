@@ -52,7 +52,7 @@ void CModelInfoManager::DeleteAll() {
 bool CModelInfoManager::Load(CBinaryReader& file, int32_t fileVersion) {
     int32_t count = 0;
     file.ReadCount(count, kMinRecordBytes);
-    for (int32_t i = 0; i < count && !file.IsShort(); ++i) Create()->Load(file, fileVersion, 0);
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) Create()->Load(file, fileVersion, 0);
     file.ReadInt32(m_nextId);
     return !file.IsShort();
 }

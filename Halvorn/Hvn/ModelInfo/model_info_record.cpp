@@ -47,7 +47,7 @@ bool CModelInfo::Load(CBinaryReader& file, int32_t fileVersion, int32_t recordKi
     AutoSetDefaultEditableParameters(mainCount);
     int32_t blockCount = 0;
     file.ReadCount(blockCount, kMinMaterialBlockBytes);
-    for (int32_t i = 0; i < blockCount && !file.IsShort(); ++i) LoadMaterialBlock(file);
+    for (int32_t i = 0; i < blockCount && file.BeginRecord(); ++i) LoadMaterialBlock(file);
     LoadPhysics(file, version);
     uint8_t spriteFlags = 0;
     file.ReadByte(m_useSpriteMask);
@@ -65,7 +65,7 @@ bool CModelInfo::Load(CBinaryReader& file, int32_t fileVersion, int32_t recordKi
 
 void CModelInfo::LoadParameters(CBinaryReader& file, ShaderParam** table, int32_t count) {
     int entry = 0;
-    for (int32_t i = 0; i < count && !file.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
         ShaderParam* slot = table && entry < kParameterEntries ? AllocShaderParam() : nullptr;
         if (!slot) {
             ShaderParam::Skip(file);
@@ -112,7 +112,7 @@ void CModelInfo::LoadCollisionShapes(CBinaryReader& file, int32_t recordVersion)
     const size_t shapeBytes = kMinCollisionShapeBytes + (recordVersion == 0 ? kOldCollisionShapeExtraBytes : 0);
     int32_t count = 0;
     file.ReadCount(count, shapeBytes);
-    for (int32_t i = 0; i < count && !file.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
         CollisionShape scratch;
         (i < kCollisionShapeCapacity ? m_collisionShapes[i] : scratch).Load(file, recordVersion);
     }
@@ -122,7 +122,7 @@ void CModelInfo::LoadCollisionShapes(CBinaryReader& file, int32_t recordVersion)
 void CModelInfo::LoadTagPoints(CBinaryReader& file) {
     int32_t count = 0;
     file.ReadCount(count, kMinTagPointBytes);
-    for (int32_t i = 0; i < count && !file.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
         CTagPoint scratch;
         (i < kTagPointCapacity ? m_tagPoints[i] : scratch).Load(file);
     }
@@ -132,7 +132,7 @@ void CModelInfo::LoadTagPoints(CBinaryReader& file) {
 void CModelInfo::LoadEventEffects(CBinaryReader& file, int32_t recordVersion) {
     int32_t count = recordVersion <= 2 ? kOldEventEffects : kMiddleEventEffects;
     if (recordVersion >= 5) file.ReadCount(count, kMinEventEffectBytes);
-    for (int32_t i = 0; i < count && !file.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
         CEventEffect scratch;
         (i < kEventEffectCount ? m_eventEffects[i] : scratch).Load(file, recordVersion);
     }

@@ -42,7 +42,7 @@ std::vector<Record> LoadRecords(CDataFile& file) {
     std::vector<Record> records;
     int32_t count = 0;
     in.ReadCount(count, kRecordMinBytes);
-    for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+    for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         Record& record = records.emplace_back();
         in.ReadInt32(record.id);
         in.ReadCountedString(record.name, 1, 63, "Record::Load - Incorrect length.");
