@@ -26,11 +26,10 @@ std::u16string DefinitionFilePath(bool projectOnly) {
 
 // Reads count records into the table's entries, reusing an object already there; records past
 // the table are read into one scratch object and dropped so that the tables after stay in step.
-// The count becomes the number of records read whole. False when a record could not be made
-// or read, after which the file cannot be followed further.
+// The count grows by each record read whole. False when a record could not be made or read,
+// after which the file cannot be followed further.
 template <typename T, size_t N, typename Make, typename Read>
 bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read) {
-    table.count = 0;
     std::unique_ptr<T> scratch;
     for (int32_t i = 0; i < count; ++i) {
         const bool stored = i < table.kCapacity;
@@ -56,6 +55,11 @@ bool CGameDefinitions::ReadBody(CBinaryReader& in, int32_t version) {
     for (int32_t* count : {&players, &npcs, &weapons, &bullets}) in.ReadCount(*count, kMinRecordBytes);
     if (version >= kUpgradeCountVersion) in.ReadCount(upgrades, kMinRecordBytes);
     if (version >= kShieldCountVersion) in.ReadCount(shields, kMinRecordBytes);
+    // The file's counts replace the defaults' before any record, so a table the file never
+    // reaches holds none of its records; its lookups still fall back to entry 0.
+    for (EntityTable* table : {&m_players, &m_npcs, &m_bullets, &m_shields}) table->count = 0;
+    m_weapons.count = 0;
+    m_upgrades.count = 0;
     const bool read = ReadEntities(in, version, m_players, EntityKind::Player, players) &&
                       ReadEntities(in, version, m_npcs, EntityKind::NPC, npcs) && ReadWeapons(in, version, weapons) &&
                       ReadEntities(in, version, m_bullets, EntityKind::Bullet, bullets) && ReadUpgrades(in, upgrades) &&

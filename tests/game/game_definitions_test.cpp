@@ -282,6 +282,35 @@ TEST_F(GameDefinitionsTest, AFileCutShortKeepsWhatWasReadAndSaysSoOnce) {
     }
 }
 
+// The counts are read before any record, so the tables after the one the file ends in hold
+// none of the file's records, and their lookups fall back to the defaults.
+TEST_F(GameDefinitionsTest, AFileThatEndsInsideOneTableLeavesTheTablesAfterItWithoutRecords) {
+    DefinitionsFileFields fields;
+    fields.players = {PlayerWithUid(40), PlayerWithUid(41)};
+    fields.npcs.push_back(NPCWithUid(50, u"Drone"));
+    fields.weapons.push_back(WeaponWithUid(70));
+    fields.bullets.push_back(BulletWithUid(61));
+    fields.shields.push_back(ShieldWithUid(301));
+    fields.trailer = false;
+    const std::vector<uint8_t> whole = testsupport::DefinitionsFile(fields).Data();
+    const size_t tablesAfter = fields.npcs[0].Size() + fields.weapons[0].Size() + fields.bullets[0].Size() +
+                               fields.shields[0].Size();
+    BinaryWriter file;
+    file.Bytes(std::span(whole.data(), whole.size() - tablesAfter - 8));
+    WriteProjectFile("zvd", file);
+
+    definitions.Reset(true);
+
+    EXPECT_EQ(definitions.GetPlayerCount(), 1);
+    EXPECT_EQ(definitions.FindPlayer(40)->GetUID(), 40);
+    for (int32_t count : {definitions.GetNPCCount(), definitions.GetWeaponCount(), definitions.GetBulletCount(),
+                          definitions.GetShieldCount(), definitions.GetUpgradeCount()}) {
+        EXPECT_EQ(count, 0);
+    }
+    EXPECT_EQ(definitions.FindNPC(3)->GetUID(), 3) << "the default NPC stands in";
+    EXPECT_NE(SystemLog().find("Error: Unexpected end of Definition file."), std::string::npos);
+}
+
 TEST_F(GameDefinitionsTest, RecordsPastATableAreReadAndDroppedSoTheNextTablesStayInStep) {
     DefinitionsFileFields fields;
     for (int32_t i = 0; i < 130; ++i) fields.bullets.push_back(BulletWithUid(1000 + i));
@@ -333,7 +362,8 @@ TEST_F(GameDefinitionsTest, NPCRecordsThatNoKindCanReadStopTheFileThere) {
     EXPECT_EQ(partial.GetNPCCount(), 0);
     EXPECT_EQ(partial.FindNPC(3), nullptr);
     EXPECT_EQ(partial.FindPlayer(40)->GetUID(), 40);
-    EXPECT_EQ(partial.GetWeaponIdAt(0), 4) << "the weapons after the NPCs are not misread";
+    EXPECT_EQ(partial.GetWeaponCount(), 0) << "the weapons after the NPCs are not misread";
+    EXPECT_EQ(partial.FindWeapon(70)->GetUID(), 4) << "the default weapon stands in";
     EXPECT_NE(SystemLog().find("Error: Unexpected end of Definition file."), std::string::npos);
     partial.DestroyAll();
 }
