@@ -145,6 +145,9 @@ CSkinnedModel* CMeshCache::CloneInstance(CSkinnedModel* source) {
     clone->m_containerCount = source->m_containerCount;
     clone->m_effectOverride = source->m_effectOverride;
     clone->m_worldMatrix = source->m_worldMatrix;
+    clone->m_worldPosition = source->m_worldPosition;
+    clone->m_worldXAxis = source->m_worldXAxis;
+    clone->m_worldYAxis = source->m_worldYAxis;
     clone->m_rotation = source->m_rotation;
     clone->m_scale = source->m_scale;
     for (int level = 0; level < kModelContainerSlots; ++level) {

@@ -161,7 +161,10 @@ public:
     int32_t m_lightCounts[kModelMaterialSlots] = {};
     CVector3 m_worldPosition{0.0f, 0.0f, 0.0f};
     CVector3 m_worldXAxis{1.0f, 0.0f, 0.0f};
+    // The model's up direction as the world matrix last turned and scaled it.
     CVector3 m_worldYAxis{0.0f, 1.0f, 0.0f};
+    // Set by level preparation on the models of scenery and objects; a new instance is not one.
+    bool m_scenery = false;
     std::unique_ptr<CObjMeshLoader> m_objLoader;
 
 private:

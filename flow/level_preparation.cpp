@@ -70,8 +70,11 @@ bool IsNodeKind(const LevelNode& node, LevelNodeKind kind) { return node.kind ==
 bool IsEntityKind(const CEntity& entity, EntityKind kind) { return entity.GetKind() == static_cast<int32_t>(kind); }
 
 void TakeBody(CEntity& entity, const LevelNode& source) {
-    if (source.model && g_pMeshCache) entity.SetModel(g_pMeshCache->CloneInstance(source.model));
-    // SEAM: the cloned model instance is marked as scenery here once instances carry the flag.
+    if (source.model && g_pMeshCache) {
+        CSkinnedModel* clone = g_pMeshCache->CloneInstance(source.model);
+        if (clone) clone->m_scenery = true;
+        entity.SetModel(clone);
+    }
     if (source.sprite && g_pSpriteManager) {
         CSprite* sprite = g_pSpriteManager->CreateEmptySprite();
         g_pSpriteManager->CopySprite(sprite, source.sprite);

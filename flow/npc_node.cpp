@@ -1,3 +1,5 @@
+#include "app/skinned_model.h"
+#include "app/vector_helpers.h"
 #include "flow/level_entity_list.h"
 #include "flow/level_nodes.h"
 #include "flow/node_body.h"
@@ -13,6 +15,13 @@
 #include "game/npc.h"
 
 namespace {
+
+// The model's up direction, scaled as its world matrix is, counts only by where it points.
+void TakeReferenceUp(NPC& npc) {
+    const CSkinnedModel* model = npc.GetModel();
+    if (!model || model->m_worldYAxis.Length() <= 0.0f) return;
+    npc.SetReferenceUp(NormaliseVector3(model->m_worldYAxis));
+}
 
 void TakeDefinition(NPC& npc, const CEntity* definition) {
     if (!definition) return;
@@ -65,8 +74,7 @@ void CreateNPCNode(LevelNode& node, const LevelNode& source, LevelEntityList& en
     npc->Activate();
     npc->CreateEffectEmitters();
     npc->RecordStartState();
-    // SEAM: the NPC's reference up vector becomes its model instance's up vector here, once
-    // instances carry one.
+    TakeReferenceUp(*npc);
     npc->ClearViewCount();
     CreateNodeWeapons(*npc, source, node, WeaponCarrier::NPC);
     TakeOwnershipAndEvents(*npc, node);

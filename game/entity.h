@@ -214,6 +214,9 @@ public:
     void RestoreStartValues();
     // The placement of the start state again.
     void RestoreStartPlacement();
+    // The up direction that self-righting turns the entity back to.
+    const CVector3& GetReferenceUp() const { return m_referenceUp; }
+    void SetReferenceUp(const CVector3& up) { m_referenceUp = up; }
     // Not seen on screen yet.
     void ClearViewCount() {
         m_inViewCounter = 0;

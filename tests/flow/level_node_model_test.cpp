@@ -6,6 +6,7 @@
 #include "app/mesh_cache.h"
 #include "app/model_info_lookup.h"
 #include "app/skinned_model.h"
+#include "game/npc.h"
 #include "tests/flow/level_nodes_fixture.h"
 #include "tests/support/entity_file_writer.h"
 #include "tests/support/x_file_writer.h"
@@ -20,7 +21,7 @@ enum TemplateId : int32_t { kBodiedTemplate = 2, kNoCollisionTemplate = 3 };
 
 // A level node whose model the map's model information or an entity template gives, with
 // the models it may load written as one-square files named after their mesh.
-class NodeTemplates : public levelnodes::LevelNodes {
+class NodeModels : public levelnodes::LevelNodes {
 protected:
     void SetUp() override {
         LevelNodes::SetUp();
@@ -54,6 +55,8 @@ protected:
 
     // The entity library's templates, then a map of one level holding the nodes.
     void LoadNodes(const std::vector<testsupport::NodeRecordFields>& nodes) {
+        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(levelnodes::Definitions()));
+        definitions.Load(true);
         testsupport::EntityFileFields templates;
         templates.templates = {Template(kBodiedTemplate, u"Shell.x"), Template(kNoCollisionTemplate, u"NONE")};
         project.WriteProjectFile("zve", testsupport::EntityFile(templates));
@@ -68,8 +71,10 @@ protected:
         testsupport::LevelMapFile(map).WriteToFile(folder.Path(), "game.zvm");
         container.LoadMap(folder.Wide() + u"/game.zvm");
     }
-    static testsupport::NodeRecordFields ModelNode(int32_t uid, int32_t templateId) {
-        testsupport::NodeRecordFields node = Node(uid, LevelNodeKind::Scenery);
+    static testsupport::NodeRecordFields ModelNode(int32_t uid, int32_t templateId,
+                                                   LevelNodeKind kind = LevelNodeKind::Scenery) {
+        testsupport::NodeRecordFields node = Node(uid, kind);
+        node.definition = levelnodes::kNPCDefinition;
         node.spriteId = -1;
         node.modelInfoId = kLevelBody;
         node.templateId = templateId;
@@ -84,7 +89,7 @@ protected:
     CMeshCache cache;
 };
 
-TEST_F(NodeTemplates, ANodeOfATemplateTakesTheTemplatesBodyAndTheOthersTheirModelInformation) {
+TEST_F(NodeModels, ANodeOfATemplateTakesTheTemplatesBodyAndTheOthersTheirModelInformation) {
     LoadNodes({ModelNode(1, kBodiedTemplate), ModelNode(2, kNoCollisionTemplate), ModelNode(3, -1)});
     ASSERT_EQ(container.GetLevelMap(0)->m_nodes.size(), 3u);
     const CModelInfo* bodied = library.GetTemplate(kBodiedTemplate).m_modelInfo.get();
@@ -109,6 +114,24 @@ TEST_F(NodeTemplates, ANodeOfATemplateTakesTheTemplatesBodyAndTheOthersTheirMode
     EXPECT_EQ(plain.modelInfo, modelInfo.FindModelInfo(kLevelBody));
     EXPECT_EQ(MeshOf(plain.model), "Plain");
     EXPECT_EQ(MeshOf(plain.collisionModel), "Plain");
+}
+
+// Play marks the models of scenery so, and an NPC remembers where its model's up points.
+TEST_F(NodeModels, SceneryModelsAreMarkedAndAnNPCTakesItsModelsUpDirection) {
+    LoadNodes({ModelNode(1, kBodiedTemplate), ModelNode(2, kBodiedTemplate, LevelNodeKind::NPC)});
+    NodeAt(1).model->m_worldYAxis = {0, 0, 2};
+    container.PrepareGame(false);
+
+    const CEntity* scenery = Made<CEntity>(1);
+    ASSERT_NE(scenery, nullptr);
+    ASSERT_NE(scenery->GetModel(), nullptr);
+    EXPECT_TRUE(scenery->GetModel()->m_scenery);
+    EXPECT_FALSE(NodeAt(0).model->m_scenery) << "the node's own model is not play's";
+    const NPC* npc = Made<NPC>(2);
+    ASSERT_NE(npc, nullptr);
+    ASSERT_NE(npc->GetModel(), nullptr);
+    EXPECT_FALSE(npc->GetModel()->m_scenery);
+    levelnodes::ExpectVector(npc->GetReferenceUp(), {0, 0, 1});
 }
 
 }  // namespace
