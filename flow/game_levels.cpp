@@ -288,7 +288,8 @@ void CGame::UpdateLevelMusic() {
 void CGame::PlayLevelMusic(int32_t cue) {
     SoundCue* found = g_pSoundBank ? g_pSoundBank->FindCue(cue) : nullptr;
     if (!found) return;
-    // SEAM: the cue's volume is set to full here once cues carry a volume.
+    // Music outranks every effect for a voice, as the front end's page music does.
+    found->priority = 1.0f;
     LevelMusicVoice = found->Play();
     LevelMusicCue = cue;
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "flow/flow_globals.h"
 #include "game/npc.h"
+#include "game/sound_bank.h"
+#include "game/sound_cue.h"
 #include "game/npc_generator.h"
 #include "game/system_type.h"
 #include "tests/flow/game_world.h"
+#include "tests/support/sound_bank_writer.h"
 
 namespace {
 
@@ -137,6 +141,20 @@ TEST_F(GameLevelStart, AFreshStartPutsPlacedNPCsBackAndSendsGeneratedOnesAway) {
     ExpectAt(placed, kStart);
     EXPECT_TRUE(placed.IsEnabled());
     EXPECT_FALSE(generated.IsEnabled());
+}
+
+TEST_F(GameLevelStart, TheLevelsMusicStartsWithItsLevelAtFullPriority) {
+    CSoundBank bank;
+    testsupport::SoundBankFile({testsupport::SoundOf(0, u"Theme", u"theme.wav")},
+                               {testsupport::CueRecord{7, u"Music", {{0, 1.0f, 0.05f}}, 0, 0.3f}})
+        .WriteToFile(folder.Path(), "bank.zvs");
+    ASSERT_TRUE(bank.Load(folder.Wide(u"bank.zvs")));
+    g_pSoundBank = &bank;
+    levels.levels[0].musicCue = 7;
+    game.StartLevel(true);
+    EXPECT_EQ(LevelMusicCue, 7);
+    EXPECT_FLOAT_EQ(bank.FindCue(7)->priority, 1.0f);
+    g_pSoundBank = nullptr;
 }
 
 }  // namespace
