@@ -84,8 +84,8 @@ void Bullet::CreateBody(const Bullet& bulletTemplate) {
             if (!templateHasActor) {
                 physics::ShapeDesc box = physics::BoxShape(ToPhysics(extent * 0.5f));
                 box.localPose = pose;
+                box.density = kBoxDensity;
                 description.shapes.push_back(box);
-                description.density = kBoxDensity;
             }
             break;
         case kCollisionSphereAndCapsule:

@@ -8,6 +8,7 @@
 #include "app/camera.h"
 #include "app/mesh_cache.h"
 #include "app/point_transforms.h"
+#include "app/skinned_model.h"
 #include "app/vector_helpers.h"
 #include "game/bullet.h"
 #include "game/entity_manager.h"
@@ -32,8 +33,7 @@ bool IsKindOf(const CEntity& entity, EntityKind kind) { return entity.GetKind() 
 
 void Bullet::Launch(Weapon& weapon, const Bullet& bulletTemplate) {
     RegisterProperties();
-    // The firing weapon is updated only while its level is current.
-    m_levelId = weapon.GetLevelId();
+    m_levelId = g_CurrentLevelRules.levelId;
     weapon.AddBullet(this);
     TakeIdentity(bulletTemplate);
     Activate();
@@ -53,6 +53,7 @@ void Bullet::Launch(Weapon& weapon, const Bullet& bulletTemplate) {
     ChooseHomingTarget(weapon);
     TakeSettings(bulletTemplate, weapon);
     PlayFireSound(weapon);
+    weapon.RestartMuzzle(*this);
     CreateBody(bulletTemplate);
     MarkLaunched();
 }
@@ -65,7 +66,10 @@ void Bullet::TakeIdentity(const Bullet& bulletTemplate) {
         bulletTemplate.m_sprite && g_pSpriteManager ? g_pSpriteManager->CloneSprite(bulletTemplate.m_sprite) : nullptr;
     SetHealth(bulletTemplate.GetHealth(), false);
     m_maximumHealth = bulletTemplate.GetHealth();
+    // The template's animation number counts the model's animation sets from 1, 0 for none;
+    // that set goes on track 0, the one a new instance plays.
     m_animationTrack = bulletTemplate.m_animationTrack;
+    if (m_model && m_animationTrack >= 1) m_model->SetTrackAnimation(static_cast<uint32_t>(m_animationTrack - 1), 0);
 }
 
 void Bullet::PlaceAtOwner(const Weapon& weapon, const CEntity& owner, const Bullet& bulletTemplate) {

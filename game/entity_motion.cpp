@@ -42,9 +42,11 @@ void CEntity::PlayAnimation(uint32_t animationSet) {
     gfx::AnimationController* controller = m_model ? m_model->m_animationController : nullptr;
     if (!controller) return;
     gfx::AnimationSet* wanted = controller->GetAnimationSet(animationSet);
-    if (!wanted || controller->GetTrackAnimationSet(static_cast<uint32_t>(m_animationTrack)) == wanted) return;
-    const uint32_t oldTrack = static_cast<uint32_t>(m_animationTrack);
-    m_animationTrack = 1 - m_animationTrack;
+    // A bullet's track holds the animation number it was launched with, which names no track
+    // but the first.
+    const uint32_t oldTrack = m_animationTrack == 1 ? 1 : 0;
+    if (!wanted || controller->GetTrackAnimationSet(oldTrack) == wanted) return;
+    m_animationTrack = 1 - static_cast<int32_t>(oldTrack);
     const uint32_t newTrack = static_cast<uint32_t>(m_animationTrack);
     m_model->SetTrackAnimation(animationSet, newTrack);
     m_model->EnableTrack(newTrack);

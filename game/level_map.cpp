@@ -87,6 +87,7 @@ const char16_t* CLevelMap::GetNodeName(int32_t uid) {
 
 LevelRules CLevelMap::Rules() const {
     LevelRules rules;
+    rules.levelId = m_levelId;
     rules.chainTime = m_settings.chainTime;
     rules.screenSpaceCollision = m_settings.oneContactPerFrame != 0;
     rules.teamMatrix = m_teamMatrix;

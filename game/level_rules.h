@@ -16,6 +16,7 @@ constexpr TeamMatrix AllTeamsCollide() {
 }
 
 struct LevelRules {
+    int32_t levelId = 0;
     float chainTime = 0.0f;  // seconds within which kills of one team chain
     bool screenSpaceCollision = false;
     // Entry first x 27 + second is 0 where the two teams pass through each other.

@@ -79,6 +79,8 @@ public:
     float GetStreamTimer() const { return m_streamTimer; }
     const CVector3& GetPositionOffset() const { return m_positionOffset; }
     const CVector3& GetWeaponRotationOffset() const { return m_weaponRotationOffset; }
+    // The muzzle emitter starts again at the bullet being launched, aimed behind it.
+    void RestartMuzzle(const Bullet& bullet);
 
 protected:
     void ResetWeaponFields();
@@ -97,7 +99,6 @@ protected:
     void TurnBullet(Bullet& bullet, int32_t code, const CVector2& aim, const CVector3& cameraAngles);
     CVector3 FirePoint() const;
     void AimEmitter(ParticleEmitter& emitter, const CVector3& rotation) const;
-    void RestartMuzzle(const Bullet& bullet);
 
     uint8_t m_burstEnded = 1;  // set when a burst ends, cleared by each shot; read by nothing
     CEntity* m_owner = nullptr;

@@ -11,7 +11,6 @@ Bullet* Weapon::Fire() {
     auto* bullet = dynamic_cast<Bullet*>(g_pEntityManager->CreateEntity(KindNumber(EntityKind::Bullet)));
     if (!bullet) return nullptr;
     bullet->Launch(*this, *bulletTemplate);
-    RestartMuzzle(*bullet);
     return bullet;
 }
 

@@ -19,8 +19,9 @@ constexpr float kSleepAngularVelocity = 0.14f;
 // The runtime's damping c slows a body by e^(-c t); Bullet's d by (1 - d)^t.
 float BulletDamping(float damping) { return 1.0f - std::exp(-std::max(damping, 0.0f)); }
 
-float ShapeMass(const ShapeDesc& shape, float density) {
-    return shape.mass > 0.0f ? shape.mass : density * Volume(shape);
+float ShapeMass(const ShapeDesc& shape, float actorDensity) {
+    if (shape.mass > 0.0f) return shape.mass;
+    return (shape.density > 0.0f ? shape.density : actorDensity) * Volume(shape);
 }
 
 }  // namespace

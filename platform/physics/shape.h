@@ -18,7 +18,8 @@ struct ShapeDesc {
     float height = 0.0f;                   // capsule: between its cap centres, along local y
     Vec3 normal{0.0f, 1.0f, 0.0f};         // plane: the points p with normal . p = distance
     float distance = 0.0f;
-    float mass = 0.0f;  // 0: the actor's density times the shape's volume; planes have none
+    float mass = 0.0f;  // 0: the density times the shape's volume; planes have none
+    float density = 0.0f;  // 0: the actor's
     MaterialIndex material = kDefaultMaterial;
 };
 

@@ -6,6 +6,9 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/angles.h"
 #include "app/app_globals.h"
+#include "app/asset_folders.h"
+#include "app/mesh_cache.h"
+#include "app/skinned_model.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"
@@ -13,7 +16,12 @@
 #include "game/particle_emitter.h"
 #include "game/weapon.h"
 #include "game/weapon_def.h"
+#include "game/game_globals.h"
+#include "platform/gfx/mesh/animation_controller.h"
+#include "platform/physics/actor.h"
 #include "tests/game/entity_frames.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/x_file_writer.h"
 
 namespace {
 
@@ -30,6 +38,7 @@ public:
 class Template : public Bullet {
 public:
     using Bullet::m_homingType;
+    using CEntity::m_animationTrack;
     using Bullet::m_trailParticleId;
     using CEntity::m_health;
     using CEntity::m_team;
@@ -87,6 +96,16 @@ TEST_F(BulletLaunch, AShotTakesTheDefinitionsFlightTheOwnersPlaceAndTheTemplates
     EXPECT_EQ(bullet->GetPosition().x, 10.0f);
     EXPECT_EQ(bullet->GetPosition().y, 1.0f);
     EXPECT_EQ(bullet->GetTrailEmitter(), nullptr);  // trail id -1
+}
+
+// A shot belongs to the level being played, whatever level its weapon was made for.
+TEST_F(BulletLaunch, AShotTakesTheCurrentLevelsId) {
+    weapon->SetLevelId(4);
+    g_CurrentLevelRules.levelId = 9;
+    Bullet* bullet = weapon->Fire();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->GetLevelId(), 9);
+    g_CurrentLevelRules = LevelRules{};
 }
 
 TEST_F(BulletLaunch, WithoutATemplateNoBulletIsMade) {
@@ -173,23 +192,75 @@ TEST_F(BulletLaunch, TrailsPointBackwardsAlongTheWeaponsHeading) {
     EXPECT_NEAR(std::fabs(emitter.GetLaunchVelocity().x), 3.0f, 1e-5f);
 }
 
-TEST_F(BulletLaunch, ASphereTemplateGivesEachShotABodyOfItsOwn) {
-    frames::PhysicsWorld physics;
-    PhysicsScene = physics.scene;
-    CModelInfo info(-1);
-    info.m_sphereRadius = 0.5f;
-    info.m_collisionShapes[0].m_primitive = kCollisionSphere;
-    info.m_collisionShapes[0].m_scale = {1, 1, 1};
-    bulletTemplate.SetModelInfo(&info);
-    Bullet* bullet = weapon->Fire();
-    ASSERT_NE(bullet, nullptr);
-    ASSERT_NE(bullet->GetActor(), nullptr);
-    EXPECT_EQ(bullet->GetActor()->GetShapeCount(), 1u);
-    EXPECT_EQ(bullet->GetActor()->GetShapeType(0), physics::ShapeType::Sphere);
-    EXPECT_EQ(bullet->GetActor()->GetUserData(), bullet);
+// Each shot of a template whose collision shape is of the primitive gets a body of its own.
+TEST_F(BulletLaunch, ATemplatesCollisionShapeGivesEachShotABodyOfItsOwn) {
+    struct Case {
+        int32_t primitive;
+        physics::ShapeType shape;
+        float mass;
+    };
+    // The sphere weighs what its model information says; the box, of half extents 1 from the
+    // template's scale of 2, weighs its volume at the shape's own density of 1, while the actor
+    // keeps the shot's density.
+    for (const Case& c : {Case{kCollisionSphere, physics::ShapeType::Sphere, 10.0f},
+                          Case{kCollisionSphereAndBox, physics::ShapeType::Box, 8.0f}}) {
+        SCOPED_TRACE(c.primitive);
+        frames::PhysicsWorld physics;
+        PhysicsScene = physics.scene;
+        CModelInfo info(-1);
+        info.m_sphereRadius = 0.5f;
+        info.m_collisionShapes[0].m_primitive = c.primitive;
+        info.m_collisionShapes[0].m_scale = {1, 1, 1};
+        bulletTemplate.SetModelInfo(&info);
+        Bullet* bullet = weapon->Fire();
+        ASSERT_NE(bullet, nullptr);
+        ASSERT_NE(bullet->GetActor(), nullptr);
+        EXPECT_EQ(bullet->GetActor()->GetShapeCount(), 1u);
+        EXPECT_EQ(bullet->GetActor()->GetShapeType(0), c.shape);
+        EXPECT_EQ(bullet->GetActor()->GetUserData(), bullet);
+        EXPECT_FLOAT_EQ(bullet->GetActor()->GetDensity(), 10.0f);
+        EXPECT_FLOAT_EQ(bullet->GetActor()->GetMass(), c.mass);
+        game.DestroyEntity(bullet);
+        bulletTemplate.SetModelInfo(nullptr);
+        PhysicsScene = nullptr;
+    }
+}
+
+// The template's animation number counts the model's sets from 1; the shot's model plays that
+// set on its first track, and 0 leaves the model's own.
+TEST_F(BulletLaunch, AShotsModelPlaysTheSetOfItsTemplatesAnimationNumber) {
+    testsupport::TempFolder folder;
+    const auto turn = [](const char* name, float angle) {
+        return testsupport::XAnimationSet{
+            name, {{"Spin", testsupport::XKeyType::Rotation, {{0, {std::cos(angle), 0, std::sin(angle), 0}}}}}};
+    };
+    folder.Write("models/Spin.x",
+                 testsupport::XText({{testsupport::XFrame{
+                                        "Spin", testsupport::kXIdentity, {testsupport::XSquare("SpinMesh")}, {}}},
+                                     {turn("Still", 0), turn("Turned", 0.5f)},
+                                     100}));
+    SetAssetFolders(folder.Wide().c_str(), nullptr, nullptr);
+    CMeshCache cache;
+    g_pMeshCache = &cache;
+    bulletTemplate.SetModel(cache.LoadModelFile(u"Spin.x", 1));
+    ASSERT_NE(bulletTemplate.GetModel(), nullptr);
+    for (const auto& [number, set] : {std::pair{2, 1u}, std::pair{1, 0u}, std::pair{0, 0u}}) {
+        SCOPED_TRACE(number);
+        bulletTemplate.m_animationTrack = number;
+        Bullet* bullet = weapon->Fire();
+        ASSERT_NE(bullet, nullptr);
+        const gfx::AnimationController* controller = bullet->GetModel()->m_animationController;
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->GetTrackAnimationSet(0), controller->GetAnimationSet(set));
+    }
     game.DestroyAll();
-    bulletTemplate.SetModelInfo(nullptr);
-    PhysicsScene = nullptr;
+    CSkinnedModel* model = bulletTemplate.GetModel();
+    bulletTemplate.SetModel(nullptr);
+    cache.ReleaseInstance(model);
+    delete model;
+    cache.ReleaseAll();
+    g_pMeshCache = nullptr;
+    SetAssetFolders(nullptr, nullptr, nullptr);
 }
 
 TEST_F(BulletLaunch, FiringThroughTheFireActionLaunchesARealBullet) {
