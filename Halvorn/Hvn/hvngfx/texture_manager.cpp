@@ -5,7 +5,7 @@
 #include "app/app_globals.h"
 #include "app/error_log.h"
 #include "app/logging.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 #include "platform/os/case_fold.h"
 
 namespace {

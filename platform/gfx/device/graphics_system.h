@@ -11,8 +11,8 @@
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/display_mode.h"
 #include "platform/gfx/device/present_parameters.h"
-#include "platform/gfx/device/resource_usage.h"
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
+#include "platform/gfx/resources/resource_usage.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

@@ -1,4 +1,4 @@
-#include "platform/gfx/mesh/mesh_vertex_declaration.h"
+#include "platform/gfx/device/vertex_declaration.h"
 
 #include <algorithm>
 
