@@ -4,6 +4,7 @@
 
 #include "platform/framework/callbacks.h"
 #include "platform/framework/device_settings.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/graphics_system.h"
 #include "platform/gfx/resources/surface_desc.h"
