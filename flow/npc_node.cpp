@@ -1,5 +1,5 @@
 #include "app/skinned_model.h"
-#include "app/vector_helpers.h"
+#include "app/core/vector_helpers.h"
 #include "flow/level_entity_list.h"
 #include "flow/level_nodes.h"
 #include "flow/node_body.h"

@@ -12,7 +12,7 @@
 #include "app/app_globals.h"
 #include "app/mesh_cache.h"
 #include "app/skinned_model.h"
-#include "app/text_matching.h"
+#include "app/core/text_matching.h"
 #include "game/entity_library.h"
 #include "game/entity_template.h"
 #include "game/game_globals.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "app/mesh_cache.h"
 #include "app/model_info_lookup.h"
 #include "app/skinned_model.h"

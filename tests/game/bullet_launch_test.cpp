@@ -4,9 +4,9 @@
 
 #include "Halvorn/Hvn/ModelInfo/collision_shape.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
 #include "app/app_globals.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
+#include "app/core/angles.h"
 #include "app/mesh_cache.h"
 #include "app/skinned_model.h"
 #include "game/bullet.h"
