@@ -347,7 +347,12 @@ protected:
     void RunEventAction(int32_t event, CEntity* other);
     // The force along every "Thrust n" tag point of the model, at the tag.
     void PushAtThrustTags(int32_t thrust, float force);
+    // Selected by the entity's model information, as its "2D physics" byte says.
     bool UsesTwoDimensionalPhysics() const;
+    void MoveInThePlane();
+    void StandOnTheFloor();
+    // The lowest world height of the model's bounding box placed as the entity stands.
+    float LowestCorner(const CSkinnedModel& model) const;
 
     // Update steps.
     bool IsInView() const;

@@ -51,7 +51,8 @@ void CEntity::ProcessControls(bool skipInput) {
         PushFront(m_positionHistory, m_position);
         PushFront(m_velocityHistory, m_velocity);
         m_boundaryFlag = 1;
-        m_forceAccumulator = {0, 0, 0};
+        // The forces the update gathered this frame stay for the pose read-back; the update
+        // starts them afresh each frame.
         multiplier = SpeedFactor();
     }
     m_controlLast = m_controlCurrent;

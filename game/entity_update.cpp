@@ -111,11 +111,7 @@ void CEntity::RunEventAction(int32_t event, CEntity* other) {
     if (const EventAction* action = GetEventAction(event)) action->Execute(this, other);
 }
 
-bool CEntity::UsesTwoDimensionalPhysics() const {
-    // SEAM: the project's two-dimensional physics setting is read here; until it exists every
-    // entity moves in three dimensions.
-    return false;
-}
+bool CEntity::UsesTwoDimensionalPhysics() const { return m_modelInfo && m_modelInfo->m_physics2D != 0; }
 
 void CEntity::PushAtThrustTags(int32_t thrust, float force) {
     if (!m_modelInfo) return;
@@ -155,7 +151,7 @@ void CEntity::ApplyThrusts() {
     if (!m_modelInfo || !m_modelInfo->m_physicsEnabled || !m_actor || GetHealth() <= 0) return;
     const CVector3 force = m_modelInfo->m_defaultForce;
     if (UsesTwoDimensionalPhysics()) {
-        m_forceAccumulator += force;
+        m_forceAccumulator += force * (kTwoDimensionalForceScale * GetFrameTime());
     } else {
         m_actor->AddForce({force.x, force.y, force.z});
     }

@@ -89,6 +89,8 @@ LevelRules CLevelMap::Rules() const {
     LevelRules rules;
     rules.levelId = m_levelId;
     rules.chainTime = m_settings.chainTime;
+    rules.gravityOn = m_settings.gravityOn != 0;
+    rules.gravity = m_settings.gravity;
     rules.screenSpaceCollision = m_settings.oneContactPerFrame != 0;
     rules.teamMatrix = m_teamMatrix;
     return rules;

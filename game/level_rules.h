@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "app/core/vector3.h"
+
 // Teams 0 to 26 have a row and a column of the team matrix.
 constexpr int32_t kTeamMatrixSide = 27;
 using TeamMatrix = std::array<uint8_t, kTeamMatrixSide * kTeamMatrixSide>;
@@ -18,6 +20,9 @@ constexpr TeamMatrix AllTeamsCollide() {
 struct LevelRules {
     int32_t levelId = 0;
     float chainTime = 0.0f;  // seconds within which kills of one team chain
+    // What pulls entities of two-dimensional physics, while it is on.
+    bool gravityOn = false;
+    CVector3 gravity{0, 0, 0};
     bool screenSpaceCollision = false;
     // Entry first x 27 + second is 0 where the two teams pass through each other.
     TeamMatrix teamMatrix = AllTeamsCollide();

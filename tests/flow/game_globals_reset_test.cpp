@@ -28,7 +28,8 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     g_pGameDefinitions = reinterpret_cast<CGameDefinitions*>(&bank);
     g_pSecondGameDefinitions = reinterpret_cast<CGameDefinitions*>(&bank);
     g_pEntityLibrary = reinterpret_cast<CEntityLibrary*>(&bank);
-    g_CurrentLevelRules = {7, 2.5f, true};
+    g_CurrentLevelRules.chainTime = 2.5f;
+    g_CurrentLevelRules.screenSpaceCollision = true;
     EditorModeFlag = !kStartEditorMode;
     g_EditorPages.current = 3;
     GameTime = 2.0f;
