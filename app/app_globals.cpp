@@ -28,6 +28,7 @@ int32_t FrameRenderCount = 0;
 bool LevelTargetEnabled = false;
 bool SkyBoxEnabled = false;
 gfx::Effect* SkyBoxEffect = nullptr;
+const CTexture* SkyBoxCubeMap = nullptr;
 bool SceneCleared = false;
 float BackgroundColour[4] = {kStartBackgroundColour[0], kStartBackgroundColour[1], kStartBackgroundColour[2],
                              kStartBackgroundColour[3]};

@@ -16,6 +16,7 @@
 #include "platform/sensor/tilt_library.h"
 
 class CAudioManager;
+class CTexture;
 class CInputManager;
 class CMeshCache;
 class CVideoTexture;
@@ -86,6 +87,9 @@ extern bool SkyBoxEnabled;
 // The frame renderer's sky-box effect while it is loaded, null otherwise; a level's background
 // binds its cube map to the effect's "skyBox" texture.
 extern gfx::Effect* SkyBoxEffect;
+// The cube map the sky box shows, a record of the texture manager, kept while no effect holds
+// it so that a device made anew shows it again; null when none.
+extern const CTexture* SkyBoxCubeMap;
 // Set by the frame renderer's first clear of a scene; the level's background video moves on
 // only from then.
 extern bool SceneCleared;

@@ -47,6 +47,7 @@ void ResetFrameState() {
     LevelTargetEnabled = false;
     SkyBoxEnabled = false;
     SkyBoxEffect = nullptr;
+    SkyBoxCubeMap = nullptr;
     SceneCleared = false;
     std::copy(std::begin(kStartBackgroundColour), std::end(kStartBackgroundColour), BackgroundColour);
     LevelTargetWidth = 0;
@@ -82,6 +83,7 @@ void ResetModelInfo() {
     g_pModelInfoManager = nullptr;
     ClearSharedEffects();
     g_LightingEffectIndex = -1;
+    g_FreedHierarchies = 0;
     for (std::u16string& name : g_PostProcessEffectNames) name.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/app_globals.h"
 #include "app/core/error_context.h"
 #include "app/core/logging.h"
@@ -195,6 +196,7 @@ void CMeshCache::ReleaseInstance(CSkinnedModel* instance) {
     if (record.referenceCount == 0) {
         gfx::ReleaseAndClear(record.animationController);
         instance->Destroy();
+        ++g_FreedHierarchies;
         record = ModelFileRecord{};
     } else {
         // The hierarchy and the copies stay with the file's other instances.

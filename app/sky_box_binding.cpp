@@ -6,20 +6,22 @@
 #include "platform/gfx/effect/standard_parameters.h"
 
 void BindSkyBox(const CTexture* cubeMap) {
-    if (!SkyBoxEffect || !cubeMap || !cubeMap->GetCubeTexture()) return;
+    if (!cubeMap || !cubeMap->GetCubeTexture()) return;
+    SkyBoxCubeMap = cubeMap;
+    if (!SkyBoxEffect) return;
     SkyBoxEnabled = os::Succeeded(SkyBoxEffect->SetTexture(gfx::param::kSkyBox, cubeMap->GetCubeTexture()));
 }
 
 void UnbindSkyBox() {
+    SkyBoxCubeMap = nullptr;
     if (SkyBoxEffect) SkyBoxEffect->SetTexture(gfx::param::kSkyBox, nullptr);
     SkyBoxEnabled = false;
 }
 
 void UnbindSkyBoxShowing(const CTexture* cubeMap) {
-    if (!SkyBoxEffect || !cubeMap) return;
-    gfx::EffectTexture shown;
-    if (os::Succeeded(SkyBoxEffect->GetTexture(gfx::param::kSkyBox, shown)) && shown.cube &&
-        shown.cube == cubeMap->GetCubeTexture()) {
-        UnbindSkyBox();
-    }
+    if (cubeMap && cubeMap == SkyBoxCubeMap) UnbindSkyBox();
+}
+
+void BindSkyBoxAgain() {
+    if (SkyBoxCubeMap) BindSkyBox(SkyBoxCubeMap);
 }

@@ -11,6 +11,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
+#include "app/sky_box_binding.h"
 #include "app/core/logging.h"
 #include "app/entry/entry_globals.h"
 #include "app/entry/frame_resources.h"
@@ -117,6 +118,7 @@ os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffe
     // SEAM: the GUI, skinning, bloom and light effects load here.
     CreateRenderTargets();
     LoadFrameEffects(device);
+    BindSkyBoxAgain();
     const os::Result post = PostProcessCreate(device, backBuffer);
     if (os::Failed(post)) {
         LogSystemMessage("Error creating the post-processing effect.\n");

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/app_globals.h"
 #include "tests/app/mesh_cache_fixture.h"
 
@@ -67,11 +68,13 @@ TEST_F(MeshCacheSharingTest, TheLastReleaseEmptiesTheRecordAndBothPositionsAreRe
 }
 
 TEST_F(MeshCacheSharingTest, ASecondReleaseIsCaughtAndHarmsNoOtherInstance) {
+    const uint32_t freedBefore = g_FreedHierarchies;
     CSkinnedModel* first = Load(u"Ship.x");
     CSkinnedModel* second = Load(u"Ship.x");
     cache.ReleaseInstance(first);
     EXPECT_EQ(File(0).referenceCount, 1);
     EXPECT_EQ(first->m_rootFrame, nullptr);
+    EXPECT_EQ(g_FreedHierarchies, freedBefore) << "the file's hierarchy stays with its other instance";
     // The released position goes to a new instance before the second release.
     CSkinnedModel* rock = Load(u"Rock.x");
     ASSERT_EQ(rock->m_instanceIndex, 0);
@@ -82,6 +85,7 @@ TEST_F(MeshCacheSharingTest, ASecondReleaseIsCaughtAndHarmsNoOtherInstance) {
     EXPECT_EQ(second->m_rootFrame->name, "Ship");
     cache.ReleaseInstance(second);
     EXPECT_EQ(File(0).rootFrame, nullptr);
+    EXPECT_EQ(g_FreedHierarchies, freedBefore + 1) << "what tag points found in it is searched again";
     cache.ReleaseInstance(second);
     cache.ReleaseInstance(nullptr);
     EXPECT_EQ(SystemLog(), "Error: Mesh already released.\nError: Mesh already released.\nError: Mesh is NULL.\n");

@@ -1,6 +1,7 @@
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
 
 #include "Halvorn/Hvn/ModelInfo/model_instance.h"
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/core/point_transforms.h"
 #include "platform/gfx/math/math_vector_transform.h"
@@ -44,9 +45,11 @@ CVector3 CTagPoint::MeshPoint(ModelInstance& instance) {
 }
 
 const gfx::MeshContainer* CTagPoint::FindContainer(const ModelInstance& instance) {
-    if (m_cachedContainer == nullptr || m_cachedRoot != instance.GetRootFrame()) {
+    if (m_cachedContainer == nullptr || m_cachedRoot != instance.GetRootFrame() ||
+        m_cachedFreedHierarchies != g_FreedHierarchies) {
         m_cachedContainer = instance.FindMeshContainerByNumber(m_meshContainerNumber);
         m_cachedRoot = instance.GetRootFrame();
+        m_cachedFreedHierarchies = g_FreedHierarchies;
     }
     return m_cachedContainer;
 }

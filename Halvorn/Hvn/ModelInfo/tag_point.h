@@ -54,10 +54,12 @@ public:
     uint32_t m_faceIndex = 0;
     // Containers are numbered 1, 2, 3, ... in hierarchy order when an instance is set up.
     int32_t m_meshContainerNumber = 0;
-    // Found on first use, and kept while the instance shows the hierarchy it was found in:
-    // a hierarchy released with its file's last instance must not be read again.
+    // Found on first use, and kept while the instance shows the hierarchy it was found in
+    // and no hierarchy has been freed since: a hierarchy released with its file's last
+    // instance must not be read again, even through a new one at its address.
     const gfx::MeshContainer* m_cachedContainer = nullptr;
     const gfx::Frame* m_cachedRoot = nullptr;
+    uint32_t m_cachedFreedHierarchies = 0;
     CModelInfo* m_owner = nullptr;
 
 private:

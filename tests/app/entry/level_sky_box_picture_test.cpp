@@ -8,6 +8,7 @@
 
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "app/app_globals.h"
+#include "app/entry/device_callbacks.h"
 #include "app/entry/frame_render.h"
 #include "app/frame_state.h"
 #include "flow/level_background.h"
@@ -124,6 +125,27 @@ TEST_F(LevelSkyBoxPicture, TheSkyBoxShowsEachFaceOfTheLevelsCubeMapUntilTheBackg
     EXPECT_TRUE(shown.IsNull());
     EXPECT_FALSE(SkyBoxEnabled);
     EXPECT_TRUE(zovk::test::Near(CentreLookingAlong({0, 0, 1}, {0, 1, 0}), ClearColour(), 2, false));
+}
+
+// Through a reset the effect keeps showing the level's sky; a device made anew brings a new
+// sky-box effect, which takes the level's cube map at once.
+TEST_F(LevelSkyBoxPicture, TheSkyStaysThroughADeviceResetAndIsBoundAgainToADeviceMadeAnew) {
+    if (!framework::GetDevice()) return;
+    std::copy_n(u"sky.dds", 8, level.m_settings.cubeMapName);
+    CreateLevelBackground(&level);
+    gfx::Device& device = *framework::GetDevice();
+    OnLostDevice();
+    ASSERT_EQ(device.Reset(device.GetPresentParameters()), os::S_OK);
+    ASSERT_EQ(OnResetDevice(device, device.GetBackBufferDesc()), os::S_OK);
+    const uint32_t centre = CentreLookingAlong({1, 0, 0}, {0, 1, 0});
+    EXPECT_TRUE(zovk::test::Near(centre, kFaceColours[0], 2, false)) << std::hex << centre;
+
+    ASSERT_EQ(framework::CreateDevice(0, true, kWidth, kHeight, {}, {}), os::S_OK) << SystemLog();
+    ASSERT_NE(SkyBoxEffect, nullptr);
+    gfx::EffectTexture shown;
+    ASSERT_EQ(SkyBoxEffect->GetTexture(gfx::param::kSkyBox, shown), os::S_OK);
+    EXPECT_EQ(shown.cube, level.m_cubeMap->GetCubeTexture());
+    EXPECT_TRUE(SkyBoxEnabled);
 }
 
 TEST_F(LevelSkyBoxPicture, ALevelWithoutACubeMapTakesThePreviousSkyAway) {

@@ -3,6 +3,7 @@
 #include <numbers>
 #include <vector>
 
+#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/skinned_model.h"
@@ -99,6 +100,11 @@ TEST_F(TagPointQueries, TheContainerFoundFirstIsKeptForThatHierarchy) {
     hierarchy.root.meshContainer = ahead;
     ASSERT_EQ(model.FindMeshContainerByNumber(1), ahead);
     ExpectNear(tag.GetWorldPosition(&model), {19.0f, 26.0f, 27.0f}, "cached");
+
+    // Once a hierarchy has been freed, the one at this address may be another.
+    ++g_FreedHierarchies;
+    ExpectNear(tag.GetWorldPosition(&model), {11.0f, 21.0f, 29.0f}, "searched after a free");
+    EXPECT_EQ(tag.m_cachedContainer, ahead);
 
     // Another hierarchy under the instance is searched afresh.
     testsupport::HandBuiltHierarchy other;
