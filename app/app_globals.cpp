@@ -34,6 +34,7 @@ float BackgroundColour[4] = {kStartBackgroundColour[0], kStartBackgroundColour[1
                              kStartBackgroundColour[3]};
 int32_t LevelTargetWidth = 0;
 int32_t LevelTargetHeight = 0;
+LevelTargetPlacement g_LevelTargetPlacement;
 CModelRenderState g_ModelRenderState;
 std::array<CPostProcessEffect, kPostProcessEffectCount> g_PostProcessEffects;
 std::array<CRenderTargetChain, kPostProcessChainCount> g_RenderTargetChains;

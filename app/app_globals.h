@@ -100,6 +100,15 @@ extern float BackgroundColour[4];
 // The size the level-target pass draws at, from the base game's viewport.
 extern int32_t LevelTargetWidth;
 extern int32_t LevelTargetHeight;
+// Where the direct scene pass shows the level target's frame: its top-left corner before the
+// whole-number zoom it is drawn at, which enlarges it about its centre. The base game's
+// interface pass places it each frame.
+struct LevelTargetPlacement {
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t zoom = 1;
+};
+extern LevelTargetPlacement g_LevelTargetPlacement;
 
 // The pass being drawn, as the model instances read it.
 extern CModelRenderState g_ModelRenderState;

@@ -52,6 +52,7 @@ void ResetFrameState() {
     std::copy(std::begin(kStartBackgroundColour), std::end(kStartBackgroundColour), BackgroundColour);
     LevelTargetWidth = 0;
     LevelTargetHeight = 0;
+    g_LevelTargetPlacement = {};
     g_ModelRenderState = {};
     g_PostProcessEffects = {};
     g_RenderTargetChains = {};

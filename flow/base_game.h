@@ -80,6 +80,8 @@ public:
     std::optional<int32_t> GetCurrentLevelId() const;
     // The rectangle the game renders into: the whole back buffer, empty without a device.
     gfx::Rect GetViewportRect() const;
+    // Where the direct scene pass shows the level target at a fixed resolution.
+    void PlaceLevelTarget() const;
 
     char16_t ProgramFolder[kFolderCapacity] = {};
     char16_t LibraryFolder[kFolderCapacity] = {};

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/app_globals.h"
@@ -50,15 +52,25 @@ void CBaseGame::RenderEffects() {
 
 void CBaseGame::RenderSpritesAndInterface() {
     if (EditorModeFlag && !(CurrentPage() && CurrentPage()->AllowSpriteAndInterfacePass())) return;
-    if (Settings.UseFixedResolution && !LevelTargetPass && !EditorModeFlag && g_pFrontEnd) g_pFrontEnd->RenderBorder();
-    // SEAM: at a fixed resolution outside the level target, the level target's frame, centred at
-    // its zoom, draws here.
+    if (Settings.UseFixedResolution && !LevelTargetPass && !EditorModeFlag) {
+        if (g_pFrontEnd) g_pFrontEnd->RenderBorder();
+        PlaceLevelTarget();
+    }
     if (!PassDraws(&CEditorPage::AllowSpriteAndInterfacePass)) return;
     if (CLevelMap* level = LevelContainerCurrentLevel()) level->RenderBackgroundLayers();
     if (g_pFrontEnd) g_pFrontEnd->Render();
     if (g_pHUD && ShowsHud()) g_pHUD->Render();
     if (g_pEntityManager) g_pEntityManager->RenderSprites();
     if (!EditorModeFlag && g_pDXGUIText) g_pDXGUIText->Render();
+}
+
+// The target's picture, enlarged by the chain's up-scaling zoom, stands in the middle of the
+// window. Its frame enlarges about its own centre, so its corner is placed for the picture as
+// drawn before the zoom.
+void CBaseGame::PlaceLevelTarget() const {
+    g_LevelTargetPlacement.zoom = std::max(PostProcessUpscale, 1);
+    g_LevelTargetPlacement.x = static_cast<float>((Settings.WindowWidth - LevelTargetWidth) / 2);
+    g_LevelTargetPlacement.y = static_cast<float>((Settings.WindowHeight - LevelTargetHeight) / 2);
 }
 
 bool CBaseGame::ShowsHud() const {
@@ -73,6 +85,7 @@ std::optional<int32_t> CBaseGame::GetCurrentLevelId() const {
 }
 
 gfx::Rect CBaseGame::GetViewportRect() const {
+    if (Settings.UseFixedResolution && !EditorModeFlag) return gfx::Rect{0, 0, Settings.ProjectWidth, Settings.ProjectHeight};
     const gfx::Device* device = framework::GetDevice();
     if (device == nullptr) return gfx::Rect{0, 0, 0, 0};
     const gfx::SurfaceDesc backBuffer = device->GetBackBufferDesc();

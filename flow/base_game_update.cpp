@@ -254,6 +254,9 @@ void UpdateGamePart(std::optional<int32_t> levelId) {
 void CBaseGame::Update() {
     const bool frozen = AdvanceTimeEffects(*this);
     LatchMouseState();
+    // The renderer's fixed-resolution flag: at a fixed resolution the game is drawn into the
+    // level target, which the direct scene pass shows.
+    LevelTargetEnabled = Settings.UseFixedResolution != 0;
     framework::SetConstantFrameTime(true, kUpdateFrameTime);
     RECORD_FRAME_STEP(0, "Game System Updates");
     UpdateGameSystems(frozen);

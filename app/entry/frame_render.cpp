@@ -134,7 +134,11 @@ void FlushLineStores(gfx::Device& device, int32_t flags) {
 void DrawLevelTargetFrame() {
     if (LevelTargetPass || !LevelTargetEnabled || LevelRenderTarget == nullptr) return;
     if (LevelRenderTarget->GetTextureRecord() == nullptr) return;
-    g_FrameResources.levelTargetFrame.Render(false);
+    CSpriteFrame& frame = g_FrameResources.levelTargetFrame;
+    const float zoom = static_cast<float>(g_LevelTargetPlacement.zoom);
+    frame.SetPosition(g_LevelTargetPlacement.x, g_LevelTargetPlacement.y, 0.0f, kSpriteSpaceScreen);
+    frame.SetScale(zoom, zoom);
+    frame.Render(false);
 }
 
 // Sky box, sprite batches, effects, deferred models, lines and the screen sprites.
