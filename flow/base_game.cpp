@@ -214,7 +214,7 @@ void CBaseGame::StartProject() {
 void CBaseGame::Shutdown() {
     ZOVK_TRY("CBaseGame::Shutdown");
     if (auto* project = static_cast<CProject*>(g_EditorPages.pages[kProjectPage])) project->WriteCloseSuccessful(1);
-    // SEAM: the pixel-collision sprite frame.
+    // The pixel-exact collision test keeps no sprite frame between its calls: none to release.
     if (g_pVariableList) {
         g_pVariableList->Clear();
         delete g_pVariableList;

@@ -93,8 +93,9 @@ void CFrontEnd::SetUpPageEffects(const FrontEndPage& page) {
     for (int32_t k = 0; k < kPageEffects; ++k) {
         if (page.particleEffects[k] < 0) continue;
         if (!m_effects[k]) m_effects[k] = new ParticleEmitter;
+        // The first effect's first layer is to take a flag its update reads, but no layer
+        // field or update names one, so nothing more is set.
         m_effects[k]->SetUp(page.particleEffects[k], true);
-        // SEAM: the first effect's first layer gets the flag that its update reads here.
     }
 }
 

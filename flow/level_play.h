@@ -1,7 +1,7 @@
 #pragma once
 // What the game state asks of the level container: its levels by index, the current one, and
-// the brackets of a level's and a game's play. SEAM: the level container implements this and
-// sets g_pLevelPlay while it exists.
+// the brackets of a level's and a game's play. The level container implements this and sets
+// g_pLevelPlay while it exists.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -92,7 +92,7 @@ void CEntity::Update() {
     CollideInScreenSpace();
     ZOVK_STEP("Process Sprites");
     if (m_sprite) m_sprite->Animate();
-    // SEAM: with the game's debug collision drawing switched on the collision model is drawn here.
+    // The collision model's debug drawing waits on a switch that nothing in the game turns on.
     m_previousHealth = healthBeforeSweep;
     ZOVK_STEP("Process Rotations");
     ZOVK_STEP("Process Upgrades");

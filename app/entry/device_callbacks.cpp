@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
@@ -11,12 +12,12 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
-#include "app/sky_box_binding.h"
 #include "app/core/logging.h"
 #include "app/entry/entry_globals.h"
 #include "app/entry/frame_resources.h"
 #include "app/mesh_cache.h"
 #include "app/post_process.h"
+#include "app/sky_box_binding.h"
 #include "flow/base_game.h"
 #include "flow/editor_page.h"
 #include "flow/flow_globals.h"
@@ -55,8 +56,8 @@ void ResetRenderTargets() {
 }
 
 void ResetEffects() {
-    // SEAM: "Reset GUI Effect", "Reset Skinning Effect", "Reset Bloom Effect" and "Reset Light
-    // Effect" for the shared effects the shared effect loading makes.
+    // Only the effects that exist are named: the shared GUI, skinning, bloom and light effects
+    // never do, as no file is named for them.
     if (g_FrameResources.shadowEffect) LogSystemMessage("OnResetDevice: Reset Shadow Effect.\n");
     if (g_FrameResources.skyBoxEffect) LogSystemMessage("OnResetDevice: Reset SkyBox Effect.\n");
     LogSystemMessage("OnResetDevice: Reset Mesh Effects.\n");
@@ -114,8 +115,9 @@ os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffe
     if (os::Failed(sprite)) return sprite;
     CreateLineStores(device);
     if (g_pDXGUIText) g_pDXGUIText->CreateGlyphs();
+    // No file is named for the shared GUI, skinning, bloom and light effects, so the shared
+    // table is all the system load makes.
     SystemLoad(&device);
-    // SEAM: the GUI, skinning, bloom and light effects load here.
     CreateRenderTargets();
     LoadFrameEffects(device);
     BindSkyBoxAgain();
@@ -169,7 +171,7 @@ void OnDestroyDevice() {
     if (g_pDXGUIManager) g_pDXGUIManager->OnLostDevice();
     DeleteLineManagers();
     gfx::ReleaseAndClear(g_pSharedSprite);
-    // SEAM: the shared effects and the mesh effect table are released here.
+    ClearSharedEffects();
     ReleaseFrameResources();
     DeleteRenderTarget(PIPRenderTarget);
     DeleteRenderTarget(ReflectionRenderTarget);

@@ -128,7 +128,7 @@ void UnbindShadow() {
 }  // namespace
 
 void OnFrameRender(gfx::Device& device, double time, float elapsedTime) {
-    // SEAM: while the framework's settings dialog is shown, only the dialog is drawn.
+    // The framework has no settings dialog to draw in the game's place.
     const CameraMatrices camera = SaveCamera(device);
     g_ModelRenderState.shadowEffect = g_FrameResources.shadowEffect.get();
     RenderLevelTarget(device, time, elapsedTime, camera);

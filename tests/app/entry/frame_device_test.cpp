@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "app/app_globals.h"
@@ -75,6 +76,7 @@ TEST_F(FrameDevice, LossReleasesEveryDefaultPoolResourceAndResetMakesThemAgain) 
 TEST_F(FrameDevice, DestroyingTheDeviceDeletesTheTargetsAndNullsTheirPointers) {
     MakeDevice();
     EXPECT_EQ(SkyBoxEffect, g_FrameResources.skyBoxEffect.get()) << "the game reaches the effect while it lives";
+    ASSERT_NE(GetSharedEffect(1), nullptr) << "the program's effects are shared";
     OnLostDevice();
     OnDestroyDevice();
     for (CRenderTarget* target : {PIPRenderTarget, ReflectionRenderTarget, LevelRenderTarget, TextScaleRenderTarget}) {
@@ -83,6 +85,7 @@ TEST_F(FrameDevice, DestroyingTheDeviceDeletesTheTargetsAndNullsTheirPointers) {
     EXPECT_EQ(g_FrameResources.shadowEffect, nullptr);
     EXPECT_EQ(g_FrameResources.skyBoxEffect, nullptr);
     EXPECT_EQ(SkyBoxEffect, nullptr);
+    for (int32_t index = 1; index <= kSharedEffectCapacity; ++index) EXPECT_EQ(GetSharedEffect(index), nullptr);
     EXPECT_TRUE(SkipNextFrame);
 }
 
