@@ -14,7 +14,7 @@
 #include "tools/sample-project/sample_art.h"
 #include "tools/sample-project/sample_game.h"
 #include "tools/sample-project/sample_ids.h"
-#include "tools/sample-project/sample_sprite_body.h"
+#include "tools/sample-project/sample_bodies.h"
 
 namespace sample {
 
@@ -243,6 +243,20 @@ testsupport::EntityTemplateFields SpriteTemplate(int32_t id, std::u16string name
     return entry;
 }
 
+// The cruiser's body is its model, whose unit size its node scales up.
+testsupport::EntityTemplateFields CruiserTemplate() {
+    testsupport::EntityTemplateFields entry;
+    entry.id = kCruiserTemplate;
+    entry.name = u"Cruiser";
+    entry.modelFileName = kCruiserModel;
+    entry.collisionMeshName = u"None";
+    entry.spareValue = 0;
+    entry.body = ModelBody(kTemplateModelInfoBase + kCruiserTemplate, kCruiserModel, 1.0f, kEnemyTeam, kRammingDamage);
+    entry.rotation = {0, 0, 0};
+    entry.scale = {1, 1, 1};
+    return entry;
+}
+
 // The shield has no collision shape of its own: a body round its owner's would push the ship in
 // every physics step. The ship's damage passes through the shield instead.
 testsupport::EntityTemplateFields ShieldTemplate(float radius) {
@@ -258,7 +272,8 @@ void WriteGameDefinitions(const std::filesystem::path& folder) {
     file.version = kDefinitionsVersion;
     file.storedValue = 0;
     file.players = {Ship()};
-    file.npcs = {Enemy(kSaucerDefinition, u"Saucer", 20, 60.0f, 100), Enemy(kDartDefinition, u"Dart", 10, 90.0f, 150)};
+    file.npcs = {Enemy(kSaucerDefinition, u"Saucer", 20, 60.0f, 100), Enemy(kDartDefinition, u"Dart", 10, 90.0f, 150),
+                 Enemy(kCruiserDefinition, u"Cruiser", 60, 20.0f, 300)};
     file.weapons = {Blaster(), EnemyGun()};
     file.bullets = {Shot(kLaserDefinition, u"Laser", kLaserTemplate, kPlayerTeam, -kQuarterTurn),
                     Shot(kPlasmaDefinition, u"Plasma", kPlasmaTemplate, kEnemyTeam, kQuarterTurn)};
@@ -275,7 +290,8 @@ void WriteEntityLibrary(const std::filesystem::path& folder) {
                       SpriteTemplate(kSaucerTemplate, u"Saucer", kEnemySprite, kCellRadius, 0),
                       SpriteTemplate(kLaserTemplate, u"Laser", kBulletSprite, kCellRadius / 4, 0),
                       ShieldTemplate(kCellRadius * 1.5f),
-                      SpriteTemplate(kPlasmaTemplate, u"Plasma", kBulletSprite, kCellRadius / 4, 0)};
+                      SpriteTemplate(kPlasmaTemplate, u"Plasma", kBulletSprite, kCellRadius / 4, 0),
+                      CruiserTemplate()};
     WriteOutputFile(folder / (std::string(kGameName) + ".zve"), testsupport::EntityFile(file).Data());
 }
 

@@ -19,6 +19,7 @@ enum ParticleId : int32_t { kExplosionParticles = 0, kSparkParticles };
 inline constexpr int32_t kShipDefinition = 1;
 inline constexpr int32_t kSaucerDefinition = 10;
 inline constexpr int32_t kDartDefinition = 11;
+inline constexpr int32_t kCruiserDefinition = 12;
 inline constexpr int32_t kBlasterDefinition = 20;
 inline constexpr int32_t kEnemyGunDefinition = 21;
 inline constexpr int32_t kLaserDefinition = 30;
@@ -27,11 +28,24 @@ inline constexpr int32_t kRapidFireUpgrade = 40;
 inline constexpr int32_t kBubbleShield = 50;
 
 // Entity-library templates, and the model information of their bodies.
-enum TemplateId : int32_t { kShipTemplate = 0, kSaucerTemplate, kLaserTemplate, kShieldTemplate, kPlasmaTemplate };
+enum TemplateId : int32_t {
+    kShipTemplate = 0,
+    kSaucerTemplate,
+    kLaserTemplate,
+    kShieldTemplate,
+    kPlasmaTemplate,
+    kCruiserTemplate
+};
 inline constexpr int32_t kTemplateModelInfoBase = 100;
 
-// The level map's model information: one body for each node that carries a sprite.
-enum LevelModelInfoId : int32_t { kShipBody = 1, kSaucerBody, kDartBody, kNextLevelModelInfo };
+// The level map's model information: one body for each node that carries a sprite, and the
+// derelict's model.
+enum LevelModelInfoId : int32_t { kShipBody = 1, kSaucerBody, kDartBody, kDerelictBody, kNextLevelModelInfo };
+
+// The models and the effect that lights them.
+inline constexpr const char16_t* kCruiserModel = u"enemy.x";
+inline constexpr const char16_t* kDerelictModel = u"ship.obj";
+inline constexpr const char* kModelEffectFile = "model.fx";
 
 // The player and the fire button that its weapon answers.
 inline constexpr int32_t kPlayerTeam = 1;

@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/camera_shot_writer.h"
+#include "tests/support/level_element_writer.h"
 #include "tests/support/level_map_writer.h"
 #include "tests/support/model_info_writer.h"
 #include "tests/support/npc_formation_record_writer.h"
@@ -19,7 +21,7 @@
 #include "tools/sample-project/sample_art.h"
 #include "tools/sample-project/sample_game.h"
 #include "tools/sample-project/sample_ids.h"
-#include "tools/sample-project/sample_sprite_body.h"
+#include "tools/sample-project/sample_bodies.h"
 
 namespace sample {
 
@@ -29,8 +31,18 @@ constexpr int32_t kMapVersion = 50;
 constexpr int32_t kLevelCount = 3;
 constexpr int32_t kTeamMatrixSide = 27;
 
-enum NodeKind : int32_t { kPlayerNode = 2, kNPCNode = 3, kGeneratorNode = 5 };
-enum ElementKind : int32_t { kCameraShotElement = 2, kSplineElement = 4, kFormationElement = 5, kTimerElement = 11 };
+enum NodeKind : int32_t { kSceneryNode = 1, kPlayerNode = 2, kNPCNode = 3, kGeneratorNode = 5 };
+enum ElementKind : int32_t {
+    kLightElement = 1,
+    kCameraShotElement = 2,
+    kSplineElement = 4,
+    kFormationElement = 5,
+    kTimerElement = 11
+};
+constexpr int32_t kDirectionalLight = 0;
+// The models' unit sizes scaled up to about a sprite cell's.
+constexpr float kCruiserScale = 18.0f;
+constexpr float kDerelictScale = 16.0f;
 enum AIStep : int32_t { kFire = 1, kMoveDown = 5, kFollowSpline = 29, kFormationStep = 30 };
 constexpr int32_t kScrollDown = 4;
 constexpr int32_t kCompletedByTimer = 2;
@@ -39,8 +51,6 @@ constexpr int32_t kCompleteLevelAction = 4;
 constexpr float kSectorSeconds = 30.0f;
 constexpr int32_t kSplineEndStop = 1;
 constexpr int32_t kFirstFreeSlot = 0;
-// An enemy that rams the ship takes half its health.
-constexpr float kRammingDamage = 50.0f;
 // An enemy fires once in every 1 to 2.5 seconds in the last sector, a second less often in each
 // sector before it.
 constexpr float kEnemyFireShortest = 1.0f, kEnemyFireLongest = 2.5f;
@@ -51,11 +61,14 @@ struct LevelUIDs {
     int32_t Player() const { return base + 1; }
     int32_t SplineNPC(int32_t i) const { return base + 10 + i; }
     int32_t FormationNPC(int32_t i) const { return base + 20 + i; }
+    int32_t Cruiser() const { return base + 30; }
+    int32_t Derelict() const { return base + 31; }
     int32_t Spline(int32_t i) const { return base + 40 + i; }
     int32_t Formation() const { return base + 50; }
     int32_t Generator() const { return base + 60; }
     int32_t SectorTimer() const { return base + 70; }
     int32_t CameraShot() const { return base + 80; }
+    int32_t Light() const { return base + 90; }
     int32_t base;
 };
 
@@ -137,6 +150,27 @@ testsupport::NodeRecordFields Enemy(int32_t uid, std::u16string name, std::array
     return enemy;
 }
 
+// The cruiser takes its model from its entity-library template, off the ship's line of fire.
+testsupport::NodeRecordFields CruiserNode(const LevelUIDs& uids, int32_t level) {
+    testsupport::NodeRecordFields cruiser = Node(uids.Cruiser(), u"Cruiser", kNPCNode, {180, 200, 0});
+    cruiser.templateId = kCruiserTemplate;
+    cruiser.scale = {kCruiserScale, kCruiserScale, kCruiserScale};
+    cruiser.definition = kCruiserDefinition;
+    cruiser.team = kEnemyTeam;
+    cruiser.steps = FirstStateOnly(Step(kMoveDown), level);
+    cruiser.weaponSlots = EnemyGunSlots();
+    return cruiser;
+}
+
+// A wreck drifting behind the play field, its deck turned towards the camera.
+testsupport::NodeRecordFields DerelictNode(const LevelUIDs& uids) {
+    testsupport::NodeRecordFields derelict = Node(uids.Derelict(), u"Derelict", kSceneryNode, {-250, 40, 80});
+    derelict.modelInfoId = kDerelictBody;
+    derelict.rotation = {0.5f, -1.2f, 0.3f};
+    derelict.scale = {kDerelictScale, kDerelictScale, kDerelictScale};
+    return derelict;
+}
+
 testsupport::NodeRecordFields GeneratorNode(const LevelUIDs& uids, int32_t level) {
     testsupport::NodeRecordFields hive = Node(uids.Generator(), u"Hive", kGeneratorNode, {0, 220, 0});
     hive.spriteId = kEnemySprite;
@@ -176,6 +210,20 @@ std::vector<float> SegmentLengths(const std::vector<std::array<float, 3>>& point
 }
 
 // Two paths that sweep down across the screen from either side.
+// A map element of a level, unturned and unscaled, around its record.
+testsupport::ElementRecordFields Element(int32_t uid, int32_t kind, int32_t level, std::vector<uint8_t> record,
+                                         std::array<float, 3> position) {
+    testsupport::ElementRecordFields element;
+    element.uid = uid;
+    element.kind = kind;
+    element.levelId = level;
+    element.record = std::move(record);
+    element.position = position;
+    element.rotation = {0, 0, 0};
+    element.scale = {1, 1, 1};
+    return element;
+}
+
 std::vector<testsupport::ElementRecordFields> Splines(const LevelUIDs& uids, int32_t level) {
     std::vector<testsupport::ElementRecordFields> elements;
     for (int32_t side = 0; side < 2; ++side) {
@@ -189,14 +237,8 @@ std::vector<testsupport::ElementRecordFields> Splines(const LevelUIDs& uids, int
         spline.renderInGame = 0;
         spline.lineWidth = 1.0f;
         spline.colour = {1, 1, 1, 1};
-        testsupport::ElementRecordFields element;
-        element.uid = spline.uid;
-        element.kind = kSplineElement;
-        element.levelId = level;
-        element.record = testsupport::SplineRecord(spline).Data();
-        element.position = element.rotation = {0, 0, 0};
-        element.scale = {1, 1, 1};
-        elements.push_back(element);
+        elements.push_back(
+            Element(spline.uid, kSplineElement, level, testsupport::SplineRecord(spline).Data(), {0, 0, 0}));
     }
     return elements;
 }
@@ -212,15 +254,8 @@ testsupport::ElementRecordFields Formation(const LevelUIDs& uids, int32_t level)
     formation.leadMovement.states = {};
     formation.leadMovement.states[0][0].type = kMoveDown;
     formation.leadMovement.states[0][0].weighting = 1.0f;
-    testsupport::ElementRecordFields element;
-    element.uid = formation.uid;
-    element.kind = kFormationElement;
-    element.levelId = level;
-    element.record = testsupport::FormationRecord(kMapVersion, formation).Data();
-    element.position = {0, 160, 0};
-    element.rotation = {0, 0, 0};
-    element.scale = {1, 1, 1};
-    return element;
+    return Element(formation.uid, kFormationElement, level, testsupport::FormationRecord(kMapVersion, formation).Data(),
+                   {0, 160, 0});
 }
 
 // The countdown that completes the level.
@@ -236,14 +271,25 @@ testsupport::ElementRecordFields SectorTimer(const LevelUIDs& uids, int32_t leve
     timer.popUp = timer.upgrade = -1;
     timer.loop = 0;
     timer.enabled = 1;
-    testsupport::ElementRecordFields element;
-    element.uid = timer.uid;
-    element.kind = kTimerElement;
-    element.levelId = level;
-    element.record = testsupport::TimerRecord(kMapVersion, timer).Data();
-    element.position = element.rotation = {0, 0, 0};
-    element.scale = {1, 1, 1};
-    return element;
+    return Element(timer.uid, kTimerElement, level, testsupport::TimerRecord(kMapVersion, timer).Data(), {0, 0, 0});
+}
+
+// The level's sun shines from over the ship's left shoulder into the field.
+testsupport::ElementRecordFields Sun(const LevelUIDs& uids, int32_t level) {
+    testsupport::LightRecordFields sun;
+    sun.name = u"Sun";
+    sun.kind = kDirectionalLight;
+    sun.levelId = level;
+    sun.colour = {1, 1, 1, 1};
+    sun.position = {0, 0, -400};
+    sun.direction = {0.5f, -0.5f, 0.7071068f};
+    sun.rotation = {0, 0, 0};
+    sun.slot = 0;
+    sun.cone = {0, 1, 0, 0};
+    sun.flags = {1, 1, 0, 0};
+    sun.lit = 1;
+    sun.castsShadow = 0;
+    return Element(uids.Light(), kLightElement, level, testsupport::LightRecord(kMapVersion, sun).Data(), sun.position);
 }
 
 // The level's one shot stands still in front of the play plane and looks straight at it, far
@@ -257,15 +303,8 @@ testsupport::ElementRecordFields CameraShot(const LevelUIDs& uids, int32_t level
     shot.position = {0, 0, -kViewDistance};
     shot.angles = {kFacingThePlane, 0, 0};
     shot.startingShot = 1;
-    testsupport::ElementRecordFields element;
-    element.uid = uids.CameraShot();
-    element.kind = kCameraShotElement;
-    element.levelId = level;
-    element.record = testsupport::CameraShotRecord(kMapVersion, shot).Data();
-    element.position = shot.position;
-    element.rotation = {0, 0, 0};
-    element.scale = {1, 1, 1};
-    return element;
+    return Element(uids.CameraShot(), kCameraShotElement, level, testsupport::CameraShotRecord(kMapVersion, shot).Data(),
+                   shot.position);
 }
 
 // Every team meets every other; none meets itself.
@@ -298,6 +337,8 @@ testsupport::LevelRecordFields Level(int32_t level) {
                                      Step(kFormationStep, uids.Formation(), kFirstFreeSlot), level));
     }
     record.nodes.push_back(GeneratorNode(uids, level));
+    record.nodes.push_back(CruiserNode(uids, level));
+    record.nodes.push_back(DerelictNode(uids));
     record.waves = std::vector<testsupport::WaveRecordFields>{wave};
     record.oneContactPerFrame = 1;
     record.gravityOn = 0;
@@ -312,8 +353,8 @@ testsupport::LevelRecordFields Level(int32_t level) {
     record.spriteLayerSpeed0 = 30.0f + 15.0f * level;
     record.completionMasks = {kCompletedByTimer, 0, 0};
     record.levelClearedTime = 3.0f;
-    // Sprites in full light, without the writer's post-processing.
-    record.ambientColour = {1, 1, 1, 1};
+    // Only models take the ambient light; the sun lights their sides that face it. No post-processing.
+    record.ambientColour = {0.35f, 0.35f, 0.35f, 1};
     record.ambientIntensity = 1.0f;
     record.postProcessing = {0, 0, 0, 0};
     record.chainTime = 0.0f;
@@ -333,7 +374,8 @@ void WriteLevelMap(const std::filesystem::path& folder) {
     map.version = kMapVersion;
     map.modelInfos = {SpriteBody(kShipBody, kCellRadius, 0, kPlayerTeam),
                       SpriteBody(kSaucerBody, kCellRadius, 0, kEnemyTeam, kRammingDamage),
-                      SpriteBody(kDartBody, kCellRadius, 0, kEnemyTeam, kRammingDamage)};
+                      SpriteBody(kDartBody, kCellRadius, 0, kEnemyTeam, kRammingDamage),
+                      ModelBody(kDerelictBody, kDerelictModel, 0.0f)};
     map.nextModelInfoId = kNextLevelModelInfo;
     map.levels.clear();
     for (int32_t level = 1; level <= kLevelCount; ++level) {
@@ -342,6 +384,7 @@ void WriteLevelMap(const std::filesystem::path& folder) {
         map.elements.push_back(Formation(uids, level));
         map.elements.push_back(SectorTimer(uids, level));
         map.elements.push_back(CameraShot(uids, level));
+        map.elements.push_back(Sun(uids, level));
         map.levels.push_back(Level(level));
     }
     // The camera looks at the play plane from in front, far enough to see the whole field.

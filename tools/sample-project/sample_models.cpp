@@ -1,17 +1,40 @@
 #include "tools/sample-project/sample_models.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "tests/support/x_file_writer.h"
 #include "tools/sample-project/output_file.h"
+#include "tools/sample-project/sample_ids.h"
 
 namespace sample {
 
 namespace {
 
 using Point = std::array<float, 3>;
+
+constexpr float kHalfTurn = 3.1415927f;
+
+// The models draw through the renderer's own lit program, in the level's lights over its ambient
+// light, with their materials' colours and textures.
+constexpr const char* kModelEffect = R"(// The sample game's models, lit.
+float4x4 matWorld;
+float4x4 matView;
+float4x4 matProj;
+float4 colourMaterialDiffuse;
+float4 colourMaterialAmbient;
+float4 colourAmbient;
+float fAmbientIntensity;
+struct Light { int iType; float4 vPosition; float4 vDirection; float4 colour; float fRange; bool bEnabled; };
+Light light[8];
+int iNumberOfLights;
+technique Lit { pass P0 { } }
+)";
+
+// A turn about y, as the X file's rotation keys store it: w, x, y, z.
+std::vector<float> TurnAboutY(float angle) { return {std::cos(angle / 2), 0, std::sin(angle / 2), 0}; }
 
 // A flat-bottomed dart pointing along +z: nose, two wing tips, a raised spine and the tail.
 std::string ShipObj() {
@@ -37,13 +60,21 @@ testsupport::XScene EnemyScene() {
     mesh.texCoords = {{1, 0.5f}, {0, 0.5f}, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}};
     testsupport::XMaterial hull;
     hull.faceColour = {0.82f, 0.24f, 0.2f, 1.0f};
+    // A glow of its own keeps the side away from the light in sight.
+    hull.emissive = {0.12f, 0.04f, 0.03f};
     hull.texture = "enemy.png";
     mesh.materials = {hull};
     mesh.faceMaterials = std::vector<uint32_t>(mesh.faces.size(), 0);
     testsupport::XFrame frame;
     frame.name = "Enemy";
     frame.meshes = {mesh};
-    return testsupport::XScene{{frame}, {}, 0};
+    // A whole turn about its axis every two seconds.
+    constexpr uint32_t kTicksPerSecond = 4;
+    testsupport::XAnimation turn{"Enemy", testsupport::XKeyType::Rotation, {}};
+    for (uint32_t key = 0; key <= 4; ++key) {
+        turn.keys.push_back({key * kTicksPerSecond / 2, TurnAboutY(kHalfTurn * static_cast<float>(key) / 2)});
+    }
+    return testsupport::XScene{{frame}, {{"Spin", {turn}}}, kTicksPerSecond};
 }
 
 }  // namespace
@@ -53,6 +84,8 @@ void WriteModels(const std::filesystem::path& folder) {
     std::filesystem::create_directories(models);
     WriteOutputFile(models / "ship.obj", ShipObj());
     WriteOutputFile(models / "enemy.x", testsupport::XText(EnemyScene()));
+    std::filesystem::create_directories(folder / "fx");
+    WriteOutputFile(folder / "fx" / kModelEffectFile, kModelEffect);
 }
 
 }  // namespace sample

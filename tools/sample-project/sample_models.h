@@ -1,6 +1,7 @@
 #pragma once
-// The sample game's models, built from their vertices in code: the ship as OBJ and the enemy
-// as an X file, into the folder's "models" folder.
+// The sample game's models, built from their vertices in code, into the folder's "models"
+// folder: the derelict ship of the scenery as OBJ and the cruiser, an enemy that spins, as an X
+// file with its animation; and the effect that lights them, into its "fx" folder.
 #include <filesystem>
 
 namespace sample {

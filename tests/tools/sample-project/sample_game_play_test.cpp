@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -47,6 +49,49 @@ constexpr Box kTableCaption{kWidth / 2 - 200, 90, kWidth / 2 + 200, 150};
 constexpr Box kScoreCaption{10, 10, 140, 55};
 // What the cheapest enemy is worth when shot down.
 constexpr int32_t kSaucerScore = 100;
+// The play field under the HUD's line.
+constexpr Box kPlayField{0, 60, kWidth, kHeight};
+// Where the cruiser flies down in its first seconds, and where the wreck lies.
+constexpr Box kCruiserPath{730, 100, 820, 280};
+constexpr Box kWreck{150, 280, 220, 370};
+
+// How many of a box's pixels lie within tolerance of a colour, or not.
+size_t PixelsNear(const testsupport::BmpPicture& picture, Box box, uint32_t colour, int tolerance) {
+    const double area = static_cast<double>(box.right - box.left) * static_cast<double>(box.bottom - box.top);
+    return static_cast<size_t>(ShareNear(picture, box, colour, tolerance) * area + 0.5);
+}
+size_t PixelsUnlike(const testsupport::BmpPicture& picture, Box box, uint32_t colour, int tolerance) {
+    return static_cast<size_t>(box.right - box.left) * (box.bottom - box.top) -
+           PixelsNear(picture, box, colour, tolerance);
+}
+
+// The pixels of the cruiser's hull: darker than the night on its side away from the light, red
+// well above blue on its side that faces it; never a star's, which are bluish white.
+size_t HullPixels(const testsupport::BmpPicture& picture, Box box) {
+    size_t hull = 0;
+    for (uint32_t y = box.top; y < box.bottom; ++y) {
+        for (uint32_t x = box.left; x < box.right; ++x) {
+            const uint32_t pixel = picture.At(x, y);
+            const uint32_t red = pixel >> 16 & 0xFF, blue = pixel & 0xFF;
+            hull += blue < 30 || red > blue + 60 ? 1 : 0;
+        }
+    }
+    return hull;
+}
+
+// The pixels of an explosion's rings, whichever of its frames shows: full red, some green, little
+// blue; neither a saucer's duller red, nor its dome's or the captions' gold.
+size_t FlamePixels(const testsupport::BmpPicture& picture, Box box) {
+    size_t flames = 0;
+    for (uint32_t y = box.top; y < box.bottom; ++y) {
+        for (uint32_t x = box.left; x < box.right; ++x) {
+            const uint32_t pixel = picture.At(x, y);
+            const uint32_t red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
+            flames += red > 230 && green > 40 && green < 190 && blue < 70 ? 1 : 0;
+        }
+    }
+    return flames;
+}
 
 // Leaves the menu through "start" and saves a frame of the level in play.
 testsupport::InputScriptWriter PlayTheFirstLevel() {
@@ -137,6 +182,86 @@ TEST_F(SampleGamePlay, TheStartElementLeavesTheMenuForTheFirstLevel) {
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
+// The ship holds its place and fires: the enemies it shoots down burst in the explosion's
+// particles, rings of flame that the play field shows nowhere before the first shot.
+TEST_F(SampleGamePlay, AnEnemyShotDownBurstsIntoFlame) {
+    constexpr uint32_t kFiringStarts = kStartFrame + 20;
+    // A saucer in the ship's line of fire is hit a little after frame 420.
+    constexpr uint32_t kFirstBurst = 424, kLastBurst = 440, kBurstStep = 8;
+    testsupport::InputScriptWriter script;
+    script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space").KeyDown(kFiringStarts, "Space");
+    script.Screenshot(kPlayFrame, "play.bmp");
+    for (uint32_t frame = kFirstBurst; frame <= kLastBurst; frame += kBurstStep) {
+        script.Screenshot(frame, "burst" + std::to_string(frame) + ".bmp");
+    }
+    script.Quit(kLastBurst + 5);
+    const testsupport::ChildResult result = run.Play(script);
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+
+    const auto play = run.Screenshot("play.bmp");
+    ASSERT_TRUE(play) << run.SystemLog();
+    // A saucer's blended rim gives a few such pixels; a ring gives hundreds.
+    constexpr size_t kNoFlame = 40, kRing = 200;
+    EXPECT_LT(FlamePixels(*play, kPlayField), kNoFlame);
+    size_t brightest = 0;
+    for (uint32_t frame = kFirstBurst; frame <= kLastBurst; frame += kBurstStep) {
+        const auto burst = run.Screenshot("burst" + std::to_string(frame) + ".bmp");
+        ASSERT_TRUE(burst) << frame;
+        brightest = std::max(brightest, FlamePixels(*burst, kPlayField));
+    }
+    EXPECT_GT(brightest, kRing) << "no explosion after the kill";
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+}
+
+// The cruiser's body is the X file's model, which turns on its animation as it flies down: its
+// outline grows and shrinks. The wreck behind the field is the OBJ file's, lying still while the
+// stars pass.
+TEST_F(SampleGamePlay, TheCruisersModelTurnsAndTheWreckLiesStill) {
+    constexpr uint32_t kFirst = kPlayFrame, kLast = kPlayFrame + 96, kStep = 12;
+    testsupport::InputScriptWriter script;
+    script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space");
+    std::vector<std::string> frames;
+    for (uint32_t frame = kFirst; frame <= kLast; frame += kStep) {
+        frames.push_back("model" + std::to_string(frame) + ".bmp");
+        script.Screenshot(frame, frames.back());
+    }
+    script.Quit(kLast + 5);
+    const testsupport::ChildResult result = run.Play(script);
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+
+    std::vector<testsupport::BmpPicture> pictures;
+    for (const std::string& frame : frames) {
+        auto picture = run.Screenshot(frame);
+        ASSERT_TRUE(picture) << frame;
+        pictures.push_back(std::move(*picture));
+    }
+    // The cruiser: some hundreds of pixels, a few tens more or fewer as it turns.
+    constexpr size_t kCruiserOutline = 400, kTurn = 40;
+    size_t smallest = SIZE_MAX, largest = 0;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const size_t outline = HullPixels(pictures[i], kCruiserPath);
+        EXPECT_GT(outline, kCruiserOutline) << frames[i];
+        smallest = std::min(smallest, outline);
+        largest = std::max(largest, outline);
+    }
+    EXPECT_GT(largest - smallest, kTurn) << "the cruiser does not turn";
+
+    // The wreck: the pixels unlike the night that stay the same in every frame.
+    constexpr size_t kWreckOutline = 500;
+    size_t still = 0;
+    for (uint32_t y = kWreck.top; y < kWreck.bottom; ++y) {
+        for (uint32_t x = kWreck.left; x < kWreck.right; ++x) {
+            const uint32_t pixel = pictures.front().At(x, y);
+            bool same = PixelsUnlike(pictures.front(), Box{x, y, x + 1, y + 1}, kLevelBackground, 24) == 1;
+            for (const testsupport::BmpPicture& picture : pictures) same = same && picture.At(x, y) == pixel;
+            still += same ? 1 : 0;
+        }
+    }
+    EXPECT_GT(still, kWreckOutline) << "no wreck lies behind the field";
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
+}
+
 // Two runs of one script at the fixed frame time show the same frames of play and log the same steps.
 TEST_F(SampleGamePlay, TwoRunsOfOneScriptAreAlike) {
     const testsupport::ChildResult first = run.Play(PlayTheFirstLevel());
@@ -194,21 +319,25 @@ TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
-// A ship that sweeps from side to side under the enemies, firing, shoots some down but flies into
+// A ship that shoots some enemies down and then climbs into them and falls back again flies into
 // their fire: it is lost three times in the first sector, the last loss ends the game, and the
 // score enters the high-score table on disk under the name typed on its page.
 TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) {
-    constexpr uint32_t kFirstSweep = 230;
-    constexpr uint32_t kSweepFrames = 60;
-    constexpr uint32_t kFirstLossShown = 570;
-    constexpr uint32_t kGameOverShown = 1500;
+    constexpr uint32_t kFiringEnds = 330;
+    constexpr uint32_t kFirstClimb = 340;
+    constexpr uint32_t kClimbFrames = 110;
+    constexpr uint32_t kCycleFrames = 240;
+    constexpr uint32_t kFirstLossShown = 490;
+    constexpr uint32_t kGameOverShown = 1580;
     constexpr uint32_t kTablePage = 1680;
     testsupport::InputScriptWriter script;
-    script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space").KeyDown(kStartFrame + 20, "Space");
-    // Left for a second, a second still, right for a second, a second still, and again.
-    for (uint32_t sweep = kFirstSweep; sweep < kTablePage; sweep += 4 * kSweepFrames) {
-        script.KeyDown(sweep, "Left").KeyUp(sweep + kSweepFrames, "Left");
-        script.KeyDown(sweep + 2 * kSweepFrames, "Right").KeyUp(sweep + 3 * kSweepFrames, "Right");
+    script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space");
+    // The ship holds its place and fires for a while, then, its gun still, climbs for nearly two
+    // seconds and falls back as long, again and again; only its thrusts move it.
+    script.KeyDown(kStartFrame + 20, "Space").KeyUp(kFiringEnds, "Space");
+    for (uint32_t climb = kFirstClimb; climb < kTablePage; climb += kCycleFrames) {
+        script.KeyDown(climb, "Up").KeyUp(climb + kClimbFrames, "Up");
+        script.KeyDown(climb + kCycleFrames / 2, "Down").KeyUp(climb + kCycleFrames / 2 + kClimbFrames, "Down");
     }
     script.Screenshot(kFirstLossShown, "lost.bmp").Screenshot(kGameOverShown, "over.bmp");
     uint32_t frame = kTablePage;
