@@ -66,7 +66,7 @@ void ResetGraphics() {
     ReflectionRenderTarget = nullptr;
     LevelRenderTarget = nullptr;
     TextScaleRenderTarget = nullptr;
-    PreciseCollisionTarget = nullptr;
+    CollisionRenderTarget = nullptr;
     g_pSharedSprite = nullptr;
     CameraEye = CVector3(0.0f, 0.0f, 0.0f);
     CameraTarget = CVector3(0.0f, 0.0f, 0.0f);

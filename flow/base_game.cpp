@@ -124,7 +124,7 @@ os::Result CBaseGame::Initialise() {
     ResetTimeEffects();
     GameTime = 0.0f;
     AbsoluteTime = 0.0f;
-    FrameCount = 0;
+    FrameCounter = 0;
     IsTimerPaused = false;
     const framework::WindowSize client = framework::GetClientSize();
     Settings.WindowWidth = client.width;

@@ -211,11 +211,11 @@ void AdvanceClocks() {
     RECORD_FRAME_STEP(17, "End of Frame");
     LevelEditorCurrent = true;
     EndInputFrame();
-    if (DeviceResetFrames > 0) --DeviceResetFrames;
+    if (DeviceResetGuard > 0) --DeviceResetGuard;
     const float elapsed = GetElapsedTime(false);
     if (!IsTimerPaused) GameTime += elapsed;
     AbsoluteTime += elapsed;
-    ++FrameCount;
+    ++FrameCounter;
 }
 
 void UpdateGamePart(std::optional<int32_t> levelId) {

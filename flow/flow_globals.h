@@ -1,5 +1,5 @@
 #pragma once
-// The game flow's globals: the base game, editor mode, the editor pages and the game clocks.
+// The game flow's globals: the base game, the editor pages and the game clocks.
 #include <cstdint>
 
 #include "flow/editor_page.h"
@@ -24,9 +24,6 @@ extern float GameTime;
 // Scaled seconds of every frame that ran the game part.
 extern float AbsoluteTime;
 extern bool IsTimerPaused;
-extern int32_t FrameCount;
-// Frames left after a device destroy, loss or reset.
-extern int32_t DeviceResetFrames;
 // The master volume the player chose; the front end and game variables change it.
 extern float UserVolume;
 // Set by every game frame, and in editor mode while the level container is the current page.

@@ -41,8 +41,8 @@ void ResetGameGlobals() {
     GameTime = 0.0f;
     AbsoluteTime = 0.0f;
     IsTimerPaused = false;
-    FrameCount = 0;
-    DeviceResetFrames = 0;
+    FrameCounter = 0;
+    DeviceResetGuard = 0;
     UserVolume = 0.75f;
     LevelEditorCurrent = false;
     LevelCollisionChecks = false;

@@ -138,7 +138,7 @@ private:
 
     // Play preparation steps.
     void CreatePhysicsScene();
-    void CreatePreciseCollisionTarget();
+    void CreateCollisionRenderTarget();
     // Level preparation steps.
     void CreateGroundPlane(const CLevelMap& level);
     void CreateNodeEntities(CLevelMap& level);

@@ -10,7 +10,6 @@
 #include "app/frame_time.h"
 #include "app/skinned_model.h"
 #include "app/vector_helpers.h"
-#include "flow/flow_globals.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
 #include "game/behaviour_manager.h"
@@ -174,7 +173,7 @@ void CEntity::RunViewBehaviours(bool inView) {
 void CEntity::DisableWhenOutOfView(bool inView) {
     const bool isNPC = m_kind == KindNumber(EntityKind::NPC);
     if (IsEnabled() && m_hasBeenSeen && !inView) {
-        if (isNPC && DeviceResetFrames == 0) {
+        if (isNPC && DeviceResetGuard == 0) {
             for (int32_t event = 0; event < kEntityEventCount; ++event) StopEffectEmitters(event);
             m_enabled = 0;
         }

@@ -25,6 +25,8 @@ WeaponClockSource g_WeaponClock = &framework::GetTime;
 SpawnClockSource g_SpawnClock = &framework::GetTime;
 LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;
+int32_t FrameCounter = 0;
+int32_t DeviceResetGuard = 0;
 GameVariableValues g_GameVariableValues;
 const UpgradeSource* g_pUpgradeSource = nullptr;
 CGameDefinitions* g_pGameDefinitions = nullptr;

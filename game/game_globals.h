@@ -64,6 +64,10 @@ extern SpawnClockSource g_SpawnClock;
 extern LevelRules g_CurrentLevelRules;
 // True when the program starts; the base game clears it before the first frame.
 extern bool EditorModeFlag;
+// The base game's frames so far; the game flow counts it up at the end of every frame.
+extern int32_t FrameCounter;
+// Frames left after a device destroy, loss or reset, which the game flow sets and counts down.
+extern int32_t DeviceResetGuard;
 // Where the game variables system's properties point.
 extern GameVariableValues g_GameVariableValues;
 // The game definitions' upgrades and player definitions; null while there are none.

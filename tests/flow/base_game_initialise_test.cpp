@@ -66,7 +66,7 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     game.Settings.AlternateCameraAxis = 2;
     GameTime = 5.0f;
     AbsoluteTime = 6.0f;
-    FrameCount = 7;
+    FrameCounter = 7;
     IsTimerPaused = true;
 
     const std::optional<std::string> executable = os::ExecutablePath();
@@ -129,7 +129,7 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(game.Settings.DesignWidth, 1920);
     EXPECT_EQ(GameTime, 0.0f);
     EXPECT_EQ(AbsoluteTime, 0.0f);
-    EXPECT_EQ(FrameCount, 0);
+    EXPECT_EQ(FrameCounter, 0);
     EXPECT_FALSE(IsTimerPaused);
     EXPECT_EQ(game.Settings.WindowWidth, 320);
     EXPECT_EQ(game.Settings.WindowHeight, 200);

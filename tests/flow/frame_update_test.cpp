@@ -101,14 +101,14 @@ TEST_F(FrameUpdate, AMicroPauseFreezesEveryFrameThatStartsWithTimeLeftEvenUnderA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.microPause);
-        FrameCount = 0;
+        FrameCounter = 0;
         g_pBaseGame->MicroPauseTime = c.microPause;
         g_pBaseGame->SetSlowMotion(c.slowMotionTime, c.slowMotionScale);
         RunFrames(c.frozenFrames);
-        EXPECT_EQ(FrameCount, 0) << "nothing past the audio pause runs while frozen";
+        EXPECT_EQ(FrameCounter, 0) << "nothing past the audio pause runs while frozen";
         EXPECT_LE(g_pBaseGame->MicroPauseTime, 0.0f);
         RunFrames();
-        EXPECT_EQ(FrameCount, 1);
+        EXPECT_EQ(FrameCounter, 1);
         g_pBaseGame->ResetTimeEffects();
     }
 }
@@ -150,20 +150,20 @@ TEST_F(FrameUpdate, TheClocksAdvanceByTheScaledFrameAndTheGameClockStopsWhilePau
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slowMotionScale);
         GameTime = AbsoluteTime = 0.0f;
-        FrameCount = 0;
+        FrameCounter = 0;
         IsTimerPaused = c.timerPaused;
         g_pBaseGame->SetSlowMotion(c.slowMotionScale < 1.0f ? 10.0f : 0.0f, c.slowMotionScale);
         RunFrames(3);
         EXPECT_NEAR(GameTime, c.gameTime, 1e-6f);
         EXPECT_NEAR(AbsoluteTime, c.absoluteTime, 1e-6f);
-        EXPECT_EQ(FrameCount, 3);
+        EXPECT_EQ(FrameCounter, 3);
     }
 }
 
 TEST_F(FrameUpdate, TheFramesAfterADeviceChangeCountDownToZeroAndTheLevelEditorFlagIsSet) {
-    DeviceResetFrames = 2;
+    DeviceResetGuard = 2;
     RunFrames(3);
-    EXPECT_EQ(DeviceResetFrames, 0);
+    EXPECT_EQ(DeviceResetGuard, 0);
     EXPECT_TRUE(LevelEditorCurrent);
 }
 
@@ -234,11 +234,11 @@ TEST_F(FrameUpdate, InEditorModeTheCurrentPageDecidesWhetherTheGamePartRuns) {
         EditorModeFlag = true;
         g_EditorPages.current = 3;
         g_EditorPages.pages[3] = new Page(c.answer);
-        FrameCount = 0;
+        FrameCounter = 0;
         g_pBaseGame->SetSlowMotion(5.0f, 0.5f);
         RunFrames();
         EXPECT_EQ(g_pBaseGame->SlowMotionScale, 1.0f) << "no slow motion in editor mode";
-        EXPECT_EQ(FrameCount, c.framesRun);
+        EXPECT_EQ(FrameCounter, c.framesRun);
         EXPECT_EQ(SystemLog().find("Language Exception: page broke") != std::string::npos, c.logged);
         delete g_EditorPages.pages[3];
         g_EditorPages.pages[3] = nullptr;

@@ -33,7 +33,7 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     g_EditorPages.current = 3;
     GameTime = 2.0f;
     IsTimerPaused = true;
-    DeviceResetFrames = 4;
+    DeviceResetGuard = 4;
     UserVolume = 0.1f;
     SkyBoxEnabled = true;
     g_pGame = reinterpret_cast<CGame*>(&bank);
@@ -61,7 +61,7 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     EXPECT_EQ(g_EditorPages.current, 0);
     EXPECT_EQ(GameTime, 0.0f);
     EXPECT_FALSE(IsTimerPaused);
-    EXPECT_EQ(DeviceResetFrames, 0);
+    EXPECT_EQ(DeviceResetGuard, 0);
     EXPECT_EQ(UserVolume, kStartUserVolume);
     EXPECT_FALSE(SkyBoxEnabled) << "the engine's too";
     EXPECT_EQ(g_pGame, nullptr);

@@ -95,10 +95,10 @@ TEST(RenderSizes, PercentagesAndPixelsAgainstAReferenceOrTheProjectSize) {
 TEST(EditorPages, ADeviceChangeReachesEveryPageAndMarksFiveFrames) {
     auto* project = new CProject;
     g_EditorPages.pages[0] = project;
-    DeviceResetFrames = 0;
+    DeviceResetGuard = 0;
     PagesOnDestroyLostReset();
     EXPECT_TRUE(project->DeviceChanged());
-    EXPECT_EQ(DeviceResetFrames, 5);
+    EXPECT_EQ(DeviceResetGuard, 5);
     delete project;
     g_EditorPages.pages[0] = nullptr;
     ResetGameGlobals();

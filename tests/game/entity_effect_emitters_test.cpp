@@ -86,7 +86,7 @@ TEST_F(EntityEffectEmitters, AnNPCDisabledOutOfViewStopsEveryEmitterOfItsEffects
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceResetFrames = c.deviceResetFrames;
+        DeviceResetGuard = c.deviceResetFrames;
         gameState.mode = ModeNumber(c.mode);
         Ship ship(c.kind);
         Equip(ship);

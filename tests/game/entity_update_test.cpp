@@ -284,7 +284,7 @@ TEST_F(EntityUpdate, InScreenSpaceTheActorMetAlongTheViewCollidesWithTheEntity) 
     EXPECT_LT(self.GetHealth(), 100);
     EXPECT_LT(target.GetHealth(), 100) << "both entities collide";
     view = CVector3(0, 0, -1);
-    FrameCount = 1;
+    FrameCounter = 1;
     self.SetHealth(100, false);
     Frame(self);
     EXPECT_EQ(self.GetHealth(), 100) << "nothing along the view";

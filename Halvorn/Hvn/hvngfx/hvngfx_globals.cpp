@@ -9,7 +9,7 @@ CRenderTarget* PIPRenderTarget = nullptr;
 CRenderTarget* ReflectionRenderTarget = nullptr;
 CRenderTarget* LevelRenderTarget = nullptr;
 CRenderTarget* TextScaleRenderTarget = nullptr;
-CRenderTarget* PreciseCollisionTarget = nullptr;
+CRenderTarget* CollisionRenderTarget = nullptr;
 gfx::Sprite* g_pSharedSprite = nullptr;
 CVector3 CameraEye(0.0f, 0.0f, 0.0f);
 CVector3 CameraTarget(0.0f, 0.0f, 0.0f);

@@ -30,7 +30,7 @@ extern CRenderTarget* LevelRenderTarget;
 extern CRenderTarget* TextScaleRenderTarget;
 // The 160 x 160 target of the pixel-exact sprite test, from play preparation to play clean-up;
 // released, not deleted, with the device.
-extern CRenderTarget* PreciseCollisionTarget;
+extern CRenderTarget* CollisionRenderTarget;
 
 // The sprite batch shared by the sprite passes and the render targets; null until the
 // device callbacks make it.
