@@ -51,9 +51,9 @@ ProjectLoad::~ProjectLoad() {
 
 int64_t ProjectLoad::LoadOnce() const {
     CGameDefinitions definitions(GameEntityKinds());
-    definitions.Load(true);
+    definitions.Load(m_project.File("zvd").u16string());
     CEntityLibrary library;
-    library.Load();
+    library.Load(m_project.File("zve").u16string());
     CParticleDefManager particles;
     particles.Load(m_project.File("zvt").u16string());
     CSoundBank bank;

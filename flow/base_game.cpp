@@ -15,6 +15,7 @@
 #include "app/audio_manager.h"
 #include "app/error_context.h"
 #include "app/error_log.h"
+#include "app/file_exists.h"
 #include "app/frame_time.h"
 #include "app/input_manager.h"
 #include "app/logging.h"
@@ -118,7 +119,7 @@ os::Result CBaseGame::Initialise() {
     g_pVariableList->Clear();
     PointGameVariables();
     g_pSecondGameDefinitions->DestroyAll();
-    g_pSecondGameDefinitions->Reset(false);
+    g_pSecondGameDefinitions->Reset(DefinitionFilePath(false));
     g_pVideoTexture = new CVideoTexture;
     g_pVideoTexture->Initialise();
     ResetTimeEffects();
@@ -203,7 +204,7 @@ void CBaseGame::StartProject() {
         return;
     }
     g_pGameDefinitions->DestroyAll();
-    g_pGameDefinitions->Reset(true);
+    g_pGameDefinitions->Reset(DefinitionFilePath(true));
     if (g_pFrontEnd) g_pFrontEnd->Initialise();
     if (auto* levels = dynamic_cast<CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage])) levels->PrepareGame(false);
     EditorModeFlag = false;
@@ -371,6 +372,12 @@ void CBaseGame::SetProjectFolder(const char16_t* folder) {
 }
 
 void CBaseGame::SetProjectName(const char16_t* name) { os::CopyCutUtf16(ProjectName, name); }
+
+std::u16string CBaseGame::DefinitionFilePath(bool projectOnly) const {
+    std::u16string path = os::FormatWide(u"%s\\%s.zvd", ProjectFolder, ProjectName);
+    if (projectOnly || FileExists(path.c_str(), true)) return path;
+    return os::FormatWide(u"%s\\zovk.zvd", ProgramFolder);
+}
 
 float CBaseGame::GetTimeScale() const { return SlowMotionTime > 0.0f ? SlowMotionScale : 1.0f; }
 

@@ -31,7 +31,7 @@ void CProject::StepProgress() {
 
 void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
-    if (g_pGameDefinitions) g_pGameDefinitions->Reset(projectRead);
+    if (g_pGameDefinitions) g_pGameDefinitions->Reset(g_pBaseGame ? g_pBaseGame->DefinitionFilePath(projectRead) : u"");
     if (g_pEntityLibrary) g_pEntityLibrary->ResetCounters();
     // SEAM: the behaviour manager's spawned emitters are reset here.
     if (g_pHUD) g_pHUD->Reset();
@@ -66,7 +66,11 @@ void CProject::LoadLevelMap() {
 }
 
 void CProject::LoadEntityLibrary() {
-    if (g_pEntityLibrary) g_pEntityLibrary->Load([this] { StepProgress(); });
+    if (g_pEntityLibrary && g_pBaseGame) {
+        const std::u16string path =
+            os::FormatWide(u"%s\\%s.zve", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName);
+        g_pEntityLibrary->Load(path, [this] { StepProgress(); });
+    }
     StepProgress();
 }
 

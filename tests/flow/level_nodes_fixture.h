@@ -12,6 +12,7 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/app_globals.h"
 #include "app/camera.h"
+#include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game.h"
 #include "flow/game_globals_reset.h"
@@ -97,6 +98,7 @@ class LevelNodes : public ::testing::Test {
 protected:
     void SetUp() override {
         os::SetDebuggerOutputSink([this](std::string_view text) { log += text; });
+        g_pBaseGame = &baseGame;
         g_pSystemManager = &systems;
         g_pEntityManager = &entities;
         entities.AddReferenceHolder(&systems);
@@ -123,7 +125,7 @@ protected:
               const testsupport::DefinitionsFileFields& file = Definitions(),
               std::vector<testsupport::ElementRecordFields> elements = {}) {
         project.WriteProjectFile("zvd", testsupport::DefinitionsFile(file));
-        definitions.Load(true);
+        definitions.Load(project.ProjectFile(u"zvd"));
         testsupport::LevelMapFields map;
         map.levels[0].nodes = nodes;
         map.levels[0].videoName = u"None";
@@ -151,6 +153,7 @@ protected:
 
     testsupport::TempFolder folder;
     zovk::test::TestProject project{folder};
+    CBaseGame baseGame;
     CSystemManager systems{GameSystemKinds()};
     CEntityManager entities{GameEntityKinds()};
     CModelInfoManager modelInfo;
