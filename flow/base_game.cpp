@@ -158,6 +158,7 @@ void CBaseGame::CreateManagers() {
     g_pGameCamera = new GameCamera;
     auto* lights = new GameLightManager;
     g_pLightManager = lights;
+    g_pLevelLightLink = lights;
     g_pEntityManager->AddReferenceHolder(lights);
     g_pSharedParticleEmitter = new ParticleEmitter;
     // The pool exists only while a level is prepared.
@@ -291,6 +292,7 @@ void CBaseGame::DeleteManagers() {
     delete g_pGameCamera;
     g_pGameCamera = nullptr;
     if (lights && g_pEntityManager) g_pEntityManager->RemoveReferenceHolder(lights);
+    g_pLevelLightLink = nullptr;
     delete g_pLightManager;
     g_pLightManager = nullptr;
     if (g_pEntityManager != nullptr) {
