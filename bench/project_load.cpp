@@ -10,7 +10,6 @@
 #include "app/camera.h"
 #include "app/logging.h"
 #include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 #include "flow/new_level_editor.h"
 #include "game/entity_kinds.h"
 #include "game/entity_library.h"
@@ -42,7 +41,7 @@ ProjectLoad::ProjectLoad(const GeneratedProject& project) : m_project(project) {
 }
 
 ProjectLoad::~ProjectLoad() {
-    ResetGameGlobals();
+    ResetFlowGlobals();
     m_textures.reset();
     framework::Shutdown();
     os::SetDebuggerOutputSink({});

@@ -1,8 +1,11 @@
 #pragma once
 // The game flow's globals: the base game, the editor pages and the game clocks.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "flow/editor_page.h"
+#include "flow/project_strings.h"
 #include "game/game_globals.h"
 
 class CBaseGame;
@@ -52,3 +55,13 @@ extern int32_t LevelMusicVoice;
 extern bool GameStarted;
 // The level being played; null outside play and between a level's clean-up and the next.
 extern CLevelMap* CurrentLevel;
+// The project names the project list holds for CProject::Open (the editor's project browser
+// fills it).
+extern std::vector<std::u16string> g_ProjectList;
+// The project file's string lists and the project's fonts.
+extern ProjectStringTables g_ProjectStrings;
+
+// Every global of the game flow and of the floors below it back to its first value, for a clean
+// start and for tests between cases. Pointers become null without deleting what they point to:
+// that belongs to whoever made it.
+void ResetFlowGlobals();

@@ -48,6 +48,3 @@ private:
     // The progress of the load under way; null outside Load.
     ProgressBarWindow* m_progress = nullptr;
 };
-
-// The project names the project list holds for Open (the editor's project browser fills it).
-extern std::vector<std::u16string> g_ProjectList;

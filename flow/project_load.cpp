@@ -15,9 +15,6 @@
 
 ZOVK_TRACE_SOURCE("project");
 
-std::vector<std::u16string> g_ProjectList;
-ProjectStringTables g_ProjectStrings;
-
 namespace {
 
 constexpr size_t kInvalidFileMessageLimit = 512;

@@ -4,7 +4,6 @@
 
 #include "app/data/binary_reader.h"
 #include "app/frame_time.h"
-#include "flow/game_globals_reset.h"
 #include "fuzz/fuzz_support.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"

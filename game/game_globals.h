@@ -80,3 +80,8 @@ extern CGameDefinitions* g_pGameDefinitions;
 extern CGameDefinitions* g_pSecondGameDefinitions;
 // The project's entity templates; null until the base game makes them.
 extern CEntityLibrary* g_pEntityLibrary;
+
+// Every global of the game objects and of the engine below them back to its first value, for a
+// clean start and for tests between cases. Pointers become null without deleting what they
+// point to: that belongs to whoever made it.
+void ResetGameGlobals();

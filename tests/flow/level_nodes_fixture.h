@@ -15,7 +15,6 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game.h"
-#include "flow/game_globals_reset.h"
 #include "flow/new_level_editor.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
@@ -116,7 +115,7 @@ protected:
         container.Uninitialise();
         definitions.DestroyAll();
         physics::ReleaseSDK(PhysicsSDK);
-        ResetGameGlobals();
+        ResetFlowGlobals();
         os::SetDebuggerOutputSink({});
     }
 

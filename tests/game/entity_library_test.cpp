@@ -11,7 +11,6 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
-#include "flow/game_globals_reset.h"
 #include "game/game_globals.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 #include "tests/game/test_project.h"

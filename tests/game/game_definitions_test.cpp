@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_globals_reset.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"
+#include "game/game_globals.h"
 #include "game/npc.h"
 #include "game/player.h"
 #include "game/shield.h"

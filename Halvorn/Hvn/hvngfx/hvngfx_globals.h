@@ -52,3 +52,7 @@ extern float SpriteDepthOffset;
 
 // The line height of the font made last, for the HUD.
 extern int32_t FontLineHeight;
+
+// Every global above back to its first value; pointers become null without deleting what
+// they point to.
+void ResetHvngfxGlobals();

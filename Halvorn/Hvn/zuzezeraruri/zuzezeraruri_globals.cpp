@@ -1,3 +1,9 @@
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 
-CDXGUIManager* g_pDXGUIManager = nullptr;
+#include "app/globals_table.h"
+
+#define ZUZEZERARURI_GLOBALS(X) X(g_pDXGUIManager, {nullptr})
+
+ZUZEZERARURI_GLOBALS(ZOVK_DEFINE_GLOBAL)
+
+void ResetZuzezeraruriGlobals() { ZUZEZERARURI_GLOBALS(ZOVK_RESET_GLOBAL) }
