@@ -28,8 +28,8 @@ constexpr Layer kLayers[] = {
     {"app/", "engine", 10},
     {"Halvorn/", "engine", 10},
     {"game/", "game", 20},
-    {"flow/", "game", 20},
-    {"editor/", "game", 20},
+    {"flow/", "flow", 21},
+    {"editor/", "editor", 22},
 };
 
 std::optional<Layer> LayerOf(std::string_view path) {

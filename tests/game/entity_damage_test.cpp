@@ -9,7 +9,6 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/angles.h"
 #include "app/vector_helpers.h"
-#include "flow/flow_globals.h"
 #include "tests/game/entity_frames.h"
 
 namespace {

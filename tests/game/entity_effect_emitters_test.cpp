@@ -4,7 +4,6 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/angles.h"
-#include "flow/flow_globals.h"
 #include "tests/game/effect_emitter_fixture.h"
 
 namespace {
