@@ -24,6 +24,7 @@
 #include "app/video_texture.h"
 #include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
+#include "flow/editor_link.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
 #include "flow/game.h"
@@ -238,7 +239,7 @@ void CBaseGame::Shutdown() {
         delete g_pHUD;
         g_pHUD = nullptr;
     }
-    // SEAM: the editor-only objects and the popup choosers.
+    if (g_pEditorLink) g_pEditorLink->Shutdown();
     if (g_pGame) {
         g_pGameState = nullptr;
         g_pFrontEndGame = nullptr;

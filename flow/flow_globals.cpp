@@ -5,6 +5,7 @@
 #define FLOW_GLOBALS(X)                   \
     X(g_pBaseGame, {nullptr})             \
     X(g_EditorPages, {})                  \
+    X(g_pEditorLink, {nullptr})           \
     X(g_pHUD, {nullptr})                  \
     X(GameTime, {0.0f})                   \
     X(AbsoluteTime, {0.0f})               \

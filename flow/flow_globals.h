@@ -9,6 +9,7 @@
 #include "game/game_globals.h"
 
 class CBaseGame;
+class EditorLink;
 class CFrontEnd;
 class FrontEndGame;
 class CGame;
@@ -19,6 +20,8 @@ class CLevelMap;
 
 extern CBaseGame* g_pBaseGame;
 extern EditorPageTable g_EditorPages;
+// The editor floor, handed over by the entry point; null while there is none.
+extern EditorLink* g_pEditorLink;
 // The HUD; null until the base game makes it.
 extern CHUD* g_pHUD;
 

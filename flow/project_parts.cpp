@@ -6,6 +6,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/error_context.h"
 #include "flow/behaviour_library.h"
+#include "flow/editor_link.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
@@ -49,6 +50,7 @@ void CProject::LoadParts(bool projectRead) {
     // SEAM: the particle definitions (".zvt") load here, followed by a progress step.
     LoadLevelMap();
     LoadBehaviours();
+    if (g_pEditorLink) g_pEditorLink->ResetEditorPages(projectRead);
     if (g_pHUD) g_pHUD->Load();
     StepProgress();
     LoadFrontEnd();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/sdk.h"
 #include "platform/physics/shape.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/flow/recording_editor_link.h"
 
 namespace {
 
@@ -247,6 +249,17 @@ TEST_F(FrameUpdate, InEditorModeTheCurrentPageDecidesWhetherTheGamePartRuns) {
     }
     EditorModeFlag = false;
     g_pDXGUIManager = nullptr;
+}
+
+TEST_F(FrameUpdate, TheEditorFloorsChoosersUpdateInEditorModeOnly) {
+    zovk::test::RecordingEditorLink editor;
+    g_pEditorLink = &editor;
+    RunFrames();
+    EXPECT_TRUE(editor.calls.empty());
+    EditorModeFlag = true;
+    RunFrames();
+    EditorModeFlag = false;
+    EXPECT_EQ(editor.calls, std::vector<std::string>{"update choosers"});
 }
 
 TEST_F(FrameUpdate, TheCurrentLevelLightsTheSceneWithItsAmbientAndNoPageTwoTurnsItOffInTheEditor) {
