@@ -1,9 +1,8 @@
 #include "app/app_globals.h"
 
-#include "app/globals_table.h"
+#include "app/core/globals_table.h"
 
 #define APP_GLOBALS(X)                                                                                    \
-    X(g_pErrorLog, {nullptr})                                                                             \
     X(PhysicsSDK, {nullptr})                                                                              \
     X(PhysicsScene, {nullptr})                                                                            \
     X(g_pInputManager, {nullptr})                                                                         \

@@ -1,6 +1,6 @@
 #include "flow/flow_globals.h"
 
-#include "app/globals_table.h"
+#include "app/core/globals_table.h"
 
 #define FLOW_GLOBALS(X)                   \
     X(g_pBaseGame, {nullptr})             \

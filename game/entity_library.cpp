@@ -8,8 +8,8 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/core/file_exists.h"
 #include "app/data/data_file.h"
-#include "app/file_exists.h"
 #include "platform/gfx/device/rect.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include <string>
 
+#include "app/core/file_exists.h"
+#include "app/core/logging.h"
 #include "app/data/data_file.h"
-#include "app/logging.h"
 #include "game/bullet.h"
 #include "game/game_definitions.h"
 #include "game/weapon_def.h"

@@ -1,7 +1,7 @@
 #include "game/game_globals.h"
 
 #include "app/engine_globals_reset.h"
-#include "app/globals_table.h"
+#include "app/core/globals_table.h"
 #include "game/input_map.h"
 #include "platform/framework/timing.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/app_globals.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "app/post_process.h"
 #include "app/post_process_state.h"
 #include "flow/flow_globals.h"

@@ -1,6 +1,6 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 
-#include "app/globals_table.h"
+#include "app/core/globals_table.h"
 
 #define MODELINFO_GLOBALS(X)              \
     X(g_pModelInfoManager, {nullptr})     \

@@ -1,6 +1,6 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 
-#include "app/globals_table.h"
+#include "app/core/globals_table.h"
 
 #define HVNGFX_GLOBALS(X)                      \
     X(g_pTextureManager, {nullptr})            \

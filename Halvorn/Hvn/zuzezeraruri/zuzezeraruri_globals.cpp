@@ -1,6 +1,6 @@
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 
-#include "app/globals_table.h"
+#include "app/core/globals_table.h"
 
 #define ZUZEZERARURI_GLOBALS(X) X(g_pDXGUIManager, {nullptr})
 
