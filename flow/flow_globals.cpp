@@ -2,6 +2,8 @@
 
 #include "app/core/globals_table.h"
 
+// The project strings are made as a value rather than from an empty list, on which clang 14
+// crashes for their nested arrays of strings.
 #define FLOW_GLOBALS(X)                   \
     X(g_pBaseGame, {nullptr})             \
     X(g_EditorPages, {})                  \
@@ -25,7 +27,7 @@
     X(GameStarted, {false})               \
     X(CurrentLevel, {nullptr})            \
     X(g_ProjectList, {})                  \
-    X(g_ProjectStrings, {})
+    X(g_ProjectStrings, {ProjectStringTables()})
 
 FLOW_GLOBALS(ZOVK_DEFINE_GLOBAL)
 

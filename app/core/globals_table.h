@@ -7,23 +7,23 @@
 //   void ResetAppGlobals() { APP_GLOBALS(ZOVK_RESET_GLOBAL) }
 // Tables held by value are emptied with what they hold.
 #include <algorithm>
-#include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 namespace globals_table {
 
+// The type is named by the caller, so that the first value may be a braced list of any form.
 template <typename T>
-void PutBack(T& global, T&& first) {
-    global = std::move(first);
-}
-
-template <typename T, size_t N>
-void PutBack(T (&global)[N], T (&&first)[N]) {
-    std::move(std::begin(first), std::end(first), std::begin(global));
+void PutBack(T& global, std::type_identity_t<T>&& first) {
+    if constexpr (std::is_array_v<T>) {
+        std::move(std::begin(first), std::end(first), std::begin(global));
+    } else {
+        global = std::move(first);
+    }
 }
 
 }  // namespace globals_table
 
 #define ZOVK_DEFINE_GLOBAL(name, ...) decltype(name) name __VA_ARGS__;
-#define ZOVK_RESET_GLOBAL(name, ...) globals_table::PutBack(name, decltype(name) __VA_ARGS__);
+#define ZOVK_RESET_GLOBAL(name, ...) globals_table::PutBack<decltype(name)>(name, __VA_ARGS__);
