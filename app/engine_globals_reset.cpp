@@ -75,6 +75,7 @@ void ResetGraphics() {
     SpriteDepthOffset = 0.0f;
     FontLineHeight = 0;
     g_pDXGUIManager = nullptr;
+    ShowAnglesInDegrees = 1;
 }
 
 void ResetModelInfo() {
