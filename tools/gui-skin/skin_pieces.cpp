@@ -83,7 +83,7 @@ void AddControlFrame(std::vector<SkinPiece>& pieces) {
     pieces.push_back({Role(first + 6), 8, 2, [=](SkinCanvas& c) { edge(c, 8, 2, false, true, false, false); }});
     pieces.push_back({Role(first + 7), 2, 2, [=](SkinCanvas& c) { edge(c, 2, 2, false, true, false, true); }});
     // Also the selection band and the accordion's header bar, tinted by their colours.
-    pieces.push_back({Role(first + 8), 8, 8, [](SkinCanvas& c) { c.Fill(0, 0, 8, 8, {160, 165, 175}); }});
+    pieces.push_back({Role(first + 8), 8, 8, [](SkinCanvas& c) { c.Fill(0, 0, 8, 8, {78, 86, 106}); }});
 }
 
 void AddCheckBox(std::vector<SkinPiece>& pieces) {

@@ -11,6 +11,7 @@
 
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/lines.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
@@ -90,6 +91,7 @@ protected:
         SpriteFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         g_pSpriteManager = manager.get();
+        ASSERT_TRUE(CreateLineStores(*framework::GetDevice()));
         g_pDXGUIText = &text;
         ASSERT_TRUE(text.CreateGlyphs());
         gui = std::make_unique<CDXGUIManager>();
@@ -112,6 +114,9 @@ protected:
         SetFrameTimeSource(nullptr);
         gui.reset();
         text.ReleaseGlyphs();
+        LoseLineStores();
+        ReleaseLineBuffers();
+        DeleteLineManagers();
         input.Shutdown();
         SpriteFixture::TearDown();
     }
