@@ -6,7 +6,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"

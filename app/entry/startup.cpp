@@ -9,6 +9,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "app/entry/crash_signals.h"
 #include "app/entry/device_callbacks.h"
 #include "app/entry/device_choice.h"
@@ -17,9 +19,8 @@
 #include "app/entry/sensor_state.h"
 #include "app/entry/support_addresses.h"
 #include "app/entry/window_messages.h"
-#include "app/error_context.h"
+#include "app/gui_input_source.h"
 #include "app/legacy_asset_names.h"
-#include "app/logging.h"
 #include "app/version_rules.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
@@ -31,6 +32,7 @@
 #include "platform/framework/message_pump.h"
 #include "platform/framework/options.h"
 #include "platform/framework/window.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/os/message_box.h"
 #include "platform/os/product_version.h"
 #include "platform/os/registry_store.h"
@@ -179,6 +181,7 @@ bool InitApp() {
     ZOVK_TRACE_AUTO("InitApp");
     // The window procedure routes keys to it from the first message on.
     if (!g_pDXGUIManager) g_pDXGUIManager = new CDXGUIManager;
+    SetGuiInputSource(InputManagerGuiSource());
     g_pTextureManager = new CTextureManager;
     g_pTextureManager->SetLegacyNameHook(UpdateLegacyTextureName);
     g_pDXGUIText = new CDXGUIText;

@@ -7,8 +7,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
-#include "app/logging.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
+#include "app/core/logging.h"
 #include "platform/os/text_cut.h"
 
 namespace {
@@ -62,7 +62,7 @@ bool CDXButton::HitTest(int32_t mouseX, int32_t mouseY) {
 }
 
 void CDXButton::OnClick() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (mouse.left && !mouse.previousLeft) return;
     if (!HitTest(mouse.pressX, mouse.pressY) || !IsEnabled()) return;
     m_clicked = true;
@@ -74,7 +74,7 @@ void CDXButton::OnClick() {
 }
 
 bool CDXButton::IsHovered() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     return IsEnabled() && HitTest(mouse.x, mouse.y);
 }
 

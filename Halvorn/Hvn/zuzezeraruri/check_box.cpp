@@ -4,7 +4,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "platform/os/text_cut.h"
 
 namespace {
@@ -27,7 +27,7 @@ void CDXCheckBox::SetUp(const char16_t* caption, bool checked) {
 }
 
 void CDXCheckBox::OnClick() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (mouse.left && !mouse.previousLeft) return;
     if (!HitTest(mouse.pressX, mouse.pressY) || !IsEnabled()) return;
     m_clicked = true;
@@ -60,6 +60,6 @@ void CDXCheckBox::Render(bool intoOwnTarget) {
     } else {
         DrawOutline(x, y, static_cast<float>(GetWidth()), static_cast<float>(GetHeight()), shaded);
     }
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (IsEnabled() && g_pDXGUIManager && HitTest(mouse.x, mouse.y)) g_pDXGUIManager->SetStatusText(m_caption);
 }

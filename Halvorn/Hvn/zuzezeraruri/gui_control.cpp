@@ -9,7 +9,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 
 namespace {
 

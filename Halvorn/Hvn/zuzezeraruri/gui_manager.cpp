@@ -10,10 +10,10 @@
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
-#include "app/error_context.h"
-#include "app/logging.h"
-#include "platform/gfx/device/ref_counted.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "platform/gfx/draw2d/font.h"
+#include "platform/gfx/resources/ref_counted.h"
 
 ZOVK_TRACE_SOURCE("zuzezeraruri");
 

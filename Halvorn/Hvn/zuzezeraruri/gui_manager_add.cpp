@@ -22,9 +22,9 @@
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/static_text.h"
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
-#include "app/error_context.h"
-#include "app/logging.h"
-#include "app/text_matching.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
+#include "app/core/text_matching.h"
 
 ZOVK_TRACE_SOURCE("zuzezeraruri");
 

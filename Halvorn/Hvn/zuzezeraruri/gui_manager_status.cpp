@@ -1,6 +1,6 @@
 // The status text the host shows, and the help records it is filled from.
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "app/text_matching.h"
+#include "app/core/text_matching.h"
 #include "platform/os/text_cut.h"
 
 int32_t CDXGUIManager::FindHelpRecord(const char16_t* controlText, const char16_t* ownerName) const {

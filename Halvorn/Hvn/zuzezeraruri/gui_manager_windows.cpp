@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "app/app_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 
 void CDXGUIManager::PutInFront(CDXWindow* window) {
     // A full list loses its last window from the order, not from the manager.
@@ -41,8 +41,8 @@ float CDXGUIManager::GetWindowDepth(const CDXWindow* window) const {
 
 bool CDXGUIManager::IsTopWindowAt(const CDXWindow* window) const {
     if (!window) return false;
-    const int32_t x = g_MouseState.x;
-    const int32_t y = g_MouseState.y;
+    const int32_t x = GetGuiMouse().x;
+    const int32_t y = GetGuiMouse().y;
     if (!window->HitTest(x, y)) return false;
     for (const CDXWindow* other : m_zOrder) {
         if (!other || other == window) break;

@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "app/app_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "platform/os/text_cut.h"
 
 namespace {
@@ -77,7 +77,7 @@ bool CDXScope::IsMouseOnHeader(int32_t mouseX, int32_t mouseY) const {
 
 void CDXScope::Update() {
     CDXControl::Update();
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     m_drawingColour = GetColour();
     if (IsMouseOnHeader(mouse.x, mouse.y)) {
         m_drawingColour = {UnpackChannel(m_headingColour, 16), UnpackChannel(m_headingColour, 8),

@@ -13,7 +13,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "platform/os/text_cut.h"
 
 ZOVK_TRACE_SOURCE("zuzezeraruri");

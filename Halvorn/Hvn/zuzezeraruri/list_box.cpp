@@ -7,8 +7,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
-#include "app/input_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "platform/input/key_codes.h"
 
 namespace {
@@ -99,7 +98,7 @@ bool CDXListBox::HitTest(int32_t mouseX, int32_t mouseY) {
 void CDXListBox::OnClick() {
     m_clicked = true;
     if (ScrollBarInUse()) m_scrollBar->OnClick();
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     const GuiScreenPoint at = GetScreenPosition(false);
     const int32_t toggleLeft = at.x + GetWidth() - kToggleWidth;
     if (mouse.x >= toggleLeft && mouse.x <= at.x + GetWidth() && mouse.y >= at.y &&
@@ -126,7 +125,7 @@ void CDXListBox::OnDrag() {
 }
 
 void CDXListBox::OnBlur() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (ScrollBarInUse() && m_scrollBar->HitTest(mouse.x, mouse.y)) return;
     Close();
 }
@@ -152,12 +151,12 @@ void CDXListBox::OnActiveTick() {
             m_firstVisible = 0;
         }
     }
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (m_open && InDropArea(mouse.x, mouse.y)) {
         const int32_t below = mouse.y - DropTop();
         m_hoveredRow = std::clamp(below / kRowHeight, 0, std::max(0, m_visibleRows - 1));
     }
-    if (m_open && g_pInputManager && g_pInputManager->IsKeyDown(input::DIK_ESCAPE)) {
+    if (m_open && IsGuiKeyDown(input::DIK_ESCAPE)) {
         Close();
         // The game must not take this Escape as its own.
         if (g_pDXGUIManager) g_pDXGUIManager->LatchEscape();

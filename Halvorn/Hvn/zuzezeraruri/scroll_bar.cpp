@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
-#include "app/app_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "platform/framework/cursor_and_keys.h"
 #include "platform/os/saturating_cast.h"
 
@@ -28,7 +28,7 @@ bool CDXScrollBar::HitTest(int32_t mouseX, int32_t mouseY) {
 }
 
 void CDXScrollBar::OnActiveTick() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (mouse.left && !mouse.previousLeft && HitTest(mouse.x, mouse.y)) m_dragging = true;
 }
 

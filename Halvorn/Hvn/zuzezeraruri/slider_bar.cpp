@@ -2,7 +2,7 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
-#include "app/app_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ float CDXSliderBar::Fraction() const {
 
 void CDXSliderBar::OnActiveTick() {
     if (!IsEnabled() || !IsFocused()) return;
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (mouse.left && mouse.previousLeft) {
         m_value = ValueAt(mouse.x, mouse.y);
     } else if (!mouse.left && mouse.previousLeft) {

@@ -7,9 +7,9 @@
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "Halvorn/Hvn/zuzezeraruri/number_text.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
-#include "app/frame_time.h"
-#include "app/text_matching.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
+#include "app/core/frame_time.h"
+#include "app/core/text_matching.h"
 #include "platform/os/saturating_cast.h"
 #include "platform/os/text.h"
 
@@ -121,7 +121,7 @@ void CDXSpinBox::StepByArrow(bool up) {
 }
 
 void CDXSpinBox::OnClick() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     bool upper = false;
     if (OnArrows(mouse.x, mouse.y, &upper)) {
         m_clicked = true;
@@ -150,7 +150,7 @@ void CDXSpinBox::OnActiveTick() {
     const int32_t zone = TextZoneWidth();
     KeepCaretInView(zone, zone);
     m_value = ParseValue(GetText());
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     bool upper = false;
     const bool pressOnArrows = OnArrows(mouse.pressX, mouse.pressY, &upper);
     if (mouse.left && pressOnArrows) {

@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "platform/os/text_cut.h"
 
 namespace {
@@ -28,7 +28,7 @@ void CDXStaticText::SetText(const char16_t* text) { os::CopyCutUtf16(m_text, tex
 bool CDXStaticText::IsMouseOnText() const {
     const CDXWindow* window = GetParent();
     if (!window) return false;
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     const bool inClient = mouse.x >= window->GetClientX() && mouse.x <= window->GetClientX() + window->GetClientWidth() &&
                           mouse.y >= window->GetClientY() && mouse.y <= window->GetClientY() + window->GetClientHeight();
     // SEAM: the mouse over the window's tab strip does not count as over the text.

@@ -5,8 +5,8 @@
 
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "app/app_globals.h"
-#include "app/text_matching.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
+#include "app/core/text_matching.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 
@@ -157,7 +157,7 @@ int32_t CDXTextBox::CharacterIndexAt(int32_t mouseX) const {
 
 void CDXTextBox::OnClick() {
     m_clicked = true;
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (!IsFocused() || !IsEnabled() || !HitTest(mouse.x, mouse.y)) return;
     m_caret = m_anchor = m_end = CharacterIndexAt(mouse.x);
     m_caretBlink = 1.0f;
@@ -165,7 +165,7 @@ void CDXTextBox::OnClick() {
 
 void CDXTextBox::OnDrag() {
     if (!IsEnabled() || !IsFocused()) return;
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     m_anchor = CharacterIndexAt(mouse.pressX);
     m_end = CharacterIndexAt(mouse.x);
 }

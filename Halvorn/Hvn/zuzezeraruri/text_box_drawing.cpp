@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 
 namespace {
 

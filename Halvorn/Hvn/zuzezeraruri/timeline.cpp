@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "app/app_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 
 void CDXTimeline::SetRowCount(int32_t rows) {
     m_rowCount = std::clamp(rows, 0, kMaxRows);
@@ -75,7 +75,7 @@ int32_t CDXTimeline::RangeAt(int32_t row, int32_t screenX) const {
 void CDXTimeline::OnClick() {
     m_clicked = true;
     m_clickedRange = -1;
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     const int32_t row = RowAt(mouse.y);
     const int32_t index = RangeAt(row, mouse.x);
     if (index >= 0) m_clickedRange = m_ranges[static_cast<size_t>(row)][static_cast<size_t>(index)].id;
@@ -129,7 +129,7 @@ void CDXTimeline::FollowDrag(int32_t mouseX) {
 }
 
 void CDXTimeline::OnActiveTick() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (!mouse.left) {
         m_drag = Drag::None;
         m_draggedRow = m_draggedRange = -1;

@@ -3,7 +3,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 
 ZOVK_TRACE_SOURCE("zuzezeraruri");
 

@@ -5,24 +5,17 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
-#include "app/error_context.h"
-#include "app/input_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
+#include "app/core/error_context.h"
 #include "platform/input/key_codes.h"
 
 ZOVK_TRACE_SOURCE("zuzezeraruri");
 
 namespace {
 
-bool IsPress(const MouseState& mouse) { return mouse.left && !mouse.previousLeft; }
-bool IsRelease(const MouseState& mouse) { return !mouse.left && mouse.previousLeft; }
+bool TabPressed() { return IsGuiKeyPressed(input::DIK_TAB); }
 
-bool TabPressed() { return g_pInputManager && g_pInputManager->IsKeyPressed(input::DIK_TAB); }
-
-bool ShiftHeld() {
-    return g_pInputManager &&
-           (g_pInputManager->IsKeyDown(input::DIK_LSHIFT) || g_pInputManager->IsKeyDown(input::DIK_RSHIFT));
-}
+bool ShiftHeld() { return IsGuiKeyDown(input::DIK_LSHIFT) || IsGuiKeyDown(input::DIK_RSHIFT); }
 
 }  // namespace
 
@@ -63,7 +56,7 @@ void CDXWindow::UpdateControls() {
 }
 
 bool CDXWindow::DragControls() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (!mouse.left || !mouse.previousLeft) return false;
     const bool awayFromPress = mouse.x != mouse.pressX || mouse.y != mouse.pressY;
     if (m_activeControl && !awayFromPress && m_activeControl->GetKind() != ControlKind::ScrollBar) return false;
@@ -84,7 +77,7 @@ bool CDXWindow::DragControls() {
 }
 
 void CDXWindow::ArmInput() {
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     if (m_visible && !mouse.left && !mouse.right && !mouse.previousLeft && !mouse.previousRight) m_inputArmed = true;
 }
 
@@ -130,8 +123,8 @@ void CDXWindow::MoveFocusByTab() {
 }
 
 void CDXWindow::FocusOnPress(bool& skipActiveTick) {
-    const MouseState& mouse = g_MouseState;
-    if (!IsPress(mouse)) return;
+    const GuiMouse mouse = GetGuiMouse();
+    if (!IsGuiPress(mouse)) return;
     // An edit counts only after Enter or Tab: a press elsewhere lets it be reverted.
     if (m_activeControl && !m_activeControl->HitTest(mouse.x, mouse.y)) SetActiveControl(nullptr);
     if (m_activeControl) return;
@@ -153,8 +146,8 @@ void CDXWindow::RunActiveControl() {
     // The tick may have let the focus go.
     CDXControl* active = m_activeControl;
     if (!active) return;
-    const MouseState& mouse = g_MouseState;
+    const GuiMouse mouse = GetGuiMouse();
     const int32_t mode = active->GetClickMode(mouse.x, mouse.y);
-    const bool fires = mode == kClickOnRelease ? IsRelease(mouse) : IsPress(mouse);
+    const bool fires = mode == kClickOnRelease ? IsGuiRelease(mouse) : IsGuiPress(mouse);
     if (fires && active->IsEnabled() && active->HitTest(mouse.x, mouse.y)) active->OnClick();
 }

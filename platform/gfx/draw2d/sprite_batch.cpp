@@ -6,7 +6,7 @@
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/render_state.h"
 #include "platform/gfx/math/math_vector_transform.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 
 namespace gfx {
 

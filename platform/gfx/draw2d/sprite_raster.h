@@ -7,7 +7,7 @@
 
 #include "platform/gfx/device/rect.h"
 #include "platform/gfx/draw2d/sprite_batch.h"
-#include "platform/gfx/null/null_resources.h"
+#include "platform/gfx/resources/null_resources.h"
 #include "platform/gfx/texture/pixel_codec.h"
 
 namespace gfx {

@@ -17,7 +17,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
+#include "app/gui_input_source.h"
 #include "app/input_manager.h"
 #include "platform/os/text.h"
 #include "platform/framework/device_creation.h"
@@ -105,6 +106,7 @@ protected:
         input.AddUser(u"Player1");
         ASSERT_TRUE(input.InitialiseStandardDevices(false, framework::GetWindow()));
         g_pInputManager = &input;
+        SetGuiInputSource(InputManagerGuiSource());
         SetFrameTimeSource([] { return testsupport::GuiDriver::kFrameTime; });
         driver = std::make_unique<testsupport::GuiDriver>();
     }

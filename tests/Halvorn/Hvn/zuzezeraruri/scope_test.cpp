@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/button.h"
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/static_text.h"
-#include "app/text_matching.h"
+#include "app/core/text_matching.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
 
 namespace {
