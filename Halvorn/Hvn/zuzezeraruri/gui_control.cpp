@@ -198,4 +198,7 @@ bool CDXControl::ParentIsTopWindow() const {
     return m_parent && g_pDXGUIManager && g_pDXGUIManager->GetTopWindow() == m_parent;
 }
 
-void CDXControl::ReleaseTarget() { DeleteRenderTarget(m_renderTarget); }
+void CDXControl::ReleaseTarget() {
+    DeleteRenderTarget(m_renderTarget);
+    m_ownFrame.SetTexture(nullptr);
+}

@@ -102,6 +102,16 @@ CDXControl* GuiDriver::Field(std::u16string_view window, std::u16string_view lab
     return nullptr;
 }
 
+CDXControl* GuiDriver::FindNth(std::u16string_view window, ControlKind kind, int32_t nth) {
+    const CDXWindow* found = FindWindow(window);
+    if (!found) return nullptr;
+    for (int32_t i = 0; i < found->GetControlCount(); ++i) {
+        CDXControl* control = found->GetControl(i);
+        if (control && control->GetKind() == kind && nth-- == 0) return control;
+    }
+    return nullptr;
+}
+
 GuiScreenPoint GuiDriver::CentreOf(const CDXControl& control) {
     const GuiScreenPoint at = control.GetScreenPosition(false);
     return {at.x + control.GetWidth() / 2, at.y + control.GetHeight() / 2};

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "Halvorn/Hvn/zuzezeraruri/control_kind.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_point.h"
 
 class CDXControl;
@@ -43,6 +44,8 @@ public:
     static CDXControl* Find(std::u16string_view window, std::u16string_view caption);
     // The first control after the static text label that is not a text itself.
     static CDXControl* Field(std::u16string_view window, std::u16string_view label);
+    // The window's control of that kind that comes nth (from 0) in its list; null when none.
+    static CDXControl* FindNth(std::u16string_view window, ControlKind kind, int32_t nth);
     // The middle of a control's rectangle on the screen.
     static GuiScreenPoint CentreOf(const CDXControl& control);
 

@@ -44,7 +44,9 @@ protected:
 };
 
 TEST_F(Choosers, ChoosingTheThirdItemSendsOneBroadcastWithIndexTwoAndClosesTheList) {
-    CDXListBox* list = List(5);
+    List(5);
+    auto* list = dynamic_cast<CDXListBox*>(testsupport::GuiDriver::FindNth(u"Level", ControlKind::ListBox, 0));
+    ASSERT_NE(list, nullptr);
     Open(*list);
     const GuiScreenPoint third = Row(*list, 2);
     driver->ClickAt(third.x, third.y);

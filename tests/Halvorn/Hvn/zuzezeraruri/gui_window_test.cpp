@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/zuzezeraruri/button.h"
 #include "Halvorn/Hvn/zuzezeraruri/check_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
 #include "Halvorn/Hvn/zuzezeraruri/static_text.h"
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
@@ -49,6 +51,27 @@ TEST_F(GuiWindow, ControlsBelowTheClientAreaGrowTheScrollRangeAndClearingKeepsOn
     EXPECT_EQ(gui->CountControls(ControlKind::ScrollBar), 2) << "the window's and the pane's scroll bars stay";
     EXPECT_EQ(window->GetScrollBar()->GetRange(), 0);
     EXPECT_EQ(window->GetScrollPosition(), 0);
+}
+
+TEST_F(GuiWindow, AListBoxsOwnScrollBarNeverGrowsTheWindowsScrollRange) {
+    CDXWindow* window = AddWindow(u"Pane", 20, 20, 300, 200);
+    const int32_t clientBottom = window->GetClientHeight() + window->GetTopBorderHeight();
+    // The list's scroll bar reaches 20 rows below it; the list itself stays inside.
+    CDXListBox* list = gui->AddListBox(window, 10, clientBottom - 40, 100, 18, kGuiWhite, 20, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetScrollBar()->GetY() + list->GetScrollBar()->GetHeight(), clientBottom);
+    EXPECT_EQ(window->GetScrollBar()->GetRange(), 0);
+}
+
+TEST_F(GuiWindow, AControlsTargetLetsItsTextureGoWithTheDeviceAndMakesItAgainAtItsNextDraw) {
+    CDXWindow* window = AddWindow(u"Pane");
+    CDXStaticText* label = gui->AddText(window, 10, 40, 100, 16, kGuiWhite, u"label", 0, nullptr);
+    driver->Frame();
+    ASSERT_NE(label->GetRenderTarget()->GetTexture(), nullptr);
+    gui->OnLostDevice();
+    EXPECT_EQ(label->GetRenderTarget()->GetTexture(), nullptr);
+    driver->Frame();
+    EXPECT_NE(label->GetRenderTarget()->GetTexture(), nullptr);
 }
 
 TEST_F(GuiWindow, AControlSitsAtItsWindowsCornerLessTheScrollUnlessPinned) {
