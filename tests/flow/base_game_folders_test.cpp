@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/asset_folders.h"
-#include "app/logging.h"
+#include "app/core/asset_folders.h"
+#include "app/core/logging.h"
 #include "flow/base_game.h"
 
 namespace {
