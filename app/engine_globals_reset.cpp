@@ -76,6 +76,7 @@ void ResetGraphics() {
     SpriteDepthOffset = 0.0f;
     FontLineHeight = 0;
     g_pDXGUIManager = nullptr;
+    g_pToolkitAssetLink = nullptr;
 }
 
 void ResetModelInfo() {

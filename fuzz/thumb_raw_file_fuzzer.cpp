@@ -12,7 +12,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/thumb_raw_file.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnails.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/framework/device_creation.h"
 #include "tests/support/image_writer.h"

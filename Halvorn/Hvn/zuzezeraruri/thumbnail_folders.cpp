@@ -1,6 +1,6 @@
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
 
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "platform/os/text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_names.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnails.h"
-#include "app/text_matching.h"
+#include "app/core/text_matching.h"
 
 namespace {
 

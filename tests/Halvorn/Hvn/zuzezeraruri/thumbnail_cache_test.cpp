@@ -17,7 +17,6 @@ using testsupport::ThumbRecord;
 
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kDarkGrey = 0xFF404040;
 constexpr const char* kProjectTextures = "project/Textures/thumb.raw";
 
 class ThumbnailCache : public zovk::test::ThumbnailFixture {};
@@ -70,22 +69,15 @@ TEST_F(ThumbnailCache, AnEmptyFolderGetsAnEmptyCacheAndANameCachedInAnotherCaseI
     EXPECT_EQ(GetThumbnailCount(2, 64, 64, kThumbnailProjectFolder), 0);
 }
 
-TEST_F(ThumbnailCache, FilesTheLoadersCannotReadStillGetARecordOfTheClearedPicture) {
+TEST_F(ThumbnailCache, TexturesTheLoaderCannotReadStillGetARecordOfTheClearedPicture) {
     WriteAsset("project/Textures/light.pfm", {'P', 'F', '\n', '1', ' ', '1', '\n'});
     std::vector<uint8_t> cut = Png(8, 8);
     cut.resize(40);
     WriteAsset("project/Textures/cut.PNG", cut);
-    WriteAsset("project/Videos/clip.mp4", {0, 0, 0, 24, 'f', 't', 'y', 'p'});
-    WriteAsset("project/Models/broken.X", {'x', 'o', 'f', ' '});
     ScanThumbnailFolder(kThumbnailTextures, kThumbnailProjectFolder);
-    ScanThumbnailFolder(kThumbnailVideos, kThumbnailProjectFolder);
-    ScanThumbnailFolder(kThumbnailModels, kThumbnailProjectFolder);
     EXPECT_EQ(RecordNames(kProjectTextures), (Names{u"light.pfm", u"cut.PNG"}));
     EXPECT_EQ(RecordPixel(kProjectTextures, 0, 10, 10), zovk::test::kTransparent);
-    EXPECT_EQ(RecordNames("project/Videos/thumb.raw"), (Names{u"clip.mp4"}));
-    EXPECT_EQ(RecordPixel("project/Videos/thumb.raw", 0, 0, 0), zovk::test::kTransparent);
-    EXPECT_EQ(RecordNames("project/Models/thumb.raw"), (Names{u"broken.X"}));
-    EXPECT_EQ(RecordPixel("project/Models/thumb.raw", 0, 32, 32), kDarkGrey);
+    EXPECT_EQ(RecordPixel(kProjectTextures, 1, 0, 0), zovk::test::kTransparent);
 }
 
 TEST_F(ThumbnailCache, RecordsWhoseNamesCouldReachOutsideTheFolderAreDroppedWithoutLookingThere) {

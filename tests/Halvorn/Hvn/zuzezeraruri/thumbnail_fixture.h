@@ -12,7 +12,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "platform/os/text.h"
 #include "tests/Halvorn/Hvn/hvngfx/sprite_fixture.h"
 #include "tests/support/image_writer.h"

@@ -5,15 +5,10 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/thumb_raw_file.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_makers.h"
-#include "app/app_globals.h"
-#include "app/video_texture.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/thumbnail_fixture.h"
-#include "tests/platform/video/video_fixture.h"
-#include "tests/support/scoped_environment.h"
 #include "tests/support/sprite_sheet_writer.h"
-#include "tests/support/theora_writer.h"
 
 namespace {
 
@@ -140,40 +135,6 @@ TEST_F(ThumbnailPictures, AResultTextureThatCannotBeLockedWritesNoRecordAndLeave
     Release(frame, texture);
     held[1]->Unlock();
     for (CTexture* each : held) g_pTextureManager->ReleaseTexture(each);
-}
-
-TEST_F(ThumbnailPictures, AVideoShowsItsFrameHalfWayThroughTheClip) {
-    const testsupport::ScopedEnvironment silentSound("ALSOFT_DRIVERS", "null");
-    testsupport::TheoraClip clip;
-    clip.width = 32;
-    clip.height = 16;
-    clip.frames = 8;
-    clip.pixel = [](int frame, int, int) { return zovk::test::FrameColour(frame); };
-    const std::vector<uint8_t> bytes = testsupport::EncodeTheoraClip(clip);
-    WriteAsset("project/videos/clip.ogg", bytes);
-    CVideoTexture player;
-    g_pVideoTexture = &player;
-
-    CThumbRawFile cache;
-    ASSERT_TRUE(cache.Open(folder.Wide(u"thumb.raw"), os::File::Mode::Append));
-    const ThumbnailRecordTarget record{&cache, 42};
-    ASSERT_TRUE(MakeVideoThumbnail(3, u"clip.ogg", 64, 64, frame, texture, &record));
-    cache.Close();
-    EXPECT_EQ(std::u16string(texture->GetName()), u"ThumbM23");
-    const testsupport::Rgb middle = zovk::test::FrameColour(4);
-    const uint32_t shown = TexturePixel(texture, 16, 8);
-    const uint8_t rgb[3] = {static_cast<uint8_t>(shown >> 16), static_cast<uint8_t>(shown >> 8),
-                            static_cast<uint8_t>(shown)};
-    EXPECT_TRUE(zovk::test::PixelNear(rgb, middle));
-    // As the player places it: at its own size in the top-left corner.
-    EXPECT_EQ(TexturePixel(texture, 40, 8), kTransparent);
-    EXPECT_EQ(RecordNames("thumb.raw"), (std::vector<std::u16string>{u"clip.ogg"}));
-    EXPECT_EQ(RecordTime("thumb.raw", 0), 42u);
-    EXPECT_EQ(RecordPixel("thumb.raw", 0, 16, 8), shown);
-    EXPECT_EQ(player.GetClip(), nullptr) << "the player is closed again";
-    Release(frame, texture);
-    player.Shutdown();
-    g_pVideoTexture = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The model maker: the model loaded on its own, lit by one fixed-function light and seen from
-// above one of its front corners, framed by its bounding sphere.
+// The model thumbnail's picture: the model loaded on its own, lit by one fixed-function light and
+// seen from above one of its front corners, framed by its bounding sphere.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -8,17 +8,15 @@
 #include "Halvorn/Hvn/ModelInfo/default_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/camera_look_at.h"
-#include "Halvorn/Hvn/zuzezeraruri/thumbnail_makers.h"
-#include "Halvorn/Hvn/zuzezeraruri/thumbnail_names.h"
 #include "app/app_globals.h"
 #include "app/skinned_model.h"
+#include "app/toolkit_assets.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/math/math_vector_transform.h"
 
 namespace {
 
-constexpr uint32_t kDarkGrey = 0xFF404040;
 constexpr uint32_t kAmbientLight = 0x00A0A0A0;
 constexpr int32_t kThumbnailModelInfoId = -1;
 constexpr float kNearest = 0.1f;
@@ -94,15 +92,9 @@ void DrawModel(gfx::Device& device, const char16_t* fileName, float aspect) {
 
 }  // namespace
 
-bool MakeModelThumbnail(int32_t number, const char16_t* fileName, int32_t width, int32_t height,
-                        CSpriteFrame*& frame, CTexture*& texture, const ThumbnailRecordTarget* record) {
-    frame = nullptr;
-    texture = nullptr;
-    CThumbnailCanvas canvas(width, height);
-    if (fileName == nullptr || !canvas.Begin(kDarkGrey, false)) return false;
-    gfx::Device& device = *framework::GetDevice();
-    SetFixedFunctionLight(device);
-    // The picture's own shape, so that a model is not squeezed into a square as the screen's would.
-    DrawModel(device, fileName, static_cast<float>(width) / static_cast<float>(height));
-    return canvas.Finish(ModelThumbnailName(number).c_str(), RecordNameOf(fileName), record, frame, texture);
+void CToolkitAssets::DrawModelPicture(const char16_t* fileName, float aspect) {
+    gfx::Device* device = framework::GetDevice();
+    if (device == nullptr || fileName == nullptr) return;
+    SetFixedFunctionLight(*device);
+    DrawModel(*device, fileName, aspect);
 }

@@ -12,10 +12,12 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnails.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
+#include "app/toolkit_assets.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
-#include "tests/Halvorn/Hvn/zuzezeraruri/picture_output.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/thumbnail_fixture.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/picture_output.h"
 #include "tests/platform/gfx/gl/gl_fixture.h"
 #include "tests/platform/gfx/gl/opengl_required.h"
 
@@ -31,6 +33,11 @@ struct Thumbnail {
 
 class SampleThumbnails : public zovk::test::ThumbnailFixture {
 protected:
+    void SetUp() override {
+        ThumbnailFixture::SetUp();
+        g_pToolkitAssetLink = &assets;
+    }
+
     void MakeDevice() override {
         auto graphics = gfx::CreateGraphicsSystem(gfx::Backend::OpenGL);
         const auto* gl = dynamic_cast<const gfx::GlGraphicsSystem*>(graphics.get());
@@ -87,6 +94,8 @@ protected:
         stbi_image_free(rgba);
         return expected;
     }
+
+    CToolkitAssets assets;
 
     static void WriteSheet(const std::string& name, const std::vector<Thumbnail>& thumbnails) {
         const uint32_t width = 68 * static_cast<uint32_t>(thumbnails.size()) + 4;
