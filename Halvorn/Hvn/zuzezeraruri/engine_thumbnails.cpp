@@ -15,19 +15,25 @@ bool MakeModelThumbnail(int32_t number, const char16_t* fileName, int32_t width,
                         CSpriteFrame*& frame, CTexture*& texture, const ThumbnailRecordTarget* record) {
     frame = nullptr;
     texture = nullptr;
+    if (fileName == nullptr) return false;
     CThumbnailCanvas canvas(width, height);
-    if (fileName == nullptr || !canvas.Begin(kDarkGrey, false)) return false;
-    // The picture's own shape, so that a model is not squeezed into a square as the screen's would.
-    if (g_pToolkitAssetLink) g_pToolkitAssetLink->DrawModelPicture(fileName, static_cast<float>(width) / static_cast<float>(height));
-    return canvas.Finish(ModelThumbnailName(number).c_str(), RecordNameOf(fileName), record, frame, texture);
+    return canvas.Make(
+        kDarkGrey, false,
+        [&] {
+            // The picture's own shape, so that a model is not squeezed into a square as the screen's would.
+            const float aspect = static_cast<float>(width) / static_cast<float>(height);
+            if (g_pToolkitAssetLink) g_pToolkitAssetLink->DrawModelPicture(fileName, aspect);
+        },
+        ModelThumbnailName(number).c_str(), RecordNameOf(fileName), record, frame, texture);
 }
 
 bool MakeVideoThumbnail(int32_t number, const char16_t* fileName, int32_t width, int32_t height,
                         CSpriteFrame*& frame, CTexture*& texture, const ThumbnailRecordTarget* record) {
     frame = nullptr;
     texture = nullptr;
+    if (fileName == nullptr) return false;
     CThumbnailCanvas canvas(width, height);
-    if (fileName == nullptr || !canvas.Begin(kTransparentBlack, true)) return false;
-    if (g_pToolkitAssetLink) g_pToolkitAssetLink->DrawVideoPicture(fileName);
-    return canvas.Finish(TextureThumbnailName(number).c_str(), RecordNameOf(fileName), record, frame, texture);
+    return canvas.Make(
+        kTransparentBlack, true, [&] { if (g_pToolkitAssetLink) g_pToolkitAssetLink->DrawVideoPicture(fileName); },
+        TextureThumbnailName(number).c_str(), RecordNameOf(fileName), record, frame, texture);
 }

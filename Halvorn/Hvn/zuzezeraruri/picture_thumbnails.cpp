@@ -38,16 +38,20 @@ bool MakeTextureThumbnail(int32_t number, const char16_t* fileName, int32_t widt
                           CSpriteFrame*& frame, CTexture*& texture, const ThumbnailRecordTarget* record) {
     frame = nullptr;
     texture = nullptr;
-    CThumbnailCanvas canvas(width, height);
-    if (fileName == nullptr || !canvas.Begin(kTransparentBlack, true)) return false;
+    if (fileName == nullptr) return false;
     CTexture* loaded = g_pTextureManager ? g_pTextureManager->CreateFromFile(fileName, false, false) : nullptr;
-    if (loaded != nullptr) {
-        DrawFitted(loaded, {0, 0, static_cast<int32_t>(loaded->GetWidth()), static_cast<int32_t>(loaded->GetHeight())},
-                   canvas);
-    }
-    canvas.End();
+    CThumbnailCanvas canvas(width, height);
+    const bool made = canvas.Make(
+        kTransparentBlack, true,
+        [&] {
+            if (loaded == nullptr) return;
+            DrawFitted(loaded, {0, 0, static_cast<int32_t>(loaded->GetWidth()), static_cast<int32_t>(loaded->GetHeight())},
+                       canvas);
+        },
+        TextureThumbnailName(number).c_str(), RecordNameOf(fileName), record, frame, texture);
+    // Drawn by the batch at the canvas's end, so kept until then.
     if (loaded != nullptr) g_pTextureManager->ReleaseTexture(loaded);
-    return canvas.Finish(TextureThumbnailName(number).c_str(), RecordNameOf(fileName), record, frame, texture);
+    return made;
 }
 
 bool MakeSpriteThumbnail(int32_t group, int32_t spriteId, int32_t width, int32_t height, CSpriteFrame*& frame,
@@ -61,9 +65,10 @@ bool MakeSpriteThumbnail(int32_t group, int32_t spriteId, int32_t width, int32_t
         library->textures[static_cast<size_t>(first->textureIndex)] == nullptr) {
         return false;
     }
+    CTexture* sheet = library->textures[static_cast<size_t>(first->textureIndex)];
     CThumbnailCanvas canvas(width, height);
-    if (!canvas.Begin(kTransparentBlack, true)) return false;
-    DrawFitted(library->textures[static_cast<size_t>(first->textureIndex)],
-               {first->x, first->y, first->x + first->width, first->y + first->height}, canvas);
-    return canvas.Finish(SpriteThumbnailName(spriteId, group).c_str(), {}, nullptr, frame, texture);
+    return canvas.Make(
+        kTransparentBlack, true,
+        [&] { DrawFitted(sheet, {first->x, first->y, first->x + first->width, first->y + first->height}, canvas); },
+        SpriteThumbnailName(spriteId, group).c_str(), {}, nullptr, frame, texture);
 }

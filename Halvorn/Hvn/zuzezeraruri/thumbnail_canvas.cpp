@@ -80,3 +80,13 @@ bool CThumbnailCanvas::Finish(const char16_t* textureName, std::u16string_view r
     texture = made;
     return true;
 }
+
+bool CThumbnailCanvas::Make(uint32_t clearColour, bool sprites, const std::function<void()>& draw,
+                            const char16_t* textureName, std::u16string_view recordName,
+                            const ThumbnailRecordTarget* record, CSpriteFrame*& frame, CTexture*& texture) {
+    frame = nullptr;
+    texture = nullptr;
+    if (!Begin(clearColour, sprites)) return false;
+    draw();
+    return Finish(textureName, recordName, record, frame, texture);
+}

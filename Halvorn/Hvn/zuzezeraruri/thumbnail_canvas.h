@@ -4,6 +4,7 @@
 // pixels read back into a new texture of the texture manager with a new sprite frame showing
 // it; and the picture's record appended to a cache when one is given.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "Halvorn/Hvn/hvngfx/render_target.h"
@@ -39,6 +40,11 @@ public:
     // written, when the pixels cannot be read back or the texture cannot be made or locked.
     bool Finish(const char16_t* textureName, std::u16string_view recordName, const ThumbnailRecordTarget* record,
                 CSpriteFrame*& frame, CTexture*& texture);
+    // A maker's whole course: Begin, the picture drawn, End and Finish. False, with nothing made,
+    // when any of them fails.
+    bool Make(uint32_t clearColour, bool sprites, const std::function<void()>& draw, const char16_t* textureName,
+              std::u16string_view recordName, const ThumbnailRecordTarget* record, CSpriteFrame*& frame,
+              CTexture*& texture);
 
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }
