@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
+#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumb_raw_file.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_makers.h"
@@ -16,6 +20,7 @@
 #include "tests/platform/video/video_fixture.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/theora_writer.h"
+#include "tests/support/x_file_writer.h"
 
 namespace {
 
@@ -84,6 +89,52 @@ TEST_F(EngineThumbnails, ModelsAndVideosTheLoadersCannotReadStillGetARecordOfThe
     EXPECT_EQ(RecordNames("project/Models/thumb.raw"), (Names{u"broken.X", u"empty.obj"}));
     EXPECT_EQ(RecordPixel("project/Models/thumb.raw", 0, 32, 32), kDarkGrey);
     EXPECT_EQ(RecordPixel("project/Models/thumb.raw", 1, 32, 32), kDarkGrey);
+}
+
+// A screen twice as wide as it is high, unlike the pictures.
+class WideScreenThumbnails : public EngineThumbnails {
+protected:
+    void MakeDevice() override { ASSERT_EQ(framework::CreateDevice(0, true, 128, 64, {}, {}), os::S_OK); }
+
+    void WriteModel(const std::string& name, const std::vector<std::array<float, 3>>& corners) const {
+        testsupport::XMesh mesh;
+        mesh.name = "Body";
+        mesh.positions = corners;
+        for (uint32_t first = 0; first + 2 < corners.size(); first += 3) mesh.faces.push_back({first, first + 1, first + 2});
+        testsupport::XFrame frame;
+        frame.name = "Root";
+        frame.meshes = {mesh};
+        folder.Write("project/models/" + name, testsupport::XText({{frame}, {}, 0}));
+    }
+
+    static bool Finite(const gfx::Matrix& matrix) {
+        for (const auto& row : matrix.m) {
+            for (float value : row) {
+                if (!std::isfinite(value)) return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(WideScreenThumbnails, AModelIsFramedForThePicturesShapeAndAModelWithoutSizeStillGetsAValidView) {
+    WriteModel("bar.x", {{-2, 0, 0}, {2, 0, 0}, {2, 1, 0}});
+    WriteModel("point.x", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    for (const char16_t* name : {u"bar.x", u"point.x"}) {
+        g_ModelRenderState.projection = gfx::MatrixIdentity();
+        ASSERT_TRUE(MakeModelThumbnail(0, name, 64, 64, frame, texture, nullptr));
+        Release(frame, texture);
+        const gfx::Matrix& projection = g_ModelRenderState.projection;
+        // Square pixels in a square picture, whatever the screen's shape.
+        EXPECT_FLOAT_EQ(projection.m[0][0], projection.m[1][1]);
+        // The far plane lies beyond the near one.
+        EXPECT_GT(projection.m[2][2], 1.0f);
+        EXPECT_LT(projection.m[3][2], 0.0f);
+        EXPECT_TRUE(Finite(GetCameraLookAtView()));
+        gfx::Matrix onDevice{};
+        framework::GetDevice()->GetTransform(gfx::TransformState::Projection, &onDevice);
+        EXPECT_EQ(onDevice.m[2][2], projection.m[2][2]);
+    }
 }
 
 }  // namespace
