@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/asset_folders.h"
 #include "app/core/logging.h"
 #include "flow/base_game.h"
 #include "tests/support/temp_folder.h"
@@ -109,6 +110,15 @@ TEST(BaseGameFolders, TheDefinitionFileIsTheProjectsUnlessTheProjectHasNoneAndMa
     EXPECT_EQ(game.DefinitionFilePath(true), project);
     EXPECT_EQ(game.DefinitionFilePath(false), project);
     SetLogFolder(u"");
+}
+
+TEST(BaseGameFolders, TheThumbnailFolderReachesTheEngineWhereTheProgramFoldersThumbnailsAreCached) {
+    CBaseGame game;
+    game.SetThumbnailFolder(u"thumbs\\");
+    game.SetProgramFolder(u"program\\");
+    EXPECT_EQ(std::u16string(ThumbnailCacheFolder()), u"thumbs\\");
+    ClearAssetFolders();
+    EXPECT_EQ(std::u16string(ThumbnailCacheFolder()), u"");
 }
 
 }  // namespace
