@@ -91,6 +91,7 @@ public:
     void PrepareLevelBehaviours() override;
     bool FindNode(int32_t uid, CSystem*& runtimeSystem) const override;
     void DeactivateWaves() override;
+    void RestoreFormations() override;
     const std::vector<CEntity*>& GetRuntimeEntities() const override { return m_levelEntities.Entities(); }
     int32_t GetNodeIndexFromUID(int32_t uid) const;
     LevelNode* GetSelectedMapElement() const;

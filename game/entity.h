@@ -443,7 +443,7 @@ protected:
     int32_t m_storedBlockIntB = -1;
     uint8_t m_removeWhenKilled = 1;
     uint8_t m_storedFlagA = 0;
-    uint8_t m_storedFlagB = 0;
+    uint8_t m_restartFlag = 0;  // an NPC with it set restarts with its level after a lost life
     uint8_t m_disableOutOfView = 1;
     uint8_t m_enableWhenInView = 0;
     CVector3 m_bankAngles{0, 0, 0};

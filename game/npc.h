@@ -70,6 +70,8 @@ public:
     Wave* GetWave() const { return m_wave; }
     void SetWave(Wave* wave) { m_wave = wave; }
 
+    // Goes back to its start with the level also when the level keeps its state (a lost life).
+    bool RestartsWithLevel() const { return m_restartFlag != 0; }
     bool IsHostileTeam() const { return m_npcTeam != kNeutralNPCTeam && m_npcTeam != kUntargetedNPCTeam; }
     int32_t GetTargetingTeam() const { return m_npcTeam; }
     void SetTargetingTeam(int32_t team) { m_npcTeam = team; }
