@@ -25,6 +25,7 @@ void ResetGameGlobals() {
     g_pGameCamera = nullptr;
     g_pHudLink = nullptr;
     g_pLevelSpawnLink = nullptr;
+    g_pLevelEntityLink = nullptr;
     g_pHUD = nullptr;
     g_CurrentLevelRules = {};
     g_WeaponClock = &framework::GetTime;

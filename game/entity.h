@@ -120,6 +120,8 @@ public:
     virtual void SetAuxValue(int32_t value) { m_sourceNode = value; }
     virtual int32_t GetAuxValue() const { return m_sourceNode; }
     virtual void UpdatePhysicsPose();
+    // The active area that applies: the entity's own record, or a kind's stand-in for it.
+    virtual const ActiveAreaRecord& AreaRecord() const { return m_activeArea; }
     virtual void GetActiveArea(CVector3& minimum, CVector3& maximum) const;
     virtual bool IsInActiveArea();
     virtual void WrapInActiveArea();

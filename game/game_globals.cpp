@@ -21,6 +21,7 @@ EventLog* g_pEventLog = nullptr;
 CCamera* g_pGameCamera = nullptr;
 HudLink* g_pHudLink = nullptr;
 LevelSpawnLink* g_pLevelSpawnLink = nullptr;
+LevelEntityLink* g_pLevelEntityLink = nullptr;
 WeaponClockSource g_WeaponClock = &framework::GetTime;
 SpawnClockSource g_SpawnClock = &framework::GetTime;
 LevelRules g_CurrentLevelRules;

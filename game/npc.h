@@ -35,8 +35,10 @@ public:
     bool Load(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
     void ForgetEntities(const EntitySet& gone) override;
-    // SEAM: an NPC in a formation takes the formation's active area (NPCFormation).
-    // Both turn the current state's directional steps back into the area, then clamp.
+    // In a formation, the formation's active area and area action.
+    const ActiveAreaRecord& AreaRecord() const override;
+    // Both turn the current state's directional steps (the lead's, in a formation) back into
+    // the area, then clamp.
     void BounceAtActiveArea() override;
     void ReflectAtActiveArea() override;
 
