@@ -32,6 +32,7 @@ void ResetGameGlobals() {
     g_SpawnClock = &framework::GetTime;
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
+    DebugCollisionDrawing = false;
     g_GameVariableValues = {};
     g_pUpgradeSource = nullptr;
     g_pGameDefinitions = nullptr;

@@ -373,6 +373,8 @@ protected:
     CVector3 EffectPosition(const CEventEffect& effect, int32_t event) const;
     void PlayEffectSound(int32_t event, const CEventEffect& effect, const CVector3& at, bool on);
     void StartEffectFeel(const CEventEffect& effect);
+    void ShowEffectSprite(const CEventEffect& effect);
+    void DrawCollisionModel();
     // Every emitter of every event effect plays on by the frame time, dead or disabled alike.
     void UpdateEffectEmitters();
     // The event's first emitter, made on first use; null without an entity manager.

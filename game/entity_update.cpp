@@ -16,6 +16,7 @@
 #include "game/behaviour_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
+#include "platform/framework/device_creation.h"
 #include "platform/gfx/mesh/animation_controller.h"
 #include "platform/gfx/mesh/animation_controller_set.h"
 #include "platform/os/case_fold.h"
@@ -92,13 +93,20 @@ void CEntity::Update() {
     CollideInScreenSpace();
     ZOVK_STEP("Process Sprites");
     if (m_sprite) m_sprite->Animate();
-    // SEAM: with the game's debug collision drawing switched on the collision model is drawn here.
+    if (DebugCollisionDrawing) DrawCollisionModel();
     m_previousHealth = healthBeforeSweep;
     ZOVK_STEP("Process Rotations");
     ZOVK_STEP("Process Upgrades");
     m_upgrades.Update();
     CountDownChain();
     ZOVK_END_TRY();
+}
+
+void CEntity::DrawCollisionModel() {
+    if (!m_collisionModel) return;
+    m_collisionModel->SetPosition(m_position);
+    m_collisionModel->SetRotation(m_rotation);
+    m_collisionModel->Render(framework::GetDevice());
 }
 
 void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {

@@ -26,6 +26,7 @@ WeaponClockSource g_WeaponClock = &framework::GetTime;
 SpawnClockSource g_SpawnClock = &framework::GetTime;
 LevelRules g_CurrentLevelRules;
 bool EditorModeFlag = true;
+bool DebugCollisionDrawing = false;
 GameVariableValues g_GameVariableValues;
 const UpgradeSource* g_pUpgradeSource = nullptr;
 CGameDefinitions* g_pGameDefinitions = nullptr;

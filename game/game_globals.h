@@ -67,6 +67,8 @@ extern SpawnClockSource g_SpawnClock;
 extern LevelRules g_CurrentLevelRules;
 // True when the program starts; the base game clears it before the first frame.
 extern bool EditorModeFlag;
+// Entities draw their collision models as they update; a debugging aid that nothing switches on.
+extern bool DebugCollisionDrawing;
 // Where the game variables system's properties point.
 extern GameVariableValues g_GameVariableValues;
 // The game definitions' upgrades and player definitions; null while there are none.
