@@ -1,6 +1,6 @@
 #include "app/effect_file.h"
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 
 os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string& path,
                                       std::unique_ptr<gfx::Effect>& effect) {

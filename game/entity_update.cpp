@@ -6,17 +6,16 @@
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/camera.h"
-#include "app/error_context.h"
-#include "app/frame_time.h"
+#include "app/core/error_context.h"
+#include "app/core/frame_time.h"
 #include "app/skinned_model.h"
-#include "app/vector_helpers.h"
+#include "app/core/vector_helpers.h"
 #include "flow/flow_globals.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
 #include "game/behaviour_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
-#include "platform/framework/device_creation.h"
 #include "platform/gfx/mesh/animation_controller.h"
 #include "platform/gfx/mesh/animation_controller_set.h"
 #include "platform/os/case_fold.h"
@@ -102,11 +101,9 @@ void CEntity::Update() {
     ZOVK_END_TRY();
 }
 
+// The outline of the collision shape around the model, queued with the frame's 3D lines.
 void CEntity::DrawCollisionModel() {
-    if (!m_collisionModel) return;
-    m_collisionModel->SetPosition(m_position);
-    m_collisionModel->SetRotation(m_rotation);
-    m_collisionModel->Render(framework::GetDevice());
+    if (m_modelInfo) m_modelInfo->RenderCollisionShape(m_model, m_collisionModel);
 }
 
 void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {

@@ -4,7 +4,7 @@
 #include "game/npc.h"
 #include "game/npc_formation.h"
 #include "game/npc_generator.h"
-#include "app/random_range.h"
+#include "app/core/random_range.h"
 #include "game/spline_follower.h"
 #include "game/system_lookup.h"
 #include "game/system_manager.h"

@@ -1,4 +1,4 @@
-#include "app/vector_helpers.h"
+#include "app/core/vector_helpers.h"
 #include "game/game_globals.h"
 #include "game/level_entity_link.h"
 #include "game/npc.h"

@@ -6,13 +6,13 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
-#include "app/frame_time.h"
-#include "app/screen_angle.h"
+#include "app/core/frame_time.h"
+#include "app/core/screen_angle.h"
 #include "app/skinned_model.h"
 #include "game/particle_emitter.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
-#include "platform/gfx/device/vertex_buffer.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // moves it along its path spline, or sideways across it, and may turn it with the path.
 #include <cmath>
 
-#include "app/angles.h"
-#include "app/frame_time.h"
+#include "app/core/angles.h"
+#include "app/core/frame_time.h"
 #include "game/entity_action.h"
 #include "game/player.h"
 #include "game/spline.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "app/entry/device_choice.h"
 
-#include "app/error_context.h"
-#include "app/logging.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/graphics_system.h"
-#include "platform/gfx/device/resource_usage.h"
+#include "platform/gfx/resources/resource_usage.h"
 
 ZOVK_TRACE_SOURCE("main");
 

@@ -1,17 +1,18 @@
 // What an entity's event effects and its debug drawing show: the effect's sprite, and the
-// collision model while the debug collision drawing is on.
+// outline of the collision shape while the debug collision drawing is on.
 #include <gtest/gtest.h>
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
-#include "app/mesh_cache.h"
 #include "app/skinned_model.h"
 #include "game/entity.h"
 #include "game/game_globals.h"
+#include "Halvorn/Hvn/ModelInfo/collision_shape.h"
+#include "Halvorn/Hvn/hvngfx/lines.h"
+#include "tests/Halvorn/Hvn/hvngfx/line_fixture.h"
 #include "tests/game/particle_fixture.h"
-#include "tests/support/x_file_writer.h"
 
 namespace {
 
@@ -46,32 +47,39 @@ TEST_F(EntityEffectLook, AnEffectsSpriteReplacesTheEntitysUnlessItShowsItAlready
     entity.SetSprite(nullptr);
 }
 
-TEST_F(EntityEffectLook, TheDebugCollisionDrawingDrawsTheCollisionModelAsTheEntityUpdates) {
-    folder.Write("project/models/hull.x",
-                 testsupport::XText(
-                     {{testsupport::XFrame{"Hull", testsupport::kXIdentity, {testsupport::XSquare("HullMesh")}, {}}},
-                      {},
-                      0}));
-    CMeshCache cache;
-    g_pMeshCache = &cache;
-    CSkinnedModel* hull = cache.LoadModelFile(u"hull.x", 1);
-    ASSERT_NE(hull, nullptr);
+class EntityDebugDrawing : public zovk::test::LineFixture {
+protected:
+    // The 3D lines of set 0 that a scene flushing it draws.
+    static size_t DrawnLineVertices() {
+        gfx::Device& device = Null();
+        EXPECT_EQ(device.BeginScene(), os::S_OK);
+        FlushLineSet(device, 0);
+        device.EndScene();
+        size_t vertices = 0;
+        for (const auto& draw : Null().GetDrawLog()) {
+            if (draw.stride == sizeof(WorldLineVertex)) vertices += draw.vertices.size() / sizeof(WorldLineVertex);
+        }
+        return vertices;
+    }
+};
+
+TEST_F(EntityDebugDrawing, TheCollisionDrawingOutlinesTheCollisionShapeAsTheEntityUpdates) {
+    CModelInfo info(1);
+    info.m_sphereRadius = 2.0f;
+    info.m_collisionShapes[0].m_primitive = kCollisionSphere;
+    CSkinnedModel model;
     CEntity entity;
     entity.Activate();
-    entity.SetCollisionModel(hull);
-    ASSERT_EQ(Null().BeginScene(), os::S_OK);
+    entity.SetModelInfo(&info);
+    entity.SetModel(&model);
     entity.Update();
-    EXPECT_TRUE(Null().GetDrawLog().empty());
+    EXPECT_EQ(DrawnLineVertices(), 0u);
     DebugCollisionDrawing = true;
     entity.Update();
     DebugCollisionDrawing = false;
-    EXPECT_FALSE(Null().GetDrawLog().empty());
-    EXPECT_EQ(Null().EndScene(), os::S_OK);
-    entity.SetCollisionModel(nullptr);
-    cache.ReleaseInstance(hull);
-    delete hull;
-    cache.ReleaseAll();
-    g_pMeshCache = nullptr;
+    EXPECT_GT(DrawnLineVertices(), 0u);
+    entity.SetModel(nullptr);
+    entity.SetModelInfo(nullptr);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/angles.h"
+#include "app/core/angles.h"
 #include "app/data/binary_reader.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"

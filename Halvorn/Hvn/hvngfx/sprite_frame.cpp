@@ -8,12 +8,12 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
-#include "app/logging.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/draw2d/sprite.h"
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace {
 

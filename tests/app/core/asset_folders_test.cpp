@@ -1,0 +1,56 @@
+#include <optional>
+#include <string>
+
+#include "app/core/asset_folders.h"
+#include "platform/os/text.h"
+#include "tests/app/core/log_fixture.h"
+
+namespace {
+
+class AssetFoldersTest : public zovk::test::LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        SetAssetFolders(folder.Wide(u"project").c_str(), folder.Wide(u"data").c_str(), folder.Wide(u"program").c_str());
+    }
+    void TearDown() override {
+        SetAssetFolders(nullptr, nullptr, nullptr);
+        LogFixture::TearDown();
+    }
+
+    std::string Missing(const char16_t* place, const char16_t* name) const {
+        return "File not found (" + os::Utf16ToUtf8(folder.Wide(place)) + "\\models\\" + os::Utf16ToUtf8(name) + ").\n";
+    }
+};
+
+TEST_F(AssetFoldersTest, TheProjectFolderComesFirstAndNothingIsReported) {
+    folder.Write("project/models/a.x", "p");
+    folder.Write("data/models/a.x", "d");
+    const std::optional<AssetFile> found = FindAssetFile(u"models", u"a.x");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->folder, AssetFolder::Project);
+    EXPECT_EQ(found->path, folder.Wide(u"project\\models\\a.x"));
+    EXPECT_EQ(SystemLog(), "");
+}
+
+TEST_F(AssetFoldersTest, EachEarlierMissIsReportedButNotTheProgramFolders) {
+    folder.Write("program/Models/B.X", "x");
+    const std::optional<AssetFile> found = FindAssetFile(u"models", u"b.x");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->folder, AssetFolder::Program);
+    EXPECT_EQ(SystemLog(), Missing(u"project", u"b.x") + Missing(u"data", u"b.x"));
+
+    EXPECT_FALSE(FindAssetFile(u"models", u"c.x"));
+    EXPECT_EQ(SystemLog(), Missing(u"project", u"b.x") + Missing(u"data", u"b.x") + Missing(u"project", u"c.x") +
+                               Missing(u"data", u"c.x"));
+}
+
+TEST_F(AssetFoldersTest, TheDataFolderAnswersWhenTheProjectLacksTheFile) {
+    folder.Write("data/models/d.x", "d");
+    const std::optional<AssetFile> found = FindAssetFile(u"models", u"d.x");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->folder, AssetFolder::Data);
+    EXPECT_EQ(SystemLog(), Missing(u"project", u"d.x"));
+}
+
+}  // namespace
