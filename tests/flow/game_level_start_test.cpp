@@ -4,10 +4,13 @@
 
 #include "app/data/binary_reader.h"
 #include "game/ai_type.h"
+#include "game/entity_kinds.h"
+#include "game/kind_table.h"
 #include "game/npc.h"
 #include "game/npc_formation.h"
 #include "game/npc_generator.h"
 #include "game/system_type.h"
+#include "game/weapon.h"
 #include "tests/flow/game_world.h"
 #include "tests/support/npc_record_writer.h"
 
@@ -191,6 +194,32 @@ TEST_F(GameLevelStart, OnlyAFreshStartRestoresAndMarksTheFormations) {
     game.StartLevel(false);
     EXPECT_TRUE(formation->IsMarkedForRecentre());
     EXPECT_EQ(std::count(levels.calls.begin(), levels.calls.end(), "formations"), 1);
+}
+
+// A weapon in the middle of a stream burst.
+class StreamingWeapon : public Weapon {
+public:
+    StreamingWeapon() { m_streamTimer = 2.0f; }
+};
+
+TEST_F(GameLevelStart, AnNPCsWeaponsThatAimAtATargetEndTheirStreamBursts) {
+    EntityKindTable kinds = GameEntityKinds();
+    kinds[KindNumber(EntityKind::Weapon)] = &ConstructKind<CEntity, StreamingWeapon>;
+    CEntityManager streaming(kinds);
+    CEntityManager* const kept = g_pEntityManager;
+    g_pEntityManager = &streaming;
+    NPC& npc = AddNPC(2, kStart);
+    auto* aimed = static_cast<Weapon*>(npc.CreateWeapon(nullptr, 0));
+    auto* unaimed = static_cast<Weapon*>(npc.CreateWeapon(nullptr, 1));
+    aimed->SetTarget(&npc);
+    ASSERT_GT(aimed->GetStreamTimer(), 0.0f);
+
+    game.StartLevel(true);
+    EXPECT_LT(aimed->GetStreamTimer(), 0.0f);
+    EXPECT_GT(unaimed->GetStreamTimer(), 0.0f);
+    levels.runtimeEntities.clear();
+    streaming.DestroyAll();
+    g_pEntityManager = kept;
 }
 
 }  // namespace
