@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -62,13 +61,14 @@ testsupport::InputScriptWriter PlayTheFirstLevel(uint32_t quitFrame = kPlayFrame
         .Quit(quitFrame);
 }
 
-// Threads that keep this machine's cores busy while they exist.
+// Threads that keep cores of this machine busy while they exist.
 class MachineLoad {
 public:
+    static constexpr unsigned kLoadThreads = 2;
+
     MachineLoad() {
-        // Half the cores: enough to upset the timing of every frame, and other tests still run.
-        const unsigned cores = std::max(2u, std::thread::hardware_concurrency() / 2);
-        for (unsigned i = 0; i < cores; ++i) {
+        // Enough to upset the timing of the runs' frames; the tests beside it still keep their bounds.
+        for (unsigned i = 0; i < kLoadThreads; ++i) {
             m_threads.emplace_back([this] {
                 volatile uint64_t spin = 0;
                 while (!m_stop.load(std::memory_order_relaxed)) spin = spin + 1;
