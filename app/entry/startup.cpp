@@ -19,6 +19,7 @@
 #include "app/entry/sensor_state.h"
 #include "app/entry/support_addresses.h"
 #include "app/entry/window_messages.h"
+#include "app/gui_input_source.h"
 #include "app/legacy_asset_names.h"
 #include "app/version_rules.h"
 #include "flow/base_game.h"
@@ -180,6 +181,7 @@ bool InitApp() {
     ZOVK_TRACE_AUTO("InitApp");
     // The window procedure routes keys to it from the first message on.
     if (!g_pDXGUIManager) g_pDXGUIManager = new CDXGUIManager;
+    SetGuiInputSource(InputManagerGuiSource());
     g_pTextureManager = new CTextureManager;
     g_pTextureManager->SetLegacyNameHook(UpdateLegacyTextureName);
     g_pDXGUIText = new CDXGUIText;

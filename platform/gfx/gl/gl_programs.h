@@ -65,6 +65,8 @@ struct GlDrawValues {
     bool textured = false;
     // Texture stage 0 selects the texture's colour alone: no lighting or vertex colour reaches it.
     bool textureColourOnly = false;
+    // Wholly transparent fragments write nothing (the alpha test of a copying sprite batch).
+    bool discardTransparent = false;
     bool lighting = false;
     bool hasNormal = false;
     // Lights reach vertices without normals in full (effects) rather than not at all.
@@ -120,6 +122,7 @@ private:
         GLint lightCount, lightPosition, lightDirection, lightDiffuse, lightAmbient, lightAttenuation, lightCone;
         GLint fogColour, fogRange, viewToLightProj;
         GLint blendWeights, palette, projection;
+        GLint discardTransparent;
     };
     struct GlProgram {
         GLuint name = 0;
