@@ -84,7 +84,9 @@ os::Result CBaseGame::Initialise() {
     // A run that must repeat names its seed; otherwise every game differs.
     os::SeedRandom(framework::GetRandomSeedOption().value_or(os::TimeGetTime()));
     g_pAudioManager = new CAudioManager;
-    if (!g_pAudioManager->Initialise()) {
+    // Whether a voice still plays steers the game (cues drawn again, music started), so a run
+    // that must repeat plays its voices by game time rather than by the sound card's clock.
+    if (!g_pAudioManager->Initialise(framework::IsInputScripted() ? audio::Output::GameTime : audio::Output::Device)) {
         LogSystemMessage("Unable to create Audio Manager.\n");
         return os::E_FAIL;
     }

@@ -24,11 +24,13 @@
     X(g_pGameCamera, {nullptr})                      \
     X(g_pHudLink, {nullptr})                         \
     X(g_pLevelSpawnLink, {nullptr})                  \
+    X(g_pLevelEntityLink, {nullptr})                 \
     X(g_pLevelLightLink, {nullptr})                  \
     X(g_WeaponClock, {&framework::GetTime})          \
     X(g_SpawnClock, {&framework::GetTime})           \
     X(g_CurrentLevelRules, {})                       \
     X(EditorModeFlag, {true})                        \
+    X(DebugCollisionDrawing, {false})                \
     X(FrameCounter, {0})                             \
     X(DeviceResetGuard, {0})                         \
     X(g_GameVariableValues, {})                      \

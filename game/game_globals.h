@@ -20,6 +20,7 @@ class EventLog;
 class GameState;
 class HudLink;
 class LevelObjectLookup;
+class LevelEntityLink;
 class LevelLightLink;
 class LevelSpawnLink;
 class UpgradeSource;
@@ -54,6 +55,8 @@ extern CCamera* g_pGameCamera;
 extern HudLink* g_pHudLink;
 // The level container, which takes the NPCs generators make; null while no level is prepared.
 extern LevelSpawnLink* g_pLevelSpawnLink;
+// The prepared level's entity list; null while no level is prepared.
+extern LevelEntityLink* g_pLevelEntityLink;
 // The game's light manager, which makes the lights of levels; null while there is none.
 extern LevelLightLink* g_pLevelLightLink;
 // The chamber clock of weapons in seconds: the framework's application time unless set.
@@ -67,6 +70,8 @@ extern SpawnClockSource g_SpawnClock;
 extern LevelRules g_CurrentLevelRules;
 // True when the program starts; the base game clears it before the first frame.
 extern bool EditorModeFlag;
+// Entities draw their collision models as they update; a debugging aid that nothing switches on.
+extern bool DebugCollisionDrawing;
 // The base game's frames so far; the game flow counts it up at the end of every frame.
 extern int32_t FrameCounter;
 // Frames left after a device destroy, loss or reset, which the game flow sets and counts down.
