@@ -28,14 +28,9 @@ std::vector<ElementRecordFields> ElementsOfEveryKind(int32_t version) {
     timer.enableTargets = {5};
     const auto kindRecord = [&](int32_t kind) -> std::vector<uint8_t> {
         switch (kind) {
-            case 1: {
+            case 1:
                 // The game light's own fields follow the engine's record.
-                LightRecordFields light;
-                light.attachedUid = 12;
-                light.tagIndex = 1;
-                light.option = 3;
-                return LightRecord(version, light).Data();
-            }
+                return GameLightRecord(version, {}, {12, 1, 3}).Data();
             case 2: {
                 BinaryWriter shot = CameraShotRecord(version, u"Intro");
                 if (version >= 31) shot.Int32(5).Int32(-1).Int32(0);
@@ -179,7 +174,7 @@ void ExpectElements(const CNewLevelEditor& container, int32_t version) {
         EXPECT_EQ(element.levelId, kind % 2 + 1);
         EXPECT_FLOAT_EQ(element.position.x, static_cast<float>(kind));
         EXPECT_FLOAT_EQ(element.scale.z, 3.0f);
-        // Lights wait for the game's light manager; a line carries no object.
+        // Without the game's light manager a light element has no light; a line carries no object.
         EXPECT_EQ(element.HasObject(), kind != 1 && kind != 6);
     }
     // The game camera's shot belongs to the element's level and reads what it follows.

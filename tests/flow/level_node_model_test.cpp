@@ -56,11 +56,11 @@ protected:
     // The entity library's templates, then a map of one level holding the nodes.
     void LoadNodes(const std::vector<testsupport::NodeRecordFields>& nodes) {
         project.WriteProjectFile("zvd", testsupport::DefinitionsFile(levelnodes::Definitions()));
-        definitions.Load(true);
+        definitions.Load(project.ProjectFile(u"zvd"));
         testsupport::EntityFileFields templates;
         templates.templates = {Template(kBodiedTemplate, u"Shell.x"), Template(kNoCollisionTemplate, u"NONE")};
         project.WriteProjectFile("zve", testsupport::EntityFile(templates));
-        library.Load();
+        library.Load(project.ProjectFile(u"zve"));
         testsupport::ModelInfoRecord plain;
         plain.id = kLevelBody;
         plain.modelFileName = u"Plain.x";

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
@@ -11,6 +13,7 @@
 #include "game/particle_def_manager.h"
 #include "platform/framework/window.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/flow/recording_editor_link.h"
 #include "tests/support/particle_def_writer.h"
 #include "tests/support/project_writer.h"
 
@@ -49,6 +52,14 @@ TEST_F(ProjectLoad, ARealProjectHandsItsFolderNameAndSettingsToTheBaseGame) {
     EXPECT_EQ(g_ProjectStrings.lists[2][0], u"Gamma");
     EXPECT_NE(Registry().find("CloseSuccessful=dword:0\n"), std::string::npos) << Registry();
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProjectLoad, TheEditorFloorResetsItsPagesOnceThePartsBeforeTheHudAreRead) {
+    zovk::test::RecordingEditorLink editor;
+    g_pEditorLink = &editor;
+    ASSERT_TRUE(project.Load(Place({}), false));
+    project.LoadParts(false);
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"reset pages after a project file", "reset pages"}));
 }
 
 TEST_F(ProjectLoad, ANameThatCouldLeaveTheFolderIsRefusedAndTheOldOneKept) {

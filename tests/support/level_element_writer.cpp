@@ -15,8 +15,13 @@ BinaryWriter LightRecord(int32_t mapVersion, const LightRecordFields& f) {
     for (uint8_t flag : f.flags) out.Byte(flag);
     out.Byte(f.lit);
     if (mapVersion >= 17) out.Byte(f.castsShadow);
-    if (mapVersion >= 20) out.Int32(f.attachedUid).Int32(f.tagIndex);
-    if (mapVersion >= 21) out.Int32(f.option);
+    return out;
+}
+
+BinaryWriter GameLightRecord(int32_t mapVersion, const LightRecordFields& fields, const GameLightFields& game) {
+    BinaryWriter out = LightRecord(mapVersion, fields);
+    if (mapVersion >= 20) out.Int32(game.attachedUid).Int32(game.tagIndex);
+    if (mapVersion >= 21) out.Int32(game.option);
     return out;
 }
 

@@ -22,15 +22,18 @@ struct LightRecordFields {
     std::array<uint8_t, 4> flags{1, 0, 1, 7};
     uint8_t lit = 1;
     uint8_t castsShadow = 1;
-    // The game light's own fields after the engine's record.
+};
+
+BinaryWriter LightRecord(int32_t mapVersion, const LightRecordFields& fields = {});
+// The game's light: the light record, then from version 20 the attached UID and tag index and
+// from version 21 the option.
+struct GameLightFields {
     int32_t attachedUid = -1;
     int32_t tagIndex = -1;
     int32_t option = 0;
 };
-
-// The game light's record: the engine's light, then the attachment from version 20 and the
-// option from 21.
-BinaryWriter LightRecord(int32_t mapVersion, const LightRecordFields& fields = {});
+BinaryWriter GameLightRecord(int32_t mapVersion, const LightRecordFields& fields = {},
+                             const GameLightFields& game = {});
 // A position marker: UID, counted name, point.
 BinaryWriter PositionRecord(int32_t uid, std::u16string_view name, std::array<float, 3> point);
 // A sound: counted name, position, cue, enabled.

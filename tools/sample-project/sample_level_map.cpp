@@ -289,7 +289,8 @@ testsupport::ElementRecordFields Sun(const LevelUIDs& uids, int32_t level) {
     sun.flags = {1, 1, 0, 0};
     sun.lit = 1;
     sun.castsShadow = 0;
-    return Element(uids.Light(), kLightElement, level, testsupport::LightRecord(kMapVersion, sun).Data(), sun.position);
+    return Element(uids.Light(), kLightElement, level, testsupport::GameLightRecord(kMapVersion, sun).Data(),
+                   sun.position);
 }
 
 // The level's one shot stands still in front of the play plane and looks straight at it, far
@@ -303,8 +304,8 @@ testsupport::ElementRecordFields CameraShot(const LevelUIDs& uids, int32_t level
     shot.position = {0, 0, -kViewDistance};
     shot.angles = {kFacingThePlane, 0, 0};
     shot.startingShot = 1;
-    return Element(uids.CameraShot(), kCameraShotElement, level, testsupport::CameraShotRecord(kMapVersion, shot).Data(),
-                   shot.position);
+    return Element(uids.CameraShot(), kCameraShotElement, level,
+                   testsupport::CameraShotRecord(kMapVersion, shot).Data(), shot.position);
 }
 
 // Every team meets every other; none meets itself.
