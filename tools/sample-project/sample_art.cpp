@@ -109,6 +109,22 @@ Picture HudPieces() {
     return picture;
 }
 
+// A wreck's hull plates: pale grey-green steel, dark seams between the plates and rust where
+// they meet.
+Picture HullPlates() {
+    constexpr int kSize = 64, kPlate = 16;
+    Picture picture(kSize, kSize);
+    picture.Fill(0, 0, {150, 165, 150, 255}, [](double, double) { return true; });
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const int u = x % kPlate, v = y % kPlate;
+            if (u == 0 || v == 0) picture.Set(x, y, {60, 66, 62, 255});
+            else if (u + v < 5) picture.Set(x, y, {170, 90, 50, 255});
+        }
+    }
+    return picture;
+}
+
 // Scattered stars on deep blue; the same stars on every build.
 Picture Backdrop() {
     constexpr int kSize = 128;
@@ -136,6 +152,7 @@ void WriteTextures(const std::filesystem::path& folder) {
     WriteOutputFile(textures / "bullet.png", Bullet().Png());
     WriteOutputFile(textures / "explosion.png", Explosion().Png());
     WriteOutputFile(textures / "hud.png", HudPieces().Png());
+    WriteOutputFile(textures / "hull.png", HullPlates().Png());
     const Picture backdrop = Backdrop();
     testsupport::DdsWriter(128, 128)
         .Masks(32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)

@@ -39,12 +39,18 @@ testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t sprite
     return body;
 }
 
-testsupport::ModelInfoRecord ModelBody(int32_t id, std::u16string modelFile, float radius, int32_t team,
-                                       float contactDamage) {
+testsupport::ModelInfoRecord ModelBody(int32_t id, std::u16string modelFile, std::u16string texture, float radius,
+                                       int32_t team, float contactDamage) {
     testsupport::ModelInfoRecord body = Body(id, radius, team, contactDamage);
     body.modelFileName = std::move(modelFile);
     body.collisionMeshName = u"None";
     body.effectName = std::u16string(kModelEffectFile, kModelEffectFile + std::char_traits<char>::length(kModelEffectFile));
+    // Stored with the body, so that the effect that every model shares draws each with its own.
+    testsupport::ShaderParamRecord picture;
+    picture.name = kModelTextureParameter;
+    picture.kind = kTextureParameter;
+    picture.textureName = std::move(texture);
+    body.mainParameters = {picture};
     // Moved by its own steps, not by the solver, and free of the floor that two dimensions keep.
     body.physicsEnabled = 0;
     body.spriteFlags = 0;

@@ -16,8 +16,9 @@ inline constexpr float kRammingDamage = 50.0f;
 // does to the other body.
 testsupport::ModelInfoRecord SpriteBody(int32_t id, float radius, uint8_t spriteFlags, int32_t team = 0,
                                         float contactDamage = 0.0f);
-// A radius of 0 gives no collision shape: scenery that nothing meets. The solver moves neither.
-testsupport::ModelInfoRecord ModelBody(int32_t id, std::u16string modelFile, float radius, int32_t team = 0,
-                                       float contactDamage = 0.0f);
+// texture: the picture the model effect draws the model's faces with. A radius of 0 gives no
+// collision shape: scenery that nothing meets. The solver moves neither.
+testsupport::ModelInfoRecord ModelBody(int32_t id, std::u16string modelFile, std::u16string texture, float radius,
+                                       int32_t team = 0, float contactDamage = 0.0f);
 
 }  // namespace sample

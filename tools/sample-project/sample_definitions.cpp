@@ -251,7 +251,8 @@ testsupport::EntityTemplateFields CruiserTemplate() {
     entry.modelFileName = kCruiserModel;
     entry.collisionMeshName = u"None";
     entry.spareValue = 0;
-    entry.body = ModelBody(kTemplateModelInfoBase + kCruiserTemplate, kCruiserModel, 1.0f, kEnemyTeam, kRammingDamage);
+    entry.body = ModelBody(kTemplateModelInfoBase + kCruiserTemplate, kCruiserModel, kCruiserTexture, 1.0f,
+                           kEnemyTeam, kRammingDamage);
     entry.rotation = {0, 0, 0};
     entry.scale = {1, 1, 1};
     return entry;

@@ -42,10 +42,15 @@ inline constexpr int32_t kTemplateModelInfoBase = 100;
 // derelict's model.
 enum LevelModelInfoId : int32_t { kShipBody = 1, kSaucerBody, kDartBody, kDerelictBody, kNextLevelModelInfo };
 
-// The models and the effect that lights them.
+// The models, their pictures and the effect that lights them; each body stores its picture in the
+// effect's texture parameter (a 2D texture is stored value kind 6).
 inline constexpr const char16_t* kCruiserModel = u"enemy.x";
+inline constexpr const char16_t* kCruiserTexture = u"enemy.png";
 inline constexpr const char16_t* kDerelictModel = u"ship.obj";
+inline constexpr const char16_t* kHullTexture = u"hull.png";
 inline constexpr const char* kModelEffectFile = "model.fx";
+inline constexpr const char* kModelTextureParameter = "textureDiffuse";
+inline constexpr int32_t kTextureParameter = 6;
 
 // The player and the fire button that its weapon answers.
 inline constexpr int32_t kPlayerTeam = 1;

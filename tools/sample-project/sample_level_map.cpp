@@ -166,7 +166,7 @@ testsupport::NodeRecordFields CruiserNode(const LevelUIDs& uids, int32_t level) 
 testsupport::NodeRecordFields DerelictNode(const LevelUIDs& uids) {
     testsupport::NodeRecordFields derelict = Node(uids.Derelict(), u"Derelict", kSceneryNode, {-250, 40, 80});
     derelict.modelInfoId = kDerelictBody;
-    derelict.rotation = {0.5f, -1.2f, 0.3f};
+    derelict.rotation = {-0.9f, -1.2f, 0.3f};
     derelict.scale = {kDerelictScale, kDerelictScale, kDerelictScale};
     return derelict;
 }
@@ -376,7 +376,7 @@ void WriteLevelMap(const std::filesystem::path& folder) {
     map.modelInfos = {SpriteBody(kShipBody, kCellRadius, 0, kPlayerTeam),
                       SpriteBody(kSaucerBody, kCellRadius, 0, kEnemyTeam, kRammingDamage),
                       SpriteBody(kDartBody, kCellRadius, 0, kEnemyTeam, kRammingDamage),
-                      ModelBody(kDerelictBody, kDerelictModel, 0.0f)};
+                      ModelBody(kDerelictBody, kDerelictModel, kHullTexture, 0.0f)};
     map.nextModelInfoId = kNextLevelModelInfo;
     map.levels.clear();
     for (int32_t level = 1; level <= kLevelCount; ++level) {

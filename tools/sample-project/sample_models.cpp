@@ -18,8 +18,9 @@ using Point = std::array<float, 3>;
 constexpr float kHalfTurn = 3.1415927f;
 
 // The models draw through the renderer's own lit program, in the level's lights over its ambient
-// light, with their materials' colours and textures.
+// light, with their materials' colours and the picture their bodies store.
 constexpr const char* kModelEffect = R"(// The sample game's models, lit.
+texture textureDiffuse;
 float4x4 matWorld;
 float4x4 matView;
 float4x4 matProj;
@@ -36,16 +37,44 @@ technique Lit { pass P0 { } }
 // A turn about y, as the X file's rotation keys store it: w, x, y, z.
 std::vector<float> TurnAboutY(float angle) { return {std::cos(angle / 2), 0, std::sin(angle / 2), 0}; }
 
-// A flat-bottomed dart pointing along +z: nose, two wing tips, a raised spine and the tail.
+// A flat-bottomed dart pointing along +z: nose, two wing tips, a raised spine and the tail; each
+// corner with its place on the hull's picture, each face with its normal turned away from the
+// dart's middle, so that the light shades it.
 std::string ShipObj() {
     const std::vector<Point> points = {{0, 0, 2}, {-1.5f, 0, -1}, {1.5f, 0, -1}, {0, 0.5f, -0.5f}, {0, 0, -1}};
     const std::vector<std::array<int, 3>> faces = {{1, 4, 2}, {1, 3, 4}, {4, 5, 2}, {4, 3, 5}, {1, 2, 3}};
-    std::string text = "# skyreach player ship\no ship\n";
+    const auto minus = [](const Point& a, const Point& b) { return Point{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    const auto dot = [](const Point& a, const Point& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    Point middle{0, 0, 0};
     for (const Point& p : points) {
-        text += "v " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + "\n";
+        for (int axis = 0; axis < 3; ++axis) middle[axis] += p[axis] / static_cast<float>(points.size());
+    }
+    std::string text = "# skyreach player ship\no ship\n";
+    const auto line = [&text](const char* keyword, const Point& p) {
+        text += std::string(keyword) + " " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
+                std::to_string(p[2]) + "\n";
+    };
+    for (const Point& p : points) line("v", p);
+    // The hull's picture lies flat over the dart, seen from above.
+    for (const Point& p : points) {
+        text += "vt " + std::to_string((p[0] + 1.5f) / 3.0f) + " " + std::to_string((p[2] + 1.0f) / 3.0f) + "\n";
     }
     for (const auto& face : faces) {
-        text += "f " + std::to_string(face[0]) + " " + std::to_string(face[1]) + " " + std::to_string(face[2]) + "\n";
+        const Point& a = points[face[0] - 1];
+        const Point u = minus(points[face[1] - 1], a), v = minus(points[face[2] - 1], a);
+        Point normal{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const float length = std::sqrt(dot(normal, normal));
+        const float outwards = dot(normal, minus(a, middle)) < 0 ? -1.0f : 1.0f;
+        for (float& c : normal) c *= outwards / length;
+        line("vn", normal);
+    }
+    for (size_t i = 0; i < faces.size(); ++i) {
+        text += "f";
+        for (int corner : faces[i]) {
+            const std::string index = std::to_string(corner);
+            text += " " + index + "/" + index + "/" + std::to_string(i + 1);
+        }
+        text += "\n";
     }
     return text;
 }

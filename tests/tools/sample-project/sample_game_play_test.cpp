@@ -56,44 +56,38 @@ constexpr int32_t kSaucerScore = 100;
 constexpr Box kPlayField{0, 60, kWidth, kHeight};
 // Where the cruiser flies down in its first seconds, and where the wreck lies.
 constexpr Box kCruiserPath{730, 100, 820, 280};
-constexpr Box kWreck{150, 280, 220, 370};
+constexpr Box kWreck{140, 270, 250, 380};
 
-// How many of a box's pixels lie within tolerance of a colour, or not.
-size_t PixelsNear(const testsupport::BmpPicture& picture, Box box, uint32_t colour, int tolerance) {
-    const double area = static_cast<double>(box.right - box.left) * static_cast<double>(box.bottom - box.top);
-    return static_cast<size_t>(ShareNear(picture, box, colour, tolerance) * area + 0.5);
-}
-size_t PixelsUnlike(const testsupport::BmpPicture& picture, Box box, uint32_t colour, int tolerance) {
-    return static_cast<size_t>(box.right - box.left) * (box.bottom - box.top) -
-           PixelsNear(picture, box, colour, tolerance);
+// How many of a box's pixels, as red, green and blue, pass a test.
+template <typename Test>
+size_t CountPixels(const testsupport::BmpPicture& picture, Box box, Test test) {
+    size_t passed = 0;
+    for (uint32_t y = box.top; y < box.bottom; ++y) {
+        for (uint32_t x = box.left; x < box.right; ++x) {
+            const uint32_t pixel = picture.At(x, y);
+            passed += test(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF) ? 1 : 0;
+        }
+    }
+    return passed;
 }
 
 // The pixels of the cruiser's hull: darker than the night on its side away from the light, red
 // well above blue on its side that faces it; never a star's, which are bluish white.
 size_t HullPixels(const testsupport::BmpPicture& picture, Box box) {
-    size_t hull = 0;
-    for (uint32_t y = box.top; y < box.bottom; ++y) {
-        for (uint32_t x = box.left; x < box.right; ++x) {
-            const uint32_t pixel = picture.At(x, y);
-            const uint32_t red = pixel >> 16 & 0xFF, blue = pixel & 0xFF;
-            hull += blue < 30 || red > blue + 60 ? 1 : 0;
-        }
-    }
-    return hull;
+    return CountPixels(picture, box, [](uint32_t red, uint32_t, uint32_t blue) { return blue < 30 || red > blue + 60; });
+}
+
+// The pixels of the cruiser's hull in full sunlight.
+size_t SunlitHullPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t, uint32_t blue) { return red > 150 && blue < 80; });
 }
 
 // The pixels of an explosion's rings, whichever of its frames shows: full red, some green, little
 // blue; neither a saucer's duller red, nor its dome's or the captions' gold.
 size_t FlamePixels(const testsupport::BmpPicture& picture, Box box) {
-    size_t flames = 0;
-    for (uint32_t y = box.top; y < box.bottom; ++y) {
-        for (uint32_t x = box.left; x < box.right; ++x) {
-            const uint32_t pixel = picture.At(x, y);
-            const uint32_t red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
-            flames += red > 230 && green > 40 && green < 190 && blue < 70 ? 1 : 0;
-        }
-    }
-    return flames;
+    return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red > 230 && green > 40 && green < 190 && blue < 70;
+    });
 }
 
 // Leaves the menu through "start" and saves a frame of the level in play.
@@ -245,8 +239,8 @@ TEST_F(SampleGamePlay, AnEnemyShotDownBurstsIntoFlame) {
 
 // The cruiser's body is the X file's model, which turns on its animation as it flies down: its
 // outline grows and shrinks. The wreck behind the field is the OBJ file's, lying still while the
-// stars pass.
-TEST_F(SampleGamePlay, TheCruisersModelTurnsAndTheWreckLiesStill) {
+// stars pass. The level's sun lights the sides of both that face it.
+TEST_F(SampleGamePlay, TheCruisersModelTurnsAndTheWreckLiesStillBothInTheSunlight) {
     constexpr uint32_t kFirst = kPlayFrame, kLast = kPlayFrame + 96, kStep = 12;
     testsupport::InputScriptWriter script;
     script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space");
@@ -265,30 +259,37 @@ TEST_F(SampleGamePlay, TheCruisersModelTurnsAndTheWreckLiesStill) {
         ASSERT_TRUE(picture) << frame;
         pictures.push_back(std::move(*picture));
     }
-    // The cruiser: some hundreds of pixels, a few tens more or fewer as it turns.
-    constexpr size_t kCruiserOutline = 400, kTurn = 40;
+    // The cruiser: some hundreds of pixels, a few tens more or fewer as it turns, and tens of them
+    // in the full red that only the sun gives its hull.
+    constexpr size_t kCruiserOutline = 400, kTurn = 40, kSunlit = 50;
     size_t smallest = SIZE_MAX, largest = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {
         const size_t outline = HullPixels(pictures[i], kCruiserPath);
         EXPECT_GT(outline, kCruiserOutline) << frames[i];
+        EXPECT_GT(SunlitHullPixels(pictures[i], kCruiserPath), kSunlit) << frames[i];
         smallest = std::min(smallest, outline);
         largest = std::max(largest, outline);
     }
     EXPECT_GT(largest - smallest, kTurn) << "the cruiser does not turn";
 
-    // The wreck: the pixels unlike the night that stay the same in every frame.
-    constexpr size_t kWreckOutline = 500;
-    size_t still = 0;
+    // The wreck: the pixels unlike the night that stay the same in every frame, and among them
+    // the plates of its faces that the sun lights brightly.
+    constexpr size_t kWreckOutline = 1000, kBrightPlates = 300;
+    constexpr uint32_t kBrightGreen = 100;
+    size_t still = 0, bright = 0;
     for (uint32_t y = kWreck.top; y < kWreck.bottom; ++y) {
         for (uint32_t x = kWreck.left; x < kWreck.right; ++x) {
             const uint32_t pixel = pictures.front().At(x, y);
-            bool same = PixelsUnlike(pictures.front(), Box{x, y, x + 1, y + 1}, kLevelBackground, 24) == 1;
+            bool same = ShareNear(pictures.front(), Box{x, y, x + 1, y + 1}, kLevelBackground, 24) == 0.0;
             for (const testsupport::BmpPicture& picture : pictures) same = same && picture.At(x, y) == pixel;
             still += same ? 1 : 0;
+            bright += same && (pixel >> 8 & 0xFF) > kBrightGreen ? 1 : 0;
         }
     }
     EXPECT_GT(still, kWreckOutline) << "no wreck lies behind the field";
+    EXPECT_GT(bright, kBrightPlates) << "the sun does not light the wreck";
     EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
 // Two runs of one script at the fixed frame time, side by side on a busy machine with a sound
