@@ -188,6 +188,7 @@ void CDXGUIManager::DeleteWindow(std::span<Window*> table, Window* window) {
     Window** slot = window ? FindSlot(table, window) : nullptr;
     if (!slot) return;
     TakeOutOfZOrder(window);
+    LetGoOfCursor(window);
     window->Destroy();
     delete window;
     *slot = nullptr;

@@ -14,6 +14,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_colour.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "platform/framework/cursor_and_keys.h"
 #include "platform/framework/window_handle.h"
 
 class CDXAccordionScope;
@@ -162,6 +163,9 @@ public:
     bool AreWindowsSuspended() const { return m_windowsSuspended; }
     // While suspended, a window hidden on purpose stays hidden when the others come back.
     void ForgetSuspendedWindow(const CDXWindow* window);
+    // A window on its edges shows a sizing arrow; the arrow comes back once it lets go.
+    void ShowSizingCursor(const CDXWindow* window, framework::SystemCursor cursor);
+    void LetGoOfCursor(const CDXWindow* window);
     // The scroll position a file box of the kind had when it went; 0 at first.
     int32_t GetFileBoxScrollPosition(int32_t kind) const;
 
@@ -248,6 +252,7 @@ private:
     std::array<CDXWindow*, kWindowSlots> m_zOrder{};
     bool m_ready = false;
     bool m_escapeLatched = false;
+    const CDXWindow* m_cursorOwner = nullptr;
     int32_t m_skinGroup = 0;
     std::array<int32_t, kSkinSlots> m_skin{};
     std::array<int32_t, kFileBoxKinds> m_fileBoxScroll{};

@@ -11,6 +11,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/timeline.h"
+#include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
 #include "tests/support/expected_picture.h"
@@ -68,13 +69,13 @@ protected:
     }
 
     // The window drawn into a target of the screen's size: its sprites, then its lines.
-    testsupport::ArgbPicture Draw() {
+    testsupport::ArgbPicture Draw(bool fadePictureAllowed = false) {
         CRenderTarget target;
         EXPECT_TRUE(target.Begin(kWidth, kHeight, true, false, 0.25f, 0.26f, 0.3f, 1.0f));
         CurrentSpriteLayer = 1;
         CurrentSpriteSpace = kSpriteSpaceScreen;
         g_pSharedSprite->Begin(gfx::kSpriteAlphaBlend | gfx::kSpriteSortDepthBackToFront);
-        window->Render(false, false, false);
+        window->Render(fadePictureAllowed, false, false);
         g_pSharedSprite->End();
         FlushLineSet(*framework::GetDevice(), kGuiLineSet);
         target.End();
@@ -85,6 +86,18 @@ protected:
             picture.pixels.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | 0xFF000000u);
         }
         return picture;
+    }
+
+    // A closable window with OK and Cancel, its list of controls scrolled so that the first
+    // lie under the title and the last under the button bar, both cut off there.
+    void BuildFramedWindow(uint32_t flags) {
+        window = AddWindow(u"Framed", 30, 20, 320, 280, kWindowCloseBox | kWindowOkCancel | flags);
+        for (int32_t row = 0; row < 12; ++row) {
+            const std::u16string caption = u"Row " + std::u16string(1, static_cast<char16_t>(u'A' + row));
+            gui->AddText(window, 20, 40 + row * 26, 80, 16, kControl, caption.c_str(), 0, nullptr);
+            gui->AddButton(window, 110, 38 + row * 26, 90, 19, kControl, caption.c_str(), 0, -1, -1, -1);
+        }
+        window->SetScrollPosition(34);
     }
 
     static testsupport::PictureCheck Check() { return {ZOVK_GUI_PICTURES, ZOVK_PICTURE_OUTPUT}; }
@@ -98,6 +111,22 @@ TEST_P(GuiPicture, EveryControlKindOfAWindowCore) {
     ASSERT_TRUE(list->IsOpen());
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), GetParam() ? "controls-skinned" : "controls-unskinned",
                                                     Check()));
+}
+
+TEST_P(GuiPicture, AFramedWindowClipsItsScrolledControlsToItsClientBand) {
+    BuildFramedWindow(0);
+    driver->Frame(2);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), GetParam() ? "framed-skinned" : "framed-unskinned",
+                                                    Check()));
+}
+
+TEST_P(GuiPicture, AWindowHalfwayThroughItsFadeShowsOnlyItsFadePictureAtHalfSize) {
+    if (!GetParam()) GTEST_SKIP() << "the fade is the same picture at any skin";
+    BuildFramedWindow(kWindowFadeIn);
+    // Half of the fifth of a second it takes.
+    driver->Frame(6);
+    ASSERT_TRUE(window->IsFading());
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(true), "framed-fading", Check()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, GuiPicture, testing::Bool(),
