@@ -79,6 +79,7 @@ void ResetGraphics() {
     g_pDXGUIManager = nullptr;
     ShowAnglesInDegrees = 1;
     SetGuiInputSource({});
+    g_pToolkitAssetLink = nullptr;
 }
 
 void ResetModelInfo() {

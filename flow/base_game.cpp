@@ -82,7 +82,9 @@ os::Result CBaseGame::Initialise() {
     // A run that must repeat names its seed; otherwise every game differs.
     os::SeedRandom(framework::GetRandomSeedOption().value_or(os::TimeGetTime()));
     g_pAudioManager = new CAudioManager;
-    if (!g_pAudioManager->Initialise()) {
+    // Whether a voice still plays steers the game (cues drawn again, music started), so a run
+    // that must repeat plays its voices by game time rather than by the sound card's clock.
+    if (!g_pAudioManager->Initialise(framework::IsInputScripted() ? audio::Output::GameTime : audio::Output::Device)) {
         LogSystemMessage("Unable to create Audio Manager.\n");
         return os::E_FAIL;
     }
@@ -355,7 +357,10 @@ void CBaseGame::SetProgramFolder(const char16_t* folder) {
     SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
 }
 
-void CBaseGame::SetThumbnailFolder(const char16_t* folder) { os::CopyCutUtf16(LibraryFolder, folder); }
+void CBaseGame::SetThumbnailFolder(const char16_t* folder) {
+    os::CopyCutUtf16(LibraryFolder, folder);
+    SetThumbnailCacheFolder(LibraryFolder);
+}
 
 void CBaseGame::SetDataFolder(const char16_t* folder) {
     os::CopyCutUtf16(DataFolder, folder);

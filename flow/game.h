@@ -15,6 +15,7 @@ class CEntity;
 class CSystem;
 class CLight;
 class CCameraShot;
+class Timer;
 struct FrontEndPageFacts;
 
 // The completion flags' bits: an action or trigger, a timer, the level cleared of enemies.
@@ -114,7 +115,8 @@ private:
     void ResetNPCsAndGenerators();
     void TakeCurrentLevelName();
     void ResetPlayersForStart();
-    void ResetSystemsForStart();
+    void ResetSystemsForStart(bool keep);
+    static void ResetTimerForStart(Timer& timer);
     void SetLevelMusicForStart();
 
     int32_t m_mode = 0;

@@ -25,12 +25,14 @@ void ResetGameGlobals() {
     g_pGameCamera = nullptr;
     g_pHudLink = nullptr;
     g_pLevelSpawnLink = nullptr;
+    g_pLevelEntityLink = nullptr;
     g_pHUD = nullptr;
     g_CurrentLevelRules = {};
     g_WeaponClock = &framework::GetTime;
     g_SpawnClock = &framework::GetTime;
     g_pBaseGame = nullptr;
     EditorModeFlag = true;
+    DebugCollisionDrawing = false;
     g_GameVariableValues = {};
     g_pUpgradeSource = nullptr;
     g_pGameDefinitions = nullptr;

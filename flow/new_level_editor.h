@@ -17,6 +17,7 @@
 #include "flow/shader_editor.h"
 #include "game/level_map.h"
 #include "game/level_object_lookup.h"
+#include "game/level_entity_link.h"
 #include "game/level_spawn_link.h"
 #include "game/map_element.h"
 
@@ -31,7 +32,8 @@ struct ViewportRect {
 
 // SEAM: the editor-mode selection (SelectEntityForUID) with the sprite and mesh change callbacks
 // come with the editor panes.
-class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay, public LevelSpawnLink {
+class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay, public LevelSpawnLink,
+                        public LevelEntityLink {
 public:
     CNewLevelEditor();
     ~CNewLevelEditor() override;
@@ -84,6 +86,8 @@ public:
     const std::vector<CSystem*>& LevelSystems() const { return m_levelSystems; }
     // A generated NPC gets its actor and joins the level's entities.
     void AddSpawnedEntity(CEntity& entity) override;
+    const std::vector<CEntity*>& GetLevelEntities() const override { return m_levelEntities.Entities(); }
+    void RemoveLevelEntity(const CEntity& entity) override { m_levelEntities.Remove(entity); }
 
     // What the game state asks of the levels.
     const LevelFacts* GetLevelFacts(int32_t index) const override;
@@ -91,6 +95,7 @@ public:
     void PrepareLevelBehaviours() override;
     bool FindNode(int32_t uid, CSystem*& runtimeSystem) const override;
     void DeactivateWaves() override;
+    void RestoreFormations() override;
     const std::vector<CEntity*>& GetRuntimeEntities() const override { return m_levelEntities.Entities(); }
     int32_t GetNodeIndexFromUID(int32_t uid) const;
     LevelNode* GetSelectedMapElement() const;

@@ -78,9 +78,13 @@ void CNewLevelEditor::PrepareGame(bool keepCurrentLevel) {
     CreatePhysicsScene();
     m_runtimeCopies.Take(g_pLightManager, g_pGameCamera, g_pSystemManager);
     if (g_pSoundBank) g_pSoundBank->CreateInstances();
-    // The first NPC to join a formation in this play hands its motion to the lead.
+    // A formation's first update in play re-centres it on the slots its NPCs took, and the
+    // first NPC to join it hands its motion to the lead.
     ForEachSystem([](CSystem& system) {
-        if (auto* formation = dynamic_cast<NPCFormation*>(&system)) formation->SetCopyMotionToLeader(true);
+        auto* formation = dynamic_cast<NPCFormation*>(&system);
+        if (!formation) return;
+        formation->MarkForRecentre();
+        formation->SetCopyMotionToLeader(true);
     });
     PrepareLevel(CurrentLevel);
     ForEachSystem([](CSystem& system) { system.PrepareRuntime(); });

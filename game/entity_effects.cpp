@@ -3,7 +3,9 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/app_globals.h"
 #include "app/audio_manager.h"
 #include "app/camera.h"
@@ -53,7 +55,14 @@ void CEntity::PlayEffect(int32_t event, bool on) {
     if (HasBank(effect->m_bank)) m_bankTargets = effect->m_bank;
     if (on) StartEffectFeel(*effect);
     PlayEffectParticles(event, *effect, at, on);
-    // SEAM: with on, the effect's sprite animation starts here unless the sprite already plays it.
+    if (on) ShowEffectSprite(*effect);
+}
+
+// The entity's sprite becomes the one the effect names and plays it, unless it shows it already.
+void CEntity::ShowEffectSprite(const CEventEffect& effect) {
+    if (effect.m_spriteIndex < 0 || !m_sprite || !g_pSpriteManager) return;
+    if (m_sprite->GetLibraryGroup() == effect.m_spriteGroup && m_sprite->GetSpriteId() == effect.m_spriteIndex) return;
+    if (g_pSpriteManager->BuildSpriteFromLibrary(m_sprite, effect.m_spriteGroup, effect.m_spriteIndex)) m_sprite->Play();
 }
 
 CVector3 CEntity::EffectPosition(const CEventEffect& effect, int32_t event) const {

@@ -92,13 +92,18 @@ void CEntity::Update() {
     CollideInScreenSpace();
     ZOVK_STEP("Process Sprites");
     if (m_sprite) m_sprite->Animate();
-    // SEAM: with the game's debug collision drawing switched on the collision model is drawn here.
+    if (DebugCollisionDrawing) DrawCollisionModel();
     m_previousHealth = healthBeforeSweep;
     ZOVK_STEP("Process Rotations");
     ZOVK_STEP("Process Upgrades");
     m_upgrades.Update();
     CountDownChain();
     ZOVK_END_TRY();
+}
+
+// The outline of the collision shape around the model, queued with the frame's 3D lines.
+void CEntity::DrawCollisionModel() {
+    if (m_modelInfo) m_modelInfo->RenderCollisionShape(m_model, m_collisionModel);
 }
 
 void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {

@@ -20,6 +20,7 @@ class EventLog;
 class GameState;
 class HudLink;
 class LevelObjectLookup;
+class LevelEntityLink;
 class LevelSpawnLink;
 class UpgradeSource;
 class ParticleEmitter;
@@ -53,6 +54,8 @@ extern CCamera* g_pGameCamera;
 extern HudLink* g_pHudLink;
 // The level container, which takes the NPCs generators make; null while no level is prepared.
 extern LevelSpawnLink* g_pLevelSpawnLink;
+// The prepared level's entity list; null while no level is prepared.
+extern LevelEntityLink* g_pLevelEntityLink;
 // The chamber clock of weapons in seconds: the framework's application time unless set.
 using WeaponClockSource = double (*)();
 extern WeaponClockSource g_WeaponClock;
@@ -64,6 +67,8 @@ extern SpawnClockSource g_SpawnClock;
 extern LevelRules g_CurrentLevelRules;
 // True when the program starts; the base game clears it before the first frame.
 extern bool EditorModeFlag;
+// Entities draw their collision models as they update; a debugging aid that nothing switches on.
+extern bool DebugCollisionDrawing;
 // Where the game variables system's properties point.
 extern GameVariableValues g_GameVariableValues;
 // The game definitions' upgrades and player definitions; null while there are none.

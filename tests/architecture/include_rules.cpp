@@ -35,6 +35,7 @@ constexpr Layer kLayers[] = {
     {"platform/physics/", "platform/physics", 1},
     {"platform/sensor/", "platform/sensor", 1},
     {"platform/video/", "platform/video", 1},
+    {"platform/desktop/", "platform/desktop", 1},
     {"platform/framework/", "platform/framework", 2},
     {"platform/input/", "platform/input", 3},
     {"app/entry/", "entry", 30},

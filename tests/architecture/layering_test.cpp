@@ -54,6 +54,8 @@ TEST(Layering, IncludesAgainstTheDirectionAreFound) {
         {"editor/pane.cpp", "flow/base_game.h", false},
         {"app/entry/main_loop.cpp", "flow/base_game.h", false},
         {"platform/input/keyboard.cpp", "platform/framework/window.h", false},
+        {"platform/desktop/file_chooser.cpp", "platform/gfx/device/device.h", true},
+        {"Halvorn/Hvn/zuzezeraruri/open_file_dialog.cpp", "platform/desktop/file_chooser.h", false},
         {"game/entity.cpp", "tests/support/temp_folder.h", false},
     };
     for (const Case& c : cases) {

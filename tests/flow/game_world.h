@@ -77,6 +77,7 @@ public:
         return true;
     }
     void DeactivateWaves() override { calls.push_back("waves"); }
+    void RestoreFormations() override { calls.push_back("formations"); }
     const std::vector<CEntity*>& GetRuntimeEntities() const override { return runtimeEntities; }
 
     // Levels with ids 100, 101, ... named "Level 0", "Level 1", ..., without pages of their own.

@@ -176,13 +176,6 @@ void CDXGUIManager::SetEntityRibbon(CDXEntityRibbon* ribbon) {
     m_entityRibbon = ribbon;
 }
 
-bool CDXGUIManager::AddGizmo(CDXGizmo* gizmo) {
-    CDXGizmo** slot = gizmo ? FindSlot(std::span<CDXGizmo*>(m_gizmos), static_cast<CDXGizmo*>(nullptr)) : nullptr;
-    if (!slot) return false;
-    *slot = gizmo;
-    return true;
-}
-
 template <typename Window>
 void CDXGUIManager::DeleteWindow(std::span<Window*> table, Window* window) {
     Window** slot = window ? FindSlot(table, window) : nullptr;
@@ -210,15 +203,6 @@ void CDXGUIManager::RemoveFileBox(CDXFileBox* fileBox) {
     const int32_t kind = fileBox->GetFileBoxKind();
     if (kind >= 0 && kind < kFileBoxKinds) m_fileBoxScroll[static_cast<size_t>(kind)] = fileBox->GetScrollPosition();
     DeleteWindow(std::span<CDXFileBox*>(m_fileBoxes), fileBox);
-}
-
-void CDXGUIManager::RemoveGizmo(CDXGizmo* gizmo) {
-    ZOVK_TRACE_AUTO("CDXGUIManager::RemoveGizmo");
-    CDXGizmo** slot = gizmo ? FindSlot(std::span<CDXGizmo*>(m_gizmos), gizmo) : nullptr;
-    if (!slot) return;
-    gizmo->ReleaseMeshesAndTextures();
-    delete gizmo;
-    *slot = nullptr;
 }
 
 int32_t CDXGUIManager::GetFileBoxScrollPosition(int32_t kind) const {

@@ -34,6 +34,7 @@ class CDXStaticText;
 class CDXTextBox;
 class CSpriteFrame;
 class CTexture;
+class CVector3;
 namespace gfx {
 class Font;
 }
@@ -141,12 +142,17 @@ public:
     bool AddFileBox(CDXFileBox* fileBox);
     bool AddFolderBox(CDXFolderBox* folderBox);
     void SetEntityRibbon(CDXEntityRibbon* ribbon);
-    bool AddGizmo(CDXGizmo* gizmo);
+    // A new gizmo in the first free of the gizmo slots, created with its vectors (each may be
+    // null), mode and kind; when every slot is taken, logs "Unable to allocate Gizmo." and gives null.
+    CDXGizmo* AddGizmo(const CVector3* position, const CVector3* rotation, const CVector3* scale, int32_t mode,
+                       int32_t kind);
     // Null or a window the table does not hold does nothing.
     void RemoveWindow(CDXWindow* window);
     void RemoveGrid(CDXGrid* grid);
     void RemoveFileBox(CDXFileBox* fileBox);
+    // Its models and pictures given back, then deleted; null or a gizmo not held does nothing.
     void RemoveGizmo(CDXGizmo* gizmo);
+    std::span<CDXGizmo* const> GetGizmos() const { return m_gizmos; }
     CDXWindow* GetTopWindow() const { return m_topWindow; }
     // Front first; empty slots follow the listed windows.
     std::span<CDXWindow* const> GetZOrder() const { return m_zOrder; }

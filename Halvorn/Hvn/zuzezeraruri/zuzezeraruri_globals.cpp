@@ -2,3 +2,4 @@
 
 CDXGUIManager* g_pDXGUIManager = nullptr;
 uint8_t ShowAnglesInDegrees = 1;
+ToolkitAssetLink* g_pToolkitAssetLink = nullptr;

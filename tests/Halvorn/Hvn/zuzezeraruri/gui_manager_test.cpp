@@ -223,15 +223,16 @@ TEST_F(GuiManager, TerminateDeletesWhatItHoldsButTheGridsAndASecondRunFindsNothi
     manager.AddFileBox(new guiprobe::FileBox(journal, "files", 1));
     manager.AddFolderBox(new guiprobe::FolderBox(journal, "folders"));
     manager.SetEntityRibbon(new guiprobe::Ribbon(journal, "ribbon"));
-    manager.AddGizmo(new guiprobe::Gizmo(journal, "gizmo"));
+    ASSERT_NE(manager.AddGizmo(nullptr, nullptr, nullptr, 0, 0), nullptr);
     ASSERT_NE(manager.AllocateBlock(8), nullptr);
     manager.PictureRecords().push_back(GuiPictureRecord{u"picture", nullptr, new CSpriteFrame});
 
     manager.Terminate();
     EXPECT_EQ(journal.lines,
               (std::vector<std::string>{"files destroyed", "files deleted", "ribbon deleted", "window deleted",
-                                        "button deleted", "scroll deleted", "folders deleted", "gizmo deleted"}))
+                                        "button deleted", "scroll deleted", "folders deleted"}))
         << "controls go without their Destroy";
+    EXPECT_EQ(manager.GetGizmos()[0], nullptr);
     EXPECT_TRUE(manager.PictureRecords().empty());
     EXPECT_EQ(manager.GetListenerList(), nullptr);
     EXPECT_EQ(manager.GetTopWindow(), nullptr) << "no window listed may be gone";

@@ -1,11 +1,10 @@
 #pragma once
-// Controls, windows and gizmos that record what the GUI manager asked of them, into a shared
+// Controls and windows that record what the GUI manager asked of them, into a shared
 // journal that outlives them.
 #include <string>
 #include <vector>
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_gizmo.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 
 namespace guiprobe {
@@ -85,17 +84,6 @@ public:
 
 private:
     int32_t m_kind;
-};
-
-class Gizmo : public CDXGizmo {
-public:
-    Gizmo(Journal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
-    ~Gizmo() override { m_journal.Add(m_name, "deleted"); }
-    void ReleaseMeshesAndTextures() override { m_journal.Add(m_name, "released"); }
-
-private:
-    Journal& m_journal;
-    std::string m_name;
 };
 
 }  // namespace guiprobe
