@@ -130,7 +130,7 @@ void CDXGUIManager::RemoveControl(CDXControl* control) {
     CDXControl** slot = FindSlot(TableOf(control->GetKind()), control);
     if (!slot) return;
     if (auto* listBox = dynamic_cast<CDXListBox*>(control)) RemoveListBoxScrollBar(*listBox);
-    // SEAM: a shared-page control (a tab strip) first leaves each window it is listed in.
+    // A tab strip's Destroy first takes it out of each page it is listed in.
     control->Destroy();
     delete control;
     *slot = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/framework/window_handle.h"
 
 class CDXAccordionScope;
+class CDXTabStrip;
 class CDXAdvancedScope;
 class CDXButton;
 class CDXCheckBox;
@@ -117,6 +118,8 @@ public:
                        CSpriteFrame* frame, bool framed);
     CDXSeparator* AddSeparator(CDXWindow* window, int32_t x, int32_t y, int32_t w, GuiColour colour);
     CDXGroupBox* AddGroupBox(CDXWindow* window, int32_t x, int32_t y, int32_t w, int32_t h, GuiColour colour);
+    // A tab strip without pages; CDXWindow::SetTab puts it in the pages it is set on.
+    CDXTabStrip* AddTabStrip();
     CDXScrollBar* AddScrollBar(CDXWindow* window, int32_t x, int32_t y, int32_t w, int32_t h, GuiColour colour,
                                int32_t range);
     // y is the caller's cursor, which the section's end moves on.

@@ -158,16 +158,21 @@ void CDXWindow::PlaceScrollBar() {
     m_scrollBar->SetHeight(HasButtonBar() ? clientHeight - kButtonBarHeight : clientHeight);
 }
 
-void CDXWindow::SetHeight(int32_t h) {
+void CDXWindow::PlaceSize(int32_t w, int32_t h) {
+    m_w = w;
     m_h = h;
     PlaceScrollBar();
     PlaceButtons();
 }
 
+void CDXWindow::SetHeight(int32_t h) {
+    PlaceSize(m_w, h);
+    ShareSizeWithPages();
+}
+
 void CDXWindow::SetWidth(int32_t w) {
-    m_w = w;
-    PlaceScrollBar();
-    PlaceButtons();
+    PlaceSize(w, m_h);
+    ShareSizeWithPages();
 }
 
 bool CDXWindow::TakeDone() {

@@ -20,6 +20,7 @@
 class CDXButton;
 class CDXControl;
 class CDXScrollBar;
+class CDXTabStrip;
 class CRenderTarget;
 class CSprite;
 
@@ -104,9 +105,22 @@ public:
     void SetClickThrough(bool through) { m_clickThrough = through; }
     bool IsInputArmed() const { return m_inputArmed; }
     CDXControl* GetTabStrip() const { return m_tabStrip; }
-    // Resizing moves the scroll bar and places the buttons again.
+    // Resizing moves the scroll bar and places the buttons again; the other pages of a tab
+    // page's strip take the same size.
     void SetHeight(int32_t h);
     void SetWidth(int32_t w);
+
+    // Puts the page on the strip at index 0..9 (the one there before hides), shown only when
+    // that is the current tab.
+    static void SetTab(CDXTabStrip* strip, int32_t index, const char16_t* title, CDXWindow* page);
+    // Hides and clears the page; the current page gone, the next, else the previous, else the
+    // first shows in front.
+    static void RemoveTab(CDXTabStrip* strip, int32_t index);
+    // Stores the current tab; shows and hides nothing.
+    static void SetTabIndex(CDXTabStrip* strip, int32_t index);
+    static void HideCurrentTab(CDXTabStrip* strip, bool hide);
+    // The strip this window is a page of; null when none.
+    CDXTabStrip* GetPages() const;
 
     // The outcome: closed by a button, the close box or Escape; cancelled; accepted by OK or Done.
     bool IsClosed() const { return m_closed; }
@@ -161,12 +175,17 @@ protected:
     void MakeButtons();
     void PlaceButtons();
     void PlaceScrollBar();
+    // The size set on this window alone, its scroll bar and buttons following.
+    void PlaceSize(int32_t w, int32_t h);
+    void ForEachOtherPage(void (*apply)(CDXWindow& page, const CDXWindow& from), int32_t pages) const;
+    void ShareSizeWithPages() const;
+    void ShareOutcomeWithPages() const;
     bool IsOnCloseBox(int32_t x, int32_t y) const;
     // Steps of Render.
     void RenderFrame(float x, float y, float depth, GuiColour colour, bool fillInterior);
     void RenderTitle(float x, float y, float depth);
     void RenderClientPicture(float x, float y, float depth);
-    void RenderDirectControls();
+    void RenderDirectControls(bool atCorner);
     // Below the top border, and below a page's tab strip while it shows.
     int32_t GetContentTop() const;
     // An open list and kind 5 are drawn over the client picture, so they are not clipped.

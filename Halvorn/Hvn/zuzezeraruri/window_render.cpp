@@ -15,6 +15,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/core/error_context.h"
@@ -52,7 +53,8 @@ void CDXWindow::Render(bool fadePictureAllowed, bool intoFadeTarget, bool fillIn
     RenderFrame(x, y, depth, colour, fillInterior);
     SetGuiAlphaBlend();
     RenderClientPicture(x, y, depth);
-    RenderDirectControls();
+    // Into the fade target, at the window's corner as the client picture is.
+    RenderDirectControls(fadePicture && intoFadeTarget);
     ZOVK_END_TRY();
 }
 
@@ -117,7 +119,7 @@ void CDXWindow::RenderClientPicture(float x, float y, float depth) {
     ShowTargetFrame(m_clientPicture, x, y + static_cast<float>(top), depth);
 }
 
-void CDXWindow::RenderDirectControls() {
+void CDXWindow::RenderDirectControls(bool atCorner) {
     for (size_t i = 0; i < m_controls.size(); ++i) {
         CDXControl* control = m_controls[i];
         if (!control || control->IsHiddenByScope()) continue;
@@ -125,11 +127,11 @@ void CDXWindow::RenderDirectControls() {
         const bool direct = control->GetKind() == ControlKind::SharedPage || control == m_doneButton ||
                             control == m_okButton || control == m_cancelButton;
         if (!openList && !direct) continue;
-        control->Render(false);
-        control->RenderCaption(false);
+        control->Render(atCorner);
+        control->RenderCaption(atCorner);
         // An open list's own scroll bar lies over it.
         if (const auto* list = dynamic_cast<const CDXListBox*>(control); list && openList && list->GetScrollBar()) {
-            list->GetScrollBar()->Render(false);
+            list->GetScrollBar()->Render(atCorner);
         }
     }
 }
@@ -153,8 +155,8 @@ bool CDXWindow::IsOverOpenList(const CDXControl* control) const {
 }
 
 int32_t CDXWindow::GetContentTop() const {
-    // SEAM: a page whose tab strip hides its bar adds no strip height.
-    const bool stripShown = m_tabStrip && m_tabStrip->IsVisible();
+    const CDXTabStrip* strip = GetPages();
+    const bool stripShown = strip && strip->IsVisible() && !strip->IsBarHidden();
     return GetTopBorderHeight() + (stripShown ? m_tabStrip->GetHeight() : 0);
 }
 

@@ -11,6 +11,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
@@ -137,8 +138,11 @@ void CDXWindow::CloseByEscape() {
     if (!IsGuiKeyDown(input::DIK_ESCAPE) || BlocksEscape(m_activeControl)) return;
     m_closed = true;
     m_cancelled = true;
-    // SEAM: a tab page hides its strip's current page instead.
-    SetVisible(false, false);
+    if (CDXTabStrip* strip = GetPages()) {
+        HideCurrentTab(strip, true);
+    } else {
+        SetVisible(false, false);
+    }
 }
 
 void CDXWindow::TakeButtonOutcomes() {
@@ -155,7 +159,7 @@ void CDXWindow::Close(bool accepted) {
     m_cancelled = !accepted;
     m_closed = true;
     SetVisible(false, false);
-    // SEAM: the first eight pages of a tab page's strip take the same outcome.
+    ShareOutcomeWithPages();
 }
 
 void CDXWindow::UpdateControls() {

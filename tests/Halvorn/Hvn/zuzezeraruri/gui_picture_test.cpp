@@ -9,6 +9,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/timeline.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
@@ -88,14 +89,20 @@ protected:
         return picture;
     }
 
-    // A closable window with OK and Cancel, its list of controls scrolled so that the first
-    // lie under the title and the last under the button bar, both cut off there.
+    // A closable window with OK and Cancel, the first of two pages of a tab strip, its list of
+    // controls scrolled so that the first lie under the strip and the last under the button
+    // bar, both cut off there.
     void BuildFramedWindow(uint32_t flags) {
         window = AddWindow(u"Framed", 30, 20, 320, 280, kWindowCloseBox | kWindowOkCancel | flags);
+        CDXWindow* other = AddWindow(u"Other", 30, 20, 320, 280, kWindowCloseBox | kWindowOkCancel | flags);
+        CDXTabStrip* strip = gui->AddTabStrip();
+        CDXWindow::SetTab(strip, 0, u"Rows", window);
+        CDXWindow::SetTab(strip, 1, u"Other page", other);
+        gui->BringToFront(window);
         for (int32_t row = 0; row < 12; ++row) {
             const std::u16string caption = u"Row " + std::u16string(1, static_cast<char16_t>(u'A' + row));
-            gui->AddText(window, 20, 40 + row * 26, 80, 16, kControl, caption.c_str(), 0, nullptr);
-            gui->AddButton(window, 110, 38 + row * 26, 90, 19, kControl, caption.c_str(), 0, -1, -1, -1);
+            gui->AddText(window, 20, 76 + row * 26, 80, 16, kControl, caption.c_str(), 0, nullptr);
+            gui->AddButton(window, 110, 74 + row * 26, 90, 19, kControl, caption.c_str(), 0, -1, -1, -1);
         }
         window->SetScrollPosition(34);
     }
@@ -113,7 +120,7 @@ TEST_P(GuiPicture, EveryControlKindOfAWindowCore) {
                                                     Check()));
 }
 
-TEST_P(GuiPicture, AFramedWindowClipsItsScrolledControlsToItsClientBand) {
+TEST_P(GuiPicture, AFramedTabPageClipsItsScrolledControlsToItsClientBand) {
     BuildFramedWindow(0);
     driver->Frame(2);
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), GetParam() ? "framed-skinned" : "framed-unskinned",
