@@ -1,4 +1,5 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 
 #include <algorithm>
 

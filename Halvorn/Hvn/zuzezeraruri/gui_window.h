@@ -249,9 +249,9 @@ protected:
     WindowScopes m_scopes;
 };
 
-// SEAM: the grid window, the file box, the folder box and the pop-up entity ribbon derive
-// from the window with their rows, thumbnails, folder tree and entries.
-class CDXGrid : public CDXWindow {};
+// SEAM: the file box, the folder box and the pop-up entity ribbon derive from the window with
+// their thumbnails, folder tree and entries.
+class CDXGrid;
 class CDXFolderBox : public CDXWindow {};
 class CDXEntityRibbon : public CDXWindow {};
 

@@ -27,6 +27,7 @@ namespace {
 // Behind the window's other pictures, in front of the scene.
 constexpr float kBackgroundDepth = 0.88f;
 constexpr float kOverDepth = 0.002f;
+constexpr float kFillBehind = 0.0008f;
 // A window behind the top one is drawn this much darker.
 constexpr float kBehindShade = 0.09f;
 constexpr float kCloseBoxTop = 10.0f;
@@ -74,12 +75,14 @@ void CDXWindow::RenderFrame(float x, float y, float depth, GuiColour colour, boo
     }
     NinePieces frame;
     std::copy(m_framePictures.begin(), m_framePictures.end(), frame.pieces.begin());
-    DrawNinePieceFrame(frame, x, y, w, h, depth, colour, fillInterior, colour);
+    DrawNinePieceFrame(frame, x, y, w, h, depth, colour, false, colour);
     CSprite* centre = m_framePictures[kCentre];
     const float topEdge = static_cast<float>(PictureHeight(m_framePictures[kTop]));
     const float bottomEdge = static_cast<float>(PictureHeight(m_framePictures[kBottom]));
     const float left = static_cast<float>(GetLeftBorderWidth());
     const float innerWidth = w - left - static_cast<float>(PictureWidth(m_framePictures[kRight]));
+    // Behind the client picture and whatever a derived window lays over the interior.
+    if (fillInterior) FillPicture(centre, x + left, y + topEdge, innerWidth, h - topEdge - bottomEdge, depth + kFillBehind, colour);
     const bool barShown = m_scrollBar && m_scrollBar->IsVisible() && m_scrollBar->GetRange() > 0;
     if (!fillInterior && barShown) {
         FillPicture(centre, x + static_cast<float>(m_scrollBar->GetX()), y + topEdge,

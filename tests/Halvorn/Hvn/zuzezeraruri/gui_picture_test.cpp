@@ -4,8 +4,11 @@
 
 #include "Halvorn/Hvn/hvngfx/lines.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
+#include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/zuzezeraruri/accordion_scope.h"
 #include "Halvorn/Hvn/zuzezeraruri/advanced_scope.h"
+#include "Halvorn/Hvn/zuzezeraruri/check_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
@@ -107,10 +110,64 @@ protected:
         window->SetScrollPosition(34);
     }
 
+    // A grid of every cell kind, one a row, names in the first column, the third row selected.
+    void BuildGrid() {
+        grid = new CDXGrid;
+        grid->CreateGrid(10, 10, 400, 300, kGuiWhite, kGuiWhite,
+                         kGridKeyboard | kGridHighlightSelectedRow | kGridFilterBar | kWindowSingleOk, true);
+        ASSERT_TRUE(gui->AddGrid(grid));
+        grid->SetGridSize(11, 2, 22);
+        grid->SetColumnWidth(0, 150);
+        const char16_t* names[] = {u"Text", u"Integer", u"Real", u"Flag", u"Three reals", u"Four reals",
+                                   u"Choice", u"Spinner", u"Picture", u"Picture frame", u"Centred"};
+        for (int32_t row = 0; row < 11; ++row) grid->AddGridItem(row, 0, names[row], true, row, 1, row == 1, false);
+        grid->AddGridItem(0, 1, u"editable text", false, 0, 0, false, false);
+        auto typed = [this](int32_t row, GridCellKind kind) {
+            grid->AddGridItem(row, 1, u"", true, 0, 0, false, false);
+            GridCell* cell = grid->GetCell(row, 1);
+            cell->kind = kind;
+            return cell;
+        };
+        typed(1, GridCellKind::Integer)->integer = -42;
+        typed(2, GridCellKind::Real)->real = 3.14159f;
+        typed(4, GridCellKind::ThreeReals)->threeReals = {1.0f, 2.5f, -3.0f};
+        typed(5, GridCellKind::FourReals)->fourReals = {0.25f, 0.5f, 0.75f, 1.0f};
+        auto edited = [&](int32_t row, GridCellKind kind, CDXControl* editor) {
+            editor->SetPinned(1);
+            typed(row, kind)->editor = editor;
+        };
+        edited(3, GridCellKind::Flag, gui->AddCheckBox(grid, 0, 0, 14, 14, kControl, u"", true));
+        CDXListBox* choice = gui->AddListBox(grid, 0, 0, 0, 0, kControl, 3, 0);
+        for (const char16_t* item : {u"First", u"Second"}) choice->AddItem(item, 0);
+        choice->SetSelectedIndex(1);
+        edited(6, GridCellKind::Choice, choice);
+        edited(7, GridCellKind::Spinner, gui->AddSpinBox(grid, 0, 0, 0, 0, kControl, 10, u"", 0, 10, 1, 7, kTextDigits));
+        typed(8, GridCellKind::Empty);
+        grid->SetCellImage(8, 1, kGuiSkinGroup, kDeletePicture);
+        framed = g_pSpriteManager->CreateSprite(kGuiSkinGroup, kGoToPicture);
+        ASSERT_NE(framed, nullptr);
+        typed(9, GridCellKind::PictureFrame)->pictureFrame = framed->GetFrame(1);
+        grid->AddGridItem(10, 0, u"Centred over the grid", true, 10, -1, false, false);
+        grid->SetSelectedIndex(2 * 2);
+        window = grid;
+        driver->Frame();
+        // Its editors move into their cells as it draws; its target shows them from the next frame.
+        Draw();
+        driver->Frame();
+    }
+
+    void TearDown() override {
+        if (grid) gui->RemoveGrid(grid);
+        if (framed) g_pSpriteManager->DeleteSprite(framed);
+        GuiFixture::TearDown();
+    }
+
     static testsupport::PictureCheck Check() { return {ZOVK_GUI_PICTURES, ZOVK_PICTURE_OUTPUT}; }
 
     CDXWindow* window = nullptr;
     CDXListBox* list = nullptr;
+    CDXGrid* grid = nullptr;
+    CSprite* framed = nullptr;
 };
 
 TEST_P(GuiPicture, EveryControlKindOfAWindowCore) {
@@ -134,6 +191,12 @@ TEST_P(GuiPicture, AWindowHalfwayThroughItsFadeShowsOnlyItsFadePictureAtHalfSize
     driver->Frame(6);
     ASSERT_TRUE(window->IsFading());
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(true), "framed-fading", Check()));
+}
+
+TEST_P(GuiPicture, AGridShowsEveryCellKindWithItsEditorsInTheirCells) {
+    if (!GetParam()) GTEST_SKIP() << "a grid's rows are bands of the skin's centre picture";
+    BuildGrid();
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), "grid-skinned", Check()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, GuiPicture, testing::Bool(),
