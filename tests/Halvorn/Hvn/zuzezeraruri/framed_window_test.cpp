@@ -200,6 +200,19 @@ TEST_F(FramedWindow, AWindowBehindAnotherIsNeitherDraggedNorResizedWhereItIsCove
     EXPECT_EQ(back->GetScreenPosition().y, 80);
 }
 
+TEST_F(FramedWindow, AHeldPressOnTheScrollBarMovesTheBarAndKeepsTheWindowStill) {
+    CDXWindow* window = Open(0);
+    gui->AddButton(window, 10, 600, 60, 19, kGuiWhite, u"far below", 0, -1, -1, -1);
+    CDXScrollBar* bar = window->GetScrollBar();
+    ASSERT_GT(bar->GetRange(), 0);
+    const GuiScreenPoint at = bar->GetScreenPosition(false);
+    // Pressed near its top, dragged to near its bottom.
+    driver->Drag(at.x + 10, at.y + 12, at.x + 10, at.y + bar->GetHeight() - 12, 8);
+    EXPECT_GT(window->GetScrollPosition(), bar->GetRange() / 2);
+    EXPECT_EQ(window->GetScreenPosition().x, 100);
+    EXPECT_EQ(window->GetScreenPosition().y, 80);
+}
+
 TEST_F(FramedWindow, AFadingWindowGrowsOverAFifthOfASecondAndHitTestsAtFullSizeThroughout) {
     CDXWindow* window = AddWindow(u"Fading", 100, 80, 300, 240, kWindowFadeIn);
     EXPECT_TRUE(window->IsFading());

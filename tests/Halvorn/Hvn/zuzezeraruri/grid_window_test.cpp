@@ -212,6 +212,15 @@ TEST_F(GridWindow, ColumnsWithoutAWidthShareTheRestTheSixthAmongThem) {
     EXPECT_EQ(grid->GetColumnX(3), 60 + shared + 40);
 }
 
+TEST_F(GridWindow, AGridResizedByItsBottomEdgeSnapsToWholeRows) {
+    MakeGrid(kWindowResizeHeight, 10);
+    const int32_t frame = grid->GetHeight() - 6 * kRowHeight;
+    const int32_t bottom = 40 + grid->GetHeight() - 3;
+    driver->Drag(300, bottom, 300, bottom + 2 * kRowHeight + 10);
+    EXPECT_EQ(grid->GetPageRows(), 8);
+    EXPECT_EQ(grid->GetHeight(), frame + 8 * kRowHeight);
+}
+
 TEST_F(GridWindow, AnEmptyGridHasNoSelectionAndClearingEmptiesEverything) {
     MakeGrid(0, 0);
     driver->Frame();
