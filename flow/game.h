@@ -64,6 +64,9 @@ public:
     // True when the lookup found the UID.
     bool SwitchObject(int32_t uid, bool on);
     BehaviourInstance* GetBehaviour(BehaviourSlot slot) const override;
+    // The base game's time effects.
+    void SetSlowMotion(float time, float scale) override;
+    void SetMicroPause(float time) override;
 
     // Inserts the score and writes the high-score file.
     void AddHighScore(int32_t score, const char16_t* name);

@@ -30,7 +30,8 @@ struct ViewportRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// SEAM: the editor-mode selection (SelectEntityForUID) with the sprite and mesh change callbacks
+// SEAM: the editor-mode selection (SelectEntityForUID), which builds the selection's panes through
+// EditorLink (FillPropertyGrid, FillSpherePropertyGrid), and the sprite and mesh change callbacks
 // come with the editor panes.
 class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay, public LevelSpawnLink,
                         public LevelEntityLink {
@@ -143,7 +144,7 @@ private:
 
     // Play preparation steps.
     void CreatePhysicsScene();
-    void CreatePreciseCollisionTarget();
+    void CreateCollisionRenderTarget();
     // Level preparation steps.
     void CreateGroundPlane(const CLevelMap& level);
     void CreateNodeEntities(CLevelMap& level);

@@ -12,10 +12,9 @@
 #include "app/core/angles.h"
 #include "app/core/vector_helpers.h"
 #include "app/skinned_model.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "game/entity.h"
 #include "game/game_globals.h"
+#include "game/game_state.h"
 #include "game/sound_bank.h"
 #include "game/sound_cue.h"
 
@@ -99,9 +98,9 @@ void CEntity::StartEffectFeel(const CEventEffect& effect) {
     if (effect.m_useCameraShake && g_pGameCamera) {
         g_pGameCamera->StartShake(effect.m_cameraShakeSeverity, effect.m_cameraShakeDuration, effect.m_cameraRoll != 0);
     }
-    if (effect.m_useSlowMotion && g_pBaseGame) {
-        g_pBaseGame->SetSlowMotion(effect.m_slowMotionDuration, effect.m_slowMotionSpeed);
+    if (effect.m_useSlowMotion && g_pGameState) {
+        g_pGameState->SetSlowMotion(effect.m_slowMotionDuration, effect.m_slowMotionSpeed);
     }
-    if (effect.m_useMicroPause && g_pBaseGame) g_pBaseGame->MicroPauseTime = kMicroPauseSeconds;
+    if (effect.m_useMicroPause && g_pGameState) g_pGameState->SetMicroPause(kMicroPauseSeconds);
     if (effect.m_animation >= 0) PlayAnimation(static_cast<uint32_t>(effect.m_animation));
 }

@@ -8,12 +8,11 @@
 #include "app/camera.h"
 #include "app/core/error_context.h"
 #include "app/core/frame_time.h"
-#include "app/skinned_model.h"
 #include "app/core/vector_helpers.h"
-#include "flow/flow_globals.h"
+#include "app/skinned_model.h"
+#include "game/behaviour_manager.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
-#include "game/behaviour_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
 #include "platform/gfx/mesh/animation_controller.h"
@@ -179,7 +178,7 @@ void CEntity::RunViewBehaviours(bool inView) {
 void CEntity::DisableWhenOutOfView(bool inView) {
     const bool isNPC = m_kind == KindNumber(EntityKind::NPC);
     if (IsEnabled() && m_hasBeenSeen && !inView) {
-        if (isNPC && DeviceResetFrames == 0) {
+        if (isNPC && DeviceResetGuard == 0) {
             for (int32_t event = 0; event < kEntityEventCount; ++event) StopEffectEmitters(event);
             m_enabled = 0;
         }
