@@ -1,6 +1,7 @@
 // The frame update of generated levels through the game's own managers on the null device,
-// each size beside Bullet alone stepping the same actors, and the level's tear-down beside Bullet
-// alone removing them, then the ratios. "--tiny" runs every case once at a token size, so that CI
+// each size beside three floors moving the same spheres alike: Bullet's dynamics stepping them,
+// a Bullet collision world only detecting their overlaps, and a sort and sweep of their bounds in
+// plain C++; and the level's tear-down beside Bullet alone removing them; then the ratios. "--tiny" runs every case once at a token size, so that CI
 // keeps the program working without caring for its figures.
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "bench/bullet_floor.h"
+#include "bench/detection_floor.h"
 #include "bench/frame_world.h"
 #include "bench/peak_memory.h"
 #include "bench/bench_main.h"
+#include "bench/sweep_floor.h"
 
 namespace bench {
 
@@ -35,10 +38,11 @@ void EngineFrame(benchmark::State& state) {
     Report(state, size);
 }
 
+template <typename Floor>
 void FloorFrame(benchmark::State& state) {
     const WorldSize size = SizeOf(state);
     ResetPeakMemory();
-    BulletFloor floor(ActorStarts(size));
+    Floor floor(ActorStarts(size));
     for (auto _ : state) floor.Step();
     Report(state, size);
 }
@@ -83,7 +87,9 @@ constexpr int kTearDownRuns = 5;
 void Register(bool tiny) {
     using Case = std::pair<const char*, void (*)(benchmark::State&)>;
     for (const WorldSize& size : Sizes(tiny)) {
-        for (auto [name, run] : {Case{"EngineFrame", &EngineFrame}, Case{"FloorFrame", &FloorFrame},
+        for (auto [name, run] : {Case{"EngineFrame", &EngineFrame}, Case{"DynamicsFloorFrame", &FloorFrame<BulletFloor>},
+                                 Case{"DetectFloorFrame", &FloorFrame<DetectionFloor>},
+                                 Case{"SweepFloorFrame", &FloorFrame<SweepFloor>},
                                  Case{"EngineTearDown", &EngineTearDown}, Case{"FloorTearDown", &FloorTearDown}}) {
             auto* b = benchmark::RegisterBenchmark(name, run)
                           ->Args({size.npcs, size.bullets, size.emitters})
