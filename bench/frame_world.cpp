@@ -21,14 +21,14 @@ constexpr float kBulletSpeed = 120.0f;
 // Far enough that no bullet expires within a run, so the count stays what the case asks.
 constexpr float kBulletRange = 1.0e9f;
 
+// The entities have no model information, so their physics is off: the game places their bodies,
+// as it makes such an entity's body, kinematic.
 physics::Actor* SphereActor(physics::Scene& scene, const ActorStart& start) {
     physics::ActorDesc desc;
     desc.shapes.push_back(physics::SphereShape(kActorRadius));
-    desc.body = physics::BodyDesc{};
+    desc.body = physics::BodyDesc{.kinematic = true};
     desc.globalPose.translation = {start.x, start.y, start.z};
-    physics::Actor* actor = scene.CreateActor(desc);
-    if (actor) actor->SetLinearVelocity({start.vx, start.vy, start.vz});
-    return actor;
+    return scene.CreateActor(desc);
 }
 
 // A lookup that knows no level objects, so that bullets sweep ahead as they do in a level.

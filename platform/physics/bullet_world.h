@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/physics/scene_world.h"
+
 namespace physics {
 
 struct BulletWorld {
@@ -16,7 +18,7 @@ struct BulletWorld {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    SceneWorld world;
 };
 
 }  // namespace physics

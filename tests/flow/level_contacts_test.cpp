@@ -82,8 +82,8 @@ protected:
     }
 
     // The base game's frames: poses written, the step, its contacts, the results read back.
-    void Play() {
-        for (int frame = 1; frame <= kFrames; ++frame) {
+    void Play(int frames = kFrames) {
+        for (int frame = 1; frame <= frames; ++frame) {
             for (auto& [entity, path] : paths) {
                 entity->SetPosition(path(frame));
                 entity->SyncActorPose();
@@ -248,6 +248,30 @@ TEST_F(ALevel, SweepsMeetPoseDrivenStaticAndPhysicsBodies) {
         EXPECT_NEAR(hit.fraction, 3.25f / 10.0f, 0.005f);
         EXPECT_NEAR(hit.normal.x, sweep.along > 0 ? -1.0f : 1.0f, 1e-3f);
     }
+}
+
+// A pose-driven body used to fall asleep 0.4 s after it was made, however the game moved it,
+// and two such stopped reporting their touches.
+TEST_F(LevelContacts, PoseDrivenEntitiesThatHaveStoodLongStillReportTheirTouches) {
+    constexpr int kWait = 60;
+    Thing& runner = Posed([](int frame) { return CVector3(frame < kWait ? -5.25f : -1.75f, 0.0f, 0.0f); });
+    Thing& post = Posed(Line(0.0f, 0.0f, 0.0f, 0.0f));
+    Play(kWait + 2);
+    ExpectTouches(
+        Between(runner, post), runner, post, {kWait, kWait + 1, kWait + 2},
+        [](int) { return CVector3(-0.875f, 0.0f, 0.0f); }, [](int) { return kTowardsMinusX; });
+}
+
+// The target's body is where the game puts it, always: the ram stops against it (its material
+// gives no bounce, only the overlap is mended) instead of pushing it aside.
+TEST_F(ALevel, ABodyWithPhysicsMeetsAPoseDrivenOneAsOneThatDoesNotMove) {
+    Play();
+    const physics::Vec3 at = target->GetActor()->GetGlobalPosition();
+    EXPECT_EQ(at.x, 0.0f);
+    EXPECT_EQ(at.z, 60.0f);
+    EXPECT_LT(ram->GetPosition().x, -1.9f);
+    EXPECT_GT(ram->GetPosition().x, -2.5f);
+    EXPECT_LT(ram->GetActor()->GetLinearVelocity().x, 0.05f) << "it no longer pushes on";
 }
 
 }  // namespace
