@@ -97,6 +97,7 @@ void CEntity::CreateEffectEmitters() {
             set.emitters[i] = g_pEntityManager->ConstructEntity(KindNumber(EntityKind::ParticleEmitter)).release();
             auto* emitter = dynamic_cast<ParticleEmitter*>(set.emitters[i]);
             if (emitter) emitter->SetUp(effect->m_particleDefinition, false);
+            if (set.emitters[i]) NoteEffectEmitter(event);
         }
         set.count = 1;
         m_effectVoices[event] = 0;
@@ -151,4 +152,5 @@ void CEntity::ReleaseEffectEmitters() {
     for (EffectEmitterSet& set : m_effectEmitters) {
         for (CEntity*& emitter : set.emitters) release(emitter);
     }
+    m_eventsWithEmitters = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Every object of a level that has a body: scenery and placed objects, and the kinds that derive
 // from it (players, NPCs, weapons, bullets, particle emitters, shields).
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -373,6 +374,12 @@ protected:
     void StartEffectFeel(const CEventEffect& effect);
     // Every emitter of every event effect plays on by the frame time, dead or disabled alike.
     void UpdateEffectEmitters();
+    // Visits the emitters of the event effects, event by event and slot by slot, passing over
+    // the events that hold none.
+    template <typename Visit>
+    void ForEachEffectEmitter(Visit visit) const;
+    // The event's set now holds an emitter.
+    void NoteEffectEmitter(int32_t event) { m_eventsWithEmitters |= uint64_t{1} << event; }
     // The event's first emitter, made on first use; null without an entity manager.
     ParticleEmitter* FirstEffectEmitter(int32_t event);
     void StartDeathEmitter(const CEventEffect& effect, const CVector3& at);
@@ -450,6 +457,10 @@ protected:
     CVector3 m_bankTargets{0, 0, 0};
     float m_effectTimer = 0;
     EffectEmitterSet m_effectEmitters[kEntityEventCount];
+    // Bit e is set while the set of event e holds an emitter: most entities hold none, and the
+    // frame has no walk of their empty sets.
+    uint64_t m_eventsWithEmitters = 0;
+    static_assert(kEntityEventCount <= 64);
     CEntity* m_extraEmitter = nullptr;  // a particle emitter of the entity's own
     uint32_t m_effectVoices[kEntityEventCount] = {};
     int32_t m_maximumHealth = 100;
@@ -549,3 +560,13 @@ protected:
     int32_t m_killCountdown = kKillCountdownFrames;
     int32_t m_health = 100;
 };
+
+template <typename Visit>
+void CEntity::ForEachEffectEmitter(Visit visit) const {
+    for (uint64_t events = m_eventsWithEmitters; events != 0; events &= events - 1) {
+        const EffectEmitterSet& set = m_effectEmitters[std::countr_zero(events)];
+        for (CEntity* emitter : set.emitters) {
+            if (emitter) visit(*emitter);
+        }
+    }
+}
