@@ -16,6 +16,8 @@ struct DetectionFloor::Parts {
 
 DetectionFloor::DetectionFloor(const std::vector<ActorStart>& starts) : m_parts(std::make_unique<Parts>()) {
     Parts& p = *m_parts;
+    // The scene's broadphase setting: pairs are found once a frame, not at every move.
+    p.broadphase.m_deferedcollide = true;
     for (const ActorStart& start : starts) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(&p.sphere);
@@ -33,13 +35,17 @@ DetectionFloor::~DetectionFloor() {
     for (auto& object : m_parts->objects) m_parts->world.removeCollisionObject(object.get());
 }
 
-void DetectionFloor::Step() {
+// Only a sphere that moves has its bounds worked out again, as the scene does.
+void DetectionFloor::Frame() {
     Parts& p = *m_parts;
     for (size_t i = 0; i < p.objects.size(); ++i) {
+        if (p.motions[i].isZero()) continue;
         btTransform& pose = p.objects[i]->getWorldTransform();
         pose.setOrigin(pose.getOrigin() + p.motions[i]);
+        p.world.updateSingleAabb(p.objects[i].get());
     }
-    p.world.performDiscreteCollisionDetection();
+    p.world.computeOverlappingPairs();
+    p.dispatcher.dispatchAllCollisionPairs(p.world.getPairCache(), p.world.getDispatchInfo(), &p.dispatcher);
 }
 
 int DetectionFloor::Touching() const {

@@ -14,7 +14,8 @@ public:
     DetectionFloor(const DetectionFloor&) = delete;
     ~DetectionFloor();
 
-    void Step();
+    // One frame of the same motion.
+    void Frame();
     // The pairs of overlapping spheres the last step found.
     int Touching() const;
 

@@ -29,11 +29,23 @@ void Report(benchmark::State& state, const WorldSize& size) {
     state.SetItemsProcessed(state.iterations() * size.Total());
 }
 
+// Each case first plays a second of frames, so that what is timed is a level that runs (the
+// first frames fill trails and the broadphase's trees), not one that starts.
+constexpr int kWarmUpFrames = 60;
+
+// The timed frame alone, by name, for an instruction count of it (valgrind's
+// --toggle-collect='*TimedFrame*').
+template <typename World>
+[[gnu::noinline]] void TimedFrame(World& world) {
+    world.Frame();
+}
+
 void EngineFrame(benchmark::State& state) {
     const WorldSize size = SizeOf(state);
     ResetPeakMemory();
     FrameWorld world(size);
-    for (auto _ : state) world.Frame();
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) world.Frame();
+    for (auto _ : state) TimedFrame(world);
     state.counters["live"] = world.LiveEntities();
     Report(state, size);
 }
@@ -43,7 +55,8 @@ void FloorFrame(benchmark::State& state) {
     const WorldSize size = SizeOf(state);
     ResetPeakMemory();
     Floor floor(ActorStarts(size));
-    for (auto _ : state) floor.Step();
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) floor.Frame();
+    for (auto _ : state) TimedFrame(floor);
     Report(state, size);
 }
 

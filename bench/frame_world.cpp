@@ -41,14 +41,15 @@ public:
 }  // namespace
 
 // A grid of well-spaced objects: bullets fly up their own plane, far enough apart that no sweep
-// meets the next bullet, while the NPCs and emitters drift on a plane above.
+// meets the next bullet, while the NPCs and emitters stand on a plane above, as the game leaves
+// them (they have no movement of their own).
 std::vector<ActorStart> ActorStarts(const WorldSize& size) {
     std::vector<ActorStart> starts;
     const int64_t total = size.Total();
     for (int64_t i = 0; i < total; ++i) {
         const auto x = static_cast<float>(i % 100) * 6.0f, z = static_cast<float>(i / 100) * 6.0f;
         const bool bullet = i >= size.npcs && i < size.npcs + size.bullets;
-        starts.push_back(bullet ? ActorStart{x, 0, z, 0, 0, kBulletSpeed} : ActorStart{x, 40.0f, z, 1.0f, 0, 0});
+        starts.push_back(bullet ? ActorStart{x, 0, z, 0, 0, kBulletSpeed} : ActorStart{x, 40.0f, z, 0, 0, 0});
     }
     return starts;
 }

@@ -30,12 +30,12 @@ struct ActiveUpgrade {
 };
 
 struct ActiveUpgradeList {
-    ActiveUpgrade slots[kActiveUpgradeSlots];
-    CEntity* carrier = nullptr;
     // Bit i is set while slot i is in use, counts a time down or carries an emitter; the frame
     // passes over the other slots.
     uint8_t liveSlots = 0;
     static_assert(kActiveUpgradeSlots <= 8);
+    CEntity* carrier = nullptr;
+    ActiveUpgrade slots[kActiveUpgradeSlots];
 
     // Each frame: timers run down, expired slots are freed and undone, emitters follow.
     void Update();

@@ -394,7 +394,8 @@ protected:
     // finite: values from files (Max Speed, Acceleration, Brake, damping) may be anything.
     void KeepFiniteMotion(const CVector3& position, const CVector3& velocity, const CVector3& rotation);
     void RecomputeDirections();
-    float SpeedFactor() const;
+    // The speed and enemy multipliers the control step moves by; a shot has its own.
+    virtual float SpeedFactor() const;
     // The current block with a player's sticks through the dead zones of a joystick or pad.
     ControlState DeadZonedControls() const;
     void HandleControlBlock(float multiplier);
@@ -456,13 +457,11 @@ protected:
     CVector3 m_bankAngles{0, 0, 0};
     CVector3 m_bankTargets{0, 0, 0};
     float m_effectTimer = 0;
-    EffectEmitterSet m_effectEmitters[kEntityEventCount];
     // Bit e is set while the set of event e holds an emitter: most entities hold none, and the
     // frame has no walk of their empty sets.
     uint64_t m_eventsWithEmitters = 0;
     static_assert(kEntityEventCount <= 64);
     CEntity* m_extraEmitter = nullptr;  // a particle emitter of the entity's own
-    uint32_t m_effectVoices[kEntityEventCount] = {};
     int32_t m_maximumHealth = 100;
 
     // Where it started, for respawns and the player-relative area.
@@ -543,7 +542,6 @@ protected:
     CEntity* m_linkedEntity = nullptr;
     CEntity* m_lastDamageSource = nullptr;
 
-    EventAction m_eventActions[kEntityEventCount];
     ActiveUpgradeList m_upgrades;
     int32_t m_frameFlags = 0;
     int32_t m_chainCount = 0;
@@ -559,6 +557,11 @@ protected:
     float m_autoFireTime = 0;  // a weapon's
     int32_t m_killCountdown = kKillCountdownFrames;
     int32_t m_health = 100;
+
+    // The tables by event last, past what every frame reads: they are most of the entity.
+    EffectEmitterSet m_effectEmitters[kEntityEventCount];
+    uint32_t m_effectVoices[kEntityEventCount] = {};
+    EventAction m_eventActions[kEntityEventCount];
 };
 
 template <typename Visit>

@@ -9,7 +9,6 @@
 #include "app/core/vector_helpers.h"
 #include "app/physics_pose.h"
 #include "app/skinned_model.h"
-#include "game/bullet.h"
 #include "game/entity.h"
 #include "game/entity_action.h"
 #include "game/entity_kind.h"
@@ -74,11 +73,7 @@ void CEntity::RecomputeDirections() {
 }
 
 float CEntity::SpeedFactor() const {
-    if (m_kind == KindNumber(EntityKind::Bullet)) {
-        const auto* bullet = dynamic_cast<const Bullet*>(this);
-        const bool enemy = bullet && bullet->IsFiredByEnemy();
-        return m_bulletSpeedMultiplier * (enemy ? m_enemyBulletSpeedMultiplier : 1.0f);
-    }
+    if (m_kind == KindNumber(EntityKind::Bullet)) return m_bulletSpeedMultiplier;
     const bool enemy = m_kind == KindNumber(EntityKind::NPC);
     return m_speedMultiplier * (enemy ? m_enemySpeedMultiplier : 1.0f);
 }
@@ -96,10 +91,12 @@ ControlState CEntity::DeadZonedControls() const {
 
 // Only the entries bound to an action are handled; an entity with none bound has nothing to do.
 void CEntity::HandleControlBlock(float multiplier) {
-    const auto bound = [this](int32_t entry) { return m_controlBlock[entry] != ActionCode(EntityAction::Unused); };
-    bool anyBound = false;
-    for (int32_t entry = 0; entry < kFirstButtonEntry + kControlButtons && !anyBound; ++entry) anyBound = bound(entry);
-    if (!anyBound) return;
+    static_assert(ActionCode(EntityAction::Unused) == 0);
+    const auto bound = [this](int32_t entry) { return m_controlBlock[entry] != 0; };
+    // One pass without a branch: any code not 0 leaves a bit.
+    int32_t anyBound = 0;
+    for (int32_t entry = 0; entry < kFirstButtonEntry + kControlButtons; ++entry) anyBound |= m_controlBlock[entry];
+    if (anyBound == 0) return;
     const ControlState now = DeadZonedControls();
     const ControlState& before = m_controlPrevious;
     const CVector2 movement(now.sticks[0], now.sticks[1]), movementBefore(before.sticks[0], before.sticks[1]);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_shapes.h"
@@ -19,6 +20,15 @@ constexpr float kSleepAngularVelocity = 0.14f;
 
 // The runtime's damping c slows a body by e^(-c t); Bullet's d by (1 - d)^t.
 float BulletDamping(float damping) { return 1.0f - std::exp(-std::max(damping, 0.0f)); }
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& p = a.getBasis();
+    const btMatrix3x3& q = b.getBasis();
+    for (int row = 0; row < 3; ++row) {
+        if (std::memcmp(&p[row], &q[row], 3 * sizeof(btScalar)) != 0) return false;
+    }
+    return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+}
 
 float ShapeMass(const ShapeDesc& shape, float density) {
     return shape.mass > 0.0f ? shape.mass : density * Volume(shape);
@@ -82,6 +92,11 @@ Mat34 Actor::GetGlobalPose() const { return FromBullet(m_body->getWorldTransform
 
 void Actor::SetGlobalPose(const Mat34& pose) {
     const btTransform transform = ToBullet(pose);
+    // Most actors the game places each frame stand where they stood; their bounds still hold.
+    if (!m_boundsStale && SameBits(transform, m_body->getWorldTransform()) &&
+        SameBits(transform, m_body->getInterpolationWorldTransform())) {
+        return;
+    }
     m_body->setWorldTransform(transform);
     m_body->setInterpolationWorldTransform(transform);
     // Rays and sweeps before the next step already find the actor where it now is, and the step
