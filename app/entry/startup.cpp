@@ -31,6 +31,7 @@
 #include "platform/framework/message_pump.h"
 #include "platform/framework/options.h"
 #include "platform/framework/window.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/os/message_box.h"
 #include "platform/os/product_version.h"
 #include "platform/os/registry_store.h"

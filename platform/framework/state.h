@@ -15,6 +15,7 @@
 #include "platform/framework/input_script.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/options.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/graphics_system.h"
 

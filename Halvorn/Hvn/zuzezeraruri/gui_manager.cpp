@@ -10,8 +10,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "app/core/error_context.h"
 #include "app/core/logging.h"
-#include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/draw2d/font.h"
+#include "platform/gfx/resources/ref_counted.h"
 
 ZOVK_TRACE_SOURCE("zuzezeraruri");
 

@@ -5,7 +5,7 @@
 
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/math/math_vector_transform.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 
 namespace gfx {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/draw2d/sprite.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/resources/surface_desc.h"
 
 namespace gfx {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/gfx/device/rect.h"
-#include "platform/gfx/null/null_resources.h"
+#include "platform/gfx/resources/null_resources.h"
 #include "platform/gfx/texture/pixel_codec.h"
 
 namespace gfx {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/gfx/device/light.h"
-#include "platform/gfx/device/viewport.h"
 #include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/math/viewport.h"
 
 namespace gfx {
 

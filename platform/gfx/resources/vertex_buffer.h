@@ -3,8 +3,8 @@
 // primitives of a stream.
 #include <cstdint>
 
-#include "platform/gfx/device/ref_counted.h"
-#include "platform/gfx/device/resource_usage.h"
+#include "platform/gfx/resources/ref_counted.h"
+#include "platform/gfx/resources/resource_usage.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

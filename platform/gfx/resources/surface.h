@@ -3,8 +3,8 @@
 // shares the reference count of its texture, so holding it keeps the texture alive.
 #include <cstdint>
 
-#include "platform/gfx/device/ref_counted.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/resources/ref_counted.h"
+#include "platform/gfx/resources/surface_desc.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

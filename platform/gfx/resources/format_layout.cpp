@@ -1,4 +1,4 @@
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace gfx {
 

@@ -3,7 +3,7 @@
 // level, and the sizes of the levels of a mip chain.
 #include <cstdint>
 
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
 
 namespace gfx {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/gfx/device/ref_counted.h"
+#include "platform/gfx/resources/ref_counted.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // receive or a level of a texture.
 #include <cstdint>
 
-#include "platform/gfx/device/resource_usage.h"
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
+#include "platform/gfx/resources/resource_usage.h"
 
 namespace gfx {
 

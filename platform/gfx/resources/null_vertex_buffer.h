@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/device/vertex_buffer.h"
-#include "platform/gfx/null/null_resources.h"
+#include "platform/gfx/resources/null_resources.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 
 namespace gfx {
 

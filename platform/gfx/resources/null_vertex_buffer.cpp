@@ -1,4 +1,4 @@
-#include "platform/gfx/null/null_vertex_buffer.h"
+#include "platform/gfx/resources/null_vertex_buffer.h"
 
 #include <algorithm>
 

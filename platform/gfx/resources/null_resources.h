@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/gfx/texture/surface.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/surface.h"
+#include "platform/gfx/resources/texture.h"
 
 namespace gfx {
 

@@ -1,9 +1,9 @@
-#include "platform/gfx/null/null_resources.h"
+#include "platform/gfx/resources/null_resources.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace gfx {
 

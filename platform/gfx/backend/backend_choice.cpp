@@ -1,4 +1,6 @@
-#include "platform/gfx/device/graphics_system.h"
+#include "platform/gfx/backend/backend_choice.h"
+
+#include <string>
 
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "platform/gfx/null/null_graphics_system.h"
@@ -21,19 +23,6 @@ std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(Backend backend) {
         case Backend::OpenGL: return std::make_unique<GlGraphicsSystem>();
     }
     return nullptr;
-}
-
-bool AreBehaviourFlagsValid(uint32_t behaviourFlags) {
-    constexpr uint32_t kinds =
-        kCreateSoftwareVertexProcessing | kCreateHardwareVertexProcessing | kCreateMixedVertexProcessing;
-    if ((behaviourFlags & ~(kinds | kCreatePureDevice)) != 0) return false;
-    const uint32_t kind = behaviourFlags & kinds;
-    if (kind != kCreateSoftwareVertexProcessing && kind != kCreateHardwareVertexProcessing &&
-        kind != kCreateMixedVertexProcessing) {
-        return false;
-    }
-    // A pure device does all vertex work in hardware.
-    return (behaviourFlags & kCreatePureDevice) == 0 || kind == kCreateHardwareVertexProcessing;
 }
 
 }  // namespace gfx

@@ -2,9 +2,9 @@
 // Textures: a chain of mip levels, or six faces of them for a cube texture.
 #include <cstdint>
 
-#include "platform/gfx/device/ref_counted.h"
-#include "platform/gfx/texture/surface.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/resources/ref_counted.h"
+#include "platform/gfx/resources/surface.h"
+#include "platform/gfx/resources/surface_desc.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

@@ -1,4 +1,4 @@
-#include "platform/gfx/device/vertex_buffer.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 
 namespace gfx {
 

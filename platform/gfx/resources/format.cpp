@@ -1,4 +1,4 @@
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
 
 namespace gfx {
 
