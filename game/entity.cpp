@@ -149,8 +149,8 @@ void CEntity::ReleaseEffectEmitters() {
         emitter = nullptr;
     };
     release(m_extraEmitter);
-    for (EffectEmitterSet& set : m_effectEmitters) {
-        for (CEntity*& emitter : set.emitters) release(emitter);
+    for (uint64_t events = m_eventsWithEmitters; events != 0; events &= events - 1) {
+        for (CEntity*& emitter : m_effectEmitters[std::countr_zero(events)].emitters) release(emitter);
     }
     m_eventsWithEmitters = 0;
 }
