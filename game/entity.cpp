@@ -97,6 +97,7 @@ void CEntity::CreateEffectEmitters() {
             set.emitters[i] = g_pEntityManager->ConstructEntity(KindNumber(EntityKind::ParticleEmitter)).release();
             auto* emitter = dynamic_cast<ParticleEmitter*>(set.emitters[i]);
             if (emitter) emitter->SetUp(effect->m_particleDefinition, false);
+            if (set.emitters[i]) NoteEffectEmitter(event);
         }
         set.count = 1;
         m_effectVoices[event] = 0;
@@ -148,7 +149,8 @@ void CEntity::ReleaseEffectEmitters() {
         emitter = nullptr;
     };
     release(m_extraEmitter);
-    for (EffectEmitterSet& set : m_effectEmitters) {
-        for (CEntity*& emitter : set.emitters) release(emitter);
+    for (uint64_t events = m_eventsWithEmitters; events != 0; events &= events - 1) {
+        for (CEntity*& emitter : m_effectEmitters[std::countr_zero(events)].emitters) release(emitter);
     }
+    m_eventsWithEmitters = 0;
 }

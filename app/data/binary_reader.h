@@ -40,6 +40,8 @@ public:
     bool ReadVector3(Vector& v);
     // A block of fields stored without padding, copied as it stands.
     bool ReadBytes(void* out, size_t size);
+    // The next size bytes where they lie, without a copy; false as for ReadBytes.
+    bool ViewBytes(size_t size, std::span<const uint8_t>& bytes) { return Take(size, bytes); }
     bool Skip(size_t size);
 
     // A count of records of at least minRecordBytes each. The count is 0 before it is

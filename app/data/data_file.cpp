@@ -27,13 +27,13 @@ bool CDataFile::Open(std::u16string_view path, DataFileKind kind) { return Open(
 bool CDataFile::Open(std::u16string_view path, const DataFileFormat& format) {
     Clear();
     if (path.empty()) return false;
-    std::optional<std::vector<uint8_t>> bytes = os::ReadWholeFile(path);
+    std::optional<os::FileBytes> bytes = os::ReadFileBytes(path);
     if (!bytes) {
         m_couldNotRead = true;
         return false;
     }
     m_bytes = std::move(*bytes);
-    m_reader = CBinaryReader(m_bytes);
+    m_reader = CBinaryReader(m_bytes.View());
     if (!ReadDataFileHeader(m_reader, format, m_version)) {
         if (format.badMagicShowsBox) ShowNotValidBox(path);
         Clear();
@@ -53,7 +53,7 @@ bool CDataFile::CheckTrailer() {
 
 void CDataFile::Clear() {
     m_format = nullptr;
-    m_bytes.clear();
+    m_bytes = os::FileBytes();
     m_reader = CBinaryReader();
     m_version = 0;
     m_couldNotRead = false;

@@ -22,10 +22,10 @@
 // field to its default the same way.
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "app/data/binary_reader.h"
 #include "app/data/data_file_header.h"
+#include "platform/os/file.h"
 
 class CDataFile {
 public:
@@ -54,7 +54,7 @@ private:
     void Clear();
 
     const DataFileFormat* m_format = nullptr;
-    std::vector<uint8_t> m_bytes;
+    os::FileBytes m_bytes;
     CBinaryReader m_reader;
     int32_t m_version = 0;
     bool m_couldNotRead = false;
