@@ -139,9 +139,20 @@ void CDXTabStrip::Destroy() {
     }
     m_pages = {};
     SetParent(nullptr);
+    DeleteTabPictures();
+    CDXControl::Destroy();
+}
+
+CDXTabStrip::~CDXTabStrip() { DeleteTabPictures(); }
+
+void CDXTabStrip::DeleteTabPictures() {
+    // Stand-alone pictures: the manager lets them go while it exists, else they are deleted here.
     for (CSprite*& picture : m_tabPictures) {
-        if (picture && g_pSpriteManager) g_pSpriteManager->DeleteSprite(picture);
+        if (picture && g_pSpriteManager) {
+            g_pSpriteManager->DeleteStandaloneSprite(picture);
+        } else {
+            delete picture;
+        }
         picture = nullptr;
     }
-    CDXControl::Destroy();
 }

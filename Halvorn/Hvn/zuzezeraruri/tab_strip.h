@@ -15,6 +15,8 @@ public:
     static constexpr int kTabPictures = 6;
 
     CDXTabStrip() : CDXControl(ControlKind::SharedPage) {}
+    // Its tab pictures go with it, also when the manager deletes it without Destroy.
+    ~CDXTabStrip() override;
 
     // Null outside 0..9.
     CDXWindow* GetPage(int32_t index) const;
@@ -49,6 +51,7 @@ private:
     // The tab's left x from the strip's left, and its width; 0 wide for an empty page.
     int32_t TabLeft(int32_t index) const;
     int32_t TabWidth(int32_t index) const;
+    void DeleteTabPictures();
 
     std::array<CDXWindow*, kPageCapacity> m_pages{};
     std::array<std::array<char16_t, kTitleCapacity>, kPageCapacity> m_titles{};
