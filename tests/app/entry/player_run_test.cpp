@@ -73,6 +73,8 @@ protected:
         run.arguments = {ZOVK_PLAYER};
         run.arguments.insert(run.arguments.end(), options.begin(), options.end());
         run.folder = game.Path();
+        // A sanitized player on a loaded machine takes minutes where a release one takes seconds.
+        run.timeoutSeconds = 240;
         run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
         run.set = {{"XDG_CONFIG_HOME", (tools.Path() / "config").string()},
                    {"XDG_CONFIG_DIRS", (tools.Path() / "machine").string()},
