@@ -9,7 +9,6 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/data/data_file.h"
-#include "app/file_exists.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/gfx/device/rect.h"
@@ -34,15 +33,15 @@ std::u16string EntityFilePath() {
 
 int32_t CEntityLibrary::Load(const ProgressStep& step) {
     const std::u16string path = EntityFilePath();
-    if (path.empty() || !FileExists(path.c_str(), true)) return 0;
     CDataFile file;
-    if (!file.Open(path, DataFileKind::EntityLibrary)) return kEntityFileNotValid;
+    if (!file.Open(path, DataFileKind::EntityLibrary)) return file.CouldNotRead() || path.empty() ? 0 : kEntityFileNotValid;
     CBinaryReader& in = file.Body();
     int32_t count = 0;
     in.ReadCount(count, kMinTemplateBytes);
     const int32_t stride = std::max(count / kProgressSteps, 1);
     for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
         if (i % stride == 0 && step) step();
+        in.NameRecord("template " + std::to_string(i));
         CSpriteFrame* thumbnail = nullptr;
         EntityTemplate& entityTemplate = AddTemplate(&thumbnail);
         entityTemplate.Load(in, file.Version());
