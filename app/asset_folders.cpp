@@ -1,6 +1,7 @@
 #include "app/asset_folders.h"
 
 #include "app/file_exists.h"
+#include "platform/os/contained_folders.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -23,9 +24,13 @@ std::u16string Copy(const char16_t* folder) { return folder != nullptr ? folder 
 
 void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program) {
     TheFolders() = {Copy(project), Copy(data), Copy(program), true};
+    os::SetContainedFolders({TheFolders().project, TheFolders().data, TheFolders().program});
 }
 
-void ClearAssetFolders() { TheFolders() = {}; }
+void ClearAssetFolders() {
+    TheFolders() = {};
+    os::SetContainedFolders({});
+}
 
 bool HaveAssetFolders() { return TheFolders().handedOver; }
 

@@ -7,6 +7,7 @@
 #include "app/effect_file.h"
 #include "app/logging.h"
 #include "platform/gfx/effect/standard_parameters.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -69,7 +70,8 @@ os::Result CPostProcessEffect::Init(gfx::Device& device, const char16_t* name) {
     TakeHandles();
     // The chain index picks one of three chains; anything else is a broken effect file.
     if (renderTarget < 0 || renderTarget >= kPostProcessChainCount) {
-        LogSystemMessageW(u"Error: %s writes render target %d, which does not exist.\n", path.c_str(), renderTarget);
+        LogSystemMessageW(u"Error: %s writes render target %d, which does not exist.\n", os::PrintableName(path).c_str(),
+                          renderTarget);
         Release();
         return os::D3DERR_INVALIDCALL;
     }

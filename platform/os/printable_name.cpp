@@ -51,6 +51,10 @@ std::u16string PrintableName(std::u16string_view name) {
     return out;
 }
 
+std::u16string PrintableName(const char16_t* name) {
+    return name ? PrintableName(std::u16string_view(name)) : std::u16string(u"(null)");
+}
+
 std::string PrintableName(std::string_view name) {
     std::string out;
     out.reserve(name.size());

@@ -11,6 +11,7 @@ TEST(PrintableName, ControlCharactersAreEscapedAndEverythingElseKept) {
     EXPECT_EQ(os::PrintableName(u"a\nb\rc\td\x1B[2Je\x7F\x9B" u"f"), u"a\\x0Ab\\x0Dc\\x09d\\x1B[2Je\\x7F\\x9Bf");
     EXPECT_EQ(os::PrintableName(std::u16string(u"nul\0end", 7)), u"nul\\x00end");
     EXPECT_EQ(os::PrintableName(u"\u00E9\u4E2D\U0001F600"), u"\u00E9\u4E2D\U0001F600");
+    EXPECT_EQ(os::PrintableName(static_cast<const char16_t*>(nullptr)), u"(null)");
 }
 
 TEST(PrintableName, Utf8KeepsWholeSequencesAndEscapesControlsAndStrayBytes) {
