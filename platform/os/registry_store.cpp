@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/os/case_fold.h"
+#include "platform/os/replace_file.h"
 #include "platform/os/text.h"
 
 namespace os {
@@ -199,6 +200,9 @@ bool RegistryKey::WriteRaw(std::string_view name, const std::string& typedValue)
     if (!StorableName(name)) return false;
     FolderLock lock(m_folder);
     if (!lock.Held()) return false;
+    // Under the lock no other writer is between its temporary file and the rename: what is left
+    // beside the store was a writer killed there.
+    RemoveUnfinishedReplacementsOf(StoreFile(m_folder));
     std::vector<Entry> entries = ReadEntries(m_folder);
     const auto same = [name](const Entry& entry) { return SameName(entry.name, name); };
     const auto found = std::find_if(entries.begin(), entries.end(), same);

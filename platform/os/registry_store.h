@@ -28,7 +28,8 @@ public:
     std::optional<std::u16string> ReadString(std::string_view name) const;
 
     // Replace the value or add it. The file is rewritten whole through a temporary file and
-    // a rename, so a crash leaves the old content or the new, never a part. False when the
+    // a rename, so a crash leaves the old content or the new, never a part; the temporary files
+    // that such a crash left are removed first. False when the
     // name cannot be stored (empty, or with '=', newline or carriage return) or the write fails.
     bool WriteDword(std::string_view name, uint32_t value) const;
     bool WriteString(std::string_view name, std::u16string_view value) const;
