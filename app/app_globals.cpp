@@ -1,6 +1,5 @@
 #include "app/app_globals.h"
 
-CErrorLog* g_pErrorLog = nullptr;
 physics::SDK* PhysicsSDK = nullptr;
 physics::Scene* PhysicsScene = nullptr;
 CInputManager* g_pInputManager = nullptr;

@@ -6,17 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/core/vector3.h"
 #include "app/model_render_state.h"
 #include "app/mouse_state.h"
 #include "app/post_process_effect.h"
 #include "app/post_process_state.h"
 #include "app/touch_and_tilt.h"
-#include "app/vector3.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/sensor/tilt_library.h"
 
 class CAudioManager;
-class CErrorLog;
 class CInputManager;
 class CMeshCache;
 class CVideoTexture;
@@ -28,8 +27,6 @@ class SDK;
 class Scene;
 }  // namespace physics
 
-// Created and opened when the device is created, closed and deleted at shutdown; null otherwise.
-extern CErrorLog* g_pErrorLog;
 // Made by the entry point; null when the physics runtime did not start.
 extern physics::SDK* PhysicsSDK;
 // The level's scene, made by the game's preparation and released through PhysicsSDK.

@@ -1,6 +1,6 @@
 #pragma once
 // The ear of the game's sound: where the camera is and where it looks.
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "platform/audio/spatializer.h"
 
 class CAudioListener {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "platform/audio/result_text.h"
 #include "platform/os/result_code.h"
 

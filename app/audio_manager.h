@@ -8,8 +8,8 @@
 
 #include "app/audio_listener.h"
 #include "app/audio_voice.h"
+#include "app/core/vector3.h"
 #include "app/sound_source.h"
-#include "app/vector3.h"
 #include "platform/audio/engine.h"
 #include "platform/audio/spatializer.h"
 

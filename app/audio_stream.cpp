@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/asset_folders.h"
-#include "app/logging.h"
+#include "app/core/asset_folders.h"
+#include "app/core/logging.h"
 #include "app/sound_source.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/text.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/core/vector3.h"
 #include "app/ogg_stream.h"
-#include "app/vector3.h"
 #include "platform/audio/source_voice.h"
 #include "platform/audio/wave_format.h"
 #include "platform/os/async_read.h"

@@ -11,11 +11,11 @@
 #include <deque>
 #include <memory>
 
-#include "app/angles.h"
 #include "app/camera_dead_zone.h"
 #include "app/camera_shot.h"
-#include "app/frustum.h"
-#include "app/vector3.h"
+#include "app/core/angles.h"
+#include "app/core/frustum.h"
+#include "app/core/vector3.h"
 #include "platform/gfx/math/math_matrix.h"
 
 class CCamera {

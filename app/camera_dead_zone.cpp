@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/angles.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/vector_helpers.h"
 #include "platform/gfx/math/math_matrix.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The dead zone of a rotating camera shot: the camera keeps its settled angles while the
 // followed angles stay within the shot's tolerances of what the camera shows, catches up
 // with them once they leave, and settles again when it has nearly caught up.
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 
 struct CameraDeadZone {
     bool catchingUp = false;

@@ -4,8 +4,8 @@
 // with public fields: the level reader fills it and the camera moves some of them.
 #include <cstdint>
 
-#include "app/angles.h"
-#include "app/vector3.h"
+#include "app/core/angles.h"
+#include "app/core/vector3.h"
 
 // Movement styles.
 constexpr int32_t kShotStatic = 0;

@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 #include "app/camera.h"
 #include "app/camera_view.h"
-#include "app/catmull_rom.h"
+#include "app/core/catmull_rom.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/math/math_vector_transform.h"
 #include "platform/os/crt_random.h"

@@ -1,6 +1,6 @@
 #include "app/effect_file.h"
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "platform/os/printable_name.h"
 
 os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string& path,

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/app_globals.h"
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "app/mouse_state.h"
 #include "platform/framework/callbacks.h"
 #include "platform/input/key_codes.h"

@@ -1,7 +1,7 @@
 // The game controllers of the input manager: finding them, their force-feedback twins,
 // and reading the first one.
+#include "app/core/logging.h"
 #include "app/input_manager.h"
-#include "app/logging.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // the one that would be worked out again.
 #include <cstring>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 
 template <typename Value>
 class LastTurn {

@@ -8,8 +8,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
-#include "app/error_context.h"
-#include "app/logging.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "app/mesh_cache_files.h"
 #include "app/model_info_lookup.h"
 #include "app/obj_mesh_file.h"

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "app/obj_mesh_file.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/x_file.h"

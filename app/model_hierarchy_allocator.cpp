@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/app_globals.h"
-#include "app/asset_folders.h"
-#include "app/error_log.h"
+#include "app/core/asset_folders.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_log.h"
 #include "app/model_hierarchy_allocator_mesh.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_skin_info.h"

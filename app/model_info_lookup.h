@@ -1,6 +1,6 @@
 #pragma once
-// Finds a model information by its id for the shell's model code. The model information and
-// its manager sit above the shell, so whoever makes the manager registers the lookup here.
+// Finds a model information by its id for the shell's model code; whoever makes the model
+// information's manager registers the lookup here.
 #include <cstdint>
 #include <functional>
 

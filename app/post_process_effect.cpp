@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
+#include "app/core/logging.h"
 #include "app/effect_file.h"
-#include "app/logging.h"
 #include "platform/gfx/effect/standard_parameters.h"
 #include "platform/os/printable_name.h"
 #include "platform/os/text.h"

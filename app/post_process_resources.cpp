@@ -1,7 +1,7 @@
 #include <string>
 
 #include "app/app_globals.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "app/effect_file.h"
 #include "app/post_process.h"
 #include "app/post_process_effect.h"

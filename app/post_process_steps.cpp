@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "app/post_process.h"
 #include "app/post_process_effect.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
+#include "app/core/logging.h"
 #include "app/effect_file.h"
-#include "app/logging.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/obj_mesh_file.h"
 #include "platform/gfx/mesh/mesh.h"

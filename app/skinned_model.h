@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/auto_parameters.h"
-#include "app/vector3.h"
+#include "Halvorn/Hvn/ModelInfo/model_instance.h"
+#include "app/core/vector3.h"
 #include "platform/gfx/effect/effect.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/mesh/animation_controller.h"
@@ -31,10 +32,7 @@ constexpr int kModelMaterialSlots = 6;
 // Collision copies are made only of a first mesh with fewer faces than this.
 constexpr uint32_t kCollisionCopyFaceLimit = 257;
 
-using VertexCopy = std::shared_ptr<const std::vector<gfx::Vec3>>;
-using IndexCopy = std::shared_ptr<const std::vector<uint16_t>>;
-
-class CSkinnedModel {
+class CSkinnedModel : public ModelInstance {
 public:
     CSkinnedModel();
     // Releases what the instance owns (its controller and effects, and a hierarchy of its
@@ -92,18 +90,21 @@ public:
     // Of containers 0..3; -1 otherwise.
     int32_t GetMaterialCount(int container) const;
 
-    // The mesh container that set-up numbered so (1, 2, 3, ... in its walk of the
-    // hierarchy); null when there is none of that number.
-    const gfx::MeshContainer* FindMeshContainerByNumber(int32_t number) const;
-    // A vertex of the container's mesh, in model space; reading it keeps the mesh's vertex
-    // and face counts. False, and nothing kept, without a mesh with positions or past its
-    // last vertex.
-    bool GetVertexPosition(const gfx::MeshContainer* container, uint32_t vertex, CVector3& position);
+    const CVector3& GetPosition() const override { return m_position; }
+    const CVector3& GetRotation() const override { return m_rotation; }
+    const CVector3& GetScale() const override { return m_scale; }
+    const gfx::Matrix& GetWorldMatrix() const override { return m_worldMatrix; }
+    const gfx::Matrix& GetRotationScaleMatrix() const override { return m_rotationScaleMatrix; }
+    const gfx::Frame* GetRootFrame() const override { return m_rootFrame; }
+    const gfx::MeshContainer* FindMeshContainerByNumber(int32_t number) const override;
+    bool GetVertexPosition(const gfx::MeshContainer* container, uint32_t vertex, CVector3& position) override;
     // The three corners of a face, through 16- or 32-bit indices as the mesh has them;
     // false without positions, past the last face or for an index past the last vertex.
     bool GetFaceVertices(const gfx::MeshContainer* container, uint32_t face, CVector3 (&corners)[3]) const;
     // The average of the face's corners; false as GetFaceVertices.
-    bool GetFaceCentre(const gfx::MeshContainer* container, uint32_t face, CVector3& centre) const;
+    bool GetFaceCentre(const gfx::MeshContainer* container, uint32_t face, CVector3& centre) const override;
+    const VertexCopy& GetVertexCopy() const override { return m_vertexCopy; }
+    const IndexCopy& GetIndexCopy() const override { return m_indexCopy; }
 
     // Puts animation set n on the track and drops the track's pending events.
     void SetTrackAnimation(uint32_t set, uint32_t track);

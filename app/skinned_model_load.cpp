@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "app/mesh_cache_files.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/obj_mesh_file.h"

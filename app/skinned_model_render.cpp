@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "app/app_globals.h"
 #include "app/camera.h"
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/model_render_state.h"
 #include "app/skinned_model.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/asset_folders.h"
 #include "app/audio_manager.h"
+#include "app/core/asset_folders.h"
 #include "app/riff_file.h"
 #include "platform/os/file.h"
 #include "platform/os/text_cut.h"

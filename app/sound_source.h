@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "platform/audio/source_voice.h"
 #include "platform/audio/wave_format.h"
 #include "platform/os/file.h"

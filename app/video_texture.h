@@ -5,8 +5,8 @@
 // while the player lacks what it needs.
 #include <cstdint>
 
-#include "app/vector2.h"
-#include "app/vector3.h"
+#include "app/core/vector2.h"
+#include "app/core/vector3.h"
 
 class CSpriteFrame;
 class CTexture;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/app_globals.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "flow/game_globals_reset.h"
 #include "game/bullet.h"
 #include "game/entity_kinds.h"

@@ -8,7 +8,7 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/camera.h"
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "flow/flow_globals.h"
 #include "flow/game_globals_reset.h"
 #include "flow/new_level_editor.h"

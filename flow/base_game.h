@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/vector2.h"
-#include "app/vector3.h"
+#include "app/core/vector2.h"
+#include "app/core/vector3.h"
 #include "flow/editor_page.h"
 #include "platform/gfx/device/rect.h"
 #include "platform/os/result_code.h"

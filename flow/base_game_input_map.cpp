@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "flow/base_game.h"
 #include "game/game_globals.h"
 #include "game/input_map.h"

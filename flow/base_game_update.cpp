@@ -9,7 +9,7 @@
 #include "app/app_globals.h"
 #include "app/audio_manager.h"
 #include "app/camera.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "app/input_manager.h"
 #include "app/mouse_state.h"
 #include "flow/base_game.h"

@@ -3,7 +3,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_pixel_collision.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "flow/flow_globals.h"
 #include "flow/new_level_editor.h"
 #include "game/entity.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/vector2.h"
-#include "app/vector3.h"
+#include "app/core/vector2.h"
+#include "app/core/vector3.h"
 #include "flow/front_end_pages.h"
 #include "game/game_state.h"
 #include "game/property_ref.h"

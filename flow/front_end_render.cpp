@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "app/app_globals.h"
-#include "app/text_matching.h"
+#include "app/core/text_matching.h"
 #include "app/video_texture.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"

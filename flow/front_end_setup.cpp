@@ -2,7 +2,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/text_matching.h"
+#include "app/core/text_matching.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"

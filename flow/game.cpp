@@ -1,8 +1,8 @@
 #include "flow/game.h"
 
-#include "app/error_context.h"
-#include "app/frame_time.h"
-#include "app/logging.h"
+#include "app/core/error_context.h"
+#include "app/core/frame_time.h"
+#include "app/core/logging.h"
 #include "flow/carried_player.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end_pages.h"

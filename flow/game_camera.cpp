@@ -4,7 +4,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "app/point_transforms.h"
+#include "app/core/point_transforms.h"
+#include "app/skinned_model.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "game/camera_shot_record.h"

@@ -4,8 +4,8 @@
 
 #include "app/app_globals.h"
 #include "app/audio_manager.h"
-#include "app/error_context.h"
-#include "app/frame_time.h"
+#include "app/core/error_context.h"
+#include "app/core/frame_time.h"
 #include "flow/base_game.h"
 #include "flow/carried_player.h"
 #include "flow/flow_globals.h"

@@ -2,8 +2,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "app/core/point_transforms.h"
 #include "app/data/binary_reader.h"
-#include "app/point_transforms.h"
 #include "app/skinned_model.h"
 #include "game/entity.h"
 #include "platform/os/file.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "flow/base_game.h"
 #include "flow/carried_player.h"
 #include "flow/flow_globals.h"

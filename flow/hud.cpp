@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/framework/device_creation.h"

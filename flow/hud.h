@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/vector2.h"
+#include "app/core/vector2.h"
 #include "flow/hud_elements.h"
 #include "game/hud_link.h"
 

@@ -1,6 +1,6 @@
 #include "flow/hud_elements.h"
 
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "game/sound_cue.h"

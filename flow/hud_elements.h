@@ -3,8 +3,8 @@
 // named groups of elements shown for a few seconds when the game triggers them.
 #include <cstdint>
 
-#include "app/vector2.h"
-#include "app/vector3.h"
+#include "app/core/vector2.h"
+#include "app/core/vector3.h"
 #include "game/hud_touch_control.h"
 #include "game/property_ref.h"
 

@@ -1,7 +1,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "app/app_globals.h"
-#include "app/vector_helpers.h"
+#include "app/core/vector_helpers.h"
 #include "app/video_texture.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"

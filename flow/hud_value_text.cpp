@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/entity.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"

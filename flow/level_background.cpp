@@ -14,7 +14,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/app_globals.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "app/mesh_cache.h"
 #include "app/skinned_model.h"
 #include "app/sky_box_binding.h"

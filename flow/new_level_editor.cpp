@@ -4,8 +4,8 @@
 
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "app/camera.h"
-#include "app/error_context.h"
-#include "app/logging.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/numbered_name.h"

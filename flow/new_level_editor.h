@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "flow/default_handler.h"
 #include "flow/level_entity_list.h"
 #include "flow/level_play.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "app/error_context.h"
-#include "app/logging.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "flow/new_level_editor.h"
 #include "flow/numbered_name.h"
 

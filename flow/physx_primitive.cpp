@@ -5,9 +5,9 @@
 
 #include "Halvorn/Hvn/ModelInfo/collision_shape.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/app_globals.h"
-#include "app/error_context.h"
-#include "app/error_log.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_context.h"
+#include "app/core/error_log.h"
 #include "app/skinned_model.h"
 #include "flow/physics_scene.h"
 #include "flow/physx_actor_description.h"

@@ -1,6 +1,6 @@
 #include "flow/project.h"
 
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "platform/os/registry_store.h"
 
 ZOVK_TRACE_SOURCE("project");

@@ -1,10 +1,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "app/data/damage_log.h"
-#include "app/error_context.h"
-#include "app/logging.h"
 #include "flow/flow_globals.h"
 #include "flow/load_progress.h"
 #include "flow/project.h"

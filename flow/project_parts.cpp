@@ -4,7 +4,7 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"

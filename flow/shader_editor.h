@@ -3,7 +3,7 @@
 // that one entity. The level editor derives from it and answers for the nodes of its level.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "flow/editor_page.h"
 
 class CModelInfo;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "app/core/file_exists.h"
+#include "app/core/logging.h"
 #include "app/effect_file.h"
-#include "app/file_exists.h"
-#include "app/logging.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/os/native_path.h"

@@ -2,8 +2,8 @@
 // loaded formation then hands out and takes back slots and moves its lead a few frames.
 #include <cstdint>
 
+#include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
-#include "app/frame_time.h"
 #include "flow/game_globals_reset.h"
 #include "fuzz/fuzz_support.h"
 #include "game/entity_kinds.h"

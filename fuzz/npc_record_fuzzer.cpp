@@ -2,8 +2,8 @@
 // The loaded program then runs a few frames beside a player, as a level plays what it loads.
 #include <cstdint>
 
+#include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
-#include "app/frame_time.h"
 #include "flow/game_globals_reset.h"
 #include "fuzz/fuzz_support.h"
 #include "game/entity_kinds.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/asset_folders.h"
 #include "app/audio_manager.h"
+#include "app/core/asset_folders.h"
 #include "app/sound_source.h"
 #include "fuzz/fuzz_support.h"
 

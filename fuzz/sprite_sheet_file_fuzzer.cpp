@@ -12,7 +12,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/framework/device_creation.h"
 #include "tests/support/image_writer.h"

@@ -1,4 +1,4 @@
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "game/entity.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"

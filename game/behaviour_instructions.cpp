@@ -3,6 +3,7 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "app/skinned_model.h"
 #include "game/behaviour_manager.h"
 #include "game/behaviour_values.h"
 #include "game/entity_manager.h"

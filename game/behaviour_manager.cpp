@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/frame_time.h"
-#include "app/logging.h"
+#include "app/core/frame_time.h"
+#include "app/core/logging.h"
 #include "game/entity.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"

@@ -4,7 +4,7 @@
 #include "Halvorn/Hvn/ModelInfo/collision_shape.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
-#include "app/point_transforms.h"
+#include "app/core/point_transforms.h"
 #include "game/bullet.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/os/clock.h"

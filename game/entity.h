@@ -7,8 +7,8 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite_batch_key.h"
 #include "app/last_turn.h"
-#include "app/vector2.h"
-#include "app/vector3.h"
+#include "app/core/vector2.h"
+#include "app/core/vector3.h"
 #include "game/active_upgrade.h"
 #include "game/behaviour_slot.h"
 #include "game/entity_kind.h"

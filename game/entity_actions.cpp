@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
-#include "app/frame_time.h"
-#include "app/interpolation.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/frame_time.h"
+#include "app/core/interpolation.h"
+#include "app/core/vector_helpers.h"
 #include "game/entity.h"
 #include "game/entity_action.h"
 #include "game/entity_kind.h"

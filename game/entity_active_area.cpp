@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/angles.h"
 #include "app/app_globals.h"
+#include "app/core/angles.h"
 #include "game/entity.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"

@@ -3,12 +3,12 @@
 #include <cstddef>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
-#include "app/frame_time.h"
+#include "app/core/angles.h"
+#include "app/core/frame_time.h"
+#include "app/core/scalar_maths.h"
+#include "app/core/vector_helpers.h"
 #include "app/physics_pose.h"
-#include "app/scalar_maths.h"
 #include "app/skinned_model.h"
-#include "app/vector_helpers.h"
 #include "game/bullet.h"
 #include "game/entity.h"
 #include "game/entity_action.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
 #include "app/app_globals.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/vector_helpers.h"
 #include "flow/flow_globals.h"
 #include "game/bullet.h"
 #include "game/entity.h"

@@ -1,7 +1,7 @@
 // The particle emitters of an entity's event effects: made, started, stopped and played on by
 // their entity, outside the entity manager's slots.
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
 #include "game/entity_manager.h"

@@ -8,6 +8,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "app/core/file_exists.h"
 #include "app/data/data_file.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"

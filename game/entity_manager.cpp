@@ -6,8 +6,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "app/error_context.h"
-#include "app/logging.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "app/skinned_model.h"
 #include "game/player.h"
 

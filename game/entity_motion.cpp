@@ -1,5 +1,5 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
+#include "app/core/angles.h"
 #include "app/skinned_model.h"
 #include "game/entity.h"
 #include "platform/gfx/mesh/animation_controller.h"

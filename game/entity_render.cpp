@@ -3,8 +3,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "app/angles.h"
-#include "app/frame_time.h"
+#include "app/core/angles.h"
+#include "app/core/frame_time.h"
 #include "app/skinned_model.h"
 #include "game/entity.h"
 #include "platform/framework/device_creation.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 
 class CBinaryReader;
 class CSprite;

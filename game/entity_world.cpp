@@ -1,5 +1,6 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "app/skinned_model.h"
 #include "game/entity.h"
 
 namespace {

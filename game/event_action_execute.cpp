@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "game/entity_manager.h"
 #include "game/event_action.h"
 #include "game/game_globals.h"

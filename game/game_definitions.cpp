@@ -1,7 +1,7 @@
 #include "game/game_definitions.h"
 
-#include "app/app_globals.h"
-#include "app/error_log.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_log.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/entity_library.h"

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "app/core/file_exists.h"
+#include "app/core/logging.h"
 #include "app/data/data_file.h"
-#include "app/file_exists.h"
-#include "app/logging.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "game/bullet.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/property_table.h"
 #include "game/value_history.h"
 

@@ -2,7 +2,7 @@
 // One instruction's run: its gathered inputs and what it needs to reach.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/behaviour_instance.h"
 #include "game/behaviour_values.h"
 

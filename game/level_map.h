@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/level_node.h"
 #include "game/level_rules.h"
 #include "game/wave.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/event_action.h"
 
 class CModelInfo;

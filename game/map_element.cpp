@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "app/camera.h"
 #include "app/camera_shot.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "game/game_globals.h"
 #include "game/level_lights.h"
 #include "game/system.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame_time.h"
-#include "app/random_range.h"
-#include "app/vector_helpers.h"
+#include "app/core/frame_time.h"
+#include "app/core/random_range.h"
+#include "app/core/vector_helpers.h"
 #include "game/entity_action.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"

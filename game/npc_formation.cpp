@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/logging.h"
-#include "app/vector_helpers.h"
+#include "app/core/logging.h"
+#include "app/core/vector_helpers.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"

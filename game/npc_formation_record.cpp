@@ -1,6 +1,6 @@
+#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "app/logging.h"
 #include "game/npc.h"
 #include "game/npc_formation.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/system.h"
 
 class NPC;

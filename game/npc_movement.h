@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/entity.h"
 
 class CBinaryReader;

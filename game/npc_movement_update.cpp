@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/angles.h"
-#include "app/random_range.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/random_range.h"
+#include "app/core/vector_helpers.h"
 #include "game/ai_type.h"
 #include "game/entity_action.h"
 #include "game/npc.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/vector_helpers.h"
 #include "game/ai_type.h"
 #include "game/npc.h"
 #include "platform/os/saturating_cast.h"

@@ -1,4 +1,4 @@
-#include "app/vector_helpers.h"
+#include "app/core/vector_helpers.h"
 #include "game/npc.h"
 #include "game/particle_emitter.h"
 #include "game/weapon.h"

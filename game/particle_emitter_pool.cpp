@@ -1,6 +1,6 @@
 #include "game/particle_emitter_pool.h"
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "game/particle_emitter.h"
 
 void CParticleEmitterPool::CreateEmitters() {

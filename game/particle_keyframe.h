@@ -3,7 +3,7 @@
 // are between two of its ages.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "platform/gfx/device/light.h"
 
 class CBinaryReader;

@@ -3,7 +3,7 @@
 // sprite copy or model clone each, and the points of a trail.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/emitted_particle.h"
 #include "game/particle_keyframe.h"
 #include "platform/gfx/device/light.h"

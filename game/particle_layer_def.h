@@ -3,7 +3,7 @@
 // emitted, how long they live and how they change over their life.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/particle_keyframe.h"
 #include "platform/gfx/device/light.h"
 

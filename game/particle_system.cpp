@@ -1,11 +1,11 @@
 #include <optional>
 
 #include "Halvorn/Hvn/hvngfx/camera_look_at.h"
-#include "app/angles.h"
 #include "app/camera.h"
+#include "app/core/angles.h"
+#include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "app/frame_time.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/level_points.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/spline.h"

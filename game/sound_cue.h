@@ -3,7 +3,7 @@
 // least time between two plays of it. A play draws one of the ready entries by weight.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/sound_def.h"
 
 constexpr int kCueEntryCapacity = 16;

@@ -5,7 +5,7 @@
 // mode do not reach it.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 
 class Spline;
 struct SplineSpan;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/geometry_queries.h"
+#include "app/core/geometry_queries.h"
 #include "game/spline_follower.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "game/spline.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/behaviour_slot.h"
 #include "game/game_object.h"
 #include "game/entity_set.h"

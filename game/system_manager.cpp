@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "game/npc_formation.h"
 
 CSystemManager::~CSystemManager() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "app/logging.h"
 #include "game/timer.h"
 
 namespace {

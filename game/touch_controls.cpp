@@ -2,8 +2,8 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite_hit_test.h"
 #include "app/app_globals.h"
+#include "app/core/vector_helpers.h"
 #include "app/input_manager.h"
-#include "app/vector_helpers.h"
 #include "game/game_globals.h"
 #include "game/hud_link.h"
 #include "game/hud_touch_control.h"

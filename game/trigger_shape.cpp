@@ -3,9 +3,10 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
 #include "Halvorn/Hvn/hvngfx/lines.h"
+#include "app/core/geometry_queries.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "app/geometry_queries.h"
+#include "app/skinned_model.h"
 #include "game/entity.h"
 
 namespace {

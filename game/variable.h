@@ -3,7 +3,7 @@
 // rest of the system reaches the value as it reaches an object's property.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/property_slot.h"
 
 class CBinaryReader;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
-#include "app/logging.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/hud_link.h"

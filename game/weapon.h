@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "app/vector2.h"
+#include "app/core/vector2.h"
 #include "game/entity.h"
 
 class Bullet;

@@ -5,7 +5,7 @@
 // every shot.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/entity.h"
 #include "game/entity_reference_holder.h"
 #include "game/system.h"

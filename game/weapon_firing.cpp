@@ -2,10 +2,10 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/angles.h"
 #include "app/camera.h"
-#include "app/frame_time.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/frame_time.h"
+#include "app/core/vector_helpers.h"
 #include "game/behaviour_manager.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"

@@ -2,11 +2,12 @@
 #include <cmath>
 
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "app/angles.h"
 #include "app/camera.h"
-#include "app/frame_time.h"
-#include "app/point_transforms.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/frame_time.h"
+#include "app/core/point_transforms.h"
+#include "app/core/vector_helpers.h"
+#include "app/skinned_model.h"
 #include "game/bullet.h"
 #include "game/game_globals.h"
 #include "game/particle_emitter.h"

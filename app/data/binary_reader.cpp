@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "app/core/logging.h"
 #include "app/data/damage_log.h"
-#include "app/logging.h"
 #include "platform/os/text.h"
 
 namespace {

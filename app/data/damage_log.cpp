@@ -1,6 +1,6 @@
 #include "app/data/damage_log.h"
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "platform/os/file.h"
 #include "platform/os/message_box.h"
 #include "platform/os/printable_name.h"

@@ -1,7 +1,7 @@
 #include "app/entry/device_choice.h"
 
-#include "app/error_context.h"
-#include "app/logging.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/framework/device_creation.h"

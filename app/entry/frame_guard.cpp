@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "app/entry/support_addresses.h"
-#include "app/error_context.h"
-#include "app/logging.h"
 #include "flow/base_game.h"
 #include "platform/framework/message_pump.h"
 #include "platform/framework/window.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/app_globals.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
+#include "app/core/logging.h"
 #include "app/effect_file.h"
 #include "app/entry/entry_globals.h"
-#include "app/logging.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/os/text.h"
 

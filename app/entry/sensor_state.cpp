@@ -1,8 +1,8 @@
 #include "app/entry/sensor_state.h"
 
 #include "app/app_globals.h"
+#include "app/core/logging.h"
 #include "app/entry/entry_globals.h"
-#include "app/logging.h"
 #include "app/sensor_data_block.h"
 
 void StartSensor(framework::WindowHandle window) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/asset_folders.h"
 #include "app/audio_manager.h"
-#include "tests/app/log_fixture.h"
+#include "app/core/asset_folders.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/support/wave_writer.h"
 
 namespace zovk::test {

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/asset_folders.h"
 #include "app/audio_manager.h"
-#include "app/logging.h"
+#include "app/core/asset_folders.h"
+#include "app/core/logging.h"
 #include "platform/os/text.h"
 #include "tests/app/wave_backend_capture.h"
 #include "tests/support/child_process.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/catmull_rom.h"
+#include "app/core/catmull_rom.h"
 #include "tests/app/camera_fixture.h"
 
 namespace {

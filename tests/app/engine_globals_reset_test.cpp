@@ -9,7 +9,8 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/app_globals.h"
-#include "app/error_log.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_log.h"
 
 namespace {
 

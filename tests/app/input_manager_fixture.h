@@ -6,7 +6,7 @@
 #include "app/app_globals.h"
 #include "app/input_manager.h"
 #include "app/mouse_state.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/app/scripted_input.h"
 #include "tests/support/sdl_input.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "app/mesh_cache.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/support/x_file_writer.h"
 
 namespace zovk::test {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "app/model_hierarchy_allocator.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/null/null_device.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/app/model_test_parts.h"
 #include "tests/support/image_writer.h"
 

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_folders.h"
+#include "app/app_globals.h"
+#include "app/core/asset_folders.h"
 #include "app/post_process.h"
 #include "app/post_process_effect.h"
 #include "app/post_process_run.h"
 #include "app/post_process_state.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/null/null_device.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 
 namespace zovk::test {
 

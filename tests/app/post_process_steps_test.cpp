@@ -2,7 +2,7 @@
 
 #include "app/post_process.h"
 #include "app/post_process_effect.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 
 namespace zovk::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -14,7 +14,7 @@ struct Layer {
     int rank;
 };
 
-// Longer prefixes first, so that "app/entry/" is found before "app/".
+// Longer prefixes first, so that "app/entry/" and "app/core/" are found before "app/".
 constexpr Layer kLayers[] = {
     {"platform/os/", "platform/os", 0},
     {"platform/gfx/", "platform/gfx", 1},
@@ -25,8 +25,10 @@ constexpr Layer kLayers[] = {
     {"platform/framework/", "platform/framework", 2},
     {"platform/input/", "platform/input", 3},
     {"app/entry/", "entry", 30},
+    {"app/core/", "basics", 5},
+    {"app/data/", "data", 6},
+    {"Halvorn/", "hvn", 8},
     {"app/", "engine", 10},
-    {"Halvorn/", "engine", 10},
     {"game/", "game", 20},
     {"flow/", "game", 20},
     {"editor/", "game", 20},

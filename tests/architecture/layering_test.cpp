@@ -25,14 +25,20 @@ TEST(Layering, IncludesAgainstTheDirectionAreFound) {
         bool breach;
     };
     const Case cases[] = {
-        {"app/asset_folders.cpp", "flow/base_game.h", true},
+        {"app/core/asset_folders.cpp", "flow/base_game.h", true},
         {"Halvorn/Hvn/hvngfx/sprite.cpp", "game/entity.h", true},
         {"game/entity.cpp", "app/entry/main_loop.h", true},
         {"platform/os/file.cpp", "platform/gfx/device/device.h", true},
         {"platform/gfx/mesh/mesh.cpp", "platform/audio/engine.h", true},
-        {"platform/gfx/mesh/mesh.cpp", "app/logging.h", true},
+        {"platform/gfx/mesh/mesh.cpp", "app/core/logging.h", true},
+        {"Halvorn/Hvn/ModelInfo/tag_point.cpp", "app/skinned_model.h", true},
+        {"Halvorn/Hvn/hvngfx/texture.cpp", "app/app_globals.h", true},
+        {"app/data/data_file.cpp", "Halvorn/Hvn/hvngfx/texture.h", true},
+        {"app/core/logging.cpp", "app/data/data_file.h", true},
         {"app/camera.cpp", "Halvorn/Hvn/hvngfx/camera_look_at.h", false},
         {"Halvorn/Hvn/ModelInfo/model_info.cpp", "app/data/binary_reader.h", false},
+        {"Halvorn/Hvn/hvngfx/texture.cpp", "app/core/core_globals.h", false},
+        {"app/data/data_file.cpp", "app/core/logging.h", false},
         {"flow/base_game.cpp", "game/sound_bank.h", false},
         {"editor/pane.cpp", "flow/base_game.h", false},
         {"app/entry/main_loop.cpp", "flow/base_game.h", false},

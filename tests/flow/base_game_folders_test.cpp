@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "flow/base_game.h"
 
 namespace {

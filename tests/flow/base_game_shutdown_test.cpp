@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/error_log.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_log.h"
 #include "flow/base_game.h"
 #include "flow/editor_page.h"
 #include "flow/flow_globals.h"

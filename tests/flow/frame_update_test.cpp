@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
 #include "app/audio_manager.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "app/model_render_state.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"

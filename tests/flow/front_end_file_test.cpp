@@ -8,7 +8,7 @@
 #include "flow/front_end.h"
 #include "platform/os/message_box.h"
 #include "platform/os/text.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/support/front_end_file_writer.h"
 
 namespace {

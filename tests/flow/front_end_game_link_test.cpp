@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "flow/base_game.h"
 #include "flow/game.h"
 #include "flow/high_score_file.h"

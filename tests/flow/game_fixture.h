@@ -22,7 +22,7 @@
 #include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
 #include "platform/os/message_box.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/platform/framework/framework_fixture.h"
 #include "tests/support/message_queue.h"
 

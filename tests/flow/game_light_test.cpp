@@ -10,7 +10,7 @@
 #include "flow/game_light_manager.h"
 #include "game/entity.h"
 #include "platform/os/file.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 
 namespace {
 

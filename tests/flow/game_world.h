@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "flow/base_game.h"
 #include "flow/carried_player.h"
 #include "flow/flow_globals.h"

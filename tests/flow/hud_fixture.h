@@ -12,7 +12,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/text_queue.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/hud.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "game/player.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "app/app_globals.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "app/video_texture.h"
 #include "flow/level_background.h"
 #include "game/game_globals.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/asset_folders.h"
 #include "app/app_globals.h"
+#include "app/core/asset_folders.h"
 #include "app/post_process.h"
 #include "app/post_process_state.h"
 #include "flow/flow_globals.h"

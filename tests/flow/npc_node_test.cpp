@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/frame_time.h"
-#include "app/vector_helpers.h"
+#include "app/core/frame_time.h"
+#include "app/core/vector_helpers.h"
 #include "game/ai_type.h"
 #include "game/npc.h"
 #include "game/npc_formation.h"

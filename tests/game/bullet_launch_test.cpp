@@ -4,8 +4,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/collision_shape.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
 #include "app/app_globals.h"
+#include "app/core/angles.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"

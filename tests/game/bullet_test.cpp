@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "app/core/vector_helpers.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "app/vector_helpers.h"
 #include "flow/game_globals_reset.h"
 #include "game/bullet_team_filter.h"
 #include "game/emitted_particle.h"

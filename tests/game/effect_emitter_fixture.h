@@ -5,7 +5,7 @@
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "flow/game_globals_reset.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"

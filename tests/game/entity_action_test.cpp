@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
+#include "app/core/angles.h"
+#include "app/core/vector_helpers.h"
 #include "app/skinned_model.h"
-#include "app/vector_helpers.h"
 #include "platform/framework/messages.h"
 #include "tests/game/entity_frames.h"
 #include "tests/support/message_queue.h"

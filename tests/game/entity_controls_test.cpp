@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/angles.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/vector_helpers.h"
 #include "game/entity_action.h"
 #include "game/game_globals.h"
 #include "tests/game/entity_frames.h"

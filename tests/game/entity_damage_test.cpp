@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/angles.h"
-#include "app/vector_helpers.h"
+#include "app/core/angles.h"
+#include "app/core/vector_helpers.h"
 #include "flow/flow_globals.h"
 #include "tests/game/entity_frames.h"
 

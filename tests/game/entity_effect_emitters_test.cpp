@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "app/angles.h"
+#include "app/core/angles.h"
 #include "flow/flow_globals.h"
 #include "tests/game/effect_emitter_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "game/bullet.h"
 #include "game/entity.h"
 #include "game/entity_action.h"

@@ -15,7 +15,7 @@
 #include "game/shield.h"
 #include "game/weapon_def.h"
 #include "platform/os/message_box.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/game/test_project.h"
 #include "tests/support/bullet_record_writer.h"
 #include "tests/support/definitions_file_writer.h"

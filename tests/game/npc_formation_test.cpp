@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/vector_helpers.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "app/vector_helpers.h"
 #include "game/ai_type.h"
 #include "tests/game/npc_group_fixture.h"
 #include "tests/support/npc_formation_record_writer.h"

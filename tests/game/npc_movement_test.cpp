@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/angles.h"
+#include "app/core/angles.h"
 #include "app/data/binary_reader.h"
 #include "game/spline.h"
 #include "game/spline_follower.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "app/frame_time.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/entity_record_writer.h"
 

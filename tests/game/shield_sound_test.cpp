@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "app/audio_voice.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "game/shield.h"
 #include "game/sound_bank.h"
 #include "tests/game/entity_frames.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 #include "game/spline_follower.h"
 #include "tests/game/spline_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/vector_helpers.h"
+#include "app/core/vector_helpers.h"
 #include "game/entity.h"
 #include "tests/game/spline_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/catmull_rom.h"
+#include "app/core/catmull_rom.h"
 #include "game/line.h"
 #include "game/system_kinds.h"
 #include "tests/game/spline_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "app/mesh_cache.h"
 #include "app/skinned_model.h"
 #include "tests/game/probe_world.h"

@@ -4,7 +4,7 @@
 // logs stay in the temporary folder itself.
 #include <string>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "tests/support/binary_writer.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/angles.h"
+#include "app/core/angles.h"
 #include "game/behaviour_manager.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"

@@ -3,8 +3,8 @@
 // sits. Only the first shape of a model is ever consulted; the others are kept as read.
 #include <cstdint>
 
+#include "app/core/vector3.h"
 #include "app/data/binary_reader.h"
-#include "app/vector3.h"
 
 // Primitives.
 constexpr int32_t kCollisionNone = 0;

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/ModelInfo/model_instance.h"
 #include "Halvorn/Hvn/hvngfx/lines.h"
-#include "app/point_transforms.h"
-#include "app/skinned_model.h"
+#include "app/core/point_transforms.h"
 #include "platform/gfx/math/math_vector_transform.h"
 
 namespace {
@@ -21,10 +21,10 @@ void Append(std::vector<WorldLineVertex>& lines, const gfx::Vec3& a, const gfx::
 
 // Every triangle of the copies as its three edges; a corner past the vertex copy drops its
 // triangle.
-void DrawTriangleCopies(const CSkinnedModel& copies, const gfx::Matrix& pose) {
-    if (!copies.m_vertexCopy || !copies.m_indexCopy) return;
-    const std::vector<gfx::Vec3>& vertices = *copies.m_vertexCopy;
-    const std::vector<uint16_t>& indices = *copies.m_indexCopy;
+void DrawTriangleCopies(const ModelInstance& copies, const gfx::Matrix& pose) {
+    if (!copies.GetVertexCopy() || !copies.GetIndexCopy()) return;
+    const std::vector<gfx::Vec3>& vertices = *copies.GetVertexCopy();
+    const std::vector<uint16_t>& indices = *copies.GetIndexCopy();
     std::vector<WorldLineVertex> lines;
     for (size_t first = 0; first + 2 < indices.size(); first += 3) {
         gfx::Vec3 corners[3];
@@ -41,26 +41,26 @@ void DrawTriangleCopies(const CSkinnedModel& copies, const gfx::Matrix& pose) {
 
 }  // namespace
 
-void CModelInfo::RenderCollisionShape(CSkinnedModel* instance, CSkinnedModel* collisionInstance) {
+void CModelInfo::RenderCollisionShape(ModelInstance* instance, ModelInstance* collisionInstance) {
     const int32_t primitive = GetCollisionPrimitive();
     if (instance == nullptr || primitive < kCollisionSphere || primitive > kCollisionSphereAndMesh) return;
     const CVector3 offset = GetCollisionOffset();
     const CVector3 scale = GetCollisionScale();
     const CVector3 rotation = GetCollisionRotation();
     CVector3 turnedOffset;
-    RotatePointAbout(&turnedOffset, offset, instance->m_rotation);
-    const CVector3 centre = instance->m_position + turnedOffset;
-    DrawSphereLines(LineSphere{centre.x, centre.y, centre.z, kCollisionColour, m_sphereRadius * instance->m_scale.x,
+    RotatePointAbout(&turnedOffset, offset, instance->GetRotation());
+    const CVector3 centre = instance->GetPosition() + turnedOffset;
+    DrawSphereLines(LineSphere{centre.x, centre.y, centre.z, kCollisionColour, m_sphereRadius * instance->GetScale().x,
                                kSphereRings, kSphereSegments});
     if (primitive == kCollisionSphereAndBox) {
-        const CVector3 turn = instance->m_rotation.AddAngles(rotation);
+        const CVector3 turn = instance->GetRotation().AddAngles(rotation);
         DrawOrientedBoxLines(centre.x, centre.y, centre.z, scale.x, scale.y, scale.z, turn.x, turn.y, turn.z,
                              kCollisionColour);
     } else if (primitive == kCollisionSphereAndCapsule) {
         DrawCapsuleLines(centre.x, centre.y, centre.z, m_sphereRadius, kCapsuleSegments, scale.x,
                          CVector3(0.0f, 0.0f, 0.0f), kCollisionColour);
     } else if (primitive == kCollisionSphereAndMesh && collisionInstance != nullptr) {
-        const CVector3 place = instance->m_position + offset;
+        const CVector3 place = instance->GetPosition() + offset;
         const gfx::Matrix pose = gfx::MatrixMultiply(
             gfx::MatrixMultiply(gfx::MatrixRotationYawPitchRoll(rotation.x, rotation.y, rotation.z),
                                 gfx::MatrixScaling(scale.x, scale.y, scale.z)),

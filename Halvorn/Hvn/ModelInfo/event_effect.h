@@ -3,8 +3,8 @@
 // a sound, an animation, a sprite change, camera shake, a micro pause or slow motion.
 #include <cstdint>
 
+#include "app/core/vector3.h"
 #include "app/data/binary_reader.h"
-#include "app/vector3.h"
 
 class CEventEffect {
 public:

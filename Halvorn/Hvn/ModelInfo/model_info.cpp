@@ -8,7 +8,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "platform/os/text_cut.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/shader_param.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "app/core/vector3.h"
 #include "app/data/binary_reader.h"
-#include "app/vector3.h"
 
-class CSkinnedModel;
 class CTexture;
+class ModelInstance;
 namespace gfx {
 class EffectParameter;
 }
@@ -116,7 +116,7 @@ public:
     // Outlines collision shape 0 around the instance into the 3D lines, in one colour: the
     // sphere of every primitive, and the box, the capsule or the collision instance's copied
     // triangles of its own. Nothing without an instance or a shape.
-    void RenderCollisionShape(CSkinnedModel* instance, CSkinnedModel* collisionInstance);
+    void RenderCollisionShape(ModelInstance* instance, ModelInstance* collisionInstance);
 
     int32_t m_id;
     char16_t m_modelFileName[kModelNameCapacity] = u"None";

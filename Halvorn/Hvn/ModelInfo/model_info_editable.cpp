@@ -4,7 +4,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/name_compare.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 #include "platform/gfx/effect/effect.h"
 
 ZOVK_TRACE_SOURCE("modelinfo");

@@ -6,7 +6,7 @@
 #include "Halvorn/Hvn/ModelInfo/stored_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/text_conversion.h"
+#include "app/core/text_conversion.h"
 
 namespace {
 

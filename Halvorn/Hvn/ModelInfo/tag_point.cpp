@@ -1,8 +1,8 @@
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
 
+#include "Halvorn/Hvn/ModelInfo/model_instance.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "app/point_transforms.h"
-#include "app/skinned_model.h"
+#include "app/core/point_transforms.h"
 #include "platform/gfx/math/math_vector_transform.h"
 
 bool CTagPoint::Load(CBinaryReader& file) {
@@ -26,15 +26,15 @@ const CVector3 kZero{0.0f, 0.0f, 0.0f};
 
 }  // namespace
 
-CVector3 CTagPoint::GetWorldPosition(CSkinnedModel* instance) {
+CVector3 CTagPoint::GetWorldPosition(ModelInstance* instance) {
     if (instance == nullptr) return kZero;
     const bool onMesh = m_type == kTagVertex || m_type == kTagFace;
-    return gfx::Vec3TransformCoord(onMesh ? MeshPoint(*instance) : m_position, instance->m_worldMatrix);
+    return gfx::Vec3TransformCoord(onMesh ? MeshPoint(*instance) : m_position, instance->GetWorldMatrix());
 }
 
-CVector3 CTagPoint::MeshPoint(CSkinnedModel& instance) {
+CVector3 CTagPoint::MeshPoint(ModelInstance& instance) {
     const gfx::MeshContainer* container = FindContainer(instance);
-    CVector3 point = instance.m_position;  // kept by a missing container, vertex or face
+    CVector3 point = instance.GetPosition();  // kept by a missing container, vertex or face
     if (m_type == kTagVertex) {
         instance.GetVertexPosition(container, m_vertexIndex, point);
     } else {
@@ -43,25 +43,25 @@ CVector3 CTagPoint::MeshPoint(CSkinnedModel& instance) {
     return point;
 }
 
-const gfx::MeshContainer* CTagPoint::FindContainer(const CSkinnedModel& instance) {
-    if (m_cachedContainer == nullptr || m_cachedRoot != instance.m_rootFrame) {
+const gfx::MeshContainer* CTagPoint::FindContainer(const ModelInstance& instance) {
+    if (m_cachedContainer == nullptr || m_cachedRoot != instance.GetRootFrame()) {
         m_cachedContainer = instance.FindMeshContainerByNumber(m_meshContainerNumber);
-        m_cachedRoot = instance.m_rootFrame;
+        m_cachedRoot = instance.GetRootFrame();
     }
     return m_cachedContainer;
 }
 
-CVector3 CTagPoint::GetWorldDirection(CSkinnedModel* instance, const CVector3* extraRotation) {
+CVector3 CTagPoint::GetWorldDirection(ModelInstance* instance, const CVector3* extraRotation) {
     if (instance == nullptr) return kZero;
     CVector3 angles = m_rotation;
     if (extraRotation != nullptr) angles.AddAnglesInPlace(*extraRotation);
     CVector3 forward;
     RotatePointAboutPivot(&forward, CVector3(0.0f, 0.0f, 1.0f), &angles);
-    return gfx::Vec3TransformNormal(forward, instance->m_rotationScaleMatrix);
+    return gfx::Vec3TransformNormal(forward, instance->GetRotationScaleMatrix());
 }
 
-CVector3 CTagPoint::GetWorldRotation(const CSkinnedModel* instance) const {
-    return instance != nullptr ? instance->m_rotation.AddAngles(m_rotation) : kZero;
+CVector3 CTagPoint::GetWorldRotation(const ModelInstance* instance) const {
+    return instance != nullptr ? instance->GetRotation().AddAngles(m_rotation) : kZero;
 }
 
 CVector3 CTagPoint::GetSpritePosition(const CSprite* sprite) const {

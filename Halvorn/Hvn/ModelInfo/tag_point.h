@@ -4,12 +4,12 @@
 // or a bone.
 #include <cstdint>
 
+#include "app/core/vector3.h"
 #include "app/data/binary_reader.h"
-#include "app/vector3.h"
 
 class CModelInfo;
-class CSkinnedModel;
 class CSprite;
+class ModelInstance;
 namespace gfx {
 struct Frame;
 struct MeshContainer;
@@ -34,11 +34,11 @@ public:
     // The tag's point moved by the instance's world matrix. A vertex or face tag takes its
     // vertex or face centre from the numbered container; when either is missing it takes
     // the instance's position instead, which the world matrix then moves as well.
-    CVector3 GetWorldPosition(CSkinnedModel* instance);
+    CVector3 GetWorldPosition(ModelInstance* instance);
     // (0, 0, 1) turned by the tag's rotation (plus the extra one), then by the instance's
     // rotation and scale.
-    CVector3 GetWorldDirection(CSkinnedModel* instance, const CVector3* extraRotation);
-    CVector3 GetWorldRotation(const CSkinnedModel* instance) const;
+    CVector3 GetWorldDirection(ModelInstance* instance, const CVector3* extraRotation);
+    CVector3 GetWorldRotation(const ModelInstance* instance) const;
     // The tag's position turned by the sprite's rotation about z, at the sprite's position;
     // the sprite's scale does not enter.
     CVector3 GetSpritePosition(const CSprite* sprite) const;
@@ -61,6 +61,6 @@ public:
     CModelInfo* m_owner = nullptr;
 
 private:
-    CVector3 MeshPoint(CSkinnedModel& instance);
-    const gfx::MeshContainer* FindContainer(const CSkinnedModel& instance);
+    CVector3 MeshPoint(ModelInstance& instance);
+    const gfx::MeshContainer* FindContainer(const ModelInstance& instance);
 };

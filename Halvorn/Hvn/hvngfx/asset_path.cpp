@@ -1,6 +1,6 @@
 #include "Halvorn/Hvn/hvngfx/asset_path.h"
 
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "platform/os/text.h"
 
 std::u16string FindAssetPath(const char16_t* subfolder, const char16_t* name) {

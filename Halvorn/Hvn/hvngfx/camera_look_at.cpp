@@ -1,8 +1,8 @@
 #include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "app/angles.h"
-#include "app/logging.h"
+#include "app/core/angles.h"
+#include "app/core/logging.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 

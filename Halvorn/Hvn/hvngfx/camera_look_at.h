@@ -1,7 +1,7 @@
 #pragma once
 // The view setter shared by the camera, the sprite, light and particle code. Defined with
 // the sprites.
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "platform/gfx/math/math_matrix.h"
 
 // Keeps eye and target as the current camera eye and target, builds the left-handed

@@ -5,7 +5,7 @@
 
 #include "Halvorn/Hvn/hvngfx/code_page_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "app/error_context.h"
+#include "app/core/error_context.h"
 
 ZOVK_TRACE_SOURCE("guitext");
 

@@ -2,7 +2,7 @@
 // The graphics resources' globals.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 
 class CDXGUIText;
 class CLightManager;

@@ -1,7 +1,7 @@
 #include "Halvorn/Hvn/hvngfx/light.h"
 
-#include "app/point_transforms.h"
-#include "app/vector_helpers.h"
+#include "app/core/point_transforms.h"
+#include "app/core/vector_helpers.h"
 
 gfx::LightType LightTypeOfKind(int32_t kind) {
     switch (kind) {

@@ -3,7 +3,7 @@
 // editors change. The game's own light kind derives from it.
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 #include "platform/gfx/device/light.h"
 
 class CBinaryReader;

@@ -4,9 +4,9 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/light.h"
-#include "app/error_context.h"
-#include "app/logging.h"
-#include "app/vector_helpers.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
+#include "app/core/vector_helpers.h"
 
 ZOVK_TRACE_SOURCE("lightmanager");
 

@@ -6,7 +6,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 
 class CLight;
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/light.h"
+#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
-#include "app/logging.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
 

@@ -7,7 +7,7 @@
 
 #include "Halvorn/Hvn/hvngfx/line_buffer.h"
 #include "Halvorn/Hvn/hvngfx/line_manager.h"
-#include "app/vector3.h"
+#include "app/core/vector3.h"
 
 namespace gfx {
 class Device;

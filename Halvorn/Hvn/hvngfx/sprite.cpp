@@ -5,7 +5,7 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/sprite_library.h"
-#include "app/frame_time.h"
+#include "app/core/frame_time.h"
 
 namespace {
 

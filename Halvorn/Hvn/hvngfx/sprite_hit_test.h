@@ -1,6 +1,6 @@
 #pragma once
 // Whether a 2D point lies inside a sprite's frame as drawn.
-#include "app/sprite_hit_test.h"
+#include "app/core/sprite_hit_test.h"
 
 class CSprite;
 class CSpriteFrame;

@@ -9,10 +9,10 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/app_globals.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_log.h"
 #include "app/data/binary_reader.h"
-#include "app/error_log.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/asset_path.h"
-#include "app/app_globals.h"
-#include "app/error_log.h"
-#include "app/logging.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_log.h"
+#include "app/core/logging.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/texture/texture_from_file.h"
 #include "platform/os/case_fold.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/app_globals.h"
-#include "app/error_log.h"
-#include "app/logging.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_log.h"
+#include "app/core/logging.h"
 #include "platform/gfx/texture/texture.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/printable_name.h"

@@ -8,8 +8,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/control_tables.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_gizmo.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
-#include "app/error_context.h"
-#include "app/logging.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
 #include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/draw2d/font.h"
 

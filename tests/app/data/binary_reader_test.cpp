@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "tests/support/binary_writer.h"
 #include "tests/support/temp_folder.h"
 

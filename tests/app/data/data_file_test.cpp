@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/logging.h"
+#include "app/core/logging.h"
 #include "platform/os/message_box.h"
 #include "platform/os/text.h"
 #include "tests/support/binary_writer.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/error_context.h"
 #include "app/entry/crash_signals.h"
-#include "app/error_context.h"
 #include "flow/flow_globals.h"
 #include "platform/os/debugger_output.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/support/child_process.h"
 
 namespace {

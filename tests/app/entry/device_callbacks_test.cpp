@@ -5,9 +5,9 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
+#include "app/core/core_globals.h"
+#include "app/core/error_log.h"
 #include "app/entry/device_callbacks.h"
-#include "app/error_log.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/framework/callbacks.h"

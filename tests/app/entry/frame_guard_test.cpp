@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/core/error_context.h"
 #include "app/entry/frame_guard.h"
-#include "app/error_context.h"
 #include "flow/flow_globals.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/window.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/bullet_record_writer.h"
 #include "tests/support/definitions_file_writer.h"

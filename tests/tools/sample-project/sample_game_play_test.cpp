@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ogg_stream.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/tools/sample-project/sample_game_run.h"
 #include "tools/sample-project/sample_game.h"
 

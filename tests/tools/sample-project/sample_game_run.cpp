@@ -4,7 +4,7 @@
 #include <regex>
 #include <sstream>
 
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tools/sample-project/sample_game.h"
 
 namespace sampletest {

@@ -10,13 +10,13 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/asset_folders.h"
+#include "app/core/asset_folders.h"
 #include "app/engine_globals_reset.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
 #include "platform/framework/log_sink.h"
 #include "platform/gfx/null/null_device.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/platform/framework/framework_fixture.h"
 #include "tests/support/image_writer.h"
 

@@ -6,7 +6,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 
 namespace {
 

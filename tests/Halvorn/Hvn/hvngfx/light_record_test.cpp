@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "app/data/binary_reader.h"
 #include "platform/os/file.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 #include "tests/support/binary_writer.h"
 
 namespace {

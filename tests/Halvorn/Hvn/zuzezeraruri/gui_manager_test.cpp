@@ -9,7 +9,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "platform/framework/messages.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_probes.h"
-#include "tests/app/log_fixture.h"
+#include "tests/app/core/log_fixture.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "app/core/core_globals.h"
+
+CErrorLog* g_pErrorLog = nullptr;

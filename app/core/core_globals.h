@@ -1,0 +1,7 @@
+#pragma once
+// The engine basics' global objects.
+
+class CErrorLog;
+
+// Created and opened when the device is created, closed and deleted at shutdown; null otherwise.
+extern CErrorLog* g_pErrorLog;
