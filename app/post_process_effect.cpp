@@ -57,9 +57,13 @@ void ClearEffectTextures(gfx::Effect& effect) {
     }
 }
 
+std::u16string CPostProcessEffect::PathOf(const char16_t* name) {
+    return os::FormatWide(u"%sfx\\Post\\%s", AssetFolderPath(AssetFolder::Program), name);
+}
+
 os::Result CPostProcessEffect::Init(gfx::Device& device, const char16_t* name) {
     Release();
-    const std::u16string path = os::FormatWide(u"%sfx\\Post\\%s", AssetFolderPath(AssetFolder::Program), name);
+    const std::u16string path = PathOf(name);
     const os::Result result = CreateEffectFromFileLogged(&device, path, effect);
     if (os::Failed(result)) return result;
     technique = effect->GetTechniqueByName("PostProcess");

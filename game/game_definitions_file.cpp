@@ -45,8 +45,9 @@ bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read
 }  // namespace
 
 void CGameDefinitions::Load(bool projectOnly) {
+    m_file = DefinitionFilePath(projectOnly);
     CDataFile file;
-    if (!file.Open(DefinitionFilePath(projectOnly), DataFileKind::GameDefinitions)) return;
+    if (!file.Open(m_file, DataFileKind::GameDefinitions)) return;
     if (ReadBody(file.Body(), file.Version())) file.CheckTrailer();
 }
 
@@ -60,7 +61,7 @@ bool CGameDefinitions::ReadBody(CBinaryReader& in, int32_t version) {
                       ReadEntities(in, version, m_npcs, EntityKind::NPC, npcs) && ReadWeapons(in, version, weapons) &&
                       ReadEntities(in, version, m_bullets, EntityKind::Bullet, bullets) && ReadUpgrades(in, upgrades) &&
                       ReadEntities(in, version, m_shields, EntityKind::Shield, shields);
-    if (!read) LogSystemMessage("Error: %s\n", "Unexpected end of Definition file.");
+    if (!read) in.LogError("Unexpected end of Definition file.");
     return read;
 }
 
