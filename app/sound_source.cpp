@@ -10,6 +10,7 @@
 #include "app/riff_file.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/file.h"
+#include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 
 bool IsOggFileName(std::u16string_view name) {
@@ -26,7 +27,11 @@ bool CSoundSource::LoadWav(const char16_t* fileName, bool streamed) {
     os::File file;
     if (!found || !file.Open(found->path, os::File::Mode::Read)) return false;
     std::string problem;
-    if (ReadWave(file, problem)) return true;
+    if (ReadWave(file, problem)) {
+        // What there is of cut samples plays.
+        if (!problem.empty()) CDamageLog(found->path).Report(0, problem);
+        return true;
+    }
     // An Ogg Vorbis file is no wave file; its voices stream it.
     if (!IsOggFileName(found->path)) CDamageLog(found->path).Report(0, problem);
     return false;
@@ -52,6 +57,10 @@ bool CSoundSource::ReadWave(os::File& file, std::string& problem) {
         return false;
     }
     dataEnd = samples.dataOffset + samples.size;
+    if (samples.IsCut()) {
+        problem = os::FormatNarrow("its \"data\" chunk claims %u bytes, of which the file holds %u", samples.claimedSize,
+                                   samples.size);
+    }
     if (streamed) return true;
     std::vector<uint8_t> bytes(samples.size);
     if (!file.Seek(samples.dataOffset, os::File::Origin::Begin) || file.Read(bytes.data(), bytes.size()) != bytes.size()) {

@@ -28,7 +28,7 @@ public:
     // samples. False when the manager is not initialised (the source stays free) or the
     // file is missing or not a wave file (the name and the streamed flag stay: an Ogg
     // Vorbis file is played as a streamed source that way). A wave file that is there but
-    // cannot be read is told in the system log.
+    // cannot be read, or whose samples the end of the file cuts, is told in the system log.
     bool LoadWav(const char16_t* fileName, bool streamed);
     // Releases every voice that plays the source, frees its samples and its name.
     void Unload();
@@ -57,7 +57,8 @@ public:
 
 private:
     // The format and the data's extent, and unless streamed the samples; false, with what was
-    // wrong, when the file is not a wave file with both chunks.
+    // wrong, when the file is not a wave file with both chunks. True with a problem when the
+    // file ends within the samples: what there is of them is kept.
     bool ReadWave(os::File& file, std::string& problem);
 
     CAudioManager* m_manager;

@@ -6,7 +6,6 @@
 #include "app/app_globals.h"
 #include "app/camera.h"
 #include "app/core/error_context.h"
-#include "app/core/logging.h"
 #include "app/data/data_file.h"
 #include "app/post_process.h"
 #include "flow/flow_globals.h"

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "app/core/file_exists.h"
-#include "app/core/logging.h"
 #include "app/data/data_file.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
