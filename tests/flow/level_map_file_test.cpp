@@ -318,6 +318,16 @@ TEST_F(LevelMapReading, DamageThatCannotBeFollowedEndsTheRead) {
     }
 }
 
+// A record reader's own message names the map it was read from.
+TEST_F(LevelMapReading, ARecordsMessageNamesTheMapFile) {
+    LevelMapFields map = TwoLevelMap(50);
+    map.levels[0].firstWaveMemberCount = 25;
+    Load(LevelMapFile(map));
+    EXPECT_TRUE(Logged("Error: Loading Wave with 25 members, more than a wave holds. (" +
+                       os::Utf16ToUtf8(folder.Wide() + u"/game.zvm") + ")\n"))
+        << log;
+}
+
 TEST_F(LevelMapReading, AGeneratorWithoutItsClassEndsTheRead) {
     CSystemManager noGenerators{levels::KindsWithProbes(false)};
     g_pSystemManager = &noGenerators;
