@@ -5,6 +5,7 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
 #include "app/core/core_globals.h"
@@ -76,6 +77,9 @@ void ResetGraphics() {
     SpriteDepthOffset = 0.0f;
     FontLineHeight = 0;
     g_pDXGUIManager = nullptr;
+    ShowAnglesInDegrees = 1;
+    SetGuiInputSource({});
+    g_pToolkitAssetLink = nullptr;
 }
 
 void ResetModelInfo() {

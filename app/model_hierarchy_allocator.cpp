@@ -10,7 +10,7 @@
 #include "app/model_hierarchy_allocator_mesh.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_skin_info.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 #include "platform/gfx/texture/texture_from_file.h"
 #include "platform/os/printable_name.h"
 #include "platform/os/text.h"

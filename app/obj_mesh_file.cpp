@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "platform/gfx/device/ref_counted.h"
+#include "platform/gfx/resources/ref_counted.h"
 #include "platform/os/text_cut.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/math/math_vector.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/resources/surface_desc.h"
 #include "platform/os/result_code.h"
 
 constexpr int32_t kPostProcessEffectCount = 32;

@@ -7,7 +7,7 @@
 #include "app/post_process.h"
 #include "app/post_process_effect.h"
 #include "platform/gfx/device/device.h"
-#include "platform/gfx/device/vertex_buffer.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 
 // A vertex already in screen pixels with two sets of texture coordinates.
 struct ScreenVertex {

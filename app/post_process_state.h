@@ -7,9 +7,9 @@
 
 #include "app/post_process_effect.h"
 #include "platform/gfx/effect/effect.h"
-#include "platform/gfx/texture/format.h"
-#include "platform/gfx/texture/surface.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/format.h"
+#include "platform/gfx/resources/surface.h"
+#include "platform/gfx/resources/texture.h"
 
 // Two textures used in turn: a pass writes the one at next, and the other one holds the
 // picture written before.

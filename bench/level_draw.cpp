@@ -10,6 +10,7 @@
 #include "game/game_globals.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
 

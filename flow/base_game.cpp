@@ -355,7 +355,10 @@ void CBaseGame::SetProgramFolder(const char16_t* folder) {
     SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
 }
 
-void CBaseGame::SetThumbnailFolder(const char16_t* folder) { os::CopyCutUtf16(LibraryFolder, folder); }
+void CBaseGame::SetThumbnailFolder(const char16_t* folder) {
+    os::CopyCutUtf16(LibraryFolder, folder);
+    SetThumbnailCacheFolder(LibraryFolder);
+}
 
 void CBaseGame::SetDataFolder(const char16_t* folder) {
     os::CopyCutUtf16(DataFolder, folder);

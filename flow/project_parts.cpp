@@ -4,6 +4,8 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/core/error_context.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
@@ -112,7 +114,9 @@ void CProject::LoadSpriteSheets(bool projectRead) {
         StepProgress();
         return;
     }
-    g_pSpriteManager->LoadSprites(u"sprites\\zovkex.pas", 2, true);
+    g_pSpriteManager->LoadSprites(kGuiSkinSheet, kGuiSkinGroup, true);
+    // The host of the toolkit fills its skin table from the sheet it loaded.
+    if (g_pDXGUIManager) FillSkinTable(*g_pDXGUIManager, *g_pSpriteManager, kGuiSkinGroup);
     g_pSpriteManager->LoadSprites(os::FormatWide(u"%s.pas", name).c_str(), 1, false);
 }
 

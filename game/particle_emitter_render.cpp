@@ -11,7 +11,7 @@
 #include "game/particle_emitter.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
-#include "platform/gfx/device/vertex_buffer.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 
 namespace {
 

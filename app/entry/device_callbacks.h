@@ -2,7 +2,7 @@
 // What the entry point does when the framework makes, resets, loses and destroys the device,
 // and when it renders a frame.
 #include "platform/gfx/device/device.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/resources/surface_desc.h"
 #include "platform/os/result_code.h"
 
 os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffer);

@@ -6,7 +6,7 @@
 #include "flow/flow_globals.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/graphics_system.h"
-#include "platform/gfx/device/resource_usage.h"
+#include "platform/gfx/resources/resource_usage.h"
 
 ZOVK_TRACE_SOURCE("main");
 

@@ -2,7 +2,7 @@
 // The checks the entry point hands to the framework's device creation.
 #include "platform/framework/device_settings.h"
 #include "platform/gfx/device/caps.h"
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
 
 // Needs blending on the back-buffer format, A8R8G8B8 cube render targets and pixel shader 2.0.
 bool IsDeviceAcceptable(const gfx::Caps& caps, gfx::Format adapterFormat, gfx::Format backBufferFormat, bool windowed);

@@ -19,7 +19,9 @@
 #include "app/entry/sensor_state.h"
 #include "app/entry/support_addresses.h"
 #include "app/entry/window_messages.h"
+#include "app/gui_input_source.h"
 #include "app/legacy_asset_names.h"
+#include "app/toolkit_assets.h"
 #include "app/version_rules.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
@@ -31,6 +33,7 @@
 #include "platform/framework/message_pump.h"
 #include "platform/framework/options.h"
 #include "platform/framework/window.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/os/message_box.h"
 #include "platform/os/product_version.h"
 #include "platform/os/registry_store.h"
@@ -128,6 +131,8 @@ void DeleteGlobalObjects() {
     // Last: its destructor ends what the game's shutdown left of the toolkit.
     delete g_pDXGUIManager;
     g_pDXGUIManager = nullptr;
+    delete g_pToolkitAssetLink;
+    g_pToolkitAssetLink = nullptr;
 }
 
 void Teardown() {
@@ -179,6 +184,8 @@ bool InitApp() {
     ZOVK_TRACE_AUTO("InitApp");
     // The window procedure routes keys to it from the first message on.
     if (!g_pDXGUIManager) g_pDXGUIManager = new CDXGUIManager;
+    SetGuiInputSource(InputManagerGuiSource());
+    if (!g_pToolkitAssetLink) g_pToolkitAssetLink = new CToolkitAssets;
     g_pTextureManager = new CTextureManager;
     g_pTextureManager->SetLegacyNameHook(UpdateLegacyTextureName);
     g_pDXGUIText = new CDXGUIText;

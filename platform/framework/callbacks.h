@@ -8,8 +8,8 @@
 #include "platform/framework/window_handle.h"
 #include "platform/gfx/device/caps.h"
 #include "platform/gfx/device/device.h"
-#include "platform/gfx/texture/format.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/resources/format.h"
+#include "platform/gfx/resources/surface_desc.h"
 #include "platform/os/result_code.h"
 
 namespace framework {

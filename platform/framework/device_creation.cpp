@@ -9,6 +9,7 @@
 #include "platform/framework/state.h"
 #include "platform/framework/window.h"
 #include "platform/framework/window_mode.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "platform/os/message_box.h"
 #include "platform/os/text.h"

@@ -4,9 +4,10 @@
 
 #include "platform/framework/callbacks.h"
 #include "platform/framework/device_settings.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/graphics_system.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/resources/surface_desc.h"
 #include "platform/os/result_code.h"
 
 namespace framework {

@@ -4,7 +4,7 @@
 
 #include "platform/gfx/device/caps.h"
 #include "platform/gfx/device/present_parameters.h"
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
 
 namespace framework {
 

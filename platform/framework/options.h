@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/device/caps.h"
-#include "platform/gfx/device/graphics_system.h"
+#include "platform/gfx/backend/backend_choice.h"
 
 namespace framework {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/gfx/device/device.h"
-#include "platform/gfx/texture/surface.h"
+#include "platform/gfx/resources/surface.h"
 
 namespace framework::detail {
 

@@ -12,16 +12,30 @@ struct Layer {
     std::string_view prefix;  // the folder, with its '/'
     std::string_view group;   // folders of one group are one library and may name each other
     int rank;
+    // Where a library ranks its folders too, a folder's rank within it: it names its own
+    // folder and lower ones only. -1 for a folder whose group does not rank them.
+    int innerRank = -1;
 };
 
 // Longer prefixes first, so that "app/entry/" and "app/core/" are found before "app/".
 constexpr Layer kLayers[] = {
     {"platform/os/", "platform/os", 0},
+    {"platform/gfx/math/", "platform/gfx", 1, 0},
+    {"platform/gfx/resources/", "platform/gfx", 1, 1},
+    {"platform/gfx/device/", "platform/gfx", 1, 2},
+    {"platform/gfx/texture/", "platform/gfx", 1, 3},
+    {"platform/gfx/mesh/", "platform/gfx", 1, 4},
+    {"platform/gfx/effect/", "platform/gfx", 1, 5},
+    {"platform/gfx/draw2d/", "platform/gfx", 1, 6},
+    {"platform/gfx/gl/", "platform/gfx", 1, 7},
+    {"platform/gfx/null/", "platform/gfx", 1, 7},
+    {"platform/gfx/backend/", "platform/gfx", 1, 8},
     {"platform/gfx/", "platform/gfx", 1},
     {"platform/audio/", "platform/audio", 1},
     {"platform/physics/", "platform/physics", 1},
     {"platform/sensor/", "platform/sensor", 1},
     {"platform/video/", "platform/video", 1},
+    {"platform/desktop/", "platform/desktop", 1},
     {"platform/framework/", "platform/framework", 2},
     {"platform/input/", "platform/input", 3},
     {"app/entry/", "entry", 30},
@@ -41,7 +55,11 @@ std::optional<Layer> LayerOf(std::string_view path) {
     return std::nullopt;
 }
 
-bool Allowed(const Layer& from, const Layer& to) { return from.group == to.group || to.rank < from.rank; }
+bool Allowed(const Layer& from, const Layer& to) {
+    if (from.group != to.group) return to.rank < from.rank;
+    if (from.prefix == to.prefix || from.innerRank < 0 || to.innerRank < 0) return true;
+    return to.innerRank < from.innerRank;
+}
 
 bool IsSource(const std::filesystem::path& path) {
     const std::string extension = path.extension().string();

@@ -12,7 +12,8 @@ struct IncludeBreach {
 };
 
 // Every quoted include under the root that points against the layers: a folder may include
-// its own layer and the layers below it, never one above or a neighbour of its rank.
+// its own layer and the layers below it, never one above or a neighbour of its rank. The
+// folders of platform/gfx are ranked the same way among themselves.
 std::vector<IncludeBreach> FindIncludeBreaches(const std::filesystem::path& root);
 
 }  // namespace architecture

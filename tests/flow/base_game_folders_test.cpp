@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/asset_folders.h"
 #include "app/core/logging.h"
 #include "flow/base_game.h"
 
@@ -91,6 +92,15 @@ TEST(BaseGameFolders, TheLogsFollowTheProjectFolder) {
     game.SetProjectFolder(longFolder.c_str());
     EXPECT_EQ(GetLogFolder(), longFolder.substr(0, 259));
     SetLogFolder(u"");
+}
+
+TEST(BaseGameFolders, TheThumbnailFolderReachesTheEngineWhereTheProgramFoldersThumbnailsAreCached) {
+    CBaseGame game;
+    game.SetThumbnailFolder(u"thumbs\\");
+    game.SetProgramFolder(u"program\\");
+    EXPECT_EQ(std::u16string(ThumbnailCacheFolder()), u"thumbs\\");
+    ClearAssetFolders();
+    EXPECT_EQ(std::u16string(ThumbnailCacheFolder()), u"");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "flow/front_end.h"
 #include "game/game_globals.h"
 #include "platform/framework/device_creation.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/draw2d/text_helper.h"
 #include "platform/gfx/gl/gl_graphics_system.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/draw2d/text_helper.h"
 #include "platform/gfx/gl/gl_graphics_system.h"

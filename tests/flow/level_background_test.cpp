@@ -14,6 +14,7 @@
 #include "flow/level_background.h"
 #include "game/game_globals.h"
 #include "game/level_map.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "tests/Halvorn/Hvn/hvngfx/sprite_fixture.h"

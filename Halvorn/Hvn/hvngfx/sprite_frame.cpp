@@ -13,7 +13,7 @@
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/draw2d/sprite.h"
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/core/core_globals.h"
 #include "app/core/error_log.h"
 #include "app/core/logging.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/printable_name.h"
 

@@ -11,8 +11,7 @@ void CDXGUIManager::ProcessKeyboard(framework::WindowHandle window, uint32_t mes
     if (message != framework::WM_KEYDOWN && message != framework::WM_CHAR) return;
     for (ControlKind kind : {ControlKind::TextBox, ControlKind::SpinBox}) {
         for (CDXControl* control : TableOf(kind)) {
-            if (auto* entry = dynamic_cast<CDXTextEntry*>(control))
-                entry->HandleKeyboard(window, message, wparam, lparam);
+            if (auto* entry = dynamic_cast<CDXTextEntry*>(control)) entry->HandleKeyboard(window, message, wparam, lparam);
         }
     }
 }

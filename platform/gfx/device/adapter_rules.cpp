@@ -1,5 +1,6 @@
 #include "platform/gfx/device/adapter_rules.h"
 
+#include "platform/gfx/device/behaviour_flags.h"
 #include "platform/gfx/device/device_rules.h"
 
 namespace gfx {

@@ -9,4 +9,7 @@ constexpr uint32_t kCreateSoftwareVertexProcessing = 0x20;
 constexpr uint32_t kCreateHardwareVertexProcessing = 0x40;
 constexpr uint32_t kCreateMixedVertexProcessing = 0x80;
 
+// Whether the flags name exactly one vertex-processing kind and nothing unknown.
+bool AreBehaviourFlagsValid(uint32_t behaviourFlags);
+
 }  // namespace gfx

@@ -2,7 +2,7 @@
 
 #include "platform/gfx/device/behaviour_flags.h"
 #include "platform/gfx/device/device.h"
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace gfx {
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 
 #include "platform/gfx/device/present_parameters.h"
-#include "platform/gfx/device/resource_usage.h"
-#include "platform/gfx/device/vertex_buffer.h"
-#include "platform/gfx/device/viewport.h"
-#include "platform/gfx/texture/format.h"
-#include "platform/gfx/texture/surface.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/math/viewport.h"
+#include "platform/gfx/resources/format.h"
+#include "platform/gfx/resources/resource_usage.h"
+#include "platform/gfx/resources/surface.h"
+#include "platform/gfx/resources/surface_desc.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 
 namespace gfx {
 

@@ -49,6 +49,7 @@ bool IsKnownRenderState(RenderState state) {
         case RenderState::DitherEnable:
         case RenderState::AlphaBlendEnable:
         case RenderState::Lighting:
+        case RenderState::Ambient:
         case RenderState::NormalizeNormals:
         case RenderState::AntialiasedLineEnable: return true;
     }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/gfx/device/device_rules.h"
-#include "platform/gfx/null/null_vertex_buffer.h"
+#include "platform/gfx/resources/null_vertex_buffer.h"
 
 namespace gfx {
 

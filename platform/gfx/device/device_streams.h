@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/gfx/device/device.h"
-#include "platform/gfx/device/vertex_buffer.h"
-#include "platform/gfx/null/null_resources.h"
+#include "platform/gfx/resources/null_resources.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

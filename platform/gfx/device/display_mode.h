@@ -2,7 +2,7 @@
 // An adapter's current display mode.
 #include <cstdint>
 
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
 
 namespace gfx {
 

@@ -3,27 +3,17 @@
 // makes devices. One object per backend.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/gfx/device/caps.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/display_mode.h"
 #include "platform/gfx/device/present_parameters.h"
-#include "platform/gfx/device/resource_usage.h"
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
+#include "platform/gfx/resources/resource_usage.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {
-
-enum class Backend {
-    Null,
-    OpenGL,
-};
-
-// "null" or "opengl", in any case; empty for any other name.
-std::optional<Backend> BackendFromName(std::string_view name);
 
 class GraphicsSystem {
 public:
@@ -44,10 +34,5 @@ public:
     virtual os::Result CreateDevice(uint32_t adapter, DeviceType type, void* window, uint32_t behaviourFlags,
                                     const PresentParameters& parameters, std::unique_ptr<Device>* device) = 0;
 };
-
-std::unique_ptr<GraphicsSystem> CreateGraphicsSystem(Backend backend);
-
-// Whether the flags name exactly one vertex-processing kind and nothing unknown.
-bool AreBehaviourFlagsValid(uint32_t behaviourFlags);
 
 }  // namespace gfx

@@ -2,7 +2,7 @@
 // How a device presents: its back buffer, window mode and vertical-retrace wait.
 #include <cstdint>
 
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
 
 namespace gfx {
 

@@ -19,6 +19,7 @@ uint32_t DefaultRenderStateValue(RenderState state) {
         case RenderState::DitherEnable: return 0;
         case RenderState::AlphaBlendEnable: return 0;
         case RenderState::Lighting: return 1;
+        case RenderState::Ambient: return 0;
         case RenderState::NormalizeNormals: return 0;
         case RenderState::AntialiasedLineEnable: return 0;
     }

@@ -18,6 +18,8 @@ enum class RenderState : uint32_t {
     DitherEnable = 26,
     AlphaBlendEnable = 27,
     Lighting = 137,
+    // The fixed-function lighting's global ambient light, packed ARGB.
+    Ambient = 139,
     NormalizeNormals = 143,
     BlendOp = 171,
     AntialiasedLineEnable = 176,

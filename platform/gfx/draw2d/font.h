@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "platform/gfx/device/rect.h"
-#include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/draw2d/font_face.h"
 #include "platform/gfx/draw2d/glyph_atlas.h"
+#include "platform/gfx/resources/ref_counted.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

@@ -5,7 +5,7 @@
 
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/draw2d/font_face.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 
 namespace gfx {
 

@@ -3,9 +3,9 @@
 // triangles in the segment's colour. Draws only inside a scene, as every device draw.
 #include <cstdint>
 
-#include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/math/math_vector.h"
+#include "platform/gfx/resources/ref_counted.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "platform/gfx/device/rect.h"
-#include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/math/math_vector.h"
+#include "platform/gfx/resources/ref_counted.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

@@ -7,11 +7,17 @@
 #include <vector>
 
 #include "platform/gfx/draw2d/sprite.h"
-#include "platform/gfx/texture/surface_desc.h"
+#include "platform/gfx/resources/surface_desc.h"
 
 namespace gfx {
 
 class Device;
+
+// How a batch's draws meet the target: replacing what is there (a batch begun without alpha
+// blending), blended over it by their alpha, or, when the caller set the copying blend (source
+// one, destination zero) while the batch was open, replacing it wherever they are not wholly
+// transparent (the alpha test that comes with a blended batch).
+enum class SpriteBlend { Replace, Alpha, CopyWhereVisible };
 
 class SpriteBatch : public WithRefCount<Sprite> {
 public:
@@ -48,6 +54,11 @@ public:
     bool IsOpen() const { return m_open; }
 
 protected:
+    // The device whose blend a blended batch sets at Begin (source alpha, inverse source alpha)
+    // and gives back at End, as it was; none leaves it alone.
+    virtual Device* StateDevice() const { return nullptr; }
+    // Of the batch that is ending.
+    SpriteBlend BatchBlend() const;
     SpriteBatch();
     ~SpriteBatch() override;
 
@@ -71,6 +82,9 @@ private:
 
     bool m_open = false;
     uint32_t m_flags = 0;
+    bool m_blendSaved = false;
+    uint32_t m_savedSourceBlend = 0;
+    uint32_t m_savedDestinationBlend = 0;
     Matrix m_transform;
     Matrix m_world;
     Matrix m_view;

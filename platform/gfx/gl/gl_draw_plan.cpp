@@ -52,6 +52,11 @@ EffectTexture ReadTexture(const Effect& effect, std::string_view name) {
 
 ColourValue AsColour(const Vec4& v) { return ColourValue{v.x, v.y, v.z, v.w}; }
 
+ColourValue UnpackColour(uint32_t argb) {
+    const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
+    return ColourValue{channel(16), channel(8), channel(0), channel(24)};
+}
+
 ColourValue Times(const ColourValue& a, const ColourValue& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 Matrix DeviceTransform(const DeviceStateBlock& state, TransformState which) {
@@ -216,6 +221,7 @@ void PlanFixedFunction(const GlDrawInputs& in, GlDrawPlan& plan) {
     plan.values.materialDiffuse = in.layout->Has(kGlColour) ? kWhite : material.diffuse;
     plan.values.materialAmbient = material.ambient;
     plan.values.materialEmissive = material.emissive;
+    plan.values.ambient = UnpackColour(state.RenderStateValue(RenderState::Ambient));
     for (const Light& light : state.EnabledLights(kGlMaxLights)) {
         plan.values.lights.push_back(FromDeviceLight(light, m.view));
     }

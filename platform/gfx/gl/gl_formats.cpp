@@ -1,6 +1,6 @@
 #include "platform/gfx/gl/gl_formats.h"
 
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/pixel_codec.h"
 
 namespace gfx {

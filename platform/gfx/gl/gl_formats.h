@@ -3,7 +3,7 @@
 // pixels are given and read in, and whether they are decoded to 32-bit ARGB first.
 #include <epoxy/gl.h>
 
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
 
 namespace gfx {
 

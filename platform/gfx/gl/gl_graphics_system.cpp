@@ -5,7 +5,7 @@
 #include "platform/gfx/device/adapter_rules.h"
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/gl/gl_formats.h"
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace gfx {
 

@@ -103,6 +103,7 @@ uniform vec4 uLightCone[8];  // cosines of the inner and outer half angles, fall
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 uniform mat4 uViewToLightProj;
+uniform bool uDiscardTransparent;
 
 float Spot(int i, vec3 toLight) {
     vec4 cone = uLightCone[i];
@@ -162,6 +163,7 @@ void main() {
     vec4 diffuse = uMaterialDiffuse * vColour;
     vec4 colour = uLighting ? Lit(diffuse) : diffuse;
     if (uTextured) colour *= texture(uTexture, vTexCoord0);
+    if (uDiscardTransparent && colour.a < 0.5 / 255.0) discard;
     if (uShadowed) colour.rgb *= Shadow();
     if (uFog) {
         float span = uFogRange.y - uFogRange.x;
@@ -236,6 +238,7 @@ GlPrograms::Locations GlPrograms::Locate(GLuint program) {
         at("uLightPosition"),    at("uLightDirection"),    at("uLightDiffuse"),     at("uLightAmbient"),
         at("uLightAttenuation"), at("uLightCone"),         at("uFogColour"),        at("uFogRange"),
         at("uViewToLightProj"),  at("uBlendWeights"),      at("uPalette"),          at("uProjection"),
+        at("uDiscardTransparent"),
     };
     glUseProgram(program);
     glUniform1i(at("uTexture"), static_cast<GLint>(kGlTextureUnit));
@@ -291,6 +294,7 @@ bool GlPrograms::Use(const GlDrawValues& values) {
     glUniform4f(at.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     glUniform1f(at.pixelShift, values.pixelShift);
+    glUniform1i(at.discardTransparent, values.discardTransparent ? 1 : 0);
     SetColour(at.materialDiffuse, values.materialDiffuse);
     if (!key.pretransformed) {
         SetMatrix(at.worldViewProj, values.worldViewProj);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/gfx/device/light.h"
-#include "platform/gfx/device/viewport.h"
 #include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/math/viewport.h"
 
 namespace gfx {
 
@@ -63,6 +63,8 @@ struct GlDrawValues {
     Matrix worldViewProj = MatrixIdentity();
     Matrix worldView = MatrixIdentity();
     bool textured = false;
+    // Wholly transparent fragments write nothing (the alpha test of a copying sprite batch).
+    bool discardTransparent = false;
     bool lighting = false;
     bool hasNormal = false;
     // Lights reach vertices without normals in full (effects) rather than not at all.
@@ -117,6 +119,7 @@ private:
         GLint lightCount, lightPosition, lightDirection, lightDiffuse, lightAmbient, lightAttenuation, lightCone;
         GLint fogColour, fogRange, viewToLightProj;
         GLint blendWeights, palette, projection;
+        GLint discardTransparent;
     };
     struct GlProgram {
         GLuint name = 0;

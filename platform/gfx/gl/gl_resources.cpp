@@ -1,7 +1,7 @@
 #include "platform/gfx/gl/gl_resources.h"
 
 #include "platform/gfx/gl/gl_context.h"
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/pixel_codec.h"
 
 namespace gfx {

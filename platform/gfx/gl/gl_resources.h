@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/gfx/gl/gl_formats.h"
-#include "platform/gfx/null/null_resources.h"
-#include "platform/gfx/texture/surface.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/null_resources.h"
+#include "platform/gfx/resources/surface.h"
+#include "platform/gfx/resources/texture.h"
 
 namespace gfx {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/gfx/device/vertex_buffer.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 
 namespace gfx {
 

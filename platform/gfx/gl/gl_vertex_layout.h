@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/gfx/mesh/mesh_vertex_declaration.h"
+#include "platform/gfx/device/vertex_declaration.h"
 
 namespace gfx {
 

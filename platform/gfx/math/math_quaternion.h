@@ -1,12 +1,20 @@
 #pragma once
-// Rotation quaternions from angles and matrices, and the scale-rotate-translate matrix
-// built from them, in the conventions of the matrices (row vectors, left-handed). The
-// quaternion and its rotation matrix are the animation sets' own.
+// Rotation quaternions, their rotation matrix and interpolation (the animation sets' keys),
+// quaternions from angles and matrices, and the scale-rotate-translate matrix built from
+// them, in the conventions of the matrices (row vectors, left-handed).
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/math/math_vector.h"
-#include "platform/gfx/mesh/animation_controller_set.h"
 
 namespace gfx {
+
+struct Quaternion {
+    float x, y, z, w;
+};
+
+// The rotation matrix for row vectors; q need not be unit length.
+Matrix MatrixRotationQuaternion(const Quaternion& q);
+// Spherical interpolation along the shorter arc, t from 0 (a) to 1 (b).
+Quaternion QuaternionSlerp(const Quaternion& a, const Quaternion& b, float t);
 
 // The rotation of MatrixRotationYawPitchRoll with the same angles.
 Quaternion QuaternionRotationYawPitchRoll(float yaw, float pitch, float roll);

@@ -3,9 +3,9 @@
 // and between world space and the viewport.
 #include <optional>
 
-#include "platform/gfx/device/viewport.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/math/math_vector.h"
+#include "platform/gfx/math/viewport.h"
 
 namespace gfx {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/gfx/mesh/animation_controller_set.h"
+#include "platform/gfx/resources/ref_counted.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

@@ -37,43 +37,6 @@ Value Sample(const std::vector<Key>& keys, double tick, Value rest) {
 
 }  // namespace
 
-Matrix MatrixRotationQuaternion(const Quaternion& q) {
-    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    const float k = length > 0.0f ? 1.0f / length : 0.0f;
-    const float x = q.x * k, y = q.y * k, z = q.z * k, w = q.w * k;
-    Matrix m = MatrixIdentity();
-    if (length == 0.0f) return m;
-    m.m[0][0] = 1.0f - 2.0f * (y * y + z * z);
-    m.m[0][1] = 2.0f * (x * y + z * w);
-    m.m[0][2] = 2.0f * (x * z - y * w);
-    m.m[1][0] = 2.0f * (x * y - z * w);
-    m.m[1][1] = 1.0f - 2.0f * (x * x + z * z);
-    m.m[1][2] = 2.0f * (y * z + x * w);
-    m.m[2][0] = 2.0f * (x * z + y * w);
-    m.m[2][1] = 2.0f * (y * z - x * w);
-    m.m[2][2] = 1.0f - 2.0f * (x * x + y * y);
-    return m;
-}
-
-Quaternion QuaternionSlerp(const Quaternion& a, const Quaternion& b, float t) {
-    float cosine = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    Quaternion to = b;
-    if (cosine < 0.0f) {
-        cosine = -cosine;
-        to = {-b.x, -b.y, -b.z, -b.w};
-    }
-    float wa = 1.0f - t;
-    float wb = t;
-    // Nearly equal rotations interpolate linearly, where the sine below would vanish.
-    if (cosine < 0.9999f) {
-        const float angle = std::acos(cosine);
-        const float sine = std::sin(angle);
-        wa = std::sin((1.0f - t) * angle) / sine;
-        wb = std::sin(t * angle) / sine;
-    }
-    return {wa * a.x + wb * to.x, wa * a.y + wb * to.y, wa * a.z + wb * to.z, wa * a.w + wb * to.w};
-}
-
 AnimationSet::AnimationSet(std::string name, double ticksPerSecond, std::vector<FrameAnimation> animations)
     : m_name(std::move(name)), m_ticksPerSecond(ticksPerSecond), m_animations(std::move(animations)) {
     double last = 0.0;

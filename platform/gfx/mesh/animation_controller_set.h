@@ -6,21 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gfx/device/ref_counted.h"
-#include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/math/math_quaternion.h"
 #include "platform/gfx/math/math_vector.h"
+#include "platform/gfx/resources/ref_counted.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {
-
-struct Quaternion {
-    float x, y, z, w;
-};
-
-// The rotation matrix for row vectors; q need not be unit length.
-Matrix MatrixRotationQuaternion(const Quaternion& q);
-// Spherical interpolation along the shorter arc, t from 0 (a) to 1 (b).
-Quaternion QuaternionSlerp(const Quaternion& a, const Quaternion& b, float t);
 
 struct Vec3Key {
     double time;  // ticks

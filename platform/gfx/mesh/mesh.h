@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/gfx/device/ref_counted.h"
+#include "platform/gfx/device/vertex_declaration.h"
 #include "platform/gfx/math/math_vector.h"
-#include "platform/gfx/mesh/mesh_vertex_declaration.h"
+#include "platform/gfx/resources/ref_counted.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {

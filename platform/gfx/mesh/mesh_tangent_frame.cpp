@@ -1,5 +1,6 @@
 #include "platform/gfx/mesh/mesh_tangent_frame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -7,6 +8,11 @@
 namespace gfx {
 
 namespace {
+
+void Insert(VertexDeclaration& declaration, size_t position, DeclType type, DeclUsage usage) {
+    const auto at = declaration.begin() + static_cast<std::ptrdiff_t>(std::min(position, declaration.size()));
+    declaration.insert(at, {0, 0, type, 0, usage, 0});
+}
 
 struct Layout {
     const VertexElement* position = nullptr;
@@ -187,6 +193,48 @@ os::Result Write(Mesh& mesh, const Layout& layout, const Frames& frames, bool no
 }
 
 }  // namespace
+
+TangentFrameElements FindTangentFrameElements(std::span<const VertexElement> declaration) {
+    TangentFrameElements found;
+    for (const VertexElement& element : declaration) {
+        if (element.usageIndex != 0) continue;
+        switch (element.usage) {
+            case DeclUsage::Normal:
+                found.normal = true;
+                break;
+            case DeclUsage::TexCoord:
+                (HasUV(element.type) ? found.texCoord : found.otherTexCoord) = true;
+                break;
+            case DeclUsage::Tangent:
+                found.tangent = true;
+                break;
+            case DeclUsage::Binormal:
+                found.binormal = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return found;
+}
+
+os::Result AddTangentFrameElements(std::span<const VertexElement> declaration, VertexDeclaration* edited) {
+    if (edited == nullptr) return os::E_INVALIDARG;
+    const TangentFrameElements found = FindTangentFrameElements(declaration);
+    VertexDeclaration result(declaration.begin(), declaration.end());
+    if (!found.normal) Insert(result, 1, DeclType::Float3, DeclUsage::Normal);
+    if (!found.texCoord && !found.otherTexCoord) Insert(result, 2, DeclType::Float2, DeclUsage::TexCoord);
+    if (!found.binormal) result.push_back({0, 0, DeclType::Float3, 0, DeclUsage::Binormal, 0});
+    if (!found.tangent) result.push_back({0, 0, DeclType::Float3, 0, DeclUsage::Tangent, 0});
+    if (result.size() > kMaxDeclarationElements) return os::E_FAIL;
+    uint32_t offset = 0;
+    for (VertexElement& element : result) {
+        element.offset = static_cast<uint16_t>(offset);
+        offset += DeclTypeSize(element.type);
+    }
+    *edited = std::move(result);
+    return os::S_OK;
+}
 
 os::Result ComputeTangentFrameEx(Mesh& mesh, const TangentFrameRequest& request) {
     Layout layout;

@@ -4,10 +4,31 @@
 // perpendicular to the normal. Each face gives the directions in which u and v grow over
 // it; a vertex takes the mean of the directions of the faces that use it. Everything is
 // written in place: vertices are never split. Vertices no face uses get zeros.
+#include <span>
+
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/os/result_code.h"
 
 namespace gfx {
+
+// The elements of usage index 0 that a tangent frame is computed from or written to. A
+// texture coordinate with a u and a v is one a frame can be computed from; one of any other
+// type (a FLOAT1) is counted apart.
+struct TangentFrameElements {
+    bool normal = false;
+    bool texCoord = false;
+    bool otherTexCoord = false;
+    bool tangent = false;
+    bool binormal = false;
+};
+
+TangentFrameElements FindTangentFrameElements(std::span<const VertexElement> declaration);
+
+// The declaration with what a tangent frame lacks: a FLOAT3 normal inserted at position 1, a
+// FLOAT2 texture coordinate at position 2 when there is no texture coordinate of either
+// kind, and a FLOAT3 binormal and tangent appended. The offsets are packed again in element
+// order. E_FAIL when that gives more than kMaxDeclarationElements elements.
+os::Result AddTangentFrameElements(std::span<const VertexElement> declaration, VertexDeclaration* edited);
 
 struct TangentFrameRequest {
     // Which FLOAT3 elements of usage index 0 are written.

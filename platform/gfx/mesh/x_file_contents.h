@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/device/vertex_declaration.h"
 #include "platform/gfx/mesh/animation_controller_set.h"
 #include "platform/gfx/mesh/frame_hierarchy.h"
-#include "platform/gfx/mesh/mesh_vertex_declaration.h"
 
 namespace gfx {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/pixel_codec.h"
 
 namespace gfx {

@@ -10,7 +10,7 @@
 #include "platform/gfx/device/device_rules.h"
 #include "platform/gfx/device/device_streams.h"
 #include "platform/gfx/device/state_keeping_device.h"
-#include "platform/gfx/null/null_resources.h"
+#include "platform/gfx/resources/null_resources.h"
 
 namespace gfx {
 

@@ -1,5 +1,5 @@
 #include "platform/gfx/null/null_device.h"
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace gfx {
 

@@ -4,8 +4,8 @@
 
 #include <climits>
 
+#include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/dds_file.h"
-#include "platform/gfx/texture/format_layout.h"
 #include "platform/gfx/texture/image_bytes_bound.h"
 
 namespace gfx {

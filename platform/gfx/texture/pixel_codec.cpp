@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace gfx {
 

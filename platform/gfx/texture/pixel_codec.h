@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/texture/format.h"
+#include "platform/gfx/resources/format.h"
 
 namespace gfx {
 

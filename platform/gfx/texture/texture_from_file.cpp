@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/image_file.h"
 #include "platform/gfx/texture/pixel_codec.h"
 #include "platform/os/file.h"

@@ -12,8 +12,8 @@
 #include "platform/framework/main_loop_guards.h"
 #include "platform/gfx/device/graphics_system.h"
 #include "platform/gfx/device/present_parameters.h"
-#include "platform/gfx/device/resource_usage.h"
 #include "platform/gfx/null/null_graphics_system.h"
+#include "platform/gfx/resources/resource_usage.h"
 #include "tests/flow/game_fixture.h"
 
 namespace {

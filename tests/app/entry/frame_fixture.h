@@ -12,9 +12,9 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
-#include "platform/gfx/device/ref_counted.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/null/null_device.h"
+#include "platform/gfx/resources/ref_counted.h"
 #include "tests/flow/game_fixture.h"
 
 namespace zovk::test {

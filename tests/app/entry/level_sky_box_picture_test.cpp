@@ -13,6 +13,7 @@
 #include "flow/level_background.h"
 #include "game/level_map.h"
 #include "platform/framework/device_creation.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/effect/effect.h"
 #include "platform/gfx/effect/standard_parameters.h"
 #include "platform/gfx/gl/gl_graphics_system.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/lines.h"
-#include "platform/gfx/device/vertex_buffer.h"
+#include "platform/gfx/resources/vertex_buffer.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 
 namespace zovk::test {

@@ -6,7 +6,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 #include "tests/Halvorn/Hvn/hvngfx/recording_sprite.h"
 

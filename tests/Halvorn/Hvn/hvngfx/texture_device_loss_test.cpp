@@ -8,7 +8,7 @@
 #include "platform/framework/callbacks.h"
 #include "platform/framework/render_step.h"
 #include "platform/framework/window.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 
 namespace {

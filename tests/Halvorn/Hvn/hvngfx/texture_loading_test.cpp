@@ -6,7 +6,7 @@
 
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 #include "platform/os/case_fold.h"
 #include "platform/os/native_path.h"
 #include "platform/os/text.h"

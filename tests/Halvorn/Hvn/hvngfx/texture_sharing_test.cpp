@@ -5,7 +5,7 @@
 
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "platform/gfx/texture/texture.h"
+#include "platform/gfx/resources/texture.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 
 namespace {

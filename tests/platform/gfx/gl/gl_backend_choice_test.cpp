@@ -7,6 +7,7 @@
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
 #include "platform/framework/options.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/gl/gl_device.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "platform/gfx/null/null_device.h"

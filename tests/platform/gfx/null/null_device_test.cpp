@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/gfx/device/graphics_system.h"
+#include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/null/null_device.h"
 #include "platform/gfx/null/null_graphics_system.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/gfx/null/null_device.h"
-#include "platform/gfx/texture/format_layout.h"
+#include "platform/gfx/resources/format_layout.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/dds_file.h"
-#include "platform/gfx/texture/format_layout.h"
 #include "tests/support/dds_writer.h"
 
 namespace {
