@@ -153,7 +153,13 @@ TEST_F(SystemLogTest, ALogThatCannotBeWrittenIsToldOnStandardErrorOnce) {
                         "Cannot write the log " + errorLog + ": its lines are lost while it cannot be written.\n");
     EXPECT_EQ(debugger, "first\nsecond\n");
 
-    // Another folder is told afresh.
+    // The same log spelt another way is the same file.
+    SetLogFolder(folder.Wide() + u"\\.\\");
+    testing::internal::CaptureStderr();
+    LogSystemMessage("again\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // Another folder's is told afresh.
     testsupport::TempFolder other;
     other.Write("SystemLog.txt/in the way", "");
     SetLogFolder(other.Wide());
