@@ -10,7 +10,7 @@ os::Result CreateEffectFromFileLogged(gfx::Device* device, const std::u16string&
     const os::Result result = gfx::CreateEffectFromFile(device, path, effect, &output);
     if (!output.empty()) {
         LogSystemMessageW(u"Compiler output from %s:\n", os::PrintableName(path).c_str());
-        LogSystemText(output);
+        LogSystemText(os::PrintableText(output));
     }
     // Every use of an effect draws through one of its techniques: a file without any, such as an
     // empty one, is damaged though it reads.

@@ -1,6 +1,5 @@
 #include "platform/os/message_box.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/os/printable_name.h"
@@ -25,19 +24,6 @@ const char* IconName(MessageBoxIcon icon) {
     return "Information";
 }
 
-// The lines of a text, each with its control characters escaped, so that a name within one
-// cannot write to the terminal.
-std::string PrintableLines(std::u16string_view text) {
-    std::string lines;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find(u'\n', start), text.size());
-        lines += Utf16ToUtf8(PrintableName(text.substr(start, end - start)));
-        if (end < text.size()) lines += '\n';
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 void SetMainWindowTitle(std::u16string_view title) { g_mainWindowTitle = title; }
@@ -50,7 +36,7 @@ void ShowMessageBox(std::u16string_view caption, std::u16string_view text, Messa
         return;
     }
     std::fprintf(stderr, "[%s] %s\n%s\n", IconName(icon), Utf16ToUtf8(PrintableName(caption)).c_str(),
-                 PrintableLines(text).c_str());
+                 PrintableText(Utf16ToUtf8(text)).c_str());
     std::fflush(stderr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/os/printable_name.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -70,6 +71,17 @@ std::string PrintableName(std::string_view name) {
         }
     }
     return out;
+}
+
+std::string PrintableText(std::string_view text) {
+    std::string lines;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines += PrintableName(text.substr(start, end - start));
+        if (end < text.size()) lines += '\n';
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace os

@@ -14,5 +14,8 @@ std::u16string PrintableName(std::u16string_view name);
 std::u16string PrintableName(const char16_t* name);
 // The same for UTF-8; a byte that is no part of a well-formed sequence is escaped too.
 std::string PrintableName(std::string_view name);
+// Text of several lines that holds names (a message, a compiler's words): every line's control
+// characters escaped, the line feeds between them kept.
+std::string PrintableText(std::string_view text);
 
 }  // namespace os

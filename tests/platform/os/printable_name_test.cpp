@@ -24,4 +24,9 @@ TEST(PrintableName, Utf8KeepsWholeSequencesAndEscapesControlsAndStrayBytes) {
     EXPECT_EQ(os::PrintableName("\xED\xA0\x80"), "\\xED\\xA0\\x80") << "a surrogate";
 }
 
+TEST(PrintableName, TextKeepsItsLineFeedsAndEscapesTheRest) {
+    EXPECT_EQ(os::PrintableText("fx(3,1): error X3000: '\x1B[2J'\nsecond\r\n"), "fx(3,1): error X3000: '\\x1B[2J'\nsecond\\x0D\n");
+    EXPECT_EQ(os::PrintableText(""), "");
+}
+
 }  // namespace
