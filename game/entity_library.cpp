@@ -9,10 +9,12 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/core/file_exists.h"
+#include "app/core/logging.h"
 #include "app/data/data_file.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/gfx/device/rect.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -62,6 +64,7 @@ EntityTemplate& CEntityLibrary::AddTemplate(CSpriteFrame** thumbnail) {
 }
 
 void CEntityLibrary::Clear() {
+    m_toldMissing.clear();
     for (CSpriteFrame& thumbnail : m_thumbnails) thumbnail.ReleaseTextures();
     m_thumbnails.clear();
     m_templates.clear();
@@ -109,7 +112,14 @@ int32_t CEntityLibrary::FindPosition(int32_t id) const {
 
 EntityTemplate& CEntityLibrary::GetTemplate(int32_t id) {
     const int32_t position = FindPosition(id);
-    return position < 0 ? m_defaultTemplate : GetTemplateAt(position, true);
+    if (position >= 0) return GetTemplateAt(position, true);
+    // An id of none is negative; one the library lacks is told once, with the file it came from.
+    if (id >= 0 && m_toldMissing.insert(id).second) {
+        const std::u16string file = EntityFilePath();
+        LogSystemMessage("Error: Entity template %d is not in the entity library; the default template is used. (%s)\n",
+                         id, os::Utf16ToUtf8(os::PrintableName(file)).c_str());
+    }
+    return m_defaultTemplate;
 }
 
 EntityTemplate& CEntityLibrary::GetTemplateAt(int32_t index, bool loadBody) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "game/entity_template.h"
@@ -38,7 +39,8 @@ public:
         m_count = 0;
     }
 
-    // The first template with the id, its body loaded; the default template otherwise.
+    // The first template with the id, its body loaded; the default template otherwise, and an id
+    // of 0 or more that no template has is told in the system log once.
     EntityTemplate& GetTemplate(int32_t id);
     // The template at a position (its body loaded when asked); the default template otherwise.
     EntityTemplate& GetTemplateAt(int32_t index, bool loadBody);
@@ -67,4 +69,6 @@ private:
     std::deque<CSpriteFrame> m_thumbnails;
     int32_t m_fileVersion = 0;
     EntityTemplate m_defaultTemplate;
+    // The ids asked for that no template has, told once each until the templates go.
+    std::set<int32_t> m_toldMissing;
 };

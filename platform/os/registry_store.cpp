@@ -134,6 +134,13 @@ private:
     int m_fd;
 };
 
+// Under the folder's lock no other writer is between its temporary file and the rename: what is
+// left beside the store was a writer killed there.
+void RemoveUnfinishedWrites(const std::string& folder) {
+    FolderLock lock(folder);
+    if (lock.Held()) RemoveUnfinishedReplacementsOf(StoreFile(folder));
+}
+
 std::string Escape(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -177,6 +184,7 @@ std::optional<RegistryKey> RegistryKey::Open(RegistryRoot root, std::string_view
     std::optional<std::string> folder = RegistryKeyFolder(root, keyPath);
     std::error_code error;
     if (!folder || !std::filesystem::is_directory(*folder, error)) return std::nullopt;
+    RemoveUnfinishedWrites(*folder);
     return RegistryKey(std::move(*folder));
 }
 
@@ -186,6 +194,7 @@ std::optional<RegistryKey> RegistryKey::Create(RegistryRoot root, std::string_vi
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
     if (!std::filesystem::is_directory(*folder, error)) return std::nullopt;
+    RemoveUnfinishedWrites(*folder);
     return RegistryKey(std::move(*folder));
 }
 
@@ -200,9 +209,6 @@ bool RegistryKey::WriteRaw(std::string_view name, const std::string& typedValue)
     if (!StorableName(name)) return false;
     FolderLock lock(m_folder);
     if (!lock.Held()) return false;
-    // Under the lock no other writer is between its temporary file and the rename: what is left
-    // beside the store was a writer killed there.
-    RemoveUnfinishedReplacementsOf(StoreFile(m_folder));
     std::vector<Entry> entries = ReadEntries(m_folder);
     const auto same = [name](const Entry& entry) { return SameName(entry.name, name); };
     const auto found = std::find_if(entries.begin(), entries.end(), same);

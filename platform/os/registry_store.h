@@ -18,7 +18,8 @@ enum class RegistryRoot { CurrentUser, LocalMachine };
 
 class RegistryKey {
 public:
-    // An existing key; nothing when it does not exist or the path is not a key path.
+    // An existing key; nothing when it does not exist or the path is not a key path. Opening
+    // removes the temporary files that writes killed before their rename left beside the store.
     static std::optional<RegistryKey> Open(RegistryRoot root, std::string_view keyPath);
     // Opens the key, creating its folders when needed; nothing when they cannot be made.
     static std::optional<RegistryKey> Create(RegistryRoot root, std::string_view keyPath);
@@ -28,8 +29,7 @@ public:
     std::optional<std::u16string> ReadString(std::string_view name) const;
 
     // Replace the value or add it. The file is rewritten whole through a temporary file and
-    // a rename, so a crash leaves the old content or the new, never a part; the temporary files
-    // that such a crash left are removed first. False when the
+    // a rename, so a crash leaves the old content or the new, never a part. False when the
     // name cannot be stored (empty, or with '=', newline or carriage return) or the write fails.
     bool WriteDword(std::string_view name, uint32_t value) const;
     bool WriteString(std::string_view name, std::u16string_view value) const;
