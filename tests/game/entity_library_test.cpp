@@ -209,6 +209,12 @@ TEST_F(EntityLibraryTest, DamagedAndMissingFilesReadNothing) {
     fields.magic = "ZelvoraDef000.001";
     EXPECT_EQ(Load(fields), kEntityFileNotValid);
     EXPECT_EQ(library.GetTemplateCount(), 0);
+    // No box is shown for it; the system log names the file.
+    const std::string file = os::Utf16ToUtf8(os::FormatWide(u"%s\\game.zve", g_pBaseGame->ProjectFolder));
+    EXPECT_NE(SystemLog().find("Error: Damaged file " + file +
+                               ", byte 0: its header does not start with \"ZelvoraEnt000.001\".\n"),
+              std::string::npos)
+        << SystemLog();
     // A version-0 file is read and is not mistaken for a missing one.
     fields.magic = "ZelvoraEnt000.001";
     fields.version = 0;
