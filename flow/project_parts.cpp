@@ -8,6 +8,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/core/error_context.h"
 #include "flow/behaviour_library.h"
+#include "flow/editor_link.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
@@ -33,7 +34,7 @@ void CProject::StepProgress() {
 
 void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
-    if (g_pGameDefinitions) g_pGameDefinitions->Reset(projectRead);
+    if (g_pGameDefinitions) g_pGameDefinitions->Reset(g_pBaseGame ? g_pBaseGame->DefinitionFilePath(projectRead) : u"");
     if (g_pEntityLibrary) g_pEntityLibrary->ResetCounters();
     // SEAM: the behaviour manager's spawned emitters are reset here.
     if (g_pHUD) g_pHUD->Reset();
@@ -51,6 +52,7 @@ void CProject::LoadParts(bool projectRead) {
     // SEAM: the particle definitions (".zvt") load here, followed by a progress step.
     LoadLevelMap();
     LoadBehaviours();
+    if (g_pEditorLink) g_pEditorLink->ResetEditorPages(projectRead);
     if (g_pHUD) g_pHUD->Load();
     StepProgress();
     LoadFrontEnd();
@@ -68,7 +70,11 @@ void CProject::LoadLevelMap() {
 }
 
 void CProject::LoadEntityLibrary() {
-    if (g_pEntityLibrary) g_pEntityLibrary->Load([this] { StepProgress(); });
+    if (g_pEntityLibrary && g_pBaseGame) {
+        const std::u16string path =
+            os::FormatWide(u"%s\\%s.zve", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName);
+        g_pEntityLibrary->Load(path, [this] { StepProgress(); });
+    }
     StepProgress();
 }
 

@@ -8,11 +8,8 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/core/file_exists.h"
 #include "app/core/logging.h"
 #include "app/data/data_file.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "platform/gfx/device/rect.h"
 #include "platform/os/printable_name.h"
 #include "platform/os/text.h"
@@ -27,15 +24,10 @@ constexpr int32_t kProgressSteps = 20;
 // A template record holds far more than its id.
 constexpr size_t kMinTemplateBytes = 4;
 
-std::u16string EntityFilePath() {
-    if (!g_pBaseGame) return {};
-    return os::FormatWide(u"%s\\%s.zve", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName);
-}
-
 }  // namespace
 
-int32_t CEntityLibrary::Load(const ProgressStep& step) {
-    const std::u16string path = EntityFilePath();
+int32_t CEntityLibrary::Load(const std::u16string& path, const ProgressStep& step) {
+    m_filePath = path;
     CDataFile file;
     if (!file.Open(path, DataFileKind::EntityLibrary)) return file.CouldNotRead() || path.empty() ? 0 : kEntityFileNotValid;
     CBinaryReader& in = file.Body();
@@ -115,9 +107,8 @@ EntityTemplate& CEntityLibrary::GetTemplate(int32_t id) {
     if (position >= 0) return GetTemplateAt(position, true);
     // An id of none is negative; one the library lacks is told once, with the file it came from.
     if (id >= 0 && m_toldMissing.insert(id).second) {
-        const std::u16string file = EntityFilePath();
         LogSystemMessage("Error: Entity template %d is not in the entity library; the default template is used. (%s)\n",
-                         id, os::Utf16ToUtf8(os::PrintableName(file)).c_str());
+                         id, os::Utf16ToUtf8(os::PrintableName(m_filePath)).c_str());
     }
     return m_defaultTemplate;
 }
@@ -144,6 +135,6 @@ int32_t CEntityLibrary::FindFirstFlaggedTemplate() const {
 void CEntityLibrary::LoadTemplateBody(EntityTemplate& entityTemplate) const {
     if (entityTemplate.m_modelInfo) return;
     CDataFile file;
-    if (!file.Open(EntityFilePath(), DataFileKind::EntityLibrary)) return;
+    if (!file.Open(m_filePath, DataFileKind::EntityLibrary)) return;
     entityTemplate.LoadBody(file.Body(), m_fileVersion);
 }

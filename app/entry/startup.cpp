@@ -190,6 +190,8 @@ bool InitApp() {
     g_pTextureManager->SetLegacyNameHook(UpdateLegacyTextureName);
     g_pDXGUIText = new CDXGUIText;
     g_pBaseGame = new CBaseGame;
+    // SEAM: the editor floor's EditorLink (g_pEditorLink) is handed over here once editor/ holds
+    // the panes and choosers; until then the flow's calls into it are left out.
     g_pBaseGame->SetDataFolder(u"");
     g_pBaseGame->SetDataFolder(u".\\");
     g_pBaseGame->SetProjectsFolder(u".\\");

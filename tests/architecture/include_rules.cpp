@@ -44,8 +44,8 @@ constexpr Layer kLayers[] = {
     {"Halvorn/", "hvn", 8},
     {"app/", "engine", 10},
     {"game/", "game", 20},
-    {"flow/", "game", 20},
-    {"editor/", "game", 20},
+    {"flow/", "flow", 21},
+    {"editor/", "editor", 22},
 };
 
 std::optional<Layer> LayerOf(std::string_view path) {

@@ -11,9 +11,6 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 #include "game/game_globals.h"
 #include "platform/os/text.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
@@ -47,7 +44,7 @@ protected:
 
     int32_t Load(const EntityFileFields& fields) {
         project->WriteProjectFile("zve", testsupport::EntityFile(fields));
-        return library.Load([this] { steps.push_back(library.GetCount()); });
+        return library.Load(project->ProjectFile(u"zve"), [this] { steps.push_back(library.GetCount()); });
     }
 
     static uint32_t FirstTexel(const CSpriteFrame& frame) {
@@ -110,7 +107,7 @@ TEST_F(EntityLibraryTest, IdsNameTemplatesBelowTheNextIdAndOthersGetTheDefault) 
     // Ids of 0 and more that name no template are told once each, with the library's file.
     EXPECT_EQ(&library.GetTemplate(3), &library.GetDefaultTemplate());
     const std::string log = SystemLog();
-    const std::string file = os::Utf16ToUtf8(os::FormatWide(u"%s\\game.zve", g_pBaseGame->ProjectFolder));
+    const std::string file = os::Utf16ToUtf8(project->ProjectFile(u"zve"));
     for (int32_t id : {3, 6}) {
         const std::string line = "Error: Entity template " + std::to_string(id) +
                                  " is not in the entity library; the default template is used. (" + file + ")\n";
@@ -203,14 +200,15 @@ TEST_F(EntityLibraryTest, ThumbnailPixelsAreConsumedWhenNoTextureCanBeMade) {
 }
 
 TEST_F(EntityLibraryTest, DamagedAndMissingFilesReadNothing) {
-    EXPECT_EQ(library.Load(), 0);
+    EXPECT_EQ(library.Load(project->ProjectFile(u"zve")), 0);
+    EXPECT_EQ(library.Load(u""), 0);
     EntityFileFields fields;
     fields.templates = {TemplateWithId(0)};
     fields.magic = "ZelvoraDef000.001";
     EXPECT_EQ(Load(fields), kEntityFileNotValid);
     EXPECT_EQ(library.GetTemplateCount(), 0);
     // No box is shown for it; the system log names the file.
-    const std::string file = os::Utf16ToUtf8(os::FormatWide(u"%s\\game.zve", g_pBaseGame->ProjectFolder));
+    const std::string file = os::Utf16ToUtf8(project->ProjectFile(u"zve"));
     EXPECT_NE(SystemLog().find("Error: Damaged file " + file +
                                ", byte 0: its header does not start with \"ZelvoraEnt000.001\".\n"),
               std::string::npos)

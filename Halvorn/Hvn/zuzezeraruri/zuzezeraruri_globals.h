@@ -13,3 +13,7 @@ extern uint8_t ShowAnglesInDegrees;
 
 // The engine's models and videos for the toolkit, set by the entry point; null without them.
 extern ToolkitAssetLink* g_pToolkitAssetLink;
+
+// Every global above back to its first value, and the toolkit's input source to none; pointers
+// become null without deleting what they point to.
+void ResetZuzezeraruriGlobals();

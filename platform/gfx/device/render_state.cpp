@@ -35,4 +35,13 @@ uint32_t DefaultSamplerStateValue(SamplerState state) {
     return 0;
 }
 
+uint32_t DefaultTextureStageStateValue(uint32_t stage, TextureStageState state) {
+    switch (state) {
+        case TextureStageState::ColourOperation: return stage == 0 ? kTextureOpModulate : kTextureOpDisable;
+        case TextureStageState::ColourArgument1: return kTextureArgTexture;
+        case TextureStageState::ColourArgument2: return kTextureArgCurrent;
+    }
+    return 0;
+}
+
 }  // namespace gfx

@@ -214,6 +214,9 @@ void PlanFixedFunction(const GlDrawInputs& in, GlDrawPlan& plan) {
     const Matrices m = DeviceMatrices(state);
     SetMatrices(plan.values, m);
     UseTexture(plan, in.stageTexture);
+    plan.values.textureColourOnly =
+        state.TextureStageStateValue(0, TextureStageState::ColourOperation) == kTextureOpSelectArg1 &&
+        state.TextureStageStateValue(0, TextureStageState::ColourArgument1) == kTextureArgTexture;
     plan.values.lighting = !plan.values.pretransformed && state.RenderStateValue(RenderState::Lighting) != 0;
     if (!plan.values.lighting) return;
     const MaterialColours& material = state.Material();

@@ -162,7 +162,10 @@ void main() {
 #else
     vec4 diffuse = uMaterialDiffuse * vColour;
     vec4 colour = uLighting ? Lit(diffuse) : diffuse;
-    if (uTextured) colour *= texture(uTexture, vTexCoord0);
+    if (uTextured) {
+        vec4 texel = texture(uTexture, vTexCoord0);
+        colour = uTextureColourOnly ? vec4(texel.rgb, colour.a * texel.a) : colour * texel;
+    }
     if (uDiscardTransparent && colour.a < 0.5 / 255.0) discard;
     if (uShadowed) colour.rgb *= Shadow();
     if (uFog) {
@@ -183,7 +186,8 @@ GLuint Link(const GlProgramKey& key) {
                                std::to_string(static_cast<uint32_t>(key.program)) + "\n#define BONES " +
                                std::to_string(kGlMaxBones) + "\n#define uPretransformed " + Flag(key.pretransformed) +
                                "\n#define uSkinned " + Flag(key.skinned) + "\n#define uTextured " +
-                               Flag(key.textured) + "\n#define uLighting " + Flag(key.lighting) + "\n#define uFog " +
+                               Flag(key.textured) + "\n#define uTextureColourOnly " +
+                               Flag(key.textureColourOnly) + "\n#define uLighting " + Flag(key.lighting) + "\n#define uFog " +
                                Flag(key.fog) + "\n#define uShadowed " + Flag(key.shadowed) + "\n";
     return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, nullptr);
 }
@@ -200,6 +204,7 @@ GlProgramKey GlProgramKey::Of(const GlDrawValues& values) {
     key.pretransformed = values.pretransformed;
     key.skinned = !values.palette.empty();
     key.textured = values.textured;
+    key.textureColourOnly = values.textured && values.textureColourOnly;
     key.lighting = values.lighting;
     key.fog = values.fog;
     key.shadowed = values.shadowed;
@@ -207,8 +212,8 @@ GlProgramKey GlProgramKey::Of(const GlDrawValues& values) {
 }
 
 uint32_t GlProgramKey::Bits() const {
-    return static_cast<uint32_t>(program) << 6 | pretransformed << 5 | skinned << 4 | textured << 3 | lighting << 2 |
-           fog << 1 | static_cast<uint32_t>(shadowed);
+    return static_cast<uint32_t>(program) << 7 | textureColourOnly << 6 | pretransformed << 5 | skinned << 4 |
+           textured << 3 | lighting << 2 | fog << 1 | static_cast<uint32_t>(shadowed);
 }
 
 void GlPrograms::Release() {

@@ -63,6 +63,8 @@ struct GlDrawValues {
     Matrix worldViewProj = MatrixIdentity();
     Matrix worldView = MatrixIdentity();
     bool textured = false;
+    // Texture stage 0 selects the texture's colour alone: no lighting or vertex colour reaches it.
+    bool textureColourOnly = false;
     // Wholly transparent fragments write nothing (the alpha test of a copying sprite batch).
     bool discardTransparent = false;
     bool lighting = false;
@@ -95,6 +97,7 @@ struct GlProgramKey {
     bool pretransformed = false;
     bool skinned = false;
     bool textured = false;
+    bool textureColourOnly = false;
     bool lighting = false;
     bool fog = false;
     bool shadowed = false;

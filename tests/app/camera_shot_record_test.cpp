@@ -1,11 +1,11 @@
-#include "game/camera_shot_record.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <span>
 #include <string>
 
+#include "app/camera_shot.h"
+#include "app/data/binary_reader.h"
 #include "tests/support/binary_writer.h"
 #include "tests/support/camera_shot_writer.h"
 
@@ -28,7 +28,7 @@ TEST(CameraShotRecord, EachVersionReadsItsOwnFieldsAndLeavesNewerOnes) {
         const BinaryWriter w = CameraShotRecord(version);
         CBinaryReader file(w.Data());
         CCameraShot shot(3);
-        ASSERT_TRUE(LoadCameraShot(file, version, shot)) << version;
+        ASSERT_TRUE(shot.Load(file, version)) << version;
         EXPECT_EQ(file.Remaining(), 0u) << version;
         EXPECT_EQ(std::u16string(shot.m_name), u"Intro");
         EXPECT_EQ(shot.m_id, 3);
@@ -80,7 +80,7 @@ TEST(CameraShotRecord, ANameOutsideOneToSixtyThreeUnitsReadsNothingAndKeepsTheOl
         CCameraShot shot(1);
         std::copy_n(u"Old", 4, shot.m_name);
         CBinaryReader file(w.Data());
-        EXPECT_TRUE(LoadCameraShot(file, 12, shot)) << c.count;
+        EXPECT_TRUE(shot.Load(file, 12)) << c.count;
         EXPECT_EQ(std::u16string(shot.m_name), c.expected) << c.count;
         EXPECT_FLOAT_EQ(shot.m_trackingDistance, 55.0f) << c.count;
         EXPECT_EQ(shot.m_followSpline, 17) << c.count;
@@ -93,7 +93,7 @@ TEST(CameraShotRecord, ACutRecordKeepsWhatWasReadAndSaysSo) {
     for (size_t cut : cuts) {
         CBinaryReader file(std::span(whole.Data()).first(cut));
         CCameraShot shot(9);
-        EXPECT_FALSE(LoadCameraShot(file, 30, shot)) << cut;
+        EXPECT_FALSE(shot.Load(file, 30)) << cut;
         EXPECT_FLOAT_EQ(shot.m_trackingDistance, cut >= 20 ? 55.0f : 100.0f) << cut;
         EXPECT_EQ(shot.m_lockZ, 0) << cut;
         EXPECT_EQ(shot.m_followSpline, cut == whole.Size() - 1 ? 17 : -1) << cut;

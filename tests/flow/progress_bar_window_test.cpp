@@ -1,4 +1,4 @@
-#include "flow/load_progress.h"
+#include "flow/progress_bar_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +12,24 @@ constexpr uint32_t kBlack = 0xFF000000;
 
 class LoadProgressBar : public zovk::test::GlDeviceTest {
 protected:
-    static constexpr uint32_t kBarTop = kHeight - LoadProgress::kBarHeight;
+    static constexpr uint32_t kBarTop = kHeight - ProgressBarWindow::kBarHeight;
 
     void SetUp() override {
         GlDeviceTest::SetUp();
         if (!device) return;
         ASSERT_EQ(device->Clear(gfx::kClearTarget, kBlack, 1.0f, 0), os::S_OK);
     }
-    static void StepTo(LoadProgress& progress, int32_t position) {
+    static void StepTo(ProgressBarWindow& progress, int32_t position) {
         while (progress.GetPosition() < position) progress.Step();
     }
 };
 
 TEST_F(LoadProgressBar, FillsTheBottomOfTheWindowAsTheStepsGoByAndLeavesTheRestAlone) {
     if (!device) return;
-    LoadProgress progress(device.get());
+    ProgressBarWindow progress(device.get());
     zovk::test::Picture picture = ReadTarget(*device);
-    EXPECT_TRUE(PixelNear(picture, 0, kHeight - 1, LoadProgress::kTrackColour, 0)) << "the empty bar is shown at once";
-    EXPECT_TRUE(PixelNear(picture, kWidth - 1, kBarTop, LoadProgress::kTrackColour, 0));
+    EXPECT_TRUE(PixelNear(picture, 0, kHeight - 1, ProgressBarWindow::kTrackColour, 0)) << "the empty bar is shown at once";
+    EXPECT_TRUE(PixelNear(picture, kWidth - 1, kBarTop, ProgressBarWindow::kTrackColour, 0));
     EXPECT_TRUE(PixelNear(picture, 0, kBarTop - 1, kBlack, 0)) << "as high as a scroll bar, no more";
 
     const struct {
@@ -40,22 +40,22 @@ TEST_F(LoadProgressBar, FillsTheBottomOfTheWindowAsTheStepsGoByAndLeavesTheRestA
         SCOPED_TRACE(c.position);
         StepTo(progress, c.position);
         picture = ReadTarget(*device);
-        EXPECT_TRUE(PixelNear(picture, c.filledColumns - 1, kHeight - 1, LoadProgress::kFillColour, 0));
-        EXPECT_TRUE(PixelNear(picture, 0, kBarTop, LoadProgress::kFillColour, 0));
+        EXPECT_TRUE(PixelNear(picture, c.filledColumns - 1, kHeight - 1, ProgressBarWindow::kFillColour, 0));
+        EXPECT_TRUE(PixelNear(picture, 0, kBarTop, ProgressBarWindow::kFillColour, 0));
         if (c.filledColumns < kWidth) {
-            EXPECT_TRUE(PixelNear(picture, c.filledColumns, kBarTop, LoadProgress::kTrackColour, 0));
+            EXPECT_TRUE(PixelNear(picture, c.filledColumns, kBarTop, ProgressBarWindow::kTrackColour, 0));
         }
         EXPECT_TRUE(PixelNear(picture, kWidth / 2, kBarTop - 1, kBlack, 0));
     }
     progress.Step();
-    EXPECT_EQ(progress.GetPosition(), LoadProgress::kSteps) << "a step past the end stays at the end";
+    EXPECT_EQ(progress.GetPosition(), ProgressBarWindow::kSteps) << "a step past the end stays at the end";
 }
 
 TEST_F(LoadProgressBar, PutsBackTheViewportTheFrameRendererSet) {
     if (!device) return;
     const gfx::Viewport set{8, 4, 16, 10, 0.0f, 1.0f};
     ASSERT_EQ(device->SetViewport(set), os::S_OK);
-    LoadProgress progress(device.get());
+    ProgressBarWindow progress(device.get());
     progress.Step();
     gfx::Viewport now{};
     ASSERT_EQ(device->GetViewport(&now), os::S_OK);
@@ -66,7 +66,7 @@ TEST_F(LoadProgressBar, PutsBackTheViewportTheFrameRendererSet) {
 }
 
 TEST(LoadProgressWithoutADevice, StillCountsItsSteps) {
-    LoadProgress progress(nullptr);
+    ProgressBarWindow progress(nullptr);
     progress.Step();
     progress.Step();
     EXPECT_EQ(progress.GetPosition(), 2);

@@ -9,7 +9,7 @@ namespace gfx {
 class Device;
 }
 
-class LoadProgress {
+class ProgressBarWindow {
 public:
     static constexpr int32_t kSteps = 45;
     // As high as a horizontal scroll bar.
@@ -18,11 +18,11 @@ public:
     static constexpr uint32_t kFillColour = 0xFF06B025;
 
     // Without a device only the terminal shows the progress.
-    explicit LoadProgress(gfx::Device* device = framework::GetDevice());
+    explicit ProgressBarWindow(gfx::Device* device = framework::GetDevice());
     // The line is ended when the progress goes.
-    ~LoadProgress();
-    LoadProgress(const LoadProgress&) = delete;
-    LoadProgress& operator=(const LoadProgress&) = delete;
+    ~ProgressBarWindow();
+    ProgressBarWindow(const ProgressBarWindow&) = delete;
+    ProgressBarWindow& operator=(const ProgressBarWindow&) = delete;
 
     void Step();
     int32_t GetPosition() const { return m_position; }

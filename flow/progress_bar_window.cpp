@@ -1,4 +1,4 @@
-#include "flow/load_progress.h"
+#include "flow/progress_bar_window.h"
 
 #include <unistd.h>
 
@@ -7,21 +7,21 @@
 
 #include "platform/gfx/device/device.h"
 
-LoadProgress::LoadProgress(gfx::Device* device) : m_device(device), m_terminal(isatty(STDERR_FILENO) != 0) {
+ProgressBarWindow::ProgressBarWindow(gfx::Device* device) : m_device(device), m_terminal(isatty(STDERR_FILENO) != 0) {
     DrawBar();
 }
 
-LoadProgress::~LoadProgress() {
+ProgressBarWindow::~ProgressBarWindow() {
     if (m_terminal && m_position > 0) std::fputs("\n", stderr);
 }
 
-void LoadProgress::Step() {
+void ProgressBarWindow::Step() {
     m_position = std::min(m_position + 1, kSteps);
     Show();
     DrawBar();
 }
 
-void LoadProgress::Show() const {
+void ProgressBarWindow::Show() const {
     if (!m_terminal) return;
     std::fprintf(stderr, "\rLoading project: %3d%%", m_position * 100 / kSteps);
     std::fflush(stderr);
@@ -29,7 +29,7 @@ void LoadProgress::Show() const {
 
 // Loading runs between frames, so the bar is cleared into the back buffer and presented at
 // once; the viewport the frame renderer set is put back.
-void LoadProgress::DrawBar() const {
+void ProgressBarWindow::DrawBar() const {
     if (!m_device) return;
     const gfx::SurfaceDesc backBuffer = m_device->GetBackBufferDesc();
     const uint32_t height = std::min(kBarHeight, backBuffer.height);

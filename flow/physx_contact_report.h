@@ -9,11 +9,11 @@ struct ContactPair;
 class Scene;
 }  // namespace physics
 
-class ContactReport {
+class PhysXContactReport {
 public:
     // One touching pair of the physics step; the handlers may destroy entities.
-    void OnContactNotify(const physics::ContactPair& pair);
+    void onContactNotify(const physics::ContactPair& pair);
 };
 
 // The report hears of every touching pair of the scene's default actor group.
-void InstallContactReport(physics::Scene& scene, ContactReport& report);
+void InstallContactReport(physics::Scene& scene, PhysXContactReport& report);

@@ -1,4 +1,4 @@
-#include "flow/contact_report.h"
+#include "flow/physx_contact_report.h"
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
@@ -39,7 +39,7 @@ bool Related(const CEntity* a, const CEntity* b) {
 bool SpritesMiss(CEntity* a, CEntity* b, const CLevelMap* level) {
     if (!a || !b || !a->GetSprite() || !b->GetSprite()) return false;
     if (!level || !level->m_settings.preciseSpriteCollision) return false;
-    return !CheckSpritePixelCollision(PreciseCollisionTarget, a->GetSprite(), b->GetSprite(), false, false);
+    return !CheckSpritePixelCollision(CollisionRenderTarget, a->GetSprite(), b->GetSprite(), false, false);
 }
 
 // A bullet keeps its own team; other entities take their model's collision group.
@@ -94,13 +94,13 @@ bool Dispatch(const physics::ContactPair& pair) {
 
 }  // namespace
 
-void ContactReport::OnContactNotify(const physics::ContactPair& pair) {
+void PhysXContactReport::onContactNotify(const physics::ContactPair& pair) {
     ZOVK_TRY("ZelvoraContactReport::onContactNotify");
     if (!Dispatch(pair)) return;
     ZOVK_END_TRY_AND_CONTINUE();
 }
 
-void InstallContactReport(physics::Scene& scene, ContactReport& report) {
-    scene.SetContactReport([&report](const physics::ContactPair& pair) { report.OnContactNotify(pair); });
+void InstallContactReport(physics::Scene& scene, PhysXContactReport& report) {
+    scene.SetContactReport([&report](const physics::ContactPair& pair) { report.onContactNotify(pair); });
     scene.SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
 }

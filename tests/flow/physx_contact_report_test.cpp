@@ -1,4 +1,4 @@
-#include "flow/contact_report.h"
+#include "flow/physx_contact_report.h"
 
 #include <gtest/gtest.h>
 
@@ -33,18 +33,18 @@ protected:
     // Whether the pair reached a collision handler.
     bool Collides(const CEntity& a, const CEntity& b) {
         Touches::all.clear();
-        report.OnContactNotify(PairOf(a, b));
+        report.onContactNotify(PairOf(a, b));
         return !Touches::all.empty();
     }
     TeamMatrix& Matrix() { return container.GetCurrentLevel()->m_teamMatrix; }
 
-    ContactReport report;
+    PhysXContactReport report;
 };
 
 TEST_F(Contacts, BothHandlersRunOnceWithTheOtherAndTheFirstPoint) {
     Thing& a = MakeWithActor(0);
     Thing& b = MakeWithActor(0);
-    report.OnContactNotify(PairOf(a, b));
+    report.onContactNotify(PairOf(a, b));
     ASSERT_EQ(Touches::all.size(), 2u);
     EXPECT_EQ(Touches::all[0].self, &a);
     EXPECT_EQ(Touches::all[0].other, &b);
@@ -74,13 +74,13 @@ TEST_F(Contacts, APairWithADeletedActorOrOneEntityReachesNoHandler) {
     for (int side = 0; side < 2; ++side) {
         physics::ContactPair pair = PairOf(a, b);
         pair.isDeletedActor[side] = true;
-        report.OnContactNotify(pair);
+        report.onContactNotify(pair);
     }
     physics::ActorDesc loose;
     loose.shapes.push_back(physics::SphereShape(1.0f));
     physics::ContactPair withoutEntity = PairOf(a, b);
     withoutEntity.actors[1] = PhysicsScene->CreateActor(loose);
-    report.OnContactNotify(withoutEntity);
+    report.onContactNotify(withoutEntity);
     EXPECT_TRUE(Touches::all.empty());
 }
 
@@ -94,8 +94,8 @@ TEST_F(Contacts, TheGroundPlaneOnEitherSideOnlyTellsTheEntity) {
     planeSecond.actors[1] = plane;
     physics::ContactPair planeFirst = PairOf(a, a);
     planeFirst.actors[0] = plane;
-    report.OnContactNotify(planeSecond);
-    report.OnContactNotify(planeFirst);
+    report.onContactNotify(planeSecond);
+    report.onContactNotify(planeFirst);
     EXPECT_EQ(Touches::planeContacts, (std::vector<CEntity*>{&a, &a}));
     EXPECT_TRUE(Touches::all.empty());
 }
@@ -200,7 +200,7 @@ TEST_F(Contacts, AHandlerThatDestroysAnEntityOfThePairEndsIt) {
         Thing& b = MakeWithActor(0);
         a.onTouch = [this, &a, destroyOther](CEntity* other) { entities.DestroyEntity(destroyOther ? other : &a); };
         Touches::all.clear();
-        report.OnContactNotify(PairOf(a, b));
+        report.onContactNotify(PairOf(a, b));
         EXPECT_EQ(Touches::all.size(), 1u);
     }
 }
