@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+
+class CDamageLog;
 
 // The stored files disagree on a count of text their field cannot take as it stands.
 enum class StringCountRule {
@@ -82,6 +86,16 @@ public:
         return ReadFixedName(field, N);
     }
 
+    // The damage log of the file the bytes are, which then hears of the faults the reader meets and
+    // names the file in the lines below; none by default.
+    void SetDamageLog(CDamageLog* log) { m_damage = log; }
+    // The record read from here on ("template 3"), for the damage log's lines.
+    void NameRecord(std::string record);
+    // "Error: <message>", a message of the format, with the file after it when there is a damage log.
+    void LogError(std::string_view message);
+    // A value the format cannot take as it stands, told at the current byte; only with a damage log.
+    void ReportDamage(std::string_view problem);
+
     bool IsShort() const { return m_short; }
     size_t Position() const { return m_position; }
     size_t Remaining() const { return m_bytes.size() - m_position; }
@@ -98,6 +112,7 @@ private:
     size_t m_position = 0;
     bool m_short = false;
     size_t m_refusedCounts = 0;
+    CDamageLog* m_damage = nullptr;
 };
 
 template <typename Vector>

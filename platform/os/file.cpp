@@ -163,4 +163,10 @@ bool WriteText(std::u16string_view path, std::string_view text) { return WriteWh
 
 bool FileReadable(std::u16string_view path) { return File(path, File::Mode::Read).IsOpen(); }
 
+bool PathExists(std::u16string_view path) {
+    const std::string native = NativePath(path);
+    struct stat info;
+    return !native.empty() && ::lstat(native.c_str(), &info) == 0;
+}
+
 }  // namespace os

@@ -74,5 +74,7 @@ bool WriteText(std::u16string_view path, std::string_view text);
 
 // True when the path names a regular file that opens for reading.
 bool FileReadable(std::u16string_view path);
+// True when the path names anything at all: a file, a folder, a broken link.
+bool PathExists(std::u16string_view path);
 
 }  // namespace os

@@ -241,7 +241,8 @@ TEST_F(PlayerRun, APostEffectMissingBesideThePlayerTakesTheFatalPath) {
     ASSERT_TRUE(result.finished && result.exited) << Describe(result);
     EXPECT_NE(result.exitCode, 0) << Describe(result);
     const std::string log = game.Read("SystemLog.txt");
-    EXPECT_NE(log.find("Error creating the post-processing effect.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error creating the post-processing effect. (.\\fx\\Post\\Post\\PP_ScanLines.fx)\n"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("\nError: CreateDevice failed."), std::string::npos) << log;
 }
 
