@@ -104,3 +104,7 @@ extern CModelRenderState g_ModelRenderState;
 extern std::array<CPostProcessEffect, kPostProcessEffectCount> g_PostProcessEffects;
 extern std::array<CRenderTargetChain, kPostProcessChainCount> g_RenderTargetChains;
 extern PostProcessScene g_PostProcessScene;
+
+// Every global above back to its first value; pointers become null without deleting what they
+// point to, tables held by value are emptied.
+void ResetAppGlobals();

@@ -19,7 +19,7 @@ float ClampAxis(float value, float low, float high) { return std::min(std::max(v
 void CAudioManager::Update(int32_t milliseconds) {
     if (!m_initialised || m_paused) return;
     milliseconds = std::max(milliseconds, 0);
-    if (m_engine) m_engine->AdvanceSilentOutput(static_cast<uint32_t>(milliseconds));
+    if (m_engine) m_engine->AdvancePacedOutput(static_cast<uint32_t>(milliseconds));
     for (CAudioVoice& voice : m_voices) {
         const bool oneShot = (voice.playFlags & kPlayOneShot) != 0;
         if (voice.sourceVoice) {

@@ -21,6 +21,8 @@ constexpr int32_t kTrackStatic = 0;
 constexpr int32_t kTrackFollow = 1;  // target = tracked point + target offset
 constexpr int32_t kTrackFixedDirection = 2;
 
+class CBinaryReader;
+
 class CCameraShot {
 public:
     static constexpr int kNameCapacity = 64;
@@ -28,6 +30,12 @@ public:
     explicit CCameraShot(int32_t id) : m_id(id) {}
     // The game's shot records add fields of their own and are deleted through this class.
     virtual ~CCameraShot() = default;
+
+    // The stored camera-shot record of the level map; the game's shot reads its own fields
+    // after it. Fields newer than the file version keep their values, as do a name whose length
+    // lies outside 1 to 63 and every field the file ends before. False when the record was cut
+    // short.
+    virtual bool Load(CBinaryReader& file, int32_t version);
 
     void SetAngles(const CVector3& rotation) { m_rotation = rotation; }
     void SetDistance(float distance) { m_trackingDistance = distance; }

@@ -4,7 +4,7 @@
 
 #include "app/app_globals.h"
 #include "app/core/frame_time.h"
-#include "flow/game_globals_reset.h"
+#include "flow/flow_globals.h"
 #include "game/bullet.h"
 #include "game/entity_kinds.h"
 #include "game/game_globals.h"
@@ -74,7 +74,7 @@ FrameWorld::~FrameWorld() {
     TearDown();
     physics::ReleaseSDK(m_sdk);
     SetFrameTimeSource(nullptr);
-    ResetGameGlobals();
+    ResetFlowGlobals();
 }
 
 void FrameWorld::Populate(const WorldSize& size) {

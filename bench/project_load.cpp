@@ -10,7 +10,6 @@
 #include "app/camera.h"
 #include "app/core/logging.h"
 #include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 #include "flow/new_level_editor.h"
 #include "game/entity_kinds.h"
 #include "game/entity_library.h"
@@ -42,7 +41,7 @@ ProjectLoad::ProjectLoad(const GeneratedProject& project) : m_project(project) {
 }
 
 ProjectLoad::~ProjectLoad() {
-    ResetGameGlobals();
+    ResetFlowGlobals();
     m_textures.reset();
     framework::Shutdown();
     os::SetDebuggerOutputSink({});
@@ -51,9 +50,9 @@ ProjectLoad::~ProjectLoad() {
 
 int64_t ProjectLoad::LoadOnce() const {
     CGameDefinitions definitions(GameEntityKinds());
-    definitions.Load(true);
+    definitions.Load(m_project.File("zvd").u16string());
     CEntityLibrary library;
-    library.Load();
+    library.Load(m_project.File("zve").u16string());
     CParticleDefManager particles;
     particles.Load(m_project.File("zvt").u16string());
     CSoundBank bank;

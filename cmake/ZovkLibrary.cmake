@@ -1,5 +1,6 @@
 # One static library per layer (or per platform folder): every .cpp directly in the listed
-# folders belongs to it, or every .cpp below them with RECURSE.
+# folders belongs to it, or every .cpp below them with RECURSE. A layer whose folders hold no
+# source yet is an interface library that passes its dependencies on.
 function(zovk_layer_library name)
   cmake_parse_arguments(ARG "RECURSE" "" "FOLDERS;DEPENDS;PACKAGES;EXCLUDE" ${ARGN})
   if(NOT ARG_FOLDERS)
@@ -18,6 +19,12 @@ function(zovk_layer_library name)
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS} ${ARG_PACKAGES})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra)

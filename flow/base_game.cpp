@@ -11,30 +11,32 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/app_globals.h"
-#include "app/core/core_globals.h"
-#include "app/core/asset_folders.h"
 #include "app/audio_manager.h"
+#include "app/core/asset_folders.h"
+#include "app/core/core_globals.h"
 #include "app/core/error_context.h"
 #include "app/core/error_log.h"
+#include "app/core/file_exists.h"
 #include "app/core/frame_time.h"
-#include "app/input_manager.h"
 #include "app/core/logging.h"
+#include "app/input_manager.h"
 #include "app/mesh_cache.h"
 #include "app/model_info_lookup.h"
 #include "app/video_texture.h"
-#include "flow/flow_globals.h"
 #include "flow/behaviour_library.h"
-#include "flow/front_end.h"
-#include "flow/new_level_editor.h"
-#include "flow/game.h"
-#include "flow/hud.h"
+#include "flow/editor_link.h"
 #include "flow/event_log.h"
+#include "flow/flow_globals.h"
+#include "flow/front_end.h"
+#include "flow/game.h"
 #include "flow/game_camera.h"
 #include "flow/game_light_manager.h"
+#include "flow/hud.h"
+#include "flow/new_level_editor.h"
 #include "flow/project.h"
 #include "game/behaviour_manager.h"
-#include "game/entity_library.h"
 #include "game/entity_kinds.h"
+#include "game/entity_library.h"
 #include "game/game_definitions.h"
 #include "game/game_globals.h"
 #include "game/particle_def_manager.h"
@@ -82,7 +84,9 @@ os::Result CBaseGame::Initialise() {
     // A run that must repeat names its seed; otherwise every game differs.
     os::SeedRandom(framework::GetRandomSeedOption().value_or(os::TimeGetTime()));
     g_pAudioManager = new CAudioManager;
-    if (!g_pAudioManager->Initialise()) {
+    // Whether a voice still plays steers the game (cues drawn again, music started), so a run
+    // that must repeat plays its voices by game time rather than by the sound card's clock.
+    if (!g_pAudioManager->Initialise(framework::IsInputScripted() ? audio::Output::GameTime : audio::Output::Device)) {
         LogSystemMessage("Unable to create Audio Manager.\n");
         return os::E_FAIL;
     }
@@ -119,13 +123,13 @@ os::Result CBaseGame::Initialise() {
     g_pVariableList->Clear();
     PointGameVariables();
     g_pSecondGameDefinitions->DestroyAll();
-    g_pSecondGameDefinitions->Reset(false);
+    g_pSecondGameDefinitions->Reset(DefinitionFilePath(false));
     g_pVideoTexture = new CVideoTexture;
     g_pVideoTexture->Initialise();
     ResetTimeEffects();
     GameTime = 0.0f;
     AbsoluteTime = 0.0f;
-    FrameCount = 0;
+    FrameCounter = 0;
     IsTimerPaused = false;
     const framework::WindowSize client = framework::GetClientSize();
     Settings.WindowWidth = client.width;
@@ -158,6 +162,7 @@ void CBaseGame::CreateManagers() {
     g_pGameCamera = new GameCamera;
     auto* lights = new GameLightManager;
     g_pLightManager = lights;
+    g_pLevelLightLink = lights;
     g_pEntityManager->AddReferenceHolder(lights);
     g_pSharedParticleEmitter = new ParticleEmitter;
     // The pool exists only while a level is prepared.
@@ -204,7 +209,7 @@ void CBaseGame::StartProject() {
         return;
     }
     g_pGameDefinitions->DestroyAll();
-    g_pGameDefinitions->Reset(true);
+    g_pGameDefinitions->Reset(DefinitionFilePath(true));
     if (g_pFrontEnd) g_pFrontEnd->Initialise();
     if (auto* levels = dynamic_cast<CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage])) levels->PrepareGame(false);
     EditorModeFlag = false;
@@ -237,7 +242,7 @@ void CBaseGame::Shutdown() {
         delete g_pHUD;
         g_pHUD = nullptr;
     }
-    // SEAM: the editor-only objects and the popup choosers.
+    if (g_pEditorLink) g_pEditorLink->Shutdown();
     if (g_pGame) {
         g_pGameState = nullptr;
         g_pFrontEndGame = nullptr;
@@ -291,6 +296,7 @@ void CBaseGame::DeleteManagers() {
     delete g_pGameCamera;
     g_pGameCamera = nullptr;
     if (lights && g_pEntityManager) g_pEntityManager->RemoveReferenceHolder(lights);
+    g_pLevelLightLink = nullptr;
     delete g_pLightManager;
     g_pLightManager = nullptr;
     if (g_pEntityManager != nullptr) {
@@ -355,7 +361,10 @@ void CBaseGame::SetProgramFolder(const char16_t* folder) {
     SetAssetFolders(ProjectFolder, DataFolder, ProgramFolder);
 }
 
-void CBaseGame::SetThumbnailFolder(const char16_t* folder) { os::CopyCutUtf16(LibraryFolder, folder); }
+void CBaseGame::SetThumbnailFolder(const char16_t* folder) {
+    os::CopyCutUtf16(LibraryFolder, folder);
+    SetThumbnailCacheFolder(LibraryFolder);
+}
 
 void CBaseGame::SetDataFolder(const char16_t* folder) {
     os::CopyCutUtf16(DataFolder, folder);
@@ -372,6 +381,12 @@ void CBaseGame::SetProjectFolder(const char16_t* folder) {
 }
 
 void CBaseGame::SetProjectName(const char16_t* name) { os::CopyCutUtf16(ProjectName, name); }
+
+std::u16string CBaseGame::DefinitionFilePath(bool projectOnly) const {
+    std::u16string path = os::FormatWide(u"%s\\%s.zvd", ProjectFolder, ProjectName);
+    if (projectOnly || FileExists(path.c_str(), true)) return path;
+    return os::FormatWide(u"%s\\zovk.zvd", ProgramFolder);
+}
 
 float CBaseGame::GetTimeScale() const { return SlowMotionTime > 0.0f ? SlowMotionScale : 1.0f; }
 

@@ -3,6 +3,7 @@
 // the project's settings, and the micro-pause and slow-motion state.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/core/vector2.h"
 #include "app/core/vector3.h"
@@ -53,6 +54,10 @@ public:
     void SetProjectsFolder(const char16_t* folder);
     void SetProjectFolder(const char16_t* folder);
     void SetProjectName(const char16_t* name);
+
+    // The project's definitions file; unless projectOnly, the program folder's "zovk.zvd" when
+    // the project has none.
+    std::u16string DefinitionFilePath(bool projectOnly) const;
 
     float GetTimeScale() const;
     void SetSlowMotion(float time, float scale);

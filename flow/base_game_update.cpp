@@ -13,6 +13,7 @@
 #include "app/input_manager.h"
 #include "app/mouse_state.h"
 #include "flow/base_game.h"
+#include "flow/editor_link.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/game.h"
@@ -155,7 +156,7 @@ bool RunEditorPart() {
     }
     RECORD_FRAME_STEP(2, "Editor Manager Updates");
     if (g_pAudioManager) g_pAudioManager->Update(ScaledMilliseconds());
-    // SEAM: the popup grid and popup selector update here.
+    if (g_pEditorLink) g_pEditorLink->UpdateChoosers();
     LevelEditorCurrent = g_EditorPages.current == kLevelEditorPage;
     try {
         RECORD_FRAME_STEP(3, "Current Editor Page Update");
@@ -211,11 +212,11 @@ void AdvanceClocks() {
     RECORD_FRAME_STEP(17, "End of Frame");
     LevelEditorCurrent = true;
     EndInputFrame();
-    if (DeviceResetFrames > 0) --DeviceResetFrames;
+    if (DeviceResetGuard > 0) --DeviceResetGuard;
     const float elapsed = GetElapsedTime(false);
     if (!IsTimerPaused) GameTime += elapsed;
     AbsoluteTime += elapsed;
-    ++FrameCount;
+    ++FrameCounter;
 }
 
 void UpdateGamePart(std::optional<int32_t> levelId) {

@@ -6,7 +6,7 @@ void PagesOnDestroyLostReset() {
     for (CEditorPage* page : g_EditorPages.pages) {
         if (page) page->OnDestroyLostReset();
     }
-    DeviceResetFrames = kDeviceResetFrames;
+    DeviceResetGuard = kDeviceResetFrames;
 }
 
 CEditorPage* CurrentPage() {

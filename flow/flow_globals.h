@@ -1,11 +1,15 @@
 #pragma once
-// The game flow's globals: the base game, editor mode, the editor pages and the game clocks.
+// The game flow's globals: the base game, the editor pages and the game clocks.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "flow/editor_page.h"
+#include "flow/project_strings.h"
 #include "game/game_globals.h"
 
 class CBaseGame;
+class EditorLink;
 class CFrontEnd;
 class FrontEndGame;
 class CGame;
@@ -16,6 +20,8 @@ class CLevelMap;
 
 extern CBaseGame* g_pBaseGame;
 extern EditorPageTable g_EditorPages;
+// The editor floor, handed over by the entry point; null while there is none.
+extern EditorLink* g_pEditorLink;
 // The HUD; null until the base game makes it.
 extern CHUD* g_pHUD;
 
@@ -24,9 +30,6 @@ extern float GameTime;
 // Scaled seconds of every frame that ran the game part.
 extern float AbsoluteTime;
 extern bool IsTimerPaused;
-extern int32_t FrameCount;
-// Frames left after a device destroy, loss or reset.
-extern int32_t DeviceResetFrames;
 // The master volume the player chose; the front end and game variables change it.
 extern float UserVolume;
 // Set by every game frame, and in editor mode while the level container is the current page.
@@ -55,3 +58,13 @@ extern int32_t LevelMusicVoice;
 extern bool GameStarted;
 // The level being played; null outside play and between a level's clean-up and the next.
 extern CLevelMap* CurrentLevel;
+// The project names the project list holds for CProject::Open (the editor's project browser
+// fills it).
+extern std::vector<std::u16string> g_ProjectList;
+// The project file's string lists and the project's fonts.
+extern ProjectStringTables g_ProjectStrings;
+
+// Every global of the game flow and of the floors below it back to its first value, for a clean
+// start and for tests between cases. Pointers become null without deleting what they point to:
+// that belongs to whoever made it.
+void ResetFlowGlobals();

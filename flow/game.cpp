@@ -3,6 +3,7 @@
 #include "app/core/error_context.h"
 #include "app/core/frame_time.h"
 #include "app/core/logging.h"
+#include "flow/base_game.h"
 #include "flow/carried_player.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end_pages.h"
@@ -271,6 +272,14 @@ bool CGame::IsGameStarted() const { return GameStarted; }
 BehaviourInstance* CGame::GetBehaviour(BehaviourSlot slot) const {
     const int32_t index = SlotNumber(slot);
     return index >= 0 && index < kBehaviourSlotCount ? bindings[index] : nullptr;
+}
+
+void CGame::SetSlowMotion(float time, float scale) {
+    if (g_pBaseGame) g_pBaseGame->SetSlowMotion(time, scale);
+}
+
+void CGame::SetMicroPause(float time) {
+    if (g_pBaseGame) g_pBaseGame->MicroPauseTime = time;
 }
 
 void CGame::FindBindings() {

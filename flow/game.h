@@ -15,6 +15,7 @@ class CEntity;
 class CSystem;
 class CLight;
 class CCameraShot;
+class Timer;
 struct FrontEndPageFacts;
 
 // The completion flags' bits: an action or trigger, a timer, the level cleared of enemies.
@@ -63,6 +64,9 @@ public:
     // True when the lookup found the UID.
     bool SwitchObject(int32_t uid, bool on);
     BehaviourInstance* GetBehaviour(BehaviourSlot slot) const override;
+    // The base game's time effects.
+    void SetSlowMotion(float time, float scale) override;
+    void SetMicroPause(float time) override;
 
     // Inserts the score and writes the high-score file.
     void AddHighScore(int32_t score, const char16_t* name);
@@ -114,7 +118,8 @@ private:
     void ResetNPCsAndGenerators();
     void TakeCurrentLevelName();
     void ResetPlayersForStart();
-    void ResetSystemsForStart();
+    void ResetSystemsForStart(bool keep);
+    static void ResetTimerForStart(Timer& timer);
     void SetLevelMusicForStart();
 
     int32_t m_mode = 0;

@@ -8,7 +8,6 @@
 #include "app/skinned_model.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "game/camera_shot_record.h"
 #include "game/entity.h"
 #include "game/game_globals.h"
 #include "game/system.h"
@@ -28,7 +27,7 @@ CTagPoint* UsableTag(const CEntity& object, int32_t tagIndex) {
 }  // namespace
 
 bool GameCameraShot::Load(CBinaryReader& file, int32_t version) {
-    const bool loaded = LoadCameraShot(file, version, *this);
+    const bool loaded = CCameraShot::Load(file, version);
     followedObject = nullptr;
     followedUid = -1;
     tagIndex = -1;

@@ -15,7 +15,7 @@ public:
     explicit GameCameraShot(int32_t id) : CCameraShot(id) {}
 
     // The level's shot record, then from version 31 the followed UID, tag index and option.
-    bool Load(CBinaryReader& file, int32_t version);
+    bool Load(CBinaryReader& file, int32_t version) override;
 
     // The followed object's position or tag point; the shot's own without one.
     CVector3 GetFollowedPosition() const;

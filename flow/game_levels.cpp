@@ -17,6 +17,8 @@
 #include "game/game_globals.h"
 #include "game/level_map.h"
 #include "game/npc.h"
+#include "game/level_points.h"
+#include "game/npc_formation.h"
 #include "game/npc_generator.h"
 #include "game/particle_emitter.h"
 #include "game/player.h"
@@ -33,6 +35,8 @@
 ZOVK_TRACE_SOURCE("game");
 
 namespace {
+
+constexpr int32_t kSoundFadeMilliseconds = 500;
 
 int32_t LevelCount() { return g_pLevelPlay ? g_pLevelPlay->GetLevelCount() : 0; }
 
@@ -71,16 +75,35 @@ void KillEffectParticles(const CEntity& entity) {
     }
 }
 
-// A generated NPC leaves the level; any other goes back to its start state.
+void StopEffectEmitters(const CEntity& entity) {
+    for (int32_t event = 0; event < kEntityEventCount; ++event) {
+        for (CEntity* emitter : entity.EffectEmitters(event).emitters) {
+            if (auto* particles = dynamic_cast<ParticleEmitter*>(emitter)) particles->SetStopped(true);
+        }
+    }
+}
+
+// A generated NPC leaves the level; any other goes back to its start state and draws its
+// movement's random values again.
 void RestartNPC(NPC& npc) {
     if (npc.IsGenerated()) {
+        StopEffectEmitters(npc);
         npc.SetEnabled(false);
         return;
     }
     npc.RestoreStartValues();
     npc.RestoreStartPlacement();
     npc.SyncActorPose();
+    npc.Movement().DrawRandomValuesAgain();
     npc.ClearViewCount();
+}
+
+// Weapons that aim at a target end any stream burst.
+void EndTargetedStreams(const NPC& npc) {
+    for (int32_t slot = 0; slot < kEntityWeaponSlots; ++slot) {
+        auto* weapon = dynamic_cast<Weapon*>(npc.GetWeapon(slot));
+        if (weapon && weapon->GetTarget()) weapon->EndStreamBurst();
+    }
 }
 
 void ResetShieldOf(Player& player) {
@@ -200,11 +223,11 @@ void CGame::StartLevel(bool keep) {
         KillEffectParticles(*entity);
         entity->SetVelocity({0, 0, 0});
         auto* npc = dynamic_cast<NPC*>(entity);
-        // SEAM: an NPC whose restart flag is set goes back to its start with keep too, once NPCs
-        // carry the flag; a restarted NPC's steps draw their values again here.
-        if (npc && !keep) RestartNPC(*npc);
+        if (!npc) continue;
+        if (npc->RestartsWithLevel() || !keep) RestartNPC(*npc);
+        EndTargetedStreams(*npc);
     }
-    ResetSystemsForStart();
+    ResetSystemsForStart(keep);
     if (g_pLevelPlay) g_pLevelPlay->DeactivateWaves();
     SetLevelMusicForStart();
     completionFlags = 0;
@@ -218,30 +241,37 @@ void CGame::ResetPlayersForStart() {
         player->RestoreStartValues();
         player->StartInvulnerability();
         ResetShieldOf(*player);
-        // SEAM: a player with a spline follower is put on its path's point nearest to it here,
-        // once players follow their path splines.
+        player->PlaceSplineFollowerNearest();
         RefillWeapons(*player, true);
     }
 }
 
-void CGame::ResetSystemsForStart() {
+void CGame::ResetSystemsForStart(bool keep) {
     if (!g_pSystemManager) return;
     for (int32_t index = 0; index < g_pSystemManager->GetCount(); ++index) {
         CSystem* system = g_pSystemManager->GetSystem(index);
         if (!system || !system->IsActive() || !system->IsEnabled()) continue;
-        if (system->GetType() == static_cast<int32_t>(SystemType::Timer)) {
-            auto* timer = static_cast<Timer*>(system);
-            const int32_t mode = timer->GetResetMode();
-            if (mode == static_cast<int32_t>(TimerResetMode::ResetTime)) timer->SetTime(timer->GetStartTime());
-            if (mode == static_cast<int32_t>(TimerResetMode::TimeAtLastCheckpoint)) {
-                timer->SetTime(timer->GetTimeAtLastCheckpoint());
-            }
-            // Switching it on again clears its expiry; a timer that continues keeps its time.
-            if (mode != static_cast<int32_t>(TimerResetMode::Continue)) timer->OnEnabled();
+        const int32_t type = system->GetType();
+        if (type == static_cast<int32_t>(SystemType::Timer)) ResetTimerForStart(*static_cast<Timer*>(system));
+        if (type == static_cast<int32_t>(SystemType::NPCFormation) && !keep) {
+            // Back to the slots as placed, to be re-centred on those its NPCs hold now.
+            if (g_pLevelPlay) g_pLevelPlay->RestoreFormations();
+            static_cast<NPCFormation*>(system)->MarkForRecentre();
+        }
+        if (type == static_cast<int32_t>(SystemType::Sound) && g_pAudioManager) {
+            g_pAudioManager->FadeOutVoice(static_cast<Sound*>(system)->GetVoice(), kSoundFadeMilliseconds);
         }
     }
-    // SEAM: unless the level keeps its state, formations take back their stored copies here;
-    // sound systems fade their voices out over 500 ms.
+}
+
+void CGame::ResetTimerForStart(Timer& timer) {
+    const int32_t mode = timer.GetResetMode();
+    if (mode == static_cast<int32_t>(TimerResetMode::ResetTime)) timer.SetTime(timer.GetStartTime());
+    if (mode == static_cast<int32_t>(TimerResetMode::TimeAtLastCheckpoint)) {
+        timer.SetTime(timer.GetTimeAtLastCheckpoint());
+    }
+    // Switching it on again clears its expiry; a timer that continues keeps its time.
+    if (mode != static_cast<int32_t>(TimerResetMode::Continue)) timer.OnEnabled();
 }
 
 void CGame::SetLevelMusicForStart() {

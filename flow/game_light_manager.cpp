@@ -30,6 +30,12 @@ GameLight* GameLightManager::CreateLight(int32_t uid, float r, float g, float b,
     return light;
 }
 
+CLight* GameLightManager::CreateLevelLight(const LevelLightRequest& request) {
+    const float* colour = request.colour;
+    return CreateLight(request.uid, colour[0], colour[1], colour[2], colour[3], request.kind, request.range,
+                       request.levelId);
+}
+
 void GameLightManager::DeleteAllLights() {
     for (CLight*& light : m_lights) {
         delete light;

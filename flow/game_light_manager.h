@@ -1,8 +1,8 @@
 #pragma once
 // The engine's light manager with the game's operations: game lights made in its free slots,
 // cleared and deleted, attached lights refreshed every frame, and the test of whether an
-// attached light reaches a sphere. It hears of every destroyed entity, so that no light stays
-// attached to one.
+// attached light reaches a sphere. It makes the lights of levels, and hears of every destroyed
+// entity, so that no light stays attached to one.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,10 +10,11 @@
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
 #include "game/entity_reference_holder.h"
+#include "game/level_light_link.h"
 
 class GameLight;
 
-class GameLightManager : public CLightManager, public EntityReferenceHolder {
+class GameLightManager : public CLightManager, public EntityReferenceHolder, public LevelLightLink {
 public:
     GameLightManager() = default;
     ~GameLightManager() override;
@@ -21,6 +22,7 @@ public:
     // A new light in the first free slot, created with the arguments and that slot; null with a
     // line in the system log when every slot is used or the creation fails.
     GameLight* CreateLight(int32_t uid, float r, float g, float b, float a, int32_t kind, float range, int32_t levelId);
+    CLight* CreateLevelLight(const LevelLightRequest& request) override;
     void DeleteAllLights();
     // Every slot free again and the group filter open. The lights it held are kept until
     // DeleteAllLights, as whoever placed them may still point at them.

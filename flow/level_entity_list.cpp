@@ -24,6 +24,10 @@ void LevelEntityList::DestroyAll() {
     m_entities.clear();
 }
 
+void LevelEntityList::Remove(const CEntity& entity) {
+    std::erase(m_entities, &entity);
+}
+
 void LevelEntityList::ForgetEntities(const EntitySet& gone) {
     std::erase_if(m_entities, [&gone](const CEntity* entity) { return gone.Contains(entity); });
 }

@@ -19,6 +19,8 @@ public:
     void Watch(CEntityManager* manager);
     void StopWatching();
     void Append(CEntity* entity) { m_entities.push_back(entity); }
+    // Every place the entity holds in the list.
+    void Remove(const CEntity& entity);
     // Every entity of the list destroyed through the manager watched, then the list emptied.
     void DestroyAll();
     void ForgetEntities(const EntitySet& gone) override;

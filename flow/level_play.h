@@ -43,6 +43,8 @@ public:
     virtual bool FindNode(int32_t uid, CSystem*& runtimeSystem) const = 0;
     // Every wave of the current level stops.
     virtual void DeactivateWaves() = 0;
+    // The formations take back the copies made when play was prepared.
+    virtual void RestoreFormations() = 0;
     // The runtime entities of the prepared level, in the order they were made.
     virtual const std::vector<CEntity*>& GetRuntimeEntities() const = 0;
 };

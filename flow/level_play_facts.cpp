@@ -1,5 +1,6 @@
 #include "flow/flow_globals.h"
 #include "flow/new_level_editor.h"
+#include "game/game_globals.h"
 #include "game/level_map.h"
 #include "game/system.h"
 
@@ -38,4 +39,8 @@ bool CNewLevelEditor::FindNode(int32_t uid, CSystem*& runtimeSystem) const {
 void CNewLevelEditor::DeactivateWaves() {
     if (!CurrentLevel) return;
     for (Wave& wave : CurrentLevel->m_waves) wave.Deactivate();
+}
+
+void CNewLevelEditor::RestoreFormations() {
+    if (g_pSystemManager) m_runtimeCopies.RestoreFormations(*g_pSystemManager);
 }

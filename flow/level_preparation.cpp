@@ -191,6 +191,7 @@ void CNewLevelEditor::PrepareLevel(CLevelMap* level) {
     CreateGroundPlane(*level);
     m_levelEntities.Watch(g_pEntityManager);
     g_pLevelSpawnLink = this;
+    g_pLevelEntityLink = this;
     CreateNodeEntities(*level);
     CreateLevelBackground(level);
     const std::u16string_view video = level->m_settings.videoName;
@@ -364,6 +365,7 @@ void CNewLevelEditor::CleanupLevel() {
         }
     }
     g_pLevelSpawnLink = nullptr;
+    g_pLevelEntityLink = nullptr;
     m_levelEntities.DestroyAll();
     m_levelEntities.StopWatching();
     DeleteLevelSystems();

@@ -6,12 +6,14 @@
 #include "app/camera.h"
 #include "app/core/error_context.h"
 #include "app/core/logging.h"
+#include "flow/editor_link.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/numbered_name.h"
 #include "game/game_globals.h"
 #include "game/input_map.h"
 #include "game/level_lights.h"
+#include "game/npc_generator.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/window.h"
 #include "platform/gfx/device/device.h"
@@ -67,8 +69,10 @@ void CNewLevelEditor::Initialise() {
     m_defaultHandler = std::make_unique<CDefaultHandler>();
     m_paneMode = 0;
     m_placementMode = 0;
-    // SEAM: the panes' variables are forgotten and the background settings built here
-    // (CNewLevelEditor::BuildBackgroundSettings) once the editor panes exist.
+    if (g_pEditorLink) {
+        g_pEditorLink->ClearPaneVariables();
+        g_pEditorLink->BuildBackgroundSettings(*this);
+    }
     PublishCurrentLevel();
 }
 
@@ -246,9 +250,13 @@ CSprite* CNewLevelEditor::GetSpriteForUID(int32_t uid) {
 CVector3* CNewLevelEditor::GetRotationForUID(int32_t uid) {
     ZOVK_TRACE_AUTO("CNewLevelEditor::GetRotationForUID");
     LevelNode* node = NodeOfUID(uid);
-    // SEAM: an NPC Generator node answers its generator's second spawn-point vector of the
-    // generator pane's CurrentSpawnPoint here while that is above 0, once the pane exists.
-    return node ? &node->rotation : nullptr;
+    if (!node) return nullptr;
+    const int32_t spawnPoint = g_pEditorLink ? g_pEditorLink->GetCurrentSpawnPoint() : 0;
+    auto* generator = node->kind == static_cast<int32_t>(LevelNodeKind::NPCGenerator)
+                          ? dynamic_cast<NPCGenerator*>(node->generator)
+                          : nullptr;
+    if (generator && spawnPoint > 0) return &generator->GetSecondSpawnPoint(spawnPoint);
+    return &node->rotation;
 }
 
 CVector3* CNewLevelEditor::GetScaleForUID(int32_t uid) {

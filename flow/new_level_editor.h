@@ -17,6 +17,7 @@
 #include "flow/shader_editor.h"
 #include "game/level_map.h"
 #include "game/level_object_lookup.h"
+#include "game/level_entity_link.h"
 #include "game/level_spawn_link.h"
 #include "game/map_element.h"
 
@@ -29,9 +30,11 @@ struct ViewportRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// SEAM: the editor-mode selection (SelectEntityForUID) with the sprite and mesh change callbacks
+// SEAM: the editor-mode selection (SelectEntityForUID), which builds the selection's panes through
+// EditorLink (FillPropertyGrid, FillSpherePropertyGrid), and the sprite and mesh change callbacks
 // come with the editor panes.
-class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay, public LevelSpawnLink {
+class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay, public LevelSpawnLink,
+                        public LevelEntityLink {
 public:
     CNewLevelEditor();
     ~CNewLevelEditor() override;
@@ -84,6 +87,8 @@ public:
     const std::vector<CSystem*>& LevelSystems() const { return m_levelSystems; }
     // A generated NPC gets its actor and joins the level's entities.
     void AddSpawnedEntity(CEntity& entity) override;
+    const std::vector<CEntity*>& GetLevelEntities() const override { return m_levelEntities.Entities(); }
+    void RemoveLevelEntity(const CEntity& entity) override { m_levelEntities.Remove(entity); }
 
     // What the game state asks of the levels.
     const LevelFacts* GetLevelFacts(int32_t index) const override;
@@ -91,6 +96,7 @@ public:
     void PrepareLevelBehaviours() override;
     bool FindNode(int32_t uid, CSystem*& runtimeSystem) const override;
     void DeactivateWaves() override;
+    void RestoreFormations() override;
     const std::vector<CEntity*>& GetRuntimeEntities() const override { return m_levelEntities.Entities(); }
     int32_t GetNodeIndexFromUID(int32_t uid) const;
     LevelNode* GetSelectedMapElement() const;
@@ -138,7 +144,7 @@ private:
 
     // Play preparation steps.
     void CreatePhysicsScene();
-    void CreatePreciseCollisionTarget();
+    void CreateCollisionRenderTarget();
     // Level preparation steps.
     void CreateGroundPlane(const CLevelMap& level);
     void CreateNodeEntities(CLevelMap& level);

@@ -10,7 +10,7 @@
 #include "app/mesh_cache.h"
 #include "flow/base_game.h"
 #include "flow/event_log.h"
-#include "flow/contact_report.h"
+#include "flow/physx_contact_report.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
@@ -33,7 +33,7 @@ ZOVK_TRACE_SOURCE("newleveleditor");
 
 namespace {
 
-constexpr int32_t kPreciseCollisionSize = 160;
+constexpr int32_t kCollisionRenderTargetSize = 160;
 constexpr int32_t kMusicFadeMilliseconds = 500;
 
 // Level preparation loads the definitions' instances; they are the definition's to give back.
@@ -78,16 +78,20 @@ void CNewLevelEditor::PrepareGame(bool keepCurrentLevel) {
     CreatePhysicsScene();
     m_runtimeCopies.Take(g_pLightManager, g_pGameCamera, g_pSystemManager);
     if (g_pSoundBank) g_pSoundBank->CreateInstances();
-    // The first NPC to join a formation in this play hands its motion to the lead.
+    // A formation's first update in play re-centres it on the slots its NPCs took, and the
+    // first NPC to join it hands its motion to the lead.
     ForEachSystem([](CSystem& system) {
-        if (auto* formation = dynamic_cast<NPCFormation*>(&system)) formation->SetCopyMotionToLeader(true);
+        auto* formation = dynamic_cast<NPCFormation*>(&system);
+        if (!formation) return;
+        formation->MarkForRecentre();
+        formation->SetCopyMotionToLeader(true);
     });
     PrepareLevel(CurrentLevel);
     ForEachSystem([](CSystem& system) { system.PrepareRuntime(); });
     if (g_pVariableList) g_pVariableList->ResetValues();
     if (g_pBaseGame) g_pBaseGame->ConfigureInputMap();
     if (g_pFrontEnd) g_pFrontEnd->RescaleFonts();
-    CreatePreciseCollisionTarget();
+    CreateCollisionRenderTarget();
     framework::SetCursorSettings(false, true);
     ConfineCursorForMouseControls();
     LogSystemMessage("Game Prepared\n");
@@ -103,7 +107,7 @@ void CNewLevelEditor::CreatePhysicsScene() {
     PhysicsScene = PhysicsSDK->CreateScene(descriptor);
     if (!PhysicsScene) return;
     // The report keeps no state, so one serves every scene of the run.
-    static ContactReport report;
+    static PhysXContactReport report;
     InstallContactReport(*PhysicsScene, report);
     if (physics::Material* material = PhysicsScene->GetMaterial(physics::kDefaultMaterial)) {
         material->restitution = 0.0f;
@@ -112,11 +116,11 @@ void CNewLevelEditor::CreatePhysicsScene() {
     }
 }
 
-void CNewLevelEditor::CreatePreciseCollisionTarget() {
-    if (!PreciseCollisionTarget) PreciseCollisionTarget = new CRenderTarget;
+void CNewLevelEditor::CreateCollisionRenderTarget() {
+    if (!CollisionRenderTarget) CollisionRenderTarget = new CRenderTarget;
     // Made now so its texture exists before the first contact needs it.
-    if (PreciseCollisionTarget->Begin(kPreciseCollisionSize, kPreciseCollisionSize, false, true, 1, 1, 1, 0)) {
-        PreciseCollisionTarget->End();
+    if (CollisionRenderTarget->Begin(kCollisionRenderTargetSize, kCollisionRenderTargetSize, false, true, 1, 1, 1, 0)) {
+        CollisionRenderTarget->End();
     }
 }
 
@@ -126,7 +130,7 @@ void CNewLevelEditor::CleanupGame() {
     CleanupLevel();
     if (g_pAudioManager) g_pAudioManager->FadeOutVoice(LevelMusicVoice, kMusicFadeMilliseconds);
     if (g_pSoundBank) g_pSoundBank->ReleaseInstances();
-    DeleteRenderTarget(PreciseCollisionTarget);
+    DeleteRenderTarget(CollisionRenderTarget);
     ClearRuntimeEntityMarks();
     ReleaseDefinitionInstances();
     ForEachSystem([](CSystem& system) { system.ReleaseRuntime(); });

@@ -7,7 +7,7 @@
 
 #include "flow/base_game.h"
 #include "flow/editor_page.h"
-#include "flow/load_progress.h"
+#include "flow/progress_bar_window.h"
 
 class CProject : public CEditorPage {
 public:
@@ -46,8 +46,5 @@ private:
     ProjectSettings m_settings;
     bool m_deviceChanged = false;
     // The progress of the load under way; null outside Load.
-    LoadProgress* m_progress = nullptr;
+    ProgressBarWindow* m_progress = nullptr;
 };
-
-// The project names the project list holds for Open (the editor's project browser fills it).
-extern std::vector<std::u16string> g_ProjectList;

@@ -5,7 +5,7 @@
 #include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "flow/flow_globals.h"
-#include "flow/load_progress.h"
+#include "flow/progress_bar_window.h"
 #include "flow/project.h"
 #include "flow/project_file.h"
 #include "platform/framework/window.h"
@@ -14,9 +14,6 @@
 #include "platform/os/text.h"
 
 ZOVK_TRACE_SOURCE("project");
-
-std::vector<std::u16string> g_ProjectList;
-ProjectStringTables g_ProjectStrings;
 
 namespace {
 
@@ -53,7 +50,7 @@ bool CProject::Open(int32_t index, bool startup) {
 
 bool CProject::Load(const std::u16string& path, bool startup, const char16_t* replacementName) {
     ZOVK_TRACE_AUTO("CProject::Load");
-    LoadProgress progress;
+    ProgressBarWindow progress;
     m_progress = &progress;
     const bool read = LoadFile(path, startup, replacementName);
     m_progress = nullptr;

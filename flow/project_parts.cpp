@@ -4,8 +4,11 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/core/error_context.h"
 #include "flow/behaviour_library.h"
+#include "flow/editor_link.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
@@ -31,7 +34,7 @@ void CProject::StepProgress() {
 
 void CProject::LoadParts(bool projectRead) {
     ZOVK_TRACE_AUTO("CProject::LoadParts");
-    if (g_pGameDefinitions) g_pGameDefinitions->Reset(projectRead);
+    if (g_pGameDefinitions) g_pGameDefinitions->Reset(g_pBaseGame ? g_pBaseGame->DefinitionFilePath(projectRead) : u"");
     if (g_pEntityLibrary) g_pEntityLibrary->ResetCounters();
     // SEAM: the behaviour manager's spawned emitters are reset here.
     if (g_pHUD) g_pHUD->Reset();
@@ -49,6 +52,7 @@ void CProject::LoadParts(bool projectRead) {
     // SEAM: the particle definitions (".zvt") load here, followed by a progress step.
     LoadLevelMap();
     LoadBehaviours();
+    if (g_pEditorLink) g_pEditorLink->ResetEditorPages(projectRead);
     if (g_pHUD) g_pHUD->Load();
     StepProgress();
     LoadFrontEnd();
@@ -66,7 +70,11 @@ void CProject::LoadLevelMap() {
 }
 
 void CProject::LoadEntityLibrary() {
-    if (g_pEntityLibrary) g_pEntityLibrary->Load([this] { StepProgress(); });
+    if (g_pEntityLibrary && g_pBaseGame) {
+        const std::u16string path =
+            os::FormatWide(u"%s\\%s.zve", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName);
+        g_pEntityLibrary->Load(path, [this] { StepProgress(); });
+    }
     StepProgress();
 }
 
@@ -112,7 +120,9 @@ void CProject::LoadSpriteSheets(bool projectRead) {
         StepProgress();
         return;
     }
-    g_pSpriteManager->LoadSprites(u"sprites\\zovkex.pas", 2, true);
+    g_pSpriteManager->LoadSprites(kGuiSkinSheet, kGuiSkinGroup, true);
+    // The host of the toolkit fills its skin table from the sheet it loaded.
+    if (g_pDXGUIManager) FillSkinTable(*g_pDXGUIManager, *g_pSpriteManager, kGuiSkinGroup);
     g_pSpriteManager->LoadSprites(os::FormatWide(u"%s.pas", name).c_str(), 1, false);
 }
 

@@ -14,5 +14,3 @@ struct ProjectStringTables {
     std::array<std::u16string, kProjectFontSlots> fonts;
     int32_t fontCount = 0;
 };
-
-extern ProjectStringTables g_ProjectStrings;

@@ -8,6 +8,7 @@
 #include "game/checkpoint.h"
 #include "game/level_points.h"
 #include "game/line.h"
+#include "game/npc_formation.h"
 #include "game/spline.h"
 #include "game/system_manager.h"
 #include "game/system_type.h"
@@ -32,12 +33,20 @@ CopyKind KindCopy(SystemType type) {
             [](CSystem& live, const CSystem& copy) { static_cast<Kind&>(live) = static_cast<const Kind&>(copy); }};
 }
 
-// In the order the copies are taken and written back. SEAM: NPCFormation (type 3) joins
-// after Spline with its class, and its first first-use flag is set on the live formation
-// (PrepareGame sets its copy-motion mark).
-const std::array<CopyKind, 8>& CopyKinds() {
-    static const std::array<CopyKind, 8> kinds{
+// A formation keeps its live lead and taken slots (NPCFormation::RestoreFrom).
+CopyKind FormationCopy() {
+    CopyKind kind = KindCopy<NPCFormation>(SystemType::NPCFormation);
+    kind.assign = [](CSystem& live, const CSystem& copy) {
+        static_cast<NPCFormation&>(live).RestoreFrom(static_cast<const NPCFormation&>(copy));
+    };
+    return kind;
+}
+
+// In the order the copies are taken and written back.
+const std::array<CopyKind, 9>& CopyKinds() {
+    static const std::array<CopyKind, 9> kinds{
         KindCopy<Spline>(SystemType::Spline),
+        FormationCopy(),
         KindCopy<Trigger>(SystemType::Trigger),
         KindCopy<Checkpoint>(SystemType::Checkpoint),
         KindCopy<Timer>(SystemType::Timer),
@@ -100,10 +109,18 @@ void RuntimeCopies::WriteBack(CLightManager* lights, CCamera* camera, const CSys
 }
 
 void RuntimeCopies::WriteBackSystems(const CSystemManager& systems) {
+    for (const SystemCopy& entry : m_systems) WriteBack(entry, systems);
+}
+
+void RuntimeCopies::RestoreFormations(const CSystemManager& systems) const {
     for (const SystemCopy& entry : m_systems) {
-        CSystem* live = systems.FindSystem(entry.copy->GetUID());
-        // A UID now held by a system of another kind must not take this kind's fields.
-        if (!live || live->GetType() != entry.type) continue;
-        CopyKindOf(entry.type)->assign(*live, *entry.copy);
+        if (entry.type == static_cast<int32_t>(SystemType::NPCFormation)) WriteBack(entry, systems);
     }
+}
+
+void RuntimeCopies::WriteBack(const SystemCopy& entry, const CSystemManager& systems) {
+    CSystem* live = systems.FindSystem(entry.copy->GetUID());
+    // A UID now held by a system of another kind must not take this kind's fields.
+    if (!live || live->GetType() != entry.type) return;
+    CopyKindOf(entry.type)->assign(*live, *entry.copy);
 }

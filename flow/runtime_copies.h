@@ -21,6 +21,8 @@ public:
     void Take(const CLightManager* lights, const CCamera* camera, const CSystemManager* systems);
     // Each copy onto the object it came from, where that still exists; the lists emptied.
     void WriteBack(CLightManager* lights, CCamera* camera, const CSystemManager* systems);
+    // The formations take back their copies, play going on (a level started afresh).
+    void RestoreFormations(const CSystemManager& systems) const;
     bool Empty() const { return m_lights.empty() && m_shots.empty() && m_systems.empty(); }
 
 private:
@@ -31,6 +33,7 @@ private:
 
     void TakeSystems(const CSystemManager& systems);
     void WriteBackSystems(const CSystemManager& systems);
+    static void WriteBack(const SystemCopy& entry, const CSystemManager& systems);
 
     // Empty slots keep their place as null, so slot i is written back to slot i.
     std::deque<std::unique_ptr<CLight>> m_lights;

@@ -2,15 +2,15 @@
 // (an int32), as the map's header would give it.
 #include <cstdint>
 
+#include "app/camera_shot.h"
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/camera_shot_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBinaryReader in(fuzz::Input(data, size));
     int32_t version = 0;
     in.ReadInt32(version);
     CCameraShot shot(0);
-    LoadCameraShot(in, version, shot);
+    shot.Load(in, version);
     return 0;
 }

@@ -7,8 +7,6 @@
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "fuzz/fuzz_support.h"
 #include "game/entity_library.h"
 #include "platform/framework/device_creation.h"
@@ -23,15 +21,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string path = fuzz::WriteInputFile("game.zve", fuzz::Input(data, size));
-    CBaseGame game;
-    g_pBaseGame = &game;
-    game.SetProjectFolder(path.substr(0, path.size() - std::u16string(u"\\game.zve").size()).c_str());
-    game.SetProjectName(u"game");
     fuzz::SilenceOutputs();
     g_pTextureManager = new CTextureManager;
     {
         CEntityLibrary library;
-        library.Load();
+        library.Load(path);
         for (int32_t i = 0; i < library.GetTemplateCount(); ++i) {
             EntityTemplate& entityTemplate = library.GetTemplateAt(i, false);
             entityTemplate.m_modelInfo.reset();
@@ -43,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     delete g_pTextureManager;
     g_pTextureManager = nullptr;
-    g_pBaseGame = nullptr;
     return 0;
 }

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "fuzz/fuzz_support.h"
 #include "game/entity_kinds.h"
 #include "game/game_definitions.h"
@@ -16,14 +14,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string path = fuzz::WriteInputFile("game.zvd", fuzz::Input(data, size));
-    CBaseGame game;
-    g_pBaseGame = &game;
-    game.SetProjectFolder(path.substr(0, path.size() - std::u16string(u"\\game.zvd").size()).c_str());
-    game.SetProjectName(u"game");
     fuzz::SilenceOutputs();
     {
         CGameDefinitions definitions(GameEntityKinds());
-        definitions.Reset(true);
+        definitions.Reset(path);
         for (int32_t index : {-1, 0, definitions.GetBulletCount() - 1, definitions.GetBulletCount()}) {
             definitions.FindBullet(definitions.GetBulletIdAt(index));
             definitions.FindWeapon(definitions.GetWeaponIdAt(index));
@@ -34,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         definitions.FindShield(0);
         definitions.DestroyAll();
     }
-    g_pBaseGame = nullptr;
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/camera.h"
-#include "flow/game_globals_reset.h"
+#include "flow/flow_globals.h"
 #include "flow/new_level_editor.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_globals.h"
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         container.LoadMap(path);
         container.Uninitialise();
     }
-    ResetGameGlobals();
+    ResetFlowGlobals();
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "tests/support/sound_bank_writer.h"
 #include "tests/support/spline_record_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
+#include "tests/support/thumb_raw_writer.h"
 #include "tests/support/entity_record_writer.h"
 #include "tests/support/front_end_file_writer.h"
 #include "tests/support/project_writer.h"
@@ -418,6 +419,16 @@ Seeds SpriteSheets() {
     return {{"game.pas", sheet.Bytes()}, {"bare.pas", bare.Bytes()}};
 }
 
+// Records the folder's files keep, one whose file is gone, and a partial record at the end.
+Seeds ThumbCaches() {
+    using testsupport::ThumbRecord;
+    Bytes cut = testsupport::ThumbRawBytes({{u"a.png", 1, 0xFF00FF00}});
+    cut.resize(cut.size() / 2);
+    return {{"two.raw", testsupport::ThumbRawBytes({{u"a.png", 1, 0xFF00FF00}, {u"gone.png", 2, 0x80FF0000}})},
+            {"cut.raw", cut},
+            {"empty.raw", {}}};
+}
+
 Seeds SoundBanks() {
     testsupport::CueRecord cue{.id = 7, .name = u"Shots", .entries = {{.soundId = 1}, {.soundId = 2, .weight = 0.25f}}};
     const BinaryWriter bank = testsupport::SoundBankFile(
@@ -644,6 +655,7 @@ int main(int argc, char** argv) {
         {"settings_file", SettingsFiles},       {"data_file", DataFiles},
         {"camera_shot_record", CameraShots},    {"light_record", Lights},
         {"model_info_record", ModelInfos},      {"sprite_sheet_file", SpriteSheets},
+        {"thumb_raw_file", ThumbCaches},
         {"sound_bank_file", SoundBanks},        {"obj_mesh_file", ObjMeshes},
         {"riff_file", Waves},                   {"ogg_stream", OggFiles},
         {"texture_from_file", Images},          {"effect_file", Effects},

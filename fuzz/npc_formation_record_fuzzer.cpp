@@ -4,7 +4,6 @@
 
 #include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
-#include "flow/game_globals_reset.h"
 #include "fuzz/fuzz_support.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"

@@ -7,7 +7,6 @@
 #include "app/core/point_transforms.h"
 #include "game/bullet.h"
 #include "platform/gfx/math/math_matrix.h"
-#include "platform/os/clock.h"
 #include "platform/physics/actor.h"
 #include "platform/physics/scene.h"
 
@@ -16,7 +15,9 @@ namespace {
 constexpr float kBulletDensity = 10.0f;
 constexpr float kAngularDamping = 0.5f;
 constexpr float kBoxDensity = 1.0f;
-constexpr double kCreationPatience = 0.003;  // seconds
+// Creation is tried again a few times, counted rather than timed, so that a scripted run or a
+// replay makes the same bodies however busy the machine is.
+constexpr int kCreationAttempts = 3;
 
 physics::Vec3 ToPhysics(const CVector3& v) { return {v.x, v.y, v.z}; }
 
@@ -40,12 +41,9 @@ physics::MaterialIndex MaterialFor(const CModelInfo& info) {
     return PhysicsScene->CreateMaterial(material).value_or(physics::kDefaultMaterial);
 }
 
-physics::Actor* CreateWithin(const physics::ActorDesc& description) {
-    const double start = os::MonotonicSeconds();
+physics::Actor* CreateTrying(const physics::ActorDesc& description) {
     physics::Actor* actor = nullptr;
-    do {
-        actor = PhysicsScene->CreateActor(description);
-    } while (!actor && os::MonotonicSeconds() - start < kCreationPatience);
+    for (int attempt = 0; attempt < kCreationAttempts && !actor; ++attempt) actor = PhysicsScene->CreateActor(description);
     return actor;
 }
 
@@ -102,5 +100,5 @@ void Bullet::CreateBody(const Bullet& bulletTemplate) {
         default:
             break;
     }
-    if (physics::Actor* actor = CreateWithin(description)) SetActor(actor);
+    if (physics::Actor* actor = CreateTrying(description)) SetActor(actor);
 }

@@ -122,6 +122,8 @@ public:
     virtual void SetAuxValue(int32_t value) { m_sourceNode = value; }
     virtual int32_t GetAuxValue() const { return m_sourceNode; }
     virtual void UpdatePhysicsPose();
+    // The active area that applies: the entity's own record, or a kind's stand-in for it.
+    virtual const ActiveAreaRecord& AreaRecord() const { return m_activeArea; }
     virtual void GetActiveArea(CVector3& minimum, CVector3& maximum) const;
     virtual bool IsInActiveArea();
     virtual void WrapInActiveArea();
@@ -373,6 +375,8 @@ protected:
     CVector3 EffectPosition(const CEventEffect& effect, int32_t event) const;
     void PlayEffectSound(int32_t event, const CEventEffect& effect, const CVector3& at, bool on);
     void StartEffectFeel(const CEventEffect& effect);
+    void ShowEffectSprite(const CEventEffect& effect);
+    void DrawCollisionModel();
     // Every emitter of every event effect plays on by the frame time, dead or disabled alike.
     void UpdateEffectEmitters();
     // Visits the emitters of the event effects, event by event and slot by slot, passing over
@@ -452,7 +456,7 @@ protected:
     int32_t m_storedBlockIntB = -1;
     uint8_t m_removeWhenKilled = 1;
     uint8_t m_storedFlagA = 0;
-    uint8_t m_storedFlagB = 0;
+    uint8_t m_restartFlag = 0;  // an NPC with it set restarts with its level after a lost life
     uint8_t m_disableOutOfView = 1;
     uint8_t m_enableWhenInView = 0;
     CVector3 m_bankAngles{0, 0, 0};

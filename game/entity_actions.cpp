@@ -83,7 +83,6 @@ void CEntity::HandleAction(int32_t code, float value, float previousValue, float
         float& angle = Axis(m_rotation, code - ActionCode(EntityAction::RotateYaw180));
         angle = WrapAngle(angle + kPi);
     }
-    // SEAM: codes 60 to 67 move a player along its spline here through its CSplineFollower.
     if (code == ActionCode(EntityAction::Teleport) && IsFlick(value, previousValue)) Teleport();
     if (pressed && code == ActionCode(EntityAction::QuitToMenu)) SetGameMode(GameMode::Menu);
     if (pressed && code == ActionCode(EntityAction::ExitApp)) framework::PostQuit(0);

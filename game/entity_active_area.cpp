@@ -27,20 +27,20 @@ CVector3 FirstPlayerDrift() {
 }  // namespace
 
 void CEntity::GetActiveArea(CVector3& minimum, CVector3& maximum) const {
-    minimum = m_activeArea.minimum;
-    maximum = m_activeArea.maximum;
-    const CSystem* box = (m_activeArea.areaSystemUID != -1 && g_pSystemManager)
-                             ? g_pSystemManager->FindSystem(m_activeArea.areaSystemUID)
-                             : nullptr;
+    const ActiveAreaRecord& area = AreaRecord();
+    minimum = area.minimum;
+    maximum = area.maximum;
+    const CSystem* box =
+        (area.areaSystemUID != -1 && g_pSystemManager) ? g_pSystemManager->FindSystem(area.areaSystemUID) : nullptr;
     if (box) {
         minimum = box->GetPosition() - Half(box->GetScale());
         maximum = box->GetPosition() + Half(box->GetScale());
     }
-    if (m_activeArea.coordinates == static_cast<int32_t>(AreaCoordinates::RelativeToPlayer)) {
+    if (area.coordinates == static_cast<int32_t>(AreaCoordinates::RelativeToPlayer)) {
         const CVector3 drift = FirstPlayerDrift();
         minimum += drift;
         maximum += drift;
-    } else if (m_activeArea.coordinates == static_cast<int32_t>(AreaCoordinates::RelativeToCamera) &&
+    } else if (area.coordinates == static_cast<int32_t>(AreaCoordinates::RelativeToCamera) &&
                g_pCameraPosition) {
         const CVector3 halfExtent = Half(maximum - minimum);
         minimum = *g_pCameraPosition - halfExtent;
@@ -49,7 +49,7 @@ void CEntity::GetActiveArea(CVector3& minimum, CVector3& maximum) const {
 }
 
 bool CEntity::IsInActiveArea() {
-    if (m_activeArea.areaKind == 0) return true;
+    if (AreaRecord().areaKind == 0) return true;
     CVector3 minimum, maximum;
     GetActiveArea(minimum, maximum);
     for (int axis = 0; axis < 3; ++axis) {

@@ -22,7 +22,7 @@ void CEntity::CopyStateFrom(const CEntity& source) {
     m_killScore = source.m_killScore;
     m_removeWhenKilled = source.m_removeWhenKilled;
     m_storedFlagA = source.m_storedFlagA;
-    m_storedFlagB = source.m_storedFlagB;
+    m_restartFlag = source.m_restartFlag;
     m_disableOutOfView = source.m_disableOutOfView;
     m_enableWhenInView = source.m_enableWhenInView;
     m_storedBlockIntA = source.m_storedBlockIntA;

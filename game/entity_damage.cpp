@@ -6,7 +6,6 @@
 #include "app/app_globals.h"
 #include "app/core/angles.h"
 #include "app/core/vector_helpers.h"
-#include "flow/flow_globals.h"
 #include "game/bullet.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
@@ -70,7 +69,7 @@ void CEntity::ApplyDamage(float amount, CEntity* source) {
 
 void CEntity::OnCollision(CEntity* other, const CVector3& point, const CVector3& normal) {
     if (!other) return;
-    const int32_t frame = FrameCount;
+    const int32_t frame = FrameCounter;
     const bool sameFrame = frame == m_lastCollisionFrame;
     const bool hitBefore =
         std::find(m_collidedUIDs.begin(), m_collidedUIDs.end(), other->GetUID()) != m_collidedUIDs.end();

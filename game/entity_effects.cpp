@@ -3,17 +3,18 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/app_globals.h"
 #include "app/audio_manager.h"
 #include "app/camera.h"
 #include "app/core/angles.h"
 #include "app/core/vector_helpers.h"
 #include "app/skinned_model.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "game/entity.h"
 #include "game/game_globals.h"
+#include "game/game_state.h"
 #include "game/sound_bank.h"
 #include "game/sound_cue.h"
 
@@ -53,7 +54,14 @@ void CEntity::PlayEffect(int32_t event, bool on) {
     if (HasBank(effect->m_bank)) m_bankTargets = effect->m_bank;
     if (on) StartEffectFeel(*effect);
     PlayEffectParticles(event, *effect, at, on);
-    // SEAM: with on, the effect's sprite animation starts here unless the sprite already plays it.
+    if (on) ShowEffectSprite(*effect);
+}
+
+// The entity's sprite becomes the one the effect names and plays it, unless it shows it already.
+void CEntity::ShowEffectSprite(const CEventEffect& effect) {
+    if (effect.m_spriteIndex < 0 || !m_sprite || !g_pSpriteManager) return;
+    if (m_sprite->GetLibraryGroup() == effect.m_spriteGroup && m_sprite->GetSpriteId() == effect.m_spriteIndex) return;
+    if (g_pSpriteManager->BuildSpriteFromLibrary(m_sprite, effect.m_spriteGroup, effect.m_spriteIndex)) m_sprite->Play();
 }
 
 CVector3 CEntity::EffectPosition(const CEventEffect& effect, int32_t event) const {
@@ -90,9 +98,9 @@ void CEntity::StartEffectFeel(const CEventEffect& effect) {
     if (effect.m_useCameraShake && g_pGameCamera) {
         g_pGameCamera->StartShake(effect.m_cameraShakeSeverity, effect.m_cameraShakeDuration, effect.m_cameraRoll != 0);
     }
-    if (effect.m_useSlowMotion && g_pBaseGame) {
-        g_pBaseGame->SetSlowMotion(effect.m_slowMotionDuration, effect.m_slowMotionSpeed);
+    if (effect.m_useSlowMotion && g_pGameState) {
+        g_pGameState->SetSlowMotion(effect.m_slowMotionDuration, effect.m_slowMotionSpeed);
     }
-    if (effect.m_useMicroPause && g_pBaseGame) g_pBaseGame->MicroPauseTime = kMicroPauseSeconds;
+    if (effect.m_useMicroPause && g_pGameState) g_pGameState->SetMicroPause(kMicroPauseSeconds);
     if (effect.m_animation >= 0) PlayAnimation(static_cast<uint32_t>(effect.m_animation));
 }

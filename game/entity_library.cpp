@@ -10,10 +10,7 @@
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "app/core/file_exists.h"
 #include "app/data/data_file.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "platform/gfx/device/rect.h"
-#include "platform/os/text.h"
 
 namespace {
 
@@ -25,15 +22,10 @@ constexpr int32_t kProgressSteps = 20;
 // A template record holds far more than its id.
 constexpr size_t kMinTemplateBytes = 4;
 
-std::u16string EntityFilePath() {
-    if (!g_pBaseGame) return {};
-    return os::FormatWide(u"%s\\%s.zve", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName);
-}
-
 }  // namespace
 
-int32_t CEntityLibrary::Load(const ProgressStep& step) {
-    const std::u16string path = EntityFilePath();
+int32_t CEntityLibrary::Load(const std::u16string& path, const ProgressStep& step) {
+    m_filePath = path;
     if (path.empty() || !FileExists(path.c_str(), true)) return 0;
     CDataFile file;
     if (!file.Open(path, DataFileKind::EntityLibrary)) return kEntityFileNotValid;
@@ -134,6 +126,6 @@ int32_t CEntityLibrary::FindFirstFlaggedTemplate() const {
 void CEntityLibrary::LoadTemplateBody(EntityTemplate& entityTemplate) const {
     if (entityTemplate.m_modelInfo) return;
     CDataFile file;
-    if (!file.Open(EntityFilePath(), DataFileKind::EntityLibrary)) return;
+    if (!file.Open(m_filePath, DataFileKind::EntityLibrary)) return;
     entityTemplate.LoadBody(file.Body(), m_fileVersion);
 }

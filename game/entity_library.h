@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "game/entity_template.h"
@@ -24,9 +25,11 @@ public:
     CEntityLibrary& operator=(const CEntityLibrary&) = delete;
     ~CEntityLibrary() { Clear(); }
 
-    // The project's ".zve" file: its version, 0 when it does not open, kEntityFileNotValid for a
-    // wrong magic (nothing read). Templates are appended after those already held.
-    int32_t Load(const ProgressStep& step = {});
+    // The project's ".zve" file at the path, which the project load gives and the template
+    // bodies are read from again later: its version, 0 when it does not open,
+    // kEntityFileNotValid for a wrong magic (nothing read). Templates are appended after those
+    // already held.
+    int32_t Load(const std::u16string& path, const ProgressStep& step = {});
     // A template and its thumbnail in their first state; the thumbnail's address goes to the out
     // pointer when one is given.
     EntityTemplate& AddTemplate(CSpriteFrame** thumbnail = nullptr);
@@ -66,5 +69,6 @@ private:
     std::deque<std::unique_ptr<EntityTemplate>> m_templates;
     std::deque<CSpriteFrame> m_thumbnails;
     int32_t m_fileVersion = 0;
+    std::u16string m_filePath;
     EntityTemplate m_defaultTemplate;
 };

@@ -107,7 +107,7 @@ void CEntity::LoadStoredBlock(CBinaryReader& file, int32_t version) {
     file.ReadInt32(m_storedBlockIntB);
     file.ReadByte(m_removeWhenKilled);
     file.ReadByte(m_storedFlagA);
-    if (version >= 19) file.ReadByte(m_storedFlagB);
+    if (version >= 19) file.ReadByte(m_restartFlag);
     file.ReadByte(m_disableOutOfView);
     m_enableWhenInView = 0;
     if (version >= 16) file.ReadByte(m_enableWhenInView);
@@ -180,7 +180,7 @@ void CEntity::SaveStoredBlock(CBinaryWriter& file) const {
     file.WriteInt32(m_storedBlockIntB);
     file.WriteByte(m_removeWhenKilled);
     file.WriteByte(m_storedFlagA);
-    file.WriteByte(m_storedFlagB);
+    file.WriteByte(m_restartFlag);
     file.WriteByte(m_disableOutOfView);
     file.WriteByte(m_enableWhenInView);
     file.WriteFloat(m_stepSize);

@@ -28,7 +28,7 @@ void CEntity::ResetLook() {
     m_storedBlockVectorB = {1, 1, 1};
     m_storedBlockIntB = -1;
     m_storedFlagA = 0;
-    m_storedFlagB = 0;
+    m_restartFlag = 0;
     m_disableOutOfView = 1;
     m_enableWhenInView = 0;
     m_bankAngles = {0, 0, 0};

@@ -8,12 +8,11 @@
 #include "app/camera.h"
 #include "app/core/error_context.h"
 #include "app/core/frame_time.h"
-#include "app/skinned_model.h"
 #include "app/core/vector_helpers.h"
-#include "flow/flow_globals.h"
+#include "app/skinned_model.h"
+#include "game/behaviour_manager.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
-#include "game/behaviour_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
 #include "platform/gfx/mesh/animation_controller.h"
@@ -92,13 +91,18 @@ void CEntity::Update() {
     CollideInScreenSpace();
     ZOVK_STEP("Process Sprites");
     if (m_sprite) m_sprite->Animate();
-    // SEAM: with the game's debug collision drawing switched on the collision model is drawn here.
+    if (DebugCollisionDrawing) DrawCollisionModel();
     m_previousHealth = healthBeforeSweep;
     ZOVK_STEP("Process Rotations");
     ZOVK_STEP("Process Upgrades");
     m_upgrades.Update();
     CountDownChain();
     ZOVK_END_TRY();
+}
+
+// The outline of the collision shape around the model, queued with the frame's 3D lines.
+void CEntity::DrawCollisionModel() {
+    if (m_modelInfo) m_modelInfo->RenderCollisionShape(m_model, m_collisionModel);
 }
 
 void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {
@@ -174,7 +178,7 @@ void CEntity::RunViewBehaviours(bool inView) {
 void CEntity::DisableWhenOutOfView(bool inView) {
     const bool isNPC = m_kind == KindNumber(EntityKind::NPC);
     if (IsEnabled() && m_hasBeenSeen && !inView) {
-        if (isNPC && DeviceResetFrames == 0) {
+        if (isNPC && DeviceResetGuard == 0) {
             for (int32_t event = 0; event < kEntityEventCount; ++event) StopEffectEmitters(event);
             m_enabled = 0;
         }

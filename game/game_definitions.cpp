@@ -61,11 +61,11 @@ void CGameDefinitions::DestroyAll() {
     Empty(m_shields);
 }
 
-void CGameDefinitions::Reset(bool projectOnly) {
+void CGameDefinitions::Reset(const std::u16string& path) {
     // Whatever a reload left is destroyed rather than forgotten, so nothing leaks.
     DestroyAll();
     MakeDefaults();
-    Load(projectOnly);
+    Load(path);
 }
 
 void CGameDefinitions::MakeDefaults() {

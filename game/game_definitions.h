@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/entity_manager.h"
 #include "game/upgrade.h"
@@ -37,10 +38,10 @@ public:
     // Every definition destroyed, every count 0; the stored value stays.
     void DestroyAll();
     // What the definitions held is destroyed, the four defaults are made, then Load.
-    void Reset(bool projectOnly);
-    // The project's definition file; unless projectOnly, the program folder's "zovk.zvd" when the
-    // project has none. Without a file the definitions keep what they hold.
-    void Load(bool projectOnly);
+    void Reset(const std::u16string& path);
+    // The definition file at the path, which the project load chooses. Without a file the
+    // definitions keep what they hold.
+    void Load(const std::u16string& path);
 
     // The first counted entry with the UID; otherwise the table's line in the error log and
     // entry 0, which may be null.

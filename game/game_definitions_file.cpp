@@ -3,12 +3,9 @@
 #include "app/core/file_exists.h"
 #include "app/core/logging.h"
 #include "app/data/data_file.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "game/bullet.h"
 #include "game/game_definitions.h"
 #include "game/weapon_def.h"
-#include "platform/os/text.h"
 
 namespace {
 
@@ -16,13 +13,6 @@ constexpr int32_t kUpgradeCountVersion = 12;
 constexpr int32_t kShieldCountVersion = 17;
 // Every record starts with a 32-bit UID or id.
 constexpr size_t kMinRecordBytes = 4;
-
-std::u16string DefinitionFilePath(bool projectOnly) {
-    if (!g_pBaseGame) return {};
-    std::u16string path = os::FormatWide(u"%s\\%s.zvd", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName);
-    if (projectOnly || FileExists(path.c_str(), true)) return path;
-    return os::FormatWide(u"%s\\zovk.zvd", g_pBaseGame->ProgramFolder);
-}
 
 // Reads count records into the table's entries, reusing an object already there; records past
 // the table are read into one scratch object and dropped so that the tables after stay in step.
@@ -44,9 +34,9 @@ bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read
 
 }  // namespace
 
-void CGameDefinitions::Load(bool projectOnly) {
+void CGameDefinitions::Load(const std::u16string& path) {
     CDataFile file;
-    if (!file.Open(DefinitionFilePath(projectOnly), DataFileKind::GameDefinitions)) return;
+    if (!file.Open(path, DataFileKind::GameDefinitions)) return;
     if (ReadBody(file.Body(), file.Version())) file.CheckTrailer();
 }
 

@@ -20,6 +20,8 @@ class EventLog;
 class GameState;
 class HudLink;
 class LevelObjectLookup;
+class LevelEntityLink;
+class LevelLightLink;
 class LevelSpawnLink;
 class UpgradeSource;
 class ParticleEmitter;
@@ -53,6 +55,10 @@ extern CCamera* g_pGameCamera;
 extern HudLink* g_pHudLink;
 // The level container, which takes the NPCs generators make; null while no level is prepared.
 extern LevelSpawnLink* g_pLevelSpawnLink;
+// The prepared level's entity list; null while no level is prepared.
+extern LevelEntityLink* g_pLevelEntityLink;
+// The game's light manager, which makes the lights of levels; null while there is none.
+extern LevelLightLink* g_pLevelLightLink;
 // The chamber clock of weapons in seconds: the framework's application time unless set.
 using WeaponClockSource = double (*)();
 extern WeaponClockSource g_WeaponClock;
@@ -64,6 +70,12 @@ extern SpawnClockSource g_SpawnClock;
 extern LevelRules g_CurrentLevelRules;
 // True when the program starts; the base game clears it before the first frame.
 extern bool EditorModeFlag;
+// Entities draw their collision models as they update; a debugging aid that nothing switches on.
+extern bool DebugCollisionDrawing;
+// The base game's frames so far; the game flow counts it up at the end of every frame.
+extern int32_t FrameCounter;
+// Frames left after a device destroy, loss or reset, which the game flow sets and counts down.
+extern int32_t DeviceResetGuard;
 // Where the game variables system's properties point.
 extern GameVariableValues g_GameVariableValues;
 // The game definitions' upgrades and player definitions; null while there are none.
@@ -73,3 +85,8 @@ extern CGameDefinitions* g_pGameDefinitions;
 extern CGameDefinitions* g_pSecondGameDefinitions;
 // The project's entity templates; null until the base game makes them.
 extern CEntityLibrary* g_pEntityLibrary;
+
+// Every global of the game objects and of the engine below them back to its first value, for a
+// clean start and for tests between cases. Pointers become null without deleting what they
+// point to: that belongs to whoever made it.
+void ResetGameGlobals();

@@ -1,7 +1,7 @@
 #pragma once
 // What game objects ask of the running game state: its mode, level completion, switching
-// objects on and off and respawning players. The game flow's CGame answers and sets
-// g_pGameState while it exists.
+// objects on and off, respawning players and the time effects of event effects. The game flow's
+// CGame answers and sets g_pGameState while it exists.
 #include <cstdint>
 
 #include "game/behaviour_slot.h"
@@ -42,4 +42,8 @@ public:
     virtual void RespawnPlayer(Player& player) = 0;
     // The game's own binding of the slot; null when none.
     virtual BehaviourInstance* GetBehaviour(BehaviourSlot slot) const = 0;
+    // The game clock runs at the scale for the time in seconds.
+    virtual void SetSlowMotion(float time, float scale) = 0;
+    // The frames are frozen for the time in seconds.
+    virtual void SetMicroPause(float time) = 0;
 };

@@ -5,8 +5,6 @@
 #include "app/camera_shot.h"
 #include "app/core/error_context.h"
 #include "app/data/binary_reader.h"
-#include "flow/game_camera.h"
-#include "game/camera_shot_record.h"
 #include "game/game_globals.h"
 #include "game/level_lights.h"
 #include "game/map_element.h"
@@ -38,15 +36,15 @@ void LoadLight(SPHEREELEMENT& element, CBinaryReader& file, int32_t version) {
 
 void ReadCameraShotElement(SPHEREELEMENT& element, CBinaryReader& file, int32_t version) {
     element.cameraShot = g_pGameCamera ? g_pGameCamera->AddCameraShot(element.uid) : nullptr;
-    if (auto* shot = dynamic_cast<GameCameraShot*>(element.cameraShot)) {
-        shot->Load(file, version);
-    } else {
-        // The record is still passed over so that the elements after it line up.
-        CCameraShot unused(element.uid);
-        LoadCameraShot(file, version, element.cameraShot ? *element.cameraShot : unused);
-        if (version >= kShotFollowVersion) file.Skip(kShotFollowBytes);
+    if (element.cameraShot) {
+        element.cameraShot->Load(file, version);
+        element.cameraShot->m_ownerId = element.levelId;
+        return;
     }
-    if (element.cameraShot) element.cameraShot->m_ownerId = element.levelId;
+    // The record is still passed over so that the elements after it line up.
+    CCameraShot unused(element.uid);
+    unused.Load(file, version);
+    if (version >= kShotFollowVersion) file.Skip(kShotFollowBytes);
 }
 
 // Generators belong to their element, not to the system manager.

@@ -35,8 +35,10 @@ public:
     bool Load(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
     void ForgetEntities(const EntitySet& gone) override;
-    // SEAM: an NPC in a formation takes the formation's active area (NPCFormation).
-    // Both turn the current state's directional steps back into the area, then clamp.
+    // In a formation, the formation's active area and area action.
+    const ActiveAreaRecord& AreaRecord() const override;
+    // Both turn the current state's directional steps (the lead's, in a formation) back into
+    // the area, then clamp.
     void BounceAtActiveArea() override;
     void ReflectAtActiveArea() override;
 
@@ -70,6 +72,8 @@ public:
     Wave* GetWave() const { return m_wave; }
     void SetWave(Wave* wave) { m_wave = wave; }
 
+    // Goes back to its start with the level also when the level keeps its state (a lost life).
+    bool RestartsWithLevel() const { return m_restartFlag != 0; }
     bool IsHostileTeam() const { return m_npcTeam != kNeutralNPCTeam && m_npcTeam != kUntargetedNPCTeam; }
     int32_t GetTargetingTeam() const { return m_npcTeam; }
     void SetTargetingTeam(int32_t team) { m_npcTeam = team; }

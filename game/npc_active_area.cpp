@@ -1,5 +1,6 @@
 #include "game/ai_type.h"
 #include "game/npc.h"
+#include "game/npc_formation.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ void MirrorInside(CVector3& point, const Box& box) {
 
 }  // namespace
 
+const ActiveAreaRecord& NPC::AreaRecord() const {
+    const NPCFormation* formation = m_movement->GetFormationUID() >= 0 ? GetFormation() : nullptr;
+    return formation ? formation->GetActiveAreaSettings() : m_activeArea;
+}
+
 void NPC::BounceAtActiveArea() {
     CVector3 minimum, maximum;
     GetActiveArea(minimum, maximum);
@@ -60,14 +66,16 @@ void NPC::ReflectAtActiveArea() {
 }
 
 void NPCMovement::TurnStepsInside(const CVector3& minimum, const CVector3& maximum, bool reflect) {
-    // SEAM: an NPC in a formation turns the steps of the formation's lead instead.
+    // A member steers at its slot: it is the lead's program that carries the formation out.
+    const NPCFormation* formation = m_formationUID >= 0 ? m_owner->GetFormation() : nullptr;
+    NPCMovement& program = formation && formation->GetLead() ? formation->GetLead()->Movement() : *this;
     const Box box{minimum, maximum};
     const CVector3 at = OwnerPosition();
     for (int32_t index = 0; index < kStepsPerState; ++index) {
-        MovementStep& step = GetStep(index);
+        MovementStep& step = program.GetStep(index);
         const auto type = static_cast<AIType>(step.type);
         if (type >= AIType::MoveNegX && type <= AIType::MoveZ) TurnAxisStep(step, box, at);
         if (type == AIType::MoveDirection) TurnDirectionStep(step, box, at, reflect);
-        if (type == AIType::Scatter || type == AIType::MoveRandom) MirrorInside(m_stepPoints[index], box);
+        if (type == AIType::Scatter || type == AIType::MoveRandom) MirrorInside(program.m_stepPoints[index], box);
     }
 }

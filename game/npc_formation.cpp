@@ -133,6 +133,15 @@ void NPCFormation::CopyMotionToLeader(const NPC& npc) {
     if (m_lead) m_lead->CopyMotionSettingsFrom(npc);
 }
 
+void NPCFormation::RestoreFrom(const NPCFormation& copy) {
+    NPC* const lead = m_lead;
+    uint8_t taken[kFormationSlots];
+    std::copy(std::begin(m_freeFlags), std::end(m_freeFlags), taken);
+    *this = copy;
+    m_lead = lead;
+    std::copy(std::begin(taken), std::end(taken), m_freeFlags);
+}
+
 void NPCFormation::Update() {
     if (!m_lead) return;
     m_lead->SetLevelId(GetLevelId());

@@ -60,8 +60,13 @@ public:
     const ActiveAreaRecord& GetActiveAreaSettings() const { return m_activeArea; }
     void SetActiveAreaSettings(const ActiveAreaRecord& area) { m_activeArea = area; }
     void MarkForRecentre() { m_recentre = 1; }
+    bool IsMarkedForRecentre() const { return m_recentre != 0; }
     bool CopiesMotionToLeader() const { return m_copyMotion != 0; }
     void SetCopyMotionToLeader(bool copy) { m_copyMotion = copy ? 1 : 0; }
+
+    // Takes back what a copy made when play started holds, except the live lead and which
+    // slots are taken: the copy's lead may be gone, and the NPCs that hold slots now keep them.
+    void RestoreFrom(const NPCFormation& copy);
 
     // Hands the lead the level id and re-centres once when marked.
     void Update() override;

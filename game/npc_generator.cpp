@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/ai_type.h"
 #include "game/entity_kinds.h"
@@ -75,8 +76,12 @@ CVector3 NPCGenerator::GetSpawnPoint(int32_t index) const {
     return index >= 0 && index < m_spawnPointCount ? m_points[index].position : m_position;
 }
 
-CVector3 NPCGenerator::GetSecondSpawnPoint(int32_t index) const {
+const CVector3& NPCGenerator::GetSecondSpawnPoint(int32_t index) const {
     return index >= 0 && index < m_spawnPointCount ? m_points[index].rotation : m_points[0].rotation;
+}
+
+CVector3& NPCGenerator::GetSecondSpawnPoint(int32_t index) {
+    return const_cast<CVector3&>(std::as_const(*this).GetSecondSpawnPoint(index));
 }
 
 void NPCGenerator::SetSpawnPoints(const SpawnPoint* points, int32_t count) {

@@ -60,7 +60,8 @@ public:
     // The position of point 0 to count - 1, else the generator's own position.
     CVector3 GetSpawnPoint(int32_t index) const;
     // The rotation of point 0 to count - 1, else the first point's rotation.
-    CVector3 GetSecondSpawnPoint(int32_t index) const;
+    const CVector3& GetSecondSpawnPoint(int32_t index) const;
+    CVector3& GetSecondSpawnPoint(int32_t index);
     // The stored settings of a node's generator: limits, next spawn time, placement, spawn
     // points and coordinates.
     void CopySettingsFrom(const NPCGenerator& stored);

@@ -1,8 +1,11 @@
 // What ties an NPC to the formation, generator and wave it belongs to.
+#include "game/ai_type.h"
 #include "game/game_globals.h"
 #include "game/npc.h"
 #include "game/npc_formation.h"
 #include "game/npc_generator.h"
+#include "app/core/random_range.h"
+#include "game/spline_follower.h"
 #include "game/system_lookup.h"
 #include "game/system_manager.h"
 #include "game/wave.h"
@@ -22,8 +25,8 @@ void NPC::OnCollision(CEntity* other, const CVector3& point, const CVector3& nor
 
 void NPC::MakeFormationLead(int32_t team) {
     // Never seen, so never switched by being in or out of view.
-    m_storedFlagB = 0;
     m_disableOutOfView = 0;
+    m_enableWhenInView = 0;
     SetTeam(team);
     SetName(u"Formation NPC");
     m_spareWord = 0;
@@ -99,6 +102,18 @@ void NPCMovement::JoinFormation(const MovementStep& step) {
     if (!formation->CopiesMotionToLeader()) return;
     formation->CopyMotionToLeader(*m_owner);
     formation->SetCopyMotionToLeader(false);
+}
+
+void NPCMovement::DrawRandomValuesAgain() {
+    for (int32_t index = 0; index < kStepsPerState; ++index) {
+        const MovementStep& step = GetStep(index);
+        if (step.type == AITypeCode(AIType::Fire)) DrawFireCountdown(step);
+        m_stepValues[index] = RandomRange(step.rangeMinimum, step.rangeMaximum);
+        if (CSplineFollower* follower = m_stepFollowers[index].get()) {
+            follower->Reset();
+            follower->SetEndMode(step.option);
+        }
+    }
 }
 
 void NPCMovement::DrawFireCountdown(const MovementStep& step) {

@@ -90,6 +90,9 @@ public:
     void JoinFormation(const MovementStep& step);
     // A "Fire" step's weapon slot counts down from a time drawn within its range.
     void DrawFireCountdown(const MovementStep& step);
+    // A restart: each step of the current state draws its value again ("Fire" steps their
+    // countdown too), and its spline follower starts over with the step's end mode.
+    void DrawRandomValuesAgain();
     float GetStepTimer(int32_t step) const { return m_stepTimers[step]; }
     float GetFireCountdown(int32_t slot) const { return m_fireCountdowns[slot]; }
     const CVector3& GetStepPoint(int32_t step) const { return m_stepPoints[step]; }

@@ -111,8 +111,7 @@ void NPCMovement::DrawStepValue(int32_t index, const MovementStep& step) {
 
 void NPCMovement::ReactAtActiveArea() {
     NPC& npc = *m_owner;
-    // SEAM: an NPC in a formation reacts by the formation's area action.
-    const int32_t action = npc.m_activeArea.areaAction;
+    const int32_t action = npc.AreaRecord().areaAction;
     if (action == 0 || npc.IsInActiveArea()) return;
     if (action == kReflectAtArea || action == kTurnQuarterAtArea) npc.ReflectAtActiveArea();
     if (action == kBounceAtArea) npc.BounceAtActiveArea();

@@ -1,4 +1,6 @@
 #include "app/core/vector_helpers.h"
+#include "game/game_globals.h"
+#include "game/level_entity_link.h"
 #include "game/npc.h"
 #include "game/particle_emitter.h"
 #include "game/weapon.h"
@@ -29,8 +31,7 @@ void NPC::Update() {
 void NPC::UpdateAlive() { ProcessControls(false); }
 
 void NPC::ActOutsideActiveArea() {
-    // SEAM: an NPC in a formation acts by the formation's area action.
-    switch (m_activeArea.areaAction) {
+    switch (AreaRecord().areaAction) {
         case kLeaveLevel:
             LeaveLevel();
             break;
@@ -57,7 +58,7 @@ void NPC::LeaveLevel() {
         m_actor->SetCollisionDisabled(true);
     }
     RunBehaviours(BehaviourSlot::NPCLeftActiveArea, nullptr, true);
-    // SEAM: the NPC leaves the level's entity list here (LevelEntityList).
+    if (g_pLevelEntityLink) g_pLevelEntityLink->RemoveLevelEntity(*this);
     Kill();
     m_killCountdown = kKillCountdownFrames;
     SetEnabled(false);

@@ -8,6 +8,7 @@
 #include "game/particle_layer.h"
 
 class ParticleLayerDef;
+class Weapon;
 
 class ParticleEmitter : public CEntity {
 public:
@@ -65,6 +66,7 @@ private:
     void UpdateParticle(ParticleLayer& layer, EmittedParticle& particle, float dt);
     void SteerParticle(ParticleLayer& layer, EmittedParticle& particle, int32_t k, float life, float dt);
     // The carried entity placed at the particle and turned with it.
+    void CarryShotOf(Weapon& weapon, EmittedParticle& particle);
     void CarryEntity(EmittedParticle& particle);
     // Keyframe k's colour, size and spin at t of its length; the particle's rotation z.
     void ApplyKeyframeLooks(ParticleLayer& layer, EmittedParticle& particle, int32_t k, float t, float spinFactor);
@@ -91,6 +93,7 @@ private:
     void WakeEmitterActor();
     // A body with a shape by the model information's collision primitive, at the position; a
     // kinematic one, which the solver never moves, for a pose the emitter writes itself.
+    float SphereRadius() const;
     physics::Actor* MakeActor(const CVector3& position, bool kinematic);
     // At the position and rotation, moved and turned by the model information's collision shape.
     void PlaceActor(physics::Actor& actor, const CVector3& position, const CVector3& rotation) const;

@@ -24,6 +24,9 @@ void Wake(physics::Actor& actor) {
 
 }  // namespace
 
+// The collision radius, which the keyframes' collision sizes scale, grown by the emitter's scale.
+float ParticleEmitter::SphereRadius() const { return CVector3(m_scale.x, m_scale.y, 0).Length() * GetCollisionRadius(); }
+
 physics::Actor* ParticleEmitter::MakeActor(const CVector3& position, bool kinematic) {
     const float radius = GetCollisionRadius();
     if (!m_modelInfo || !PhysicsScene || radius <= kSmallestRadius) return nullptr;
@@ -32,7 +35,7 @@ physics::Actor* ParticleEmitter::MakeActor(const CVector3& position, bool kinema
     physics::ActorDesc description;
     switch (m_modelInfo->GetCollisionPrimitive()) {
         case kCollisionSphere:
-            description.shapes.push_back(physics::SphereShape(CVector3(m_scale.x, m_scale.y, 0).Length() * radius));
+            description.shapes.push_back(physics::SphereShape(SphereRadius()));
             break;
         case kCollisionSphereAndBox:
             description.shapes.push_back(physics::BoxShape(ToPhysics(extent * 0.5f)));
@@ -78,8 +81,7 @@ void ParticleEmitter::PlaceActor(physics::Actor& actor, const CVector3& position
     const gfx::Quaternion orientation = gfx::QuaternionRotationYawPitchRoll(turn.x, turn.y, turn.z);
     actor.SetGlobalPosition(ToPhysics(position + m_modelInfo->GetCollisionOffset()));
     actor.SetGlobalOrientation({orientation.x, orientation.y, orientation.z, orientation.w});
-    // SEAM: every sphere shape of the actor takes the radius of the emitter's scale here, once
-    // actors can change a shape's size.
+    actor.SetSphereRadius(SphereRadius());
 }
 
 void ParticleEmitter::WakeParticleActor(EmittedParticle& particle) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
@@ -57,6 +58,41 @@ TextureSpan SpanOf(const CSpriteFrame& frame) {
     return {rect.left / width, rect.right / width, rect.top / height, rect.bottom / height};
 }
 
+// Fixed-function drawing with stage 0 taking its colour from the texture alone and stage 1 off,
+// the stages given back as they were so that the draws after it blend as before.
+class TextureAloneScope {
+public:
+    explicit TextureAloneScope(gfx::Device& device) : m_device(device) {
+        for (const Setting& setting : kSettings) {
+            uint32_t& kept = m_kept[&setting - kSettings];
+            m_device.GetTextureStageState(setting.stage, setting.state, &kept);
+            m_device.SetTextureStageState(setting.stage, setting.state, setting.value);
+        }
+    }
+    ~TextureAloneScope() {
+        for (const Setting& setting : kSettings) {
+            m_device.SetTextureStageState(setting.stage, setting.state, m_kept[&setting - kSettings]);
+        }
+    }
+    TextureAloneScope(const TextureAloneScope&) = delete;
+    TextureAloneScope& operator=(const TextureAloneScope&) = delete;
+
+private:
+    struct Setting {
+        uint32_t stage;
+        gfx::TextureStageState state;
+        uint32_t value;
+    };
+    static constexpr Setting kSettings[] = {
+        {0, gfx::TextureStageState::ColourOperation, gfx::kTextureOpSelectArg1},
+        {0, gfx::TextureStageState::ColourArgument1, gfx::kTextureArgTexture},
+        {1, gfx::TextureStageState::ColourOperation, gfx::kTextureOpDisable},
+    };
+
+    gfx::Device& m_device;
+    uint32_t m_kept[std::size(kSettings)] = {};
+};
+
 }  // namespace
 
 void ParticleEmitter::RenderSprite() {
@@ -104,8 +140,7 @@ void ParticleEmitter::RenderTrail(const ParticleLayer& layer) const {
     const CSpriteFrame* frame = layer.m_spriteTemplate ? layer.m_spriteTemplate->GetAnimationFrame(1) : nullptr;
     gfx::Device* device = framework::GetDevice();
     if (!frame || !device) return;
-    // SEAM: texture stage 0 takes its colour from the texture alone and stage 1 is disabled here,
-    // with no vertex or pixel shader, once the device has texture stage states.
+    const TextureAloneScope textureAlone(*device);
     device->SetTransform(gfx::TransformState::World, gfx::MatrixIdentity());
     device->SetFVF(gfx::kFvfXyz | gfx::kFvfTex1);
     device->SetTexture(0, frame->GetTexture() ? frame->GetTexture()->GetTexture() : nullptr);

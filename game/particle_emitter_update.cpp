@@ -7,7 +7,9 @@
 #include "app/core/point_transforms.h"
 #include "app/core/random_range.h"
 #include "app/skinned_model.h"
+#include "game/bullet.h"
 #include "game/particle_emitter.h"
+#include "game/weapon.h"
 #include "platform/physics/actor.h"
 
 namespace {
@@ -133,6 +135,17 @@ void ParticleEmitter::SteerParticle(ParticleLayer& layer, EmittedParticle& parti
     if (m_modelInfo) m_collisionScaleFactor = 1 + collisionSize * kPercent;
 }
 
+// A stream weapon's particle fires the weapon and carries the bullet along.
+void ParticleEmitter::CarryShotOf(Weapon& weapon, EmittedParticle& particle) {
+    Bullet* bullet = weapon.Fire();
+    if (!bullet) return;
+    bullet->SetPosition(particle.position);
+    bullet->SetRotation(particle.rotation);
+    particle.carriedEntity = bullet;
+    particle.carriesEntity = 1;
+    bullet->SetCarryingParticle(&particle);
+}
+
 void ParticleEmitter::CarryEntity(EmittedParticle& particle) {
     CEntity& carried = *particle.carriedEntity;
     carried.SetPosition(particle.position);
@@ -206,7 +219,7 @@ void ParticleEmitter::EmitParticle(ParticleLayer& layer, EmittedParticle& partic
     ShowFirstKeyframe(layer, particle, dt);
     particle.birthTime = m_age;
     particle.position = ScatteredPosition();
-    // SEAM: a stream weapon fires here (Weapon::Fire); the particle carries the bullet it returns.
+    if (auto* weapon = dynamic_cast<Weapon*>(m_weapon)) CarryShotOf(*weapon, particle);
     if (m_physicsMode == 2) WakeParticleActor(particle);
     ++layer.m_liveCount;
 }

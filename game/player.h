@@ -9,6 +9,7 @@
 #include "platform/os/saturating_cast.h"
 
 class CBinaryWriter;
+class CSplineFollower;
 class Spline;
 
 constexpr int32_t kPlayerDefinitionNameUnits = 128;
@@ -41,6 +42,12 @@ public:
     void Update() override;
     // Damage goes through a shield that has no body of its own first.
     void ApplyDamage(float amount, CEntity* source) override;
+    // The spline actions (60 to 67) move the player along its path spline, then the entity's.
+    void HandleAction(int32_t code, float value, float previousValue, float multiplier, const CVector2& stick,
+                      const CVector2& previousStick, bool pressed) override;
+    // A level start puts the spline follower, once the player has one, on the path's point
+    // nearest to the player.
+    void PlaceSplineFollowerNearest();
 
     // The control step, the active-area action and the history sample.
     virtual void UpdateAlive();
@@ -99,6 +106,7 @@ public:
     // The spline of the map element the player's node names; kept by UID so a deleted system is
     // never reached. Null without one.
     Spline* GetPathSpline() const;
+    const CSplineFollower* GetSplineFollower() const { return m_splineFollower; }
     void SetPathSplineUID(int32_t uid) { m_pathSplineUID = uid; }
     void AddLife() { ++m_lives; }
     int32_t GetBaseDefinition() const { return m_baseDefinition; }
@@ -123,6 +131,9 @@ protected:
     void UpdateDead();
     bool IsDeathEffectPlaying() const;
     bool AnotherPlayerAlive() const;
+    void MoveAlongPathSpline(int32_t code);
+    // How far one spline action moves the player along its path.
+    float SplineStep() const;
 
     char16_t m_definitionName[kPlayerDefinitionNameUnits] = u"Default";
     int32_t m_playerTeam = 0;  // as the NPCs' targeting sees it, not the collision team

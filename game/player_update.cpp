@@ -2,6 +2,7 @@
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
+#include "game/level_entity_link.h"
 #include "game/particle_emitter.h"
 #include "game/player.h"
 #include "game/shield.h"
@@ -85,11 +86,8 @@ bool Player::IsDeathEffectPlaying() const {
 }
 
 bool Player::AnotherPlayerAlive() const {
-    if (!g_pEntityManager) return false;
-    // SEAM: the level's entity list is searched here once the level holds one; until then the
-    // manager's players stand for it.
-    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
-        const CEntity* other = g_pEntityManager->GetEntity(slot);
+    if (!g_pLevelEntityLink) return false;
+    for (const CEntity* other : g_pLevelEntityLink->GetLevelEntities()) {
         if (!other || other == this || other->GetKind() != KindNumber(EntityKind::Player)) continue;
         if (other->IsActive() && other->IsEnabled() && other->GetHealth() > 0) return true;
     }

@@ -39,6 +39,8 @@ public:
     // One press of "Fire 1", restarting a stopped stream.
     void Trigger();
     void AutoReload();
+    // No stream burst runs any more.
+    void EndStreamBurst() { m_streamTimer = -1.0f; }
     // A full clip from the definition, and with withAmmo the full ammunition too.
     void Refill(bool withAmmo);
 

@@ -24,6 +24,7 @@ FUZZ_TARGETS=(
   "light_record 512"
   "model_info_record 16384"
   "sprite_sheet_file 4096"
+  "thumb_raw_file 65536"
   "sound_bank_file 4096"
   "obj_mesh_file 4096"
   "riff_file 16384"

@@ -10,6 +10,7 @@ struct Folders {
     std::u16string data;
     std::u16string program;
     bool handedOver = false;
+    std::u16string thumbnails;
 };
 
 Folders& TheFolders() {
@@ -22,8 +23,12 @@ std::u16string Copy(const char16_t* folder) { return folder != nullptr ? folder 
 }  // namespace
 
 void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program) {
-    TheFolders() = {Copy(project), Copy(data), Copy(program), true};
+    TheFolders() = {Copy(project), Copy(data), Copy(program), true, TheFolders().thumbnails};
 }
+
+void SetThumbnailCacheFolder(const char16_t* folder) { TheFolders().thumbnails = Copy(folder); }
+
+const char16_t* ThumbnailCacheFolder() { return TheFolders().thumbnails.c_str(); }
 
 void ClearAssetFolders() { TheFolders() = {}; }
 

@@ -13,6 +13,9 @@ struct AssetFile {
 
 // Keeps copies; a null folder counts as empty.
 void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program);
+// Where the thumbnails of the program folder's assets are cached; a null folder counts as empty.
+void SetThumbnailCacheFolder(const char16_t* folder);
+const char16_t* ThumbnailCacheFolder();
 // Forgets the folders, as before the base game handed any over.
 void ClearAssetFolders();
 // Whether the base game has handed its folders over.

@@ -43,9 +43,9 @@ void ResetRenderTargets() {
     ReleaseRenderTarget(PIPRenderTarget);
     LogSystemMessage("OnResetDevice: Reset ReflectionRT.\n");
     ReleaseRenderTarget(ReflectionRenderTarget);
-    if (PreciseCollisionTarget) {
+    if (CollisionRenderTarget) {
         LogSystemMessage("OnResetDevice: Reset Collision RT.\n");
-        PreciseCollisionTarget->Release();
+        CollisionRenderTarget->Release();
     }
     LogSystemMessage("OnResetDevice: Reset LevelRT.\n");
     ReleaseRenderTarget(LevelRenderTarget);
@@ -148,7 +148,7 @@ void OnLostDevice() {
     LoseFonts();
     ReleaseFrameTargets();
     for (CRenderTarget* target :
-         {PIPRenderTarget, ReflectionRenderTarget, LevelRenderTarget, TextScaleRenderTarget, PreciseCollisionTarget}) {
+         {PIPRenderTarget, ReflectionRenderTarget, LevelRenderTarget, TextScaleRenderTarget, CollisionRenderTarget}) {
         ReleaseRenderTarget(target);
     }
     if (g_pBaseGame) PagesOnDestroyLostReset();
@@ -172,7 +172,7 @@ void OnDestroyDevice() {
     DeleteRenderTarget(PIPRenderTarget);
     DeleteRenderTarget(ReflectionRenderTarget);
     // Play clean-up deletes it; the device only takes its texture.
-    ReleaseRenderTarget(PreciseCollisionTarget);
+    ReleaseRenderTarget(CollisionRenderTarget);
     DeleteRenderTarget(LevelRenderTarget);
     DeleteRenderTarget(TextScaleRenderTarget);
     if (g_pBaseGame) PagesOnDestroyLostReset();

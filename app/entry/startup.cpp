@@ -19,7 +19,9 @@
 #include "app/entry/sensor_state.h"
 #include "app/entry/support_addresses.h"
 #include "app/entry/window_messages.h"
+#include "app/gui_input_source.h"
 #include "app/legacy_asset_names.h"
+#include "app/toolkit_assets.h"
 #include "app/version_rules.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
@@ -129,6 +131,8 @@ void DeleteGlobalObjects() {
     // Last: its destructor ends what the game's shutdown left of the toolkit.
     delete g_pDXGUIManager;
     g_pDXGUIManager = nullptr;
+    delete g_pToolkitAssetLink;
+    g_pToolkitAssetLink = nullptr;
 }
 
 void Teardown() {
@@ -184,10 +188,14 @@ bool InitApp() {
     ZOVK_TRACE_AUTO("InitApp");
     // The window procedure routes keys to it from the first message on.
     if (!g_pDXGUIManager) g_pDXGUIManager = new CDXGUIManager;
+    SetGuiInputSource(InputManagerGuiSource());
+    if (!g_pToolkitAssetLink) g_pToolkitAssetLink = new CToolkitAssets;
     g_pTextureManager = new CTextureManager;
     g_pTextureManager->SetLegacyNameHook(UpdateLegacyTextureName);
     g_pDXGUIText = new CDXGUIText;
     g_pBaseGame = new CBaseGame;
+    // SEAM: the editor floor's EditorLink (g_pEditorLink) is handed over here once editor/ holds
+    // the panes and choosers; until then the flow's calls into it are left out.
     g_pBaseGame->SetDataFolder(u"");
     g_pBaseGame->SetDataFolder(u".\\");
     g_pBaseGame->SetProjectsFolder(u".\\");

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/al_device.h"
-#include "platform/audio/silent_output.h"
+#include "platform/audio/paced_output.h"
 
 namespace audio {
 
@@ -37,16 +37,22 @@ os::Result MasteringVoice::SetVolume(float volume) {
 os::Result Engine::Create(Output output, std::unique_ptr<Engine>& engine) {
     engine.reset();
     std::shared_ptr<detail::AlDevice> device = output == Output::Device ? detail::AlDevice::OpenDefault() : nullptr;
-    const bool silent = output == Output::Device && device == nullptr;
+    const bool paced = output == Output::GameTime || (output == Output::Device && device == nullptr);
     if (device == nullptr) device = detail::AlDevice::OpenLoopback();
     if (device == nullptr) return os::E_FAIL;
-    engine.reset(new Engine(std::move(device), silent));
+    std::unique_ptr<detail::PacedOutput> pacedOutput;
+    if (paced) {
+        std::unique_ptr<detail::CardRelay> relay = output == Output::GameTime ? detail::CardRelay::Open() : nullptr;
+        pacedOutput = std::make_unique<detail::PacedOutput>(device, std::move(relay));
+    }
+    engine.reset(new Engine(std::move(device), std::move(pacedOutput)));
     return os::S_OK;
 }
 
-Engine::Engine(std::shared_ptr<detail::AlDevice> device, bool silent) : m_device(std::move(device)) {
-    if (silent) m_silent = std::make_unique<detail::SilentOutput>(m_device);
-}
+Engine::Engine(std::shared_ptr<detail::AlDevice> device, std::unique_ptr<detail::PacedOutput> paced)
+    : m_device(std::move(device)), m_paced(std::move(paced)) {}
+
+bool Engine::IsSilent() const { return m_paced && !m_paced->HasCard(); }
 
 Engine::~Engine() = default;
 
@@ -85,23 +91,23 @@ os::Result Engine::CreateSourceVoice(std::unique_ptr<SourceVoice>& voice, const 
 
 os::Result Engine::StartEngine() {
     m_stopped = false;
-    if (m_silent) m_silent->SetRunning(true);
+    if (m_paced) m_paced->SetRunning(true);
     if (!m_device->IsLoopback()) alcDeviceResumeSOFT(m_device->Device());
     return os::S_OK;
 }
 
 void Engine::StopEngine() {
     m_stopped = true;
-    if (m_silent) m_silent->SetRunning(false);
+    if (m_paced) m_paced->SetRunning(false);
     if (!m_device->IsLoopback()) alcDevicePauseSOFT(m_device->Device());
 }
 
-void Engine::AdvanceSilentOutput(uint32_t milliseconds) {
-    if (m_silent && !m_stopped) m_silent->Advance(milliseconds);
+void Engine::AdvancePacedOutput(uint32_t milliseconds) {
+    if (m_paced && !m_stopped) m_paced->Advance(milliseconds);
 }
 
 os::Result Engine::Render(float* out, uint32_t frames) {
-    if (!m_device->IsLoopback() || m_silent || out == nullptr) return os::E_FAIL;
+    if (!m_device->IsLoopback() || m_paced || out == nullptr) return os::E_FAIL;
     if (m_stopped) {
         std::fill_n(out, static_cast<size_t>(frames) * detail::kOutputChannels, 0.0f);
         return os::S_OK;

@@ -1,7 +1,7 @@
 #pragma once
 // The sound engine: one output device with its mastering voice, and the source voices
 // that play into it. Built on OpenAL; a machine without a sound card gets a silent device
-// on which voices play and finish at the pace of real time.
+// on which voices play and finish at the pace of the game's updates.
 #include <cstdint>
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace audio {
 
 namespace detail {
 class AlDevice;
-class SilentOutput;
+class PacedOutput;
 }  // namespace detail
 
 enum class Output {
@@ -21,6 +21,10 @@ enum class Output {
     Device,
     // A device that mixes only when Render is called, for tests.
     Manual,
+    // Voices play at the pace of the game's updates (AdvancePacedOutput) whatever the wall
+    // clock does, so that a scripted run repeats; the sound goes on to the default device when
+    // there is one.
+    GameTime,
 };
 
 // Speaker bits of a channel mask.
@@ -53,9 +57,10 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // True when no sound card could be opened and the sound goes nowhere.
-    bool IsSilent() const { return m_silent != nullptr; }
-    // The silent device's voices play on by that many milliseconds; a real device plays by itself.
-    void AdvanceSilentOutput(uint32_t milliseconds);
+    bool IsSilent() const;
+    // Voices that play at the game's pace (no sound card, or GameTime output) play on by that
+    // many milliseconds; a sound card's own voices play by themselves.
+    void AdvancePacedOutput(uint32_t milliseconds);
 
     // One device, index 0: stereo.
     os::Result GetDeviceDetails(uint32_t index, DeviceDetails& details) const;
@@ -73,10 +78,10 @@ public:
     os::Result Render(float* out, uint32_t frames);
 
 private:
-    Engine(std::shared_ptr<detail::AlDevice> device, bool silent);
+    Engine(std::shared_ptr<detail::AlDevice> device, std::unique_ptr<detail::PacedOutput> paced);
 
     std::shared_ptr<detail::AlDevice> m_device;
-    std::unique_ptr<detail::SilentOutput> m_silent;
+    std::unique_ptr<detail::PacedOutput> m_paced;
     bool m_stopped = false;
 };
 

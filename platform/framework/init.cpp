@@ -31,6 +31,8 @@ os::Result Init(bool parseCommandLine, bool handleDefaultHotkeys, bool showMsgBo
 
 std::optional<uint32_t> GetRandomSeedOption() { return detail::GetState().options.randomSeed; }
 
+bool IsInputScripted() { return detail::GetState().options.inputScript.has_value(); }
+
 int Shutdown() {
     detail::State& state = detail::GetState();
     detail::ReleaseDevice();

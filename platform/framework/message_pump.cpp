@@ -34,6 +34,18 @@ bool IsMouseMessage(uint32_t message, bool includeMoves) {
     return (message >= WM_LBUTTONDOWN && message <= WM_XBUTTONDBLCLK) || (message == WM_MOUSEMOVE && includeMoves);
 }
 
+// What GetKeyState and the cursor position answer while the message is handled.
+void NoteKeysAndCursor(const Message& message) {
+    detail::State& state = detail::GetState();
+    const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if ((keyDown || message.message == WM_KEYUP || message.message == WM_SYSKEYUP) && message.wparam < 256) {
+        state.keysHeld[message.wparam] = keyDown;
+    }
+    if (message.message == WM_MOUSEMOVE || (message.message >= WM_LBUTTONDOWN && message.message <= WM_XBUTTONDBLCLK)) {
+        state.cursor = {XFromLParam(message.lparam), YFromLParam(message.lparam)};
+    }
+}
+
 void CallInputHandlers(const Message& message) {
     const detail::Callbacks& callbacks = detail::GetState().callbacks;
     if (IsKeyMessage(message.message) && callbacks.keyboard) {
@@ -108,6 +120,7 @@ bool PeekMessage(Message* message, PeekMode mode) {
 
 intptr_t DispatchMessage(const Message& message) {
     if (message.message == WM_QUIT) return 0;
+    NoteKeysAndCursor(message);
     CallInputHandlers(message);
     intptr_t result = 0;
     if (const MsgProcCallback& msgProc = detail::GetState().callbacks.msgProc) {

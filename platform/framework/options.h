@@ -44,6 +44,8 @@ Options ParseOptions(const std::vector<std::string>& arguments);
 // The seed the command line gave for the game's random sequence; none when it gave none or
 // before Init has read the command line.
 std::optional<uint32_t> GetRandomSeedOption();
+// The command line names an input script: the run is one that must repeat.
+bool IsInputScripted();
 
 // One line per option, for --help.
 std::string OptionsHelpText();

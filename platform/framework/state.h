@@ -3,6 +3,7 @@
 // use the operations of the other headers.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/framework/callbacks.h"
+#include "platform/framework/cursor_and_keys.h"
 #include "platform/framework/device_settings.h"
 #include "platform/framework/frame_timer.h"
 #include "platform/framework/input_script.h"
@@ -92,6 +94,9 @@ struct State {
 
     std::deque<Message> queue;
     uintptr_t mouseButtons = 0;
+    // As the messages dispatched so far leave them.
+    std::array<bool, 256> keysHeld{};
+    CursorPosition cursor;
 
     FrameTimer timer;
     bool renderingPaused = false;

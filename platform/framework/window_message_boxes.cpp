@@ -6,6 +6,7 @@
 #include "platform/framework/state.h"
 #include "platform/framework/video.h"
 #include "platform/os/message_box.h"
+#include "platform/os/question_box.h"
 #include "platform/os/text.h"
 
 namespace framework::detail {
@@ -32,12 +33,27 @@ void ShowOverWindow(std::u16string_view caption, std::u16string_view text, os::M
     std::fflush(stderr);
 }
 
+bool AskOverWindow(std::u16string_view caption, std::u16string_view text) {
+    const std::string caption8 = os::Utf16ToUtf8(caption);
+    const std::string text8 = os::Utf16ToUtf8(text);
+    const State& state = GetState();
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, state.windowClosed ? nullptr : state.window,
+                                    caption8.c_str(), text8.c_str(), SDL_arraysize(buttons), buttons, nullptr};
+    int pressed = 0;
+    return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
+}
+
 }  // namespace
 
 void RouteMessageBoxesToWindow() {
     State& state = GetState();
     if (state.options.noErrorMsgBoxes || !IsDesktopVideo()) return;
     os::SetMessageBoxSink(ShowOverWindow);
+    os::SetQuestionBoxSink(AskOverWindow);
     state.messageBoxesRouted = true;
 }
 
@@ -45,6 +61,7 @@ void UnrouteMessageBoxes() {
     State& state = GetState();
     if (!state.messageBoxesRouted) return;
     os::SetMessageBoxSink({});
+    os::SetQuestionBoxSink({});
     state.messageBoxesRouted = false;
 }
 

@@ -149,4 +149,17 @@ void Actor::AddForceAtPosition(const Vec3& force, const Vec3& globalPosition) {
     Wake();
 }
 
+void Actor::SetSphereRadius(float radius) {
+    for (size_t shape = 0; shape < m_shapeTypes.size(); ++shape) {
+        if (m_shapeTypes[shape] != ShapeType::Sphere) continue;
+        static_cast<btSphereShape*>(m_children[shape].get())->setUnscaledRadius(radius);
+        // The compound keeps each child's bounds in a tree of its own: the same pose refreshes them.
+        const int child = static_cast<int>(shape);
+        m_compound->updateChildTransform(child, m_compound->getChildTransform(child), false);
+    }
+    m_compound->recalculateLocalAabb();
+    // Rays, sweeps and the next step already meet the new size.
+    m_world.updateSingleAabb(m_body.get());
+}
+
 }  // namespace physics

@@ -100,6 +100,8 @@ public:
 
     // The shapes stop colliding, and rays and sweeps pass them; the actor stays in the scene.
     void SetCollisionDisabled(bool disabled);
+    // Every sphere shape of the actor takes the radius; the other shapes keep their sizes.
+    void SetSphereRadius(float radius);
     bool IsCollisionDisabled() const { return m_collisionDisabled; }
 
     // Sweeps every sphere, box and capsule of the actor along motion and gives the first

@@ -78,6 +78,37 @@ void PlayToneByUpdates(const std::filesystem::path& folder) {
     SetLogFolder(u"");
 }
 
+// In the child, on game-time output with a sound card: the tone (250 ms) ends after the game's
+// 25th update of 10 ms however long the wall clock ran, and its sound reaches the card.
+void PlayToneByUpdatesToTheCard(const std::filesystem::path& folder) {
+    const std::u16string wide = os::Utf8ToUtf16(folder.string());
+    SetLogFolder(wide);
+    SetAssetFolders(wide.c_str(), wide.c_str(), wide.c_str());
+    CAudioManager manager;
+    ASSERT_TRUE(manager.Initialise(audio::Output::GameTime));
+    ASSERT_FALSE(manager.GetEngine()->IsSilent());
+    CSoundSource* source = manager.AllocateSoundSource();
+    ASSERT_TRUE(source->LoadWav(u"tone.wav", false));
+    const int32_t handle = manager.PlaySound(source, kPlayOneShot | kPlayNotPositional, 1.0f, 0);
+    manager.StartVoice(handle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    int updates = 0;
+    while (manager.FindVoice(handle)->inUse && updates < 100) {
+        manager.Update(10);
+        ++updates;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(updates, 25);
+    EXPECT_LE(updates, 27);
+    // The card plays on what it was given.
+    for (int update = 0; update < 20; ++update) {
+        manager.Update(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    manager.Shutdown();
+    SetLogFolder(u"");
+}
+
 void WriteTone(const testsupport::TempFolder& folder) {
     const std::vector<int16_t> tone = testsupport::SineTone(kToneFrequency, 44100, kToneFrames, 1, 0.5);
     const std::vector<uint8_t> file = testsupport::Pcm16Wave(1, 44100, tone);
@@ -118,6 +149,18 @@ TEST(AudioOutput, WithoutASoundCardSoundsPlayByTheGamesUpdatesNotByTheWallClock)
     const testsupport::ChildResult result = RunAsChild(folder, {{"ALSOFT_DRIVERS", "no-such-driver"}});
     ASSERT_TRUE(result.finished && result.exited) << result.err;
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+}
+
+TEST(AudioOutput, GameTimeOutputPlaysByTheGamesUpdatesAndTheCardPlaysTheSound) {
+    if (const char* child = std::getenv(kChildFolder)) return PlayToneByUpdatesToTheCard(child);
+    testsupport::TempFolder folder;
+    WriteTone(folder);
+    const testsupport::ChildResult result = RunAsChild(folder, zovk::test::WaveBackendEnvironment(folder));
+    ASSERT_TRUE(result.finished && result.exited) << result.err;
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const std::vector<int16_t> left = zovk::test::LeftChannel(folder.Wide(u"played.wav"));
+    const zovk::test::TonePlayed tone = zovk::test::FindTone(left);
+    EXPECT_LT(tone.first, tone.last) << left.size() << " frames played, none of them the tone";
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ constexpr Layer kLayers[] = {
     {"platform/physics/", "platform/physics", 1},
     {"platform/sensor/", "platform/sensor", 1},
     {"platform/video/", "platform/video", 1},
+    {"platform/desktop/", "platform/desktop", 1},
     {"platform/framework/", "platform/framework", 2},
     {"platform/input/", "platform/input", 3},
     {"app/entry/", "entry", 30},
@@ -43,8 +44,8 @@ constexpr Layer kLayers[] = {
     {"Halvorn/", "hvn", 8},
     {"app/", "engine", 10},
     {"game/", "game", 20},
-    {"flow/", "game", 20},
-    {"editor/", "game", 20},
+    {"flow/", "flow", 21},
+    {"editor/", "editor", 22},
 };
 
 std::optional<Layer> LayerOf(std::string_view path) {

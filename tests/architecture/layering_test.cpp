@@ -51,9 +51,16 @@ TEST(Layering, IncludesAgainstTheDirectionAreFound) {
         {"Halvorn/Hvn/hvngfx/texture.cpp", "app/core/core_globals.h", false},
         {"app/data/data_file.cpp", "app/core/logging.h", false},
         {"flow/base_game.cpp", "game/sound_bank.h", false},
-        {"editor/pane.cpp", "flow/base_game.h", false},
+        {"game/entity.cpp", "flow/base_game.h", true},
+        {"game/entity.cpp", "editor/panes/npc_pane.h", true},
+        {"flow/new_level_editor.cpp", "editor/panes/npc_pane.h", true},
+        {"editor/panes/npc_pane.cpp", "flow/new_level_editor.h", false},
+        {"editor/panes/npc_pane.cpp", "game/npc.h", false},
+        {"app/entry/startup.cpp", "editor/panes/npc_pane.h", false},
         {"app/entry/main_loop.cpp", "flow/base_game.h", false},
         {"platform/input/keyboard.cpp", "platform/framework/window.h", false},
+        {"platform/desktop/file_chooser.cpp", "platform/gfx/device/device.h", true},
+        {"Halvorn/Hvn/zuzezeraruri/open_file_dialog.cpp", "platform/desktop/file_chooser.h", false},
         {"game/entity.cpp", "tests/support/temp_folder.h", false},
     };
     for (const Case& c : cases) {

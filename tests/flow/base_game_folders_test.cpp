@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/core/asset_folders.h"
 #include "app/core/logging.h"
 #include "flow/base_game.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -91,6 +93,32 @@ TEST(BaseGameFolders, TheLogsFollowTheProjectFolder) {
     game.SetProjectFolder(longFolder.c_str());
     EXPECT_EQ(GetLogFolder(), longFolder.substr(0, 259));
     SetLogFolder(u"");
+}
+
+TEST(BaseGameFolders, TheDefinitionFileIsTheProjectsUnlessTheProjectHasNoneAndMayDoWithout) {
+    testsupport::TempFolder folder;
+    CBaseGame game;
+    game.SetProjectFolder(folder.Wide(u"project").c_str());
+    game.SetProgramFolder(folder.Wide(u"program").c_str());
+    game.SetProjectName(u"game");
+    const std::u16string project = folder.Wide(u"project") + u"\\game.zvd";
+    const std::u16string program = folder.Wide(u"program") + u"\\zovk.zvd";
+    EXPECT_EQ(game.DefinitionFilePath(true), project);
+    EXPECT_EQ(game.DefinitionFilePath(false), program);
+    // Even a damaged file of the project's own is chosen over the program folder's.
+    folder.Write("project/game.zvd", "damaged");
+    EXPECT_EQ(game.DefinitionFilePath(true), project);
+    EXPECT_EQ(game.DefinitionFilePath(false), project);
+    SetLogFolder(u"");
+}
+
+TEST(BaseGameFolders, TheThumbnailFolderReachesTheEngineWhereTheProgramFoldersThumbnailsAreCached) {
+    CBaseGame game;
+    game.SetThumbnailFolder(u"thumbs\\");
+    game.SetProgramFolder(u"program\\");
+    EXPECT_EQ(std::u16string(ThumbnailCacheFolder()), u"thumbs\\");
+    ClearAssetFolders();
+    EXPECT_EQ(std::u16string(ThumbnailCacheFolder()), u"");
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/light.h"
 #include "flow/base_game.h"
 #include "flow/event_log.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
+#include "flow/game_light_manager.h"
 #include "flow/new_level_editor.h"
 #include "flow/hud.h"
 #include "flow/project.h"
@@ -66,7 +69,7 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     game.Settings.AlternateCameraAxis = 2;
     GameTime = 5.0f;
     AbsoluteTime = 6.0f;
-    FrameCount = 7;
+    FrameCounter = 7;
     IsTimerPaused = true;
 
     const std::optional<std::string> executable = os::ExecutablePath();
@@ -105,6 +108,12 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     ASSERT_EQ(levels->GetLevelCount(), 1);
     EXPECT_EQ(std::u16string(levels->GetLevelMap(0)->m_settings.name), u"Level 1");
     EXPECT_EQ(game.GetCurrentLevelId(), 1);
+    // Its light is made by the game's light manager, which makes the lights of levels.
+    ASSERT_NE(GameLights(), nullptr);
+    EXPECT_EQ(g_pLevelLightLink, GameLights());
+    const CLight* light = g_pLightManager->FindLightByID(2);
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->IsEnabled());
     ASSERT_NE(g_pSystemManager, nullptr);
     EXPECT_EQ(g_pSystemManager->GetCount(), 0);
     // The project's definitions and templates, and the definitions answer for upgrades.
@@ -129,7 +138,7 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(game.Settings.DesignWidth, 1920);
     EXPECT_EQ(GameTime, 0.0f);
     EXPECT_EQ(AbsoluteTime, 0.0f);
-    EXPECT_EQ(FrameCount, 0);
+    EXPECT_EQ(FrameCounter, 0);
     EXPECT_FALSE(IsTimerPaused);
     EXPECT_EQ(game.Settings.WindowWidth, 320);
     EXPECT_EQ(game.Settings.WindowHeight, 200);
@@ -159,6 +168,7 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     EXPECT_EQ(g_pFrontEndPages, nullptr);
     EXPECT_EQ(g_pHUD, nullptr);
     EXPECT_EQ(g_pHudLink, nullptr);
+    EXPECT_EQ(g_pLevelLightLink, nullptr);
     EXPECT_NE(Registry().find("CloseSuccessful=dword:1\n"), std::string::npos) << Registry();
     EXPECT_EQ(g_EditorPages.pages[0], nullptr);
 }

@@ -13,6 +13,7 @@
 #include "game/game_globals.h"
 #include "game/system_manager.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/flow/recording_editor_link.h"
 
 namespace {
 
@@ -98,6 +99,17 @@ TEST_F(BaseGameShutdown, UninitialisesAndDeletesEachPageInTableOrderThenClosesTh
                             "\nMissing sprite ship.png\nGame finished: " + zovk::test::kStampPattern +
                             "\n1 Error was reported.\n");
     EXPECT_TRUE(std::regex_match(ErrorLog(), closed)) << ErrorLog();
+}
+
+TEST_F(BaseGameShutdown, ShutsTheEditorFloorDownBeforeThePagesGo) {
+    MakePages();
+    zovk::test::RecordingEditorLink editor;
+    g_pEditorLink = &editor;
+    CBaseGame game;
+    game.Shutdown();
+    EXPECT_EQ(editor.calls, std::vector<std::string>{"shutdown"});
+    EXPECT_EQ(g_EditorPages.pages[2], nullptr);
+    EXPECT_EQ(events.front(), "uninitialise 0") << "the pages went after it";
 }
 
 TEST_F(BaseGameShutdown, ASecondShutdownReleasesNothingAgain) {

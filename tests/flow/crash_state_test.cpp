@@ -4,13 +4,12 @@
 
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 
 namespace {
 
 class CrashState : public ::testing::Test {
 protected:
-    void TearDown() override { ResetGameGlobals(); }
+    void TearDown() override { ResetFlowGlobals(); }
 };
 
 TEST_F(CrashState, NamesTheEditorModeFlagAndTheCurrentEditorPage) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/sdk.h"
 #include "platform/physics/shape.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/flow/recording_editor_link.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ public:
     void DeactivateObject(int32_t) override {}
     void RespawnPlayer(Player&) override {}
     BehaviourInstance* GetBehaviour(BehaviourSlot) const override { return nullptr; }
+    void SetSlowMotion(float, float) override {}
+    void SetMicroPause(float) override {}
 
     int32_t mode = ModeNumber(GameMode::Play);
 };
@@ -101,14 +105,14 @@ TEST_F(FrameUpdate, AMicroPauseFreezesEveryFrameThatStartsWithTimeLeftEvenUnderA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.microPause);
-        FrameCount = 0;
+        FrameCounter = 0;
         g_pBaseGame->MicroPauseTime = c.microPause;
         g_pBaseGame->SetSlowMotion(c.slowMotionTime, c.slowMotionScale);
         RunFrames(c.frozenFrames);
-        EXPECT_EQ(FrameCount, 0) << "nothing past the audio pause runs while frozen";
+        EXPECT_EQ(FrameCounter, 0) << "nothing past the audio pause runs while frozen";
         EXPECT_LE(g_pBaseGame->MicroPauseTime, 0.0f);
         RunFrames();
-        EXPECT_EQ(FrameCount, 1);
+        EXPECT_EQ(FrameCounter, 1);
         g_pBaseGame->ResetTimeEffects();
     }
 }
@@ -150,20 +154,20 @@ TEST_F(FrameUpdate, TheClocksAdvanceByTheScaledFrameAndTheGameClockStopsWhilePau
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slowMotionScale);
         GameTime = AbsoluteTime = 0.0f;
-        FrameCount = 0;
+        FrameCounter = 0;
         IsTimerPaused = c.timerPaused;
         g_pBaseGame->SetSlowMotion(c.slowMotionScale < 1.0f ? 10.0f : 0.0f, c.slowMotionScale);
         RunFrames(3);
         EXPECT_NEAR(GameTime, c.gameTime, 1e-6f);
         EXPECT_NEAR(AbsoluteTime, c.absoluteTime, 1e-6f);
-        EXPECT_EQ(FrameCount, 3);
+        EXPECT_EQ(FrameCounter, 3);
     }
 }
 
 TEST_F(FrameUpdate, TheFramesAfterADeviceChangeCountDownToZeroAndTheLevelEditorFlagIsSet) {
-    DeviceResetFrames = 2;
+    DeviceResetGuard = 2;
     RunFrames(3);
-    EXPECT_EQ(DeviceResetFrames, 0);
+    EXPECT_EQ(DeviceResetGuard, 0);
     EXPECT_TRUE(LevelEditorCurrent);
 }
 
@@ -234,17 +238,28 @@ TEST_F(FrameUpdate, InEditorModeTheCurrentPageDecidesWhetherTheGamePartRuns) {
         EditorModeFlag = true;
         g_EditorPages.current = 3;
         g_EditorPages.pages[3] = new Page(c.answer);
-        FrameCount = 0;
+        FrameCounter = 0;
         g_pBaseGame->SetSlowMotion(5.0f, 0.5f);
         RunFrames();
         EXPECT_EQ(g_pBaseGame->SlowMotionScale, 1.0f) << "no slow motion in editor mode";
-        EXPECT_EQ(FrameCount, c.framesRun);
+        EXPECT_EQ(FrameCounter, c.framesRun);
         EXPECT_EQ(SystemLog().find("Language Exception: page broke") != std::string::npos, c.logged);
         delete g_EditorPages.pages[3];
         g_EditorPages.pages[3] = nullptr;
     }
     EditorModeFlag = false;
     g_pDXGUIManager = nullptr;
+}
+
+TEST_F(FrameUpdate, TheEditorFloorsChoosersUpdateInEditorModeOnly) {
+    zovk::test::RecordingEditorLink editor;
+    g_pEditorLink = &editor;
+    RunFrames();
+    EXPECT_TRUE(editor.calls.empty());
+    EditorModeFlag = true;
+    RunFrames();
+    EditorModeFlag = false;
+    EXPECT_EQ(editor.calls, std::vector<std::string>{"update choosers"});
 }
 
 TEST_F(FrameUpdate, TheCurrentLevelLightsTheSceneWithItsAmbientAndNoPageTwoTurnsItOffInTheEditor) {

@@ -38,6 +38,8 @@ public:
     void DeactivateObject(int32_t) override {}
     void RespawnPlayer(Player&) override {}
     BehaviourInstance* GetBehaviour(BehaviourSlot) const override { return nullptr; }
+    void SetSlowMotion(float, float) override {}
+    void SetMicroPause(float) override {}
 
     int32_t mode = ModeNumber(GameMode::Menu);
     std::vector<int32_t> modes;

@@ -5,7 +5,6 @@
 #include "app/data/binary_reader.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 #include "game/entity.h"
 #include "game/game_globals.h"
 #include "game/system.h"
@@ -25,11 +24,11 @@ public:
 
 class GameCameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameGlobals(); }
+    void SetUp() override { ResetFlowGlobals(); }
     void TearDown() override {
         g_pSystemManager = nullptr;
         g_pBaseGame = nullptr;
-        ResetGameGlobals();
+        ResetFlowGlobals();
     }
 
     // A static shot at the position that looks at the tracked entity.

@@ -12,7 +12,6 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game.h"
-#include "flow/game_globals_reset.h"
 #include "game/entity_library.h"
 #include "game/event_log.h"
 #include "game/game_definitions.h"
@@ -44,7 +43,7 @@ protected:
     void SetUp() override {
         LogFixture::SetUp();
         DeleteWhatWasLeft();
-        ResetGameGlobals();
+        ResetFlowGlobals();
         framework::SetLogSink(nullptr);
         os::SetMessageBoxSink([this](std::u16string_view caption, std::u16string_view text, os::MessageBoxIcon icon) {
             boxes.push_back(ShownBox{std::u16string(caption), std::u16string(text), icon});
@@ -55,7 +54,7 @@ protected:
         os::SetMessageBoxSink({});
         DeleteWhatWasLeft();
         LogFixture::TearDown();
-        ResetGameGlobals();
+        ResetFlowGlobals();
     }
 
     // The registry store's file of the game's key under the current user.

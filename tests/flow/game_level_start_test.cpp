@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/data/binary_reader.h"
+#include "game/ai_type.h"
+#include "game/entity_kinds.h"
+#include "game/kind_table.h"
 #include "game/npc.h"
+#include "game/npc_formation.h"
 #include "game/npc_generator.h"
 #include "game/system_type.h"
+#include "game/weapon.h"
 #include "tests/flow/game_world.h"
+#include "tests/support/npc_record_writer.h"
 
 namespace {
 
@@ -13,6 +22,7 @@ const CVector3 kStart{1, 0, 0};
 const CVector3 kLevelStart{2, 0, 0};
 const CVector3 kCheckpoint{3, 0, 0};
 const CVector3 kElsewhere{9, 9, 9};
+constexpr int32_t kRecordVersion = 30;
 
 class GameLevelStart : public gameworld::GameWorld {
 protected:
@@ -35,6 +45,23 @@ protected:
         npc->Activate();
         npc->SetTargetingTeam(team);
         npc->SetPosition(at);
+        npc->RecordStartState();
+        levels.runtimeEntities.push_back(npc);
+        return *npc;
+    }
+    // An NPC read from a stored record whose restart flag is as given; its one step fires
+    // weapon slot 2 at intervals of exactly 2 seconds.
+    NPC& AddStoredNPC(uint8_t restartFlag) {
+        testsupport::NPCRecordFields fields;
+        fields.entity.restartFlag = restartFlag;
+        fields.movement.states = {};
+        fields.movement.states[0][0] = {AITypeCode(AIType::Fire), 1, {0, 0, 0}, 2, 0, 0, 2.0f, 2.0f};
+        const std::vector<uint8_t> bytes = testsupport::NPCRecord(kRecordVersion, fields).Data();
+        CBinaryReader reader(bytes);
+        auto* npc = static_cast<NPC*>(g_pEntityManager->CreateEntity(KindNumber(EntityKind::NPC)));
+        EXPECT_TRUE(npc->Load(reader, kRecordVersion));
+        npc->Activate();
+        npc->SetPosition(kStart);
         npc->RecordStartState();
         levels.runtimeEntities.push_back(npc);
         return *npc;
@@ -137,6 +164,62 @@ TEST_F(GameLevelStart, AFreshStartPutsPlacedNPCsBackAndSendsGeneratedOnesAway) {
     ExpectAt(placed, kStart);
     EXPECT_TRUE(placed.IsEnabled());
     EXPECT_FALSE(generated.IsEnabled());
+}
+
+TEST_F(GameLevelStart, AnNPCWhoseStoredRecordAsksToRestartGoesBackAfterALostLife) {
+    NPC& restarting = AddStoredNPC(1);
+    NPC& staying = AddStoredNPC(0);
+    ASSERT_TRUE(restarting.RestartsWithLevel());
+    ASSERT_FALSE(staying.RestartsWithLevel());
+    for (NPC* npc : {&restarting, &staying}) npc->SetPosition(kElsewhere);
+
+    game.StartLevel(true);
+    ExpectAt(restarting, kStart);
+    ExpectAt(staying, kElsewhere);
+    // The restart drew the fire step's countdown from its range again.
+    EXPECT_FLOAT_EQ(restarting.Movement().GetFireCountdown(2), 2.0f);
+    EXPECT_FLOAT_EQ(staying.Movement().GetFireCountdown(2), 0.0f);
+}
+
+TEST_F(GameLevelStart, OnlyAFreshStartRestoresAndMarksTheFormations) {
+    auto* formation = static_cast<NPCFormation*>(
+        g_pSystemManager->CreateSystem(static_cast<int32_t>(SystemType::NPCFormation)));
+    formation->Activate();
+    formation->SetEnabled(true);
+
+    game.StartLevel(true);
+    EXPECT_FALSE(formation->IsMarkedForRecentre());
+    EXPECT_EQ(std::count(levels.calls.begin(), levels.calls.end(), "formations"), 0);
+
+    game.StartLevel(false);
+    EXPECT_TRUE(formation->IsMarkedForRecentre());
+    EXPECT_EQ(std::count(levels.calls.begin(), levels.calls.end(), "formations"), 1);
+}
+
+// A weapon in the middle of a stream burst.
+class StreamingWeapon : public Weapon {
+public:
+    StreamingWeapon() { m_streamTimer = 2.0f; }
+};
+
+TEST_F(GameLevelStart, AnNPCsWeaponsThatAimAtATargetEndTheirStreamBursts) {
+    EntityKindTable kinds = GameEntityKinds();
+    kinds[KindNumber(EntityKind::Weapon)] = &ConstructKind<CEntity, StreamingWeapon>;
+    CEntityManager streaming(kinds);
+    CEntityManager* const kept = g_pEntityManager;
+    g_pEntityManager = &streaming;
+    NPC& npc = AddNPC(2, kStart);
+    auto* aimed = static_cast<Weapon*>(npc.CreateWeapon(nullptr, 0));
+    auto* unaimed = static_cast<Weapon*>(npc.CreateWeapon(nullptr, 1));
+    aimed->SetTarget(&npc);
+    ASSERT_GT(aimed->GetStreamTimer(), 0.0f);
+
+    game.StartLevel(true);
+    EXPECT_LT(aimed->GetStreamTimer(), 0.0f);
+    EXPECT_GT(unaimed->GetStreamTimer(), 0.0f);
+    levels.runtimeEntities.clear();
+    streaming.DestroyAll();
+    g_pEntityManager = kept;
 }
 
 }  // namespace

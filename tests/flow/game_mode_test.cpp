@@ -231,4 +231,17 @@ TEST_F(GameModes, StartShowsTheMenuOrPlaysTheCurrentLevel) {
     EXPECT_EQ(std::u16string(game.levelName), u"Level 2");
 }
 
+TEST_F(GameModes, TheTimeEffectsOfEventEffectsReachTheBaseGame) {
+    GameState& state = game;
+    state.SetSlowMotion(2.5f, 0.25f);
+    state.SetMicroPause(0.06f);
+    EXPECT_EQ(g_pBaseGame->SlowMotionTime, 2.5f);
+    EXPECT_EQ(g_pBaseGame->SlowMotionScale, 0.25f);
+    EXPECT_EQ(g_pBaseGame->MicroPauseTime, 0.06f);
+    delete g_pBaseGame;
+    g_pBaseGame = nullptr;
+    state.SetSlowMotion(1.0f, 0.5f);
+    state.SetMicroPause(1.0f);
+}
+
 }  // namespace

@@ -15,7 +15,6 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end_pages.h"
 #include "flow/game.h"
-#include "flow/game_globals_reset.h"
 #include "flow/level_play.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"
@@ -77,6 +76,7 @@ public:
         return true;
     }
     void DeactivateWaves() override { calls.push_back("waves"); }
+    void RestoreFormations() override { calls.push_back("formations"); }
     const std::vector<CEntity*>& GetRuntimeEntities() const override { return runtimeEntities; }
 
     // Levels with ids 100, 101, ... named "Level 0", "Level 1", ..., without pages of their own.
@@ -103,7 +103,7 @@ public:
 class GameWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameGlobals();
+        ResetFlowGlobals();
         g_pBaseGame = new CBaseGame;
         g_pBaseGame->SetProjectFolder(folder.Wide().c_str());
         g_pBaseGame->SetProjectName(u"game");
@@ -123,7 +123,7 @@ protected:
         delete g_pSystemManager;
         delete g_pVariableList;
         delete g_pBaseGame;
-        ResetGameGlobals();
+        ResetFlowGlobals();
     }
 
     // An active, enabled player with the number.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/base_game.h"
-#include "flow/game_globals_reset.h"
+#include "flow/flow_globals.h"
 #include "game/game_globals.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr int32_t kPad = 0, kJoystick = 1, kKeyboard = 2, kMouse = 3, kTouch = 4
 
 class InputMapping : public ::testing::Test {
 protected:
-    void TearDown() override { ResetGameGlobals(); }
+    void TearDown() override { ResetFlowGlobals(); }
 
     const InputBinding& Direction(int32_t control, int32_t index) const {
         return g_InputMap.entries[static_cast<size_t>(control * 4 + index)];

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/data/binary_reader.h"
+#include "flow/flow_globals.h"
 #include "flow/game_camera.h"
-#include "flow/game_globals_reset.h"
 #include "game/entity.h"
 #include "game/entity_kind.h"
 #include "game/entity_kinds.h"
@@ -23,7 +23,7 @@ constexpr int32_t kLevel = 3;
 class LevelCameraShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameGlobals();
+        ResetFlowGlobals();
         g_pEntityManager = &entities;
         g_pSystemManager = &systems;
     }
@@ -32,7 +32,7 @@ protected:
         entities.DestroyAll();
         g_pEntityManager = nullptr;
         g_pSystemManager = nullptr;
-        ResetGameGlobals();
+        ResetFlowGlobals();
     }
 
     GameCameraShot& AddShot(int32_t id, int32_t levelId, const CVector3& position) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "flow/contact_report.h"
+#include "flow/physx_contact_report.h"
 #include "tests/flow/physics_world.h"
 
 namespace {
@@ -106,7 +106,7 @@ protected:
         return between;
     }
 
-    ContactReport report;
+    PhysXContactReport report;
     CModelInfo* posed = nullptr;
     CModelInfo* driven = nullptr;
     CModelInfo* boxed = nullptr;

@@ -11,8 +11,8 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/camera.h"
 #include "app/data/binary_reader.h"
+#include "flow/flow_globals.h"
 #include "flow/game_camera.h"
-#include "flow/game_globals_reset.h"
 #include "flow/new_level_editor.h"
 #include "game/game_globals.h"
 #include "game/system.h"
@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override {
         container.Uninitialise();
-        ResetGameGlobals();
+        ResetFlowGlobals();
         os::SetDebuggerOutputSink({});
         os::SetMessageBoxSink({});
     }

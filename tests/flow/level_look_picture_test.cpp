@@ -10,7 +10,6 @@
 #include "app/post_process.h"
 #include "app/post_process_state.h"
 #include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 #include "flow/level_post_process.h"
 #include "game/level_map.h"
 #include "platform/os/text.h"
@@ -65,7 +64,7 @@ protected:
         }
         ClearPostProcessChain();
         ClearAssetFolders();
-        ResetGameGlobals();
+        ResetFlowGlobals();
         GlDeviceTest::TearDown();
     }
 

@@ -173,7 +173,7 @@ void ExpectElements(const CNewLevelEditor& container, int32_t version) {
         EXPECT_EQ(element.levelId, kind % 2 + 1);
         EXPECT_FLOAT_EQ(element.position.x, static_cast<float>(kind));
         EXPECT_FLOAT_EQ(element.scale.z, 3.0f);
-        // Lights wait for the game's light manager; a line carries no object.
+        // Without the game's light manager a light element has no light; a line carries no object.
         EXPECT_EQ(element.HasObject(), kind != 1 && kind != 6);
     }
     // The game camera's shot belongs to the element's level and reads what it follows.

@@ -12,9 +12,9 @@
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/app_globals.h"
 #include "app/camera.h"
+#include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game.h"
-#include "flow/game_globals_reset.h"
 #include "flow/new_level_editor.h"
 #include "game/behaviour_manager.h"
 #include "game/entity_kinds.h"
@@ -97,6 +97,7 @@ class LevelNodes : public ::testing::Test {
 protected:
     void SetUp() override {
         os::SetDebuggerOutputSink([this](std::string_view text) { log += text; });
+        g_pBaseGame = &baseGame;
         g_pSystemManager = &systems;
         g_pEntityManager = &entities;
         entities.AddReferenceHolder(&systems);
@@ -114,7 +115,7 @@ protected:
         container.Uninitialise();
         definitions.DestroyAll();
         physics::ReleaseSDK(PhysicsSDK);
-        ResetGameGlobals();
+        ResetFlowGlobals();
         os::SetDebuggerOutputSink({});
     }
 
@@ -123,7 +124,7 @@ protected:
               const testsupport::DefinitionsFileFields& file = Definitions(),
               std::vector<testsupport::ElementRecordFields> elements = {}) {
         project.WriteProjectFile("zvd", testsupport::DefinitionsFile(file));
-        definitions.Load(true);
+        definitions.Load(project.ProjectFile(u"zvd"));
         testsupport::LevelMapFields map;
         map.levels[0].nodes = nodes;
         map.levels[0].videoName = u"None";
@@ -151,6 +152,7 @@ protected:
 
     testsupport::TempFolder folder;
     zovk::test::TestProject project{folder};
+    CBaseGame baseGame;
     CSystemManager systems{GameSystemKinds()};
     CEntityManager entities{GameEntityKinds()};
     CModelInfoManager modelInfo;

@@ -7,7 +7,6 @@
 
 #include "app/post_process.h"
 #include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 #include "game/level_map.h"
 
 namespace {
@@ -22,7 +21,7 @@ protected:
     void SetUp() override { ClearPostProcessChain(); }
     void TearDown() override {
         ClearPostProcessChain();
-        ResetGameGlobals();
+        ResetFlowGlobals();
     }
 
     static int32_t Effect(const char16_t* name) { return FindBuiltInPostEffect(name); }

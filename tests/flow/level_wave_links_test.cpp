@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/game_globals_reset.h"
+#include "flow/flow_globals.h"
 #include "game/entity_kind.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"
@@ -12,7 +12,7 @@
 namespace {
 
 TEST(LevelWaveLinks, EachNPCMemberLearnsItsWaveAndTheWavesStartAgain) {
-    ResetGameGlobals();
+    ResetFlowGlobals();
     CEntityManager entities{GameEntityKinds()};
     g_pEntityManager = &entities;
     auto* first = static_cast<NPC*>(entities.CreateEntity(KindNumber(EntityKind::NPC)));
@@ -40,7 +40,7 @@ TEST(LevelWaveLinks, EachNPCMemberLearnsItsWaveAndTheWavesStartAgain) {
 
     entities.DestroyAll();
     g_pEntityManager = nullptr;
-    ResetGameGlobals();
+    ResetFlowGlobals();
 }
 
 }  // namespace

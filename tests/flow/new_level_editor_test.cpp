@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "flow/numbered_name.h"
 #include "game/input_map.h"
+#include "game/npc_generator.h"
 #include "game/system.h"
 #include "tests/flow/level_container_fixture.h"
+#include "tests/flow/recording_editor_link.h"
 
 namespace {
 
@@ -131,6 +134,40 @@ TEST_F(LevelEditor, NodeQueriesAnswerForTheCurrentLevel) {
     EXPECT_EQ(container.FindLevelNodeKind(6), std::nullopt);
     EXPECT_EQ(container.GetScaleForUID(5), &node.scale);
     EXPECT_EQ(container.GetRotationForUID(6), nullptr);
+}
+
+TEST_F(LevelEditor, InitialiseForgetsThePaneVariablesThenBuildsTheBackgroundSettingsOfTheEditorFloor) {
+    zovk::test::RecordingEditorLink editor;
+    g_pEditorLink = &editor;
+    container.Initialise();
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"clear pane variables", "background settings"}));
+    EXPECT_EQ(editor.levels, &container);
+}
+
+TEST_F(LevelEditor, AGeneratorNodeTurnsByTheSpawnPointTheGeneratorPaneShowsAboveTheFirst) {
+    LevelNode& hive = AddNode(9, u"Hive", static_cast<int32_t>(LevelNodeKind::NPCGenerator));
+    auto* generator = new NPCGenerator;
+    hive.generator = generator;
+    SpawnPoint points[3];
+    for (int32_t i = 0; i < 3; ++i) points[i].rotation = {static_cast<float>(i), 0, 0};
+    generator->SetSpawnPoints(points, 3);
+    LevelNode& rock = AddNode(10, u"Rock");
+    zovk::test::RecordingEditorLink editor;
+    EXPECT_EQ(container.GetRotationForUID(9), &hive.rotation) << "without an editor floor";
+    g_pEditorLink = &editor;
+    const struct {
+        int32_t spawnPoint;
+        const CVector3* hive;
+    } cases[] = {{0, &hive.rotation}, {2, &generator->GetSecondSpawnPoint(2)}, {5, &generator->GetSecondSpawnPoint(0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spawnPoint);
+        editor.spawnPoint = c.spawnPoint;
+        EXPECT_EQ(container.GetRotationForUID(9), c.hive);
+        EXPECT_EQ(container.GetRotationForUID(10), &rock.rotation) << "only a generator node has spawn points";
+    }
+    EXPECT_FLOAT_EQ(container.GetRotationForUID(9)->x, 0.0f);
+    editor.spawnPoint = 2;
+    EXPECT_FLOAT_EQ(container.GetRotationForUID(9)->x, 2.0f);
 }
 
 TEST_F(LevelEditor, TheMouseIsMappedWhenAnyControlReadsIt) {

@@ -113,6 +113,49 @@ TEST_F(NPCNodes, OnlyTheFirstNPCToJoinAFormationHandsItsMotionToTheLead) {
     EXPECT_TRUE(formation->IsSlotFree(2));
 }
 
+TEST_F(NPCNodes, AFormationStartsInPlaceAroundTheSlotsItsNPCsTookAndDoesSoAgainAfterARestore) {
+    NodeRecordFields first = NPCNode(20, kNPCDefinition);
+    (*first.steps)[0] = Step(AITypeCode(AIType::Formation2), kFormationUID, 0);
+    NodeRecordFields second = NPCNode(21, kNPCDefinition);
+    (*second.steps)[0] = Step(AITypeCode(AIType::Formation2), kFormationUID, 0);
+    Load({first, second}, levelnodes::Definitions(), {Formation()});
+    container.PrepareGame(false);
+    auto* formation = dynamic_cast<NPCFormation*>(systems.FindSystem(kFormationUID));
+    ASSERT_NE(formation, nullptr);
+    NPC* lead = formation->GetLead();
+    ASSERT_NE(lead, nullptr);
+    EXPECT_TRUE(formation->IsMarkedForRecentre());
+
+    // The first frame of play: the lead goes to the middle of the taken slots (1 and 2 on x).
+    systems.UpdateAll(formation->GetLevelId());
+    auto expectPlaced = [&] {
+        levelnodes::ExpectVector(lead->GetPosition(), {1.5f, 0, 0});
+        levelnodes::ExpectVector(formation->GetSlotOffset(0), {-0.5f, 0, 0});
+        levelnodes::ExpectVector(formation->GetSlotOffset(2), {1.5f, 0, 0});
+        levelnodes::ExpectVector(formation->GetSlotWorldPosition(Made<NPC>(20)->Movement().FormationSlot()), {1, 0, 0});
+        levelnodes::ExpectVector(formation->GetSlotWorldPosition(Made<NPC>(21)->Movement().FormationSlot()), {2, 0, 0});
+    };
+    expectPlaced();
+    EXPECT_FALSE(formation->IsMarkedForRecentre());
+
+    // A fresh level start: the slots as placed come back, while the lead and the taken slots stay.
+    lead->SetPosition({40, 0, 0});
+    container.RestoreFormations();
+    EXPECT_EQ(formation->GetLead(), lead);
+    levelnodes::ExpectVector(formation->GetSlotOffset(0), {1, 0, 0});
+    EXPECT_FALSE(formation->IsSlotFree(0));
+    EXPECT_FALSE(formation->IsSlotFree(1));
+    formation->MarkForRecentre();
+    systems.UpdateAll(formation->GetLevelId());
+    expectPlaced();
+
+    // Play ends: the NPCs give their slots back and the placed slots return, the lead kept.
+    container.CleanupGame();
+    EXPECT_EQ(formation->GetLead(), lead);
+    EXPECT_TRUE(formation->IsSlotFree(0));
+    levelnodes::ExpectVector(formation->GetSlotOffset(1), {2, 0, 0});
+}
+
 TEST_F(NPCNodes, AFormationStepNamingAnotherSystemOrNoneGivesNoFormation) {
     constexpr int32_t kSplineUID = 301;
     testsupport::SplineRecordFields record;

@@ -71,7 +71,7 @@ protected:
         EXPECT_EQ(CurrentLevel, nullptr);
         EXPECT_EQ(PhysicsScene, nullptr);
         EXPECT_EQ(PhysicsSDK->SceneCount(), 0u);
-        EXPECT_EQ(PreciseCollisionTarget, nullptr);
+        EXPECT_EQ(CollisionRenderTarget, nullptr);
         EXPECT_EQ(g_pParticleEmitterPool, nullptr);
         EXPECT_EQ(LiveEntities(), 0);
         EXPECT_TRUE(container.LevelEntities().Entities().empty());
@@ -128,7 +128,7 @@ TEST_F(PlayPreparation, SceneryAndObjectNodesBecomeEntitiesOfTheirKind) {
     EXPECT_EQ(level.m_nodes[2].hasRuntimeEntity, 0);
     EXPECT_NE(g_pParticleEmitterPool, nullptr);
     EXPECT_EQ(g_pParticleEmitterPool->GetEntryCount(), kPooledEmitters);
-    EXPECT_NE(PreciseCollisionTarget, nullptr);
+    EXPECT_NE(CollisionRenderTarget, nullptr);
 }
 
 TEST_F(PlayPreparation, PreparedAndCleanedUpTwiceLeavesNothingBehind) {

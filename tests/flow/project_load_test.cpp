@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
 #include "flow/project_strings.h"
 #include "platform/framework/window.h"
 #include "tests/flow/game_fixture.h"
+#include "tests/flow/recording_editor_link.h"
 #include "tests/support/project_writer.h"
 
 namespace {
@@ -43,6 +47,14 @@ TEST_F(ProjectLoad, ARealProjectHandsItsFolderNameAndSettingsToTheBaseGame) {
     EXPECT_EQ(g_ProjectStrings.lists[2][0], u"Gamma");
     EXPECT_NE(Registry().find("CloseSuccessful=dword:0\n"), std::string::npos) << Registry();
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ProjectLoad, TheEditorFloorResetsItsPagesOnceThePartsBeforeTheHudAreRead) {
+    zovk::test::RecordingEditorLink editor;
+    g_pEditorLink = &editor;
+    ASSERT_TRUE(project.Load(Place({}), false));
+    project.LoadParts(false);
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"reset pages after a project file", "reset pages"}));
 }
 
 TEST_F(ProjectLoad, ANameThatCouldLeaveTheFolderIsRefusedAndTheOldOneKept) {

@@ -6,7 +6,6 @@
 #include "flow/base_game.h"
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 #include "flow/project.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
@@ -89,19 +88,19 @@ TEST(RenderSizes, PercentagesAndPixelsAgainstAReferenceOrTheProjectSize) {
     const CVector2 scale = game.GetResolutionScale(1280, 720);
     EXPECT_FLOAT_EQ(scale.x, 0.5f);
     EXPECT_FLOAT_EQ(scale.y, 0.5f);
-    ResetGameGlobals();
+    ResetFlowGlobals();
 }
 
 TEST(EditorPages, ADeviceChangeReachesEveryPageAndMarksFiveFrames) {
     auto* project = new CProject;
     g_EditorPages.pages[0] = project;
-    DeviceResetFrames = 0;
+    DeviceResetGuard = 0;
     PagesOnDestroyLostReset();
     EXPECT_TRUE(project->DeviceChanged());
-    EXPECT_EQ(DeviceResetFrames, 5);
+    EXPECT_EQ(DeviceResetGuard, 5);
     delete project;
     g_EditorPages.pages[0] = nullptr;
-    ResetGameGlobals();
+    ResetFlowGlobals();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "app/engine_globals_reset.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "flow/game_globals_reset.h"
 #include "platform/gfx/null/null_device.h"
 #include "tests/support/model_effect_text.h"
 #include "tests/support/temp_folder.h"
@@ -30,7 +29,7 @@ protected:
     }
     void TearDown() override {
         g_pBaseGame = nullptr;
-        ResetGameGlobals();
+        ResetFlowGlobals();
     }
     void Program(const char* name) { program.Write(std::string("fx/") + name, testsupport::kModelEffectText); }
     std::u16string Name(int32_t i) const { return g_SharedEffects[i].m_fileName; }

@@ -202,3 +202,27 @@ TEST_F(BulletLaunch, FiringThroughTheFireActionLaunchesARealBullet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BulletLaunch, EachParticleOfAStreamFiresTheWeaponAndCarriesTheBullet) {
+    auto& stream = static_cast<ParticleEmitter&>(Place(EntityKind::ParticleEmitter, {3, 4, 5}));
+    // Ready, with one default layer of one particle a second.
+    stream.RegisterProperties();
+    stream.Activate();
+    stream.SetWeapon(weapon);
+    stream.UpdateParticles(frames::kFrameTime);
+    const EmittedParticle& particle = stream.GetLayer(0).m_particles[0];
+    ASSERT_TRUE(particle.alive);
+    auto* bullet = dynamic_cast<Bullet*>(particle.carriedEntity);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_TRUE(particle.carriesEntity);
+    EXPECT_EQ(bullet->GetWeapon(), weapon);
+    EXPECT_FLOAT_EQ(bullet->GetPosition().x, 3.0f);
+    EXPECT_FLOAT_EQ(bullet->GetPosition().z, 5.0f);
+    // The particle's end takes its bullet with it.
+    stream.Restart();
+    EXPECT_EQ(particle.carriedEntity, nullptr);
+}
+
+}  // namespace

@@ -6,9 +6,9 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/core/frame_time.h"
-#include "flow/game_globals_reset.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"
+#include "game/game_globals.h"
 #include "tests/game/entity_frames.h"
 #include "tests/game/particle_fixture.h"
 

@@ -9,7 +9,6 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/core/angles.h"
 #include "app/core/vector_helpers.h"
-#include "flow/flow_globals.h"
 #include "tests/game/entity_frames.h"
 
 namespace {
@@ -227,7 +226,7 @@ TEST_F(EntityDamage, ABulletIgnoresWhatItHitInTheFrameBefore) {
         int32_t health;
     } hits[] = {{10, 99}, {11, 99}, {12, 98}, {14, 97}, {14, 96}};
     for (const auto& hit : hits) {
-        FrameCount = hit.frame;
+        FrameCounter = hit.frame;
         bullet.OnCollision(&wall, {0, 0, 0}, {0, 0, 0});
         EXPECT_EQ(bullet.GetHealth(), hit.health) << "frame " << hit.frame;
     }
@@ -241,11 +240,11 @@ TEST_F(EntityDamage, InScreenSpaceAnEntityIsHitByAnotherOnlyOnceAFrame) {
         other.SetUID(9);
         self.m_acceleration = 0.01f;
         other.m_acceleration = 0;
-        FrameCount = 4;
+        FrameCounter = 4;
         self.OnCollision(&other, {0, 0, 0}, {0, 0, 0});
         self.OnCollision(&other, {0, 0, 0}, {0, 0, 0});
         EXPECT_EQ(self.GetHealth(), screenSpace ? 99 : 98);
-        FrameCount = 5;
+        FrameCounter = 5;
         self.OnCollision(&other, {0, 0, 0}, {0, 0, 0});
         EXPECT_EQ(self.GetHealth(), screenSpace ? 98 : 97);
     }

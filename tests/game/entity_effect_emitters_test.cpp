@@ -4,7 +4,6 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/core/angles.h"
-#include "flow/flow_globals.h"
 #include "tests/game/effect_emitter_fixture.h"
 
 namespace {
@@ -86,7 +85,7 @@ TEST_F(EntityEffectEmitters, AnNPCDisabledOutOfViewStopsEveryEmitterOfItsEffects
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DeviceResetFrames = c.deviceResetFrames;
+        DeviceResetGuard = c.deviceResetFrames;
         gameState.mode = ModeNumber(c.mode);
         Ship ship(c.kind);
         Equip(ship);

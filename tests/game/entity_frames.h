@@ -135,6 +135,11 @@ public:
     void DeactivateObject(int32_t uid) override { switchedOff.push_back(uid); }
     void RespawnPlayer(Player& player) override { respawned.push_back(&player); }
     BehaviourInstance* GetBehaviour(BehaviourSlot slot) const override { return bindings[SlotNumber(slot)]; }
+    void SetSlowMotion(float time, float scale) override {
+        slowMotionTime = time;
+        slowMotionScale = scale;
+    }
+    void SetMicroPause(float time) override { microPauseTime = time; }
     BehaviourInstance* bindings[kBehaviourSlotCount] = {};
 
     int32_t mode = ModeNumber(GameMode::Play);
@@ -142,6 +147,7 @@ public:
     int32_t completion = 0;
     std::vector<int32_t> switchedOn, switchedOff;
     std::vector<const Player*> respawned;
+    float slowMotionTime = 0, slowMotionScale = 1, microPauseTime = 0;
 };
 
 class RecordedEventLog : public EventLog {

@@ -11,7 +11,6 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
-#include "flow/game_globals_reset.h"
 #include "game/game_globals.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 #include "tests/game/test_project.h"
@@ -44,7 +43,7 @@ protected:
 
     int32_t Load(const EntityFileFields& fields) {
         project->WriteProjectFile("zve", testsupport::EntityFile(fields));
-        return library.Load([this] { steps.push_back(library.GetCount()); });
+        return library.Load(project->ProjectFile(u"zve"), [this] { steps.push_back(library.GetCount()); });
     }
 
     static uint32_t FirstTexel(const CSpriteFrame& frame) {
@@ -183,7 +182,8 @@ TEST_F(EntityLibraryTest, ThumbnailPixelsAreConsumedWhenNoTextureCanBeMade) {
 }
 
 TEST_F(EntityLibraryTest, DamagedAndMissingFilesReadNothing) {
-    EXPECT_EQ(library.Load(), 0);
+    EXPECT_EQ(library.Load(project->ProjectFile(u"zve")), 0);
+    EXPECT_EQ(library.Load(u""), 0);
     EntityFileFields fields;
     fields.templates = {TemplateWithId(0)};
     fields.magic = "ZelvoraDef000.001";

@@ -33,7 +33,7 @@ public:
     using CEntity::m_spareInt;
     using CEntity::m_stepSize;
     using CEntity::m_storedBlockVectorA;
-    using CEntity::m_storedFlagB;
+    using CEntity::m_restartFlag;
     using CEntity::m_team;
 
     // Reads the record and the sentinel word written after it.
@@ -84,7 +84,7 @@ TEST(EntityRecord, TheCurrentLayoutFillsEveryField) {
     EXPECT_FLOAT_EQ(entity.ActiveArea().maximum.z, 7.0f);
     EXPECT_EQ(entity.m_killScore, 250);
     EXPECT_FLOAT_EQ(entity.m_storedBlockVectorA.y, 29.0f);
-    EXPECT_EQ(entity.m_storedFlagB, 1);
+    EXPECT_EQ(entity.m_restartFlag, 1);
     EXPECT_EQ(entity.m_enableWhenInView, 1);
     EXPECT_FLOAT_EQ(entity.m_stepSize, 35.0f);
     EXPECT_EQ(entity.m_controlBlock[26], 61);
@@ -100,7 +100,7 @@ TEST(EntityRecord, OlderVersionsTakeTheDefaultsOfWhatTheyLack) {
         float additiveForwardVelocity;
         uint8_t lastControlOption;
         float stepSize;
-        uint8_t storedFlagB, enableWhenInView;
+        uint8_t restartFlag, enableWhenInView;
     } cases[] = {
         {4, 0, 12.0f / 13, 12.0f / 14, 1, 0, 0, 20, 0, 0},
         {13, 10, 12.0f / 13, 12.0f / 14, 1, 0, 0, 20, 0, 0},
@@ -119,7 +119,7 @@ TEST(EntityRecord, OlderVersionsTakeTheDefaultsOfWhatTheyLack) {
         EXPECT_FLOAT_EQ(entity.m_additiveForwardVelocity, c.additiveForwardVelocity);
         EXPECT_EQ(entity.m_controlOptions[3], c.lastControlOption);
         EXPECT_FLOAT_EQ(entity.m_stepSize, c.stepSize);
-        EXPECT_EQ(entity.m_storedFlagB, c.storedFlagB);
+        EXPECT_EQ(entity.m_restartFlag, c.restartFlag);
         EXPECT_EQ(entity.m_enableWhenInView, c.enableWhenInView);
     }
 }

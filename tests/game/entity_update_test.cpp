@@ -6,8 +6,6 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "game/entity_action.h"
 #include "tests/game/entity_frames.h"
 
@@ -284,7 +282,7 @@ TEST_F(EntityUpdate, InScreenSpaceTheActorMetAlongTheViewCollidesWithTheEntity) 
     EXPECT_LT(self.GetHealth(), 100);
     EXPECT_LT(target.GetHealth(), 100) << "both entities collide";
     view = CVector3(0, 0, -1);
-    FrameCount = 1;
+    FrameCounter = 1;
     self.SetHealth(100, false);
     Frame(self);
     EXPECT_EQ(self.GetHealth(), 100) << "nothing along the view";
@@ -353,8 +351,6 @@ TEST_F(EntityUpdate, AStoppingEntityThatOverlapsGoesBackToItsLastPosition) {
 }
 
 TEST_F(EntityUpdate, AnEffectThatStartsSetsOffTheGamesSlowMotionAndMicroPause) {
-    CBaseGame game;
-    g_pBaseGame = &game;
     CModelInfo info{1};
     CEventEffect& effect = *info.EditEventEffect(EventNumber(EntityEvent::Damage));
     effect.m_useSlowMotion = 1;
@@ -364,12 +360,12 @@ TEST_F(EntityUpdate, AnEffectThatStartsSetsOffTheGamesSlowMotionAndMicroPause) {
     Driven npc(EntityKind::NPC);
     npc.SetModelInfo(&info);
     npc.PlayEffect(EventNumber(EntityEvent::Damage), false);
-    EXPECT_EQ(game.SlowMotionTime, 0.0f);
-    EXPECT_EQ(game.MicroPauseTime, 0.0f);
+    EXPECT_EQ(gameState.slowMotionTime, 0.0f);
+    EXPECT_EQ(gameState.microPauseTime, 0.0f);
     npc.PlayEffect(EventNumber(EntityEvent::Damage), true);
-    EXPECT_EQ(game.SlowMotionTime, 2.5f);
-    EXPECT_EQ(game.SlowMotionScale, 0.25f);
-    EXPECT_EQ(game.MicroPauseTime, 0.06f);
+    EXPECT_EQ(gameState.slowMotionTime, 2.5f);
+    EXPECT_EQ(gameState.slowMotionScale, 0.25f);
+    EXPECT_EQ(gameState.microPauseTime, 0.06f);
     npc.SetModelInfo(nullptr);
 }
 

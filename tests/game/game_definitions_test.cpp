@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_globals_reset.h"
 #include "game/bullet.h"
 #include "game/entity_action.h"
 #include "game/entity_kinds.h"
+#include "game/game_globals.h"
 #include "game/npc.h"
 #include "game/player.h"
 #include "game/shield.h"
@@ -96,9 +96,6 @@ protected:
     void WriteProjectFile(const std::string& extension, const BinaryWriter& file) const {
         project->WriteProjectFile(extension, file);
     }
-    void WriteProgramFile(const std::string& name, const BinaryWriter& file) const {
-        project->WriteProgramFile(name, file);
-    }
 
     std::optional<zovk::test::TestProject> project;
     std::vector<std::u16string> boxes;
@@ -106,7 +103,7 @@ protected:
 };
 
 TEST_F(GameDefinitionsTest, WithoutAFileTheFourDefaultsStayAndNothingIsSaid) {
-    definitions.Reset(true);
+    definitions.Reset(project->ProjectFile(u"zvd"));
 
     EXPECT_EQ(definitions.GetStoredValue(), 10);
     EXPECT_EQ(definitions.GetPlayerCount(), 1);
@@ -137,25 +134,6 @@ TEST_F(GameDefinitionsTest, WithoutAFileTheFourDefaultsStayAndNothingIsSaid) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(GameDefinitionsTest, TheProgramFolderFileStandsInOnlyWhenTheProjectMayDoWithout) {
-    DefinitionsFileFields fields;
-    fields.players.push_back(PlayerWithUid(40));
-    WriteProgramFile("zovk.zvd", testsupport::DefinitionsFile(fields));
-
-    definitions.Reset(true);
-    EXPECT_EQ(definitions.GetStoredValue(), 10);
-
-    definitions.Reset(false);
-    EXPECT_EQ(definitions.GetStoredValue(), 33);
-    EXPECT_EQ(definitions.FindPlayer(40)->GetUID(), 40);
-
-    // The project's own file wins over the program folder's.
-    fields.players = {PlayerWithUid(41)};
-    WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
-    definitions.Reset(false);
-    EXPECT_EQ(definitions.FindPlayer(41)->GetUID(), 41);
-}
-
 TEST_F(GameDefinitionsTest, UpgradeAndShieldCountsArePartOfTheVersionsThatStoreThem) {
     struct Case {
         int32_t version;
@@ -171,7 +149,7 @@ TEST_F(GameDefinitionsTest, UpgradeAndShieldCountsArePartOfTheVersionsThatStoreT
         if (c.shields) fields.shields.push_back(ShieldWithUid(301, c.version));
         WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
 
-        definitions.Reset(true);
+        definitions.Reset(project->ProjectFile(u"zvd"));
 
         EXPECT_EQ(definitions.GetBulletCount(), 1);
         EXPECT_EQ(definitions.FindBullet(61)->GetUID(), 61);
@@ -192,7 +170,7 @@ TEST_F(GameDefinitionsTest, AFileRecordReplacesTheDefaultAndAnEmptyTableKeepsIt)
     fields.bullets.push_back(BulletWithUid(62));
     WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
 
-    definitions.Reset(true);
+    definitions.Reset(project->ProjectFile(u"zvd"));
 
     EXPECT_EQ(definitions.GetPlayerCount(), 0);
     const Player* fallback = definitions.FindPlayer(2);
@@ -215,7 +193,7 @@ TEST_F(GameDefinitionsTest, LookupsAndPositionsOutsideTheTablesAreLogged) {
     DefinitionsFileFields fields;
     fields.bullets = {BulletWithUid(61), BulletWithUid(62), BulletWithUid(63)};
     WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
-    definitions.Reset(true);
+    definitions.Reset(project->ProjectFile(u"zvd"));
 
     EXPECT_EQ(definitions.FindUpgrade(12), nullptr);
     EXPECT_EQ(definitions.FindShield(8), nullptr);
@@ -239,11 +217,8 @@ TEST_F(GameDefinitionsTest, AWrongMagicShowsTheBoxAndKeepsTheDefaults) {
     fields.magic = "ZelvoraEnt000.001";
     fields.players.push_back(PlayerWithUid(40));
     WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
-    // The program folder's file is for a project without one, not for a damaged one.
-    fields.magic = "ZelvoraDef000.001";
-    WriteProgramFile("zovk.zvd", testsupport::DefinitionsFile(fields));
 
-    definitions.Reset(false);
+    definitions.Reset(project->ProjectFile(u"zvd"));
 
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find(u"is not a valid"), std::u16string::npos);
@@ -270,7 +245,7 @@ TEST_F(GameDefinitionsTest, AFileCutShortKeepsWhatWasReadAndSaysSoOnce) {
         file.Bytes(bytes);
         WriteProjectFile("zvd", file);
 
-        definitions.Reset(true);
+        definitions.Reset(project->ProjectFile(u"zvd"));
 
         EXPECT_EQ(definitions.FindPlayer(40)->GetUID(), 40);
         EXPECT_EQ(definitions.FindBullet(61)->GetUID(), 61);
@@ -289,7 +264,7 @@ TEST_F(GameDefinitionsTest, RecordsPastATableAreReadAndDroppedSoTheNextTablesSta
     fields.shields.push_back(ShieldWithUid(301));
     WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
 
-    definitions.Reset(true);
+    definitions.Reset(project->ProjectFile(u"zvd"));
 
     EXPECT_EQ(definitions.GetBulletCount(), 128);
     EXPECT_EQ(definitions.GetBulletIdAt(127), 1127);
@@ -310,7 +285,7 @@ TEST_F(GameDefinitionsTest, NPCRecordsThatNoKindCanReadStopTheFileThere) {
     fields.weapons.push_back(WeaponWithUid(70));
     WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
 
-    partial.Reset(true);
+    partial.Reset(project->ProjectFile(u"zvd"));
 
     EXPECT_EQ(partial.GetNPCCount(), 0);
     EXPECT_EQ(partial.FindNPC(3), nullptr);
@@ -321,7 +296,7 @@ TEST_F(GameDefinitionsTest, NPCRecordsThatNoKindCanReadStopTheFileThere) {
 }
 
 TEST_F(GameDefinitionsTest, TheDefaultNPCIsNamedDefaultAndFileRecordsTakeItsPlace) {
-    definitions.Reset(true);
+    definitions.Reset(project->ProjectFile(u"zvd"));
     ASSERT_EQ(definitions.GetNPCCount(), 1);
     const NPC* standIn = AsNPC(definitions.FindNPC(3));
     ASSERT_NE(standIn, nullptr);
@@ -332,7 +307,7 @@ TEST_F(GameDefinitionsTest, TheDefaultNPCIsNamedDefaultAndFileRecordsTakeItsPlac
     fields.npcs = {NPCWithUid(50, u"Drone"), NPCWithUid(51, u"Gunship")};
     fields.weapons.push_back(WeaponWithUid(70));
     WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
-    definitions.Reset(true);
+    definitions.Reset(project->ProjectFile(u"zvd"));
 
     EXPECT_EQ(definitions.GetNPCCount(), 2);
     const NPC* gunship = AsNPC(definitions.FindNPC(51));
@@ -355,7 +330,7 @@ TEST_F(GameDefinitionsTest, AnNPCNameLongerThanTheFileStopsTheFileAtThatRecord) 
     fields.weapons.push_back(WeaponWithUid(70));
     WriteProjectFile("zvd", testsupport::DefinitionsFile(fields));
 
-    definitions.Reset(true);
+    definitions.Reset(project->ProjectFile(u"zvd"));
 
     EXPECT_EQ(definitions.GetNPCCount(), 1);
     EXPECT_EQ(definitions.FindNPC(50)->GetUID(), 50);

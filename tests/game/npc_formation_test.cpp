@@ -272,4 +272,23 @@ TEST_F(FormationRecords, ASlotCountPastTheTableRefusesTheRecord) {
     }
 }
 
+TEST_F(Formations, AMemberKeepsToTheFormationsAreaByItsActionAndTurnsTheLeadsSteps) {
+    NPCFormation& formation = Square();
+    MovementStep& leadStep = formation.GetLead()->Movement().GetStep(0);
+    leadStep.type = AITypeCode(AIType::MoveX);
+    GroupNPC& member = Member(1, {0, 0, 0}, FormationSlotChoice::Sequential);
+    // The member's own area holds it; the formation's, the box of half size 5 with "Stop", not.
+    member.ActiveArea() = {{-100, -100, -100}, {100, 100, 100}, 1, 0, 1, -1};
+    member.SetPosition({8, 0, 0});
+    formation.SetActiveAreaSettings({{-5, -5, -5}, {5, 5, 5}, 1, 0, 6, -1});
+    EXPECT_FALSE(member.IsInActiveArea());
+    member.Update();
+    EXPECT_FLOAT_EQ(member.GetPosition().x, 5.0f);
+
+    member.SetPosition({8, 0, 0});
+    member.BounceAtActiveArea();
+    EXPECT_EQ(leadStep.type, AITypeCode(AIType::MoveNegX));
+    EXPECT_EQ(member.Movement().GetStep(0).type, AITypeCode(AIType::Formation2));
+}
+
 }  // namespace

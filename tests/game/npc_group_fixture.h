@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "flow/game_globals_reset.h"
 #include "game/entity_kinds.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"

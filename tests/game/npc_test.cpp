@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/game_globals.h"
+#include "game/level_entity_link.h"
+
 #include <vector>
 
 #include "app/data/binary_reader.h"
@@ -235,7 +238,16 @@ TEST_F(NPCArea, DestroySelfLeavesTheNPCKilledAndTheManagerRemovesItAfterItsCount
     npc.SetLevelId(0);
     npc.m_activeArea = {{-1, -1, -1}, {1, 1, 1}, 1, 0, 1, -1};
     npc.Step(0, AIType::StepX).rangeMinimum = 5;
+    struct : LevelEntityLink {
+        const std::vector<CEntity*>& GetLevelEntities() const override { return entities; }
+        void RemoveLevelEntity(const CEntity& entity) override { std::erase(entities, &entity); }
+        std::vector<CEntity*> entities;
+    } level;
+    level.entities = {&npc};
+    g_pLevelEntityLink = &level;
     npc.Update();
+    g_pLevelEntityLink = nullptr;
+    EXPECT_TRUE(level.entities.empty());
     EXPECT_TRUE(npc.IsKilled());
     EXPECT_FALSE(npc.IsEnabled());
     const auto present = [&] {

@@ -284,6 +284,7 @@ TEST_F(ParticleEmitterTest, ATrailDrawsOneTexturedQuadPerSegment) {
         SCOPED_TRACE(quad);
         EXPECT_EQ(draws[quad].type, gfx::PrimitiveType::TriangleFan);
         EXPECT_EQ(draws[quad].primitiveCount, 2u);
+        EXPECT_EQ(draws[quad].stageZeroColourOperation, gfx::kTextureOpSelectArg1) << "the texture's colour alone";
         ASSERT_EQ(draws[quad].stride, 20u);
         ASSERT_EQ(draws[quad].vertices.size(), 80u);
         const Vertex* v = reinterpret_cast<const Vertex*>(draws[quad].vertices.data());
@@ -292,6 +293,9 @@ TEST_F(ParticleEmitterTest, ATrailDrawsOneTexturedQuadPerSegment) {
         EXPECT_FLOAT_EQ(v[0].v, 0.0f);
         EXPECT_FLOAT_EQ(v[3].v, 1.0f);
     }
+    uint32_t after = 0;
+    Null().GetTextureStageState(0, gfx::TextureStageState::ColourOperation, &after);
+    EXPECT_EQ(after, gfx::kTextureOpModulate) << "the draws after the trail blend as before";
     EXPECT_EQ(Null().EndScene(), os::S_OK);
 }
 

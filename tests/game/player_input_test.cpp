@@ -3,7 +3,6 @@
 #include "app/app_globals.h"
 #include "app/input_manager.h"
 #include "app/settings_file.h"
-#include "flow/game_globals_reset.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
 #include "game/input_map.h"
@@ -157,6 +156,8 @@ public:
     void DeactivateObject(int32_t) override {}
     void RespawnPlayer(Player&) override {}
     BehaviourInstance* GetBehaviour(BehaviourSlot) const override { return nullptr; }
+    void SetSlowMotion(float, float) override {}
+    void SetMicroPause(float) override {}
     int32_t mode = ModeNumber(GameMode::Play);
 };
 

@@ -7,6 +7,7 @@
 #include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
+#include "game/level_entity_link.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/entity_record_writer.h"
 
@@ -166,21 +167,32 @@ public:
     void Die() { SetHealth(0, false); }
 };
 
+// The level's entity list as the level container offers it.
+struct ListedLevel : LevelEntityLink {
+    const std::vector<CEntity*>& GetLevelEntities() const override { return entities; }
+    void RemoveLevelEntity(const CEntity& entity) override { std::erase(entities, &entity); }
+    std::vector<CEntity*> entities;
+};
+
 // Real players in a manager of their own, driven through their updates.
 class PlayerLives : public frames::EntityFrames {
 protected:
     void SetUp() override {
         EntityFrames::SetUp();
         g_pEntityManager = &players;
+        g_pLevelEntityLink = &level;
         EditorModeFlag = false;
     }
-    Lives& Join() {
+    // A player of the level, or one the level's list does not hold.
+    Lives& Join(bool listed = true) {
         auto* player = static_cast<Lives*>(players.CreateEntity(1));
         player->SetLevelId(0);
+        if (listed) level.entities.push_back(player);
         return *player;
     }
 
     CEntityManager players{{nullptr, &ConstructKind<CEntity, Lives>}};
+    ListedLevel level;
 };
 
 TEST_F(PlayerLives, ALifeLostWhileAnotherPlaysOnRespawnsAtOnce) {
@@ -191,6 +203,15 @@ TEST_F(PlayerLives, ALifeLostWhileAnotherPlaysOnRespawnsAtOnce) {
     EXPECT_EQ(one.m_lives, 2);
     EXPECT_EQ(gameState.respawned, (std::vector<const Player*>{&one}));
     EXPECT_TRUE(gameState.modes.empty());
+}
+
+TEST_F(PlayerLives, OnlyAnotherPlayerOfTheLevelsListKeepsTheGameGoing) {
+    Lives& one = Join();
+    Join(false);
+    one.Die();
+    one.Update();
+    EXPECT_EQ(gameState.modes, (std::vector<int32_t>{3}));
+    EXPECT_TRUE(gameState.respawned.empty());
 }
 
 TEST_F(PlayerLives, TheLastPlayerDownShowsTheLostLifeAndAtTheEndGameOver) {

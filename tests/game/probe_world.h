@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "flow/game_globals_reset.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/level_object_lookup.h"

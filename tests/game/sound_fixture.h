@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_globals_reset.h"
 #include "game/game_globals.h"
 #include "game/sound_bank.h"
 #include "platform/framework/device_creation.h"

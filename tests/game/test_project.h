@@ -1,12 +1,9 @@
 #pragma once
-// A base game whose project "game" lies in the "project" folder of a temporary folder, with its
-// program folder beside it, for the loaders that find their files through the base game. The
-// logs stay in the temporary folder itself.
+// A project "game" in the "project" folder of a temporary folder, for the loaders that the project
+// load hands their files. The logs stay in the temporary folder itself.
 #include <string>
 
 #include "app/core/logging.h"
-#include "flow/base_game.h"
-#include "flow/flow_globals.h"
 #include "tests/support/binary_writer.h"
 #include "tests/support/temp_folder.h"
 
@@ -16,28 +13,21 @@ class TestProject {
 public:
     explicit TestProject(const testsupport::TempFolder& folder) : m_folder(folder) {
         folder.Write("project/.keep", "");
-        folder.Write("program/.keep", "");
-        g_pBaseGame = &m_game;
-        m_game.SetProgramFolder(folder.Wide(u"program").c_str());
-        m_game.SetProjectFolder(folder.Wide(u"project").c_str());
-        m_game.SetProjectName(u"game");
         SetLogFolder(folder.Wide());
     }
-    ~TestProject() { g_pBaseGame = nullptr; }
     TestProject(const TestProject&) = delete;
     TestProject& operator=(const TestProject&) = delete;
 
-    // "game.<extension>" beside the project.
+    // "game.<extension>" of the project, named as the project load names it.
+    std::u16string ProjectFile(const std::u16string& extension) const {
+        return m_folder.Wide(u"project") + u"\\game." + extension;
+    }
     void WriteProjectFile(const std::string& extension, const testsupport::BinaryWriter& file) const {
         file.WriteToFile(m_folder.Path() / "project", "game." + extension);
-    }
-    void WriteProgramFile(const std::string& name, const testsupport::BinaryWriter& file) const {
-        file.WriteToFile(m_folder.Path() / "program", name);
     }
 
 private:
     const testsupport::TempFolder& m_folder;
-    CBaseGame m_game;
 };
 
 }  // namespace zovk::test

@@ -29,7 +29,7 @@ void AreaAndBlock(BinaryWriter& w, int32_t version, const EntityRecordFields& f)
     Vector(w, f.storedVectorA);
     Vector(w, f.storedVectorB);
     w.Int32(f.storedIntB).Byte(f.removeWhenKilled).Byte(f.storedFlagA);
-    if (version >= 19) w.Byte(f.storedFlagB);
+    if (version >= 19) w.Byte(f.restartFlag);
     w.Byte(f.disableOutOfView);
     if (version >= 16) w.Byte(f.enableWhenInView);
     if (version >= 27) w.Float(f.stepSize).Float(f.stepInterval);

@@ -57,7 +57,7 @@ struct EntityRecordFields {
     int32_t storedIntB = 34;
     uint8_t removeWhenKilled = 0;
     uint8_t storedFlagA = 1;
-    uint8_t storedFlagB = 1;
+    uint8_t restartFlag = 1;  // from version 19
     uint8_t disableOutOfView = 0;
     uint8_t enableWhenInView = 1;
     float stepSize = 35;

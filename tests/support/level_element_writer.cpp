@@ -18,6 +18,13 @@ BinaryWriter LightRecord(int32_t mapVersion, const LightRecordFields& f) {
     return out;
 }
 
+BinaryWriter GameLightRecord(int32_t mapVersion, const LightRecordFields& fields, const GameLightFields& game) {
+    BinaryWriter out = LightRecord(mapVersion, fields);
+    if (mapVersion >= 20) out.Int32(game.attachedUid).Int32(game.tagIndex);
+    if (mapVersion >= 21) out.Int32(game.option);
+    return out;
+}
+
 BinaryWriter PositionRecord(int32_t uid, std::u16string_view name, std::array<float, 3> point) {
     BinaryWriter out;
     out.Int32(uid).CountedString(name).Vector3(point[0], point[1], point[2]);

@@ -25,6 +25,15 @@ struct LightRecordFields {
 };
 
 BinaryWriter LightRecord(int32_t mapVersion, const LightRecordFields& fields = {});
+// The game's light: the light record, then from version 20 the attached UID and tag index and
+// from version 21 the option.
+struct GameLightFields {
+    int32_t attachedUid = -1;
+    int32_t tagIndex = -1;
+    int32_t option = 0;
+};
+BinaryWriter GameLightRecord(int32_t mapVersion, const LightRecordFields& fields = {},
+                             const GameLightFields& game = {});
 // A position marker: UID, counted name, point.
 BinaryWriter PositionRecord(int32_t uid, std::u16string_view name, std::array<float, 3> point);
 // A sound: counted name, position, cue, enabled.

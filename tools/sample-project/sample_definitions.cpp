@@ -66,7 +66,7 @@ testsupport::EntityRecordFields Body(int32_t uid, std::u16string name, int32_t k
     body.storedIntA = body.storedIntB = 0;
     body.storedVectorA = body.storedVectorB = {0, 0, 0};
     body.removeWhenKilled = 0;
-    body.storedFlagA = body.storedFlagB = 0;
+    body.storedFlagA = body.restartFlag = 0;
     body.disableOutOfView = body.enableWhenInView = 0;
     body.stepSize = 20;
     body.stepInterval = 0.5f;

@@ -15,3 +15,7 @@ extern SharedEffect g_SharedEffects[kSharedEffectCapacity];
 extern int32_t g_LightingEffectIndex;
 // The post-processing effects of the project's and the program's "fx\Post" folders.
 extern std::u16string g_PostProcessEffectNames[kPostProcessEffectNames];
+
+// Every global above back to its first value; pointers become null without deleting what
+// they point to, the shared effects are emptied with what they hold.
+void ResetModelInfoGlobals();

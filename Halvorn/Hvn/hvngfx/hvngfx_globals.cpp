@@ -1,19 +1,26 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 
-CTextureManager* g_pTextureManager = nullptr;
-CDXGUIText* g_pDXGUIText = nullptr;
-CSpriteManager* g_pSpriteManager = nullptr;
-CSpriteManager* g_pSecondSpriteManager = nullptr;
-CLightManager* g_pLightManager = nullptr;
-CRenderTarget* PIPRenderTarget = nullptr;
-CRenderTarget* ReflectionRenderTarget = nullptr;
-CRenderTarget* LevelRenderTarget = nullptr;
-CRenderTarget* TextScaleRenderTarget = nullptr;
-CRenderTarget* PreciseCollisionTarget = nullptr;
-gfx::Sprite* g_pSharedSprite = nullptr;
-CVector3 CameraEye(0.0f, 0.0f, 0.0f);
-CVector3 CameraTarget(0.0f, 0.0f, 0.0f);
-int32_t CurrentSpriteLayer = 0;
-int32_t CurrentSpriteSpace = 0;
-float SpriteDepthOffset = 0.0f;
-int32_t FontLineHeight = 0;
+#include "app/core/globals_table.h"
+
+#define HVNGFX_GLOBALS(X)                      \
+    X(g_pTextureManager, {nullptr})            \
+    X(g_pDXGUIText, {nullptr})                 \
+    X(g_pSpriteManager, {nullptr})             \
+    X(g_pSecondSpriteManager, {nullptr})       \
+    X(g_pLightManager, {nullptr})              \
+    X(PIPRenderTarget, {nullptr})              \
+    X(ReflectionRenderTarget, {nullptr})       \
+    X(LevelRenderTarget, {nullptr})            \
+    X(TextScaleRenderTarget, {nullptr})        \
+    X(CollisionRenderTarget, {nullptr})        \
+    X(g_pSharedSprite, {nullptr})              \
+    X(CameraEye, {0.0f, 0.0f, 0.0f})           \
+    X(CameraTarget, {0.0f, 0.0f, 0.0f})        \
+    X(CurrentSpriteLayer, {0})                 \
+    X(CurrentSpriteSpace, {0})                 \
+    X(SpriteDepthOffset, {0.0f})               \
+    X(FontLineHeight, {0})
+
+HVNGFX_GLOBALS(ZOVK_DEFINE_GLOBAL)
+
+void ResetHvngfxGlobals() { HVNGFX_GLOBALS(ZOVK_RESET_GLOBAL) }

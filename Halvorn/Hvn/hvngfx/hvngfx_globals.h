@@ -30,7 +30,7 @@ extern CRenderTarget* LevelRenderTarget;
 extern CRenderTarget* TextScaleRenderTarget;
 // The 160 x 160 target of the pixel-exact sprite test, from play preparation to play clean-up;
 // released, not deleted, with the device.
-extern CRenderTarget* PreciseCollisionTarget;
+extern CRenderTarget* CollisionRenderTarget;
 
 // The sprite batch shared by the sprite passes and the render targets; null until the
 // device callbacks make it.
@@ -52,3 +52,7 @@ extern float SpriteDepthOffset;
 
 // The line height of the font made last, for the HUD.
 extern int32_t FontLineHeight;
+
+// Every global above back to its first value; pointers become null without deleting what
+// they point to.
+void ResetHvngfxGlobals();

@@ -1,4 +1,5 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 
 #include <algorithm>
 
@@ -7,7 +8,9 @@
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/control_tables.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_gizmo.h"
+#include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
+#include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
 #include "app/core/error_context.h"
 #include "app/core/logging.h"
 #include "platform/gfx/draw2d/font.h"
@@ -50,6 +53,7 @@ void CDXGUIManager::Init() {
     gfx::ReleaseAndClear(m_deviceFont);
     m_backBufferWidth = 0;
     m_backBufferHeight = 0;
+    m_windowsSuspended = false;
     m_ready = true;
 }
 
@@ -63,6 +67,10 @@ void CDXGUIManager::Terminate() {
     delete m_entityRibbon;
     m_entityRibbon = nullptr;
     DeleteAll(std::span<CDXWindow*>(m_windows));
+    // The grids stay with their owners: they must not keep controls that go now.
+    for (CDXGrid* grid : m_grids) {
+        if (grid) grid->ForgetControls();
+    }
     DeleteControls();
     DeleteAll(std::span<CDXFolderBox*>(m_folderBoxes));
     for (std::unique_ptr<std::byte[]>& block : m_blocks) block.reset();
@@ -70,7 +78,7 @@ void CDXGUIManager::Terminate() {
     ReleasePictureRecords();
     delete m_listenerList;
     m_listenerList = nullptr;
-    // The grids stay with their owners, out of the z-order: nothing listed may be gone.
+    // The grids stay out of the z-order: nothing listed may be gone.
     m_zOrder.fill(nullptr);
     m_topWindow = nullptr;
 }
@@ -99,17 +107,20 @@ std::span<CDXControl* const> CDXGUIManager::TableOf(ControlKind kind) const {
     return const_cast<CDXGUIManager*>(this)->TableOf(kind);
 }
 
+CDXControl** CDXGUIManager::FreeSlot(ControlKind kind) {
+    const std::optional<ControlTable> table = FindControlTable(kind);
+    CDXControl** slot = table ? FindSlot(TableOf(kind), static_cast<CDXControl*>(nullptr)) : nullptr;
+    if (!slot && table && table->fullMessage) LogSystemMessage("Error: %s\n", table->fullMessage);
+    return slot;
+}
+
 bool CDXGUIManager::AddControl(CDXControl* control) {
     ZOVK_TRACE_AUTO("CDXGUIManager::AddControl");
     if (!control) return false;
-    const std::optional<ControlTable> table = FindControlTable(control->kind);
     // A control held twice would be deleted twice.
-    if (table && FindSlot(TableOf(control->kind), control)) return false;
-    CDXControl** slot = table ? FindSlot(TableOf(control->kind), static_cast<CDXControl*>(nullptr)) : nullptr;
-    if (!slot) {
-        if (table && table->fullMessage) LogSystemMessage("Error: %s\n", table->fullMessage);
-        return false;
-    }
+    if (FindSlot(TableOf(control->GetKind()), control)) return false;
+    CDXControl** slot = FreeSlot(control->GetKind());
+    if (!slot) return false;
     *slot = control;
     return true;
 }
@@ -117,13 +128,21 @@ bool CDXGUIManager::AddControl(CDXControl* control) {
 void CDXGUIManager::RemoveControl(CDXControl* control) {
     ZOVK_TRACE_AUTO("CDXGUIManager::RemoveControl");
     if (!control) return;
-    CDXControl** slot = FindSlot(TableOf(control->kind), control);
+    CDXControl** slot = FindSlot(TableOf(control->GetKind()), control);
     if (!slot) return;
-    // SEAM: a list box takes its scroll bar out of its window and removes it first; a
-    // shared-page control leaves each window it is listed in.
+    if (auto* listBox = dynamic_cast<CDXListBox*>(control)) RemoveListBoxScrollBar(*listBox);
+    // A tab strip's Destroy first takes it out of each page it is listed in.
     control->Destroy();
     delete control;
     *slot = nullptr;
+}
+
+void CDXGUIManager::RemoveListBoxScrollBar(CDXListBox& listBox) {
+    CDXScrollBar* bar = listBox.GetScrollBar();
+    if (!bar) return;
+    listBox.ForgetScrollBar();
+    if (listBox.GetParent()) listBox.GetParent()->RemoveControl(bar);
+    RemoveControl(bar);
 }
 
 int32_t CDXGUIManager::CountControls(ControlKind kind) const {
@@ -158,34 +177,12 @@ void CDXGUIManager::SetEntityRibbon(CDXEntityRibbon* ribbon) {
     m_entityRibbon = ribbon;
 }
 
-bool CDXGUIManager::AddGizmo(CDXGizmo* gizmo) {
-    CDXGizmo** slot = gizmo ? FindSlot(std::span<CDXGizmo*>(m_gizmos), static_cast<CDXGizmo*>(nullptr)) : nullptr;
-    if (!slot) return false;
-    *slot = gizmo;
-    return true;
-}
-
-void CDXGUIManager::PutInFront(CDXWindow* window) {
-    // A full list loses its last window from the order, not from the manager.
-    std::copy_backward(m_zOrder.begin(), m_zOrder.end() - 1, m_zOrder.end());
-    m_zOrder.front() = window;
-    m_topWindow = window;
-}
-
-void CDXGUIManager::TakeOutOfZOrder(CDXWindow* window) {
-    auto found = std::find(m_zOrder.begin(), m_zOrder.end(), window);
-    if (found != m_zOrder.end()) {
-        std::copy(found + 1, m_zOrder.end(), found);
-        m_zOrder.back() = nullptr;
-    }
-    m_topWindow = m_zOrder.front();
-}
-
 template <typename Window>
 void CDXGUIManager::DeleteWindow(std::span<Window*> table, Window* window) {
     Window** slot = window ? FindSlot(table, window) : nullptr;
     if (!slot) return;
     TakeOutOfZOrder(window);
+    LetGoOfCursor(window);
     window->Destroy();
     delete window;
     *slot = nullptr;
@@ -207,15 +204,6 @@ void CDXGUIManager::RemoveFileBox(CDXFileBox* fileBox) {
     const int32_t kind = fileBox->GetFileBoxKind();
     if (kind >= 0 && kind < kFileBoxKinds) m_fileBoxScroll[static_cast<size_t>(kind)] = fileBox->GetScrollPosition();
     DeleteWindow(std::span<CDXFileBox*>(m_fileBoxes), fileBox);
-}
-
-void CDXGUIManager::RemoveGizmo(CDXGizmo* gizmo) {
-    ZOVK_TRACE_AUTO("CDXGUIManager::RemoveGizmo");
-    CDXGizmo** slot = gizmo ? FindSlot(std::span<CDXGizmo*>(m_gizmos), gizmo) : nullptr;
-    if (!slot) return;
-    gizmo->ReleaseMeshesAndTextures();
-    delete gizmo;
-    *slot = nullptr;
 }
 
 int32_t CDXGUIManager::GetFileBoxScrollPosition(int32_t kind) const {
@@ -250,4 +238,8 @@ void CDXGUIManager::RemoveFont() {
 
 int32_t CDXGUIManager::GetSkinPicture(int32_t index) const {
     return (index >= 0 && index < kSkinSlots) ? m_skin[static_cast<size_t>(index)] : -1;
+}
+
+void CDXGUIManager::SetSkinPicture(int32_t index, int32_t pictureId) {
+    if (index >= 0 && index < kSkinSlots) m_skin[static_cast<size_t>(index)] = pictureId;
 }

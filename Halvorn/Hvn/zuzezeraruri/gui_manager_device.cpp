@@ -1,5 +1,6 @@
 #include "Halvorn/Hvn/zuzezeraruri/control_tables.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "app/core/error_context.h"
 #include "platform/framework/messages.h"
 #include "platform/os/saturating_cast.h"
@@ -11,8 +12,7 @@ void CDXGUIManager::ProcessKeyboard(framework::WindowHandle window, uint32_t mes
     if (message != framework::WM_KEYDOWN && message != framework::WM_CHAR) return;
     for (ControlKind kind : {ControlKind::TextBox, ControlKind::SpinBox}) {
         for (CDXControl* control : TableOf(kind)) {
-            if (auto* entry = dynamic_cast<CDXTextEntry*>(control))
-                entry->HandleKeyboard(window, message, wparam, lparam);
+            if (auto* entry = dynamic_cast<CDXTextEntry*>(control)) entry->HandleKeyboard(window, message, wparam, lparam);
         }
     }
 }

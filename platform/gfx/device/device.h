@@ -114,6 +114,9 @@ public:
     virtual os::Result SetTexture(uint32_t stage, Texture* texture) = 0;
     virtual os::Result SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) = 0;
     virtual os::Result GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* value) const = 0;
+    // The colour blending of a fixed-function texture stage.
+    virtual os::Result SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) = 0;
+    virtual os::Result GetTextureStageState(uint32_t stage, TextureStageState state, uint32_t* value) const = 0;
 
     // Only a device made for mixed vertex processing can switch; others refuse with
     // D3DERR_INVALIDCALL unless asked for what they already do.

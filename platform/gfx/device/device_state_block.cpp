@@ -49,8 +49,18 @@ bool IsKnownRenderState(RenderState state) {
         case RenderState::DitherEnable:
         case RenderState::AlphaBlendEnable:
         case RenderState::Lighting:
+        case RenderState::Ambient:
         case RenderState::NormalizeNormals:
         case RenderState::AntialiasedLineEnable: return true;
+    }
+    return false;
+}
+
+bool IsKnownTextureStageState(TextureStageState state) {
+    switch (state) {
+        case TextureStageState::ColourOperation:
+        case TextureStageState::ColourArgument1:
+        case TextureStageState::ColourArgument2: return true;
     }
     return false;
 }
@@ -74,6 +84,7 @@ void DeviceStateBlock::Reset() {
     m_material = MaterialColours{};
     m_renderStates.clear();
     m_samplerStates.clear();
+    m_textureStageStates.clear();
 }
 
 os::Result DeviceStateBlock::SetTransform(TransformState state, const Matrix& matrix) {
@@ -166,6 +177,25 @@ os::Result DeviceStateBlock::GetSamplerState(uint32_t sampler, SamplerState stat
 uint32_t DeviceStateBlock::SamplerStateValue(uint32_t sampler, SamplerState state) const {
     const auto found = m_samplerStates.find({sampler, state});
     return found == m_samplerStates.end() ? DefaultSamplerStateValue(state) : found->second;
+}
+
+os::Result DeviceStateBlock::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) {
+    if (stage >= kMaxTextureStages || !IsKnownTextureStageState(state)) return os::D3DERR_INVALIDCALL;
+    m_textureStageStates[{stage, state}] = value;
+    return os::S_OK;
+}
+
+os::Result DeviceStateBlock::GetTextureStageState(uint32_t stage, TextureStageState state, uint32_t* value) const {
+    if (stage >= kMaxTextureStages || !IsKnownTextureStageState(state) || value == nullptr) {
+        return os::D3DERR_INVALIDCALL;
+    }
+    *value = TextureStageStateValue(stage, state);
+    return os::S_OK;
+}
+
+uint32_t DeviceStateBlock::TextureStageStateValue(uint32_t stage, TextureStageState state) const {
+    const auto found = m_textureStageStates.find({stage, state});
+    return found == m_textureStageStates.end() ? DefaultTextureStageStateValue(stage, state) : found->second;
 }
 
 }  // namespace gfx

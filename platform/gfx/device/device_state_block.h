@@ -46,6 +46,9 @@ public:
     os::Result SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value);
     os::Result GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* value) const;
     uint32_t SamplerStateValue(uint32_t sampler, SamplerState state) const;
+    os::Result SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value);
+    os::Result GetTextureStageState(uint32_t stage, TextureStageState state, uint32_t* value) const;
+    uint32_t TextureStageStateValue(uint32_t stage, TextureStageState state) const;
 
 private:
     struct LightSlot {
@@ -58,6 +61,7 @@ private:
     MaterialColours m_material;
     std::map<RenderState, uint32_t> m_renderStates;
     std::map<std::pair<uint32_t, SamplerState>, uint32_t> m_samplerStates;
+    std::map<std::pair<uint32_t, TextureStageState>, uint32_t> m_textureStageStates;
 };
 
 }  // namespace gfx

@@ -19,6 +19,7 @@ uint32_t DefaultRenderStateValue(RenderState state) {
         case RenderState::DitherEnable: return 0;
         case RenderState::AlphaBlendEnable: return 0;
         case RenderState::Lighting: return 1;
+        case RenderState::Ambient: return 0;
         case RenderState::NormalizeNormals: return 0;
         case RenderState::AntialiasedLineEnable: return 0;
     }
@@ -30,6 +31,15 @@ uint32_t DefaultSamplerStateValue(SamplerState state) {
         case SamplerState::MagFilter: return kFilterPoint;
         case SamplerState::MinFilter: return kFilterPoint;
         case SamplerState::MipFilter: return kFilterNone;
+    }
+    return 0;
+}
+
+uint32_t DefaultTextureStageStateValue(uint32_t stage, TextureStageState state) {
+    switch (state) {
+        case TextureStageState::ColourOperation: return stage == 0 ? kTextureOpModulate : kTextureOpDisable;
+        case TextureStageState::ColourArgument1: return kTextureArgTexture;
+        case TextureStageState::ColourArgument2: return kTextureArgCurrent;
     }
     return 0;
 }

@@ -18,6 +18,8 @@ enum class RenderState : uint32_t {
     DitherEnable = 26,
     AlphaBlendEnable = 27,
     Lighting = 137,
+    // The fixed-function lighting's global ambient light, packed ARGB.
+    Ambient = 139,
     NormalizeNormals = 143,
     BlendOp = 171,
     AntialiasedLineEnable = 176,
@@ -75,8 +77,27 @@ constexpr uint32_t kFilterNone = 0;
 constexpr uint32_t kFilterPoint = 1;
 constexpr uint32_t kFilterLinear = 2;
 
+// The colour blending of a texture stage that fixed-function drawing sets.
+enum class TextureStageState : uint32_t {
+    ColourOperation = 1,
+    ColourArgument1 = 2,
+    ColourArgument2 = 3,
+};
+
+// Values of ColourOperation.
+constexpr uint32_t kTextureOpDisable = 1;
+constexpr uint32_t kTextureOpSelectArg1 = 2;
+constexpr uint32_t kTextureOpSelectArg2 = 3;
+constexpr uint32_t kTextureOpModulate = 4;
+// Values of the colour arguments.
+constexpr uint32_t kTextureArgDiffuse = 0;
+constexpr uint32_t kTextureArgCurrent = 1;
+constexpr uint32_t kTextureArgTexture = 2;
+
 // The value a device starts with and returns to after a reset.
 uint32_t DefaultRenderStateValue(RenderState state);
 uint32_t DefaultSamplerStateValue(SamplerState state);
+// Stage 0 modulates the texture with the lit colour; the stages after it are off.
+uint32_t DefaultTextureStageStateValue(uint32_t stage, TextureStageState state);
 
 }  // namespace gfx

@@ -39,6 +39,14 @@ os::Result StateKeepingDevice::SetSamplerState(uint32_t sampler, SamplerState st
     return m_state.SetSamplerState(sampler, state, value);
 }
 
+os::Result StateKeepingDevice::SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) {
+    return m_state.SetTextureStageState(stage, state, value);
+}
+
+os::Result StateKeepingDevice::GetTextureStageState(uint32_t stage, TextureStageState state, uint32_t* value) const {
+    return m_state.GetTextureStageState(stage, state, value);
+}
+
 os::Result StateKeepingDevice::GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* value) const {
     return m_state.GetSamplerState(sampler, state, value);
 }

@@ -25,6 +25,8 @@ public:
     os::Result GetRenderState(RenderState state, uint32_t* value) const override;
     os::Result SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) override;
     os::Result GetSamplerState(uint32_t sampler, SamplerState state, uint32_t* value) const override;
+    os::Result SetTextureStageState(uint32_t stage, TextureStageState state, uint32_t value) override;
+    os::Result GetTextureStageState(uint32_t stage, TextureStageState state, uint32_t* value) const override;
 
 protected:
     DeviceStateBlock& State() { return m_state; }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/gfx/device/device.h"
+#include "platform/gfx/device/render_state.h"
 #include "platform/gfx/math/math_vector_transform.h"
 #include "platform/gfx/resources/texture.h"
 
@@ -39,6 +40,18 @@ os::Result SpriteBatch::Begin(uint32_t flags) {
     if (m_open) return os::D3DERR_INVALIDCALL;
     m_open = true;
     m_flags = flags;
+    m_blendSaved = false;
+    Device* device = StateDevice();
+    if (device == nullptr || (flags & kSpriteAlphaBlend) == 0 || (flags & kSpriteDoNotModifyRenderState) != 0) {
+        return os::S_OK;
+    }
+    if ((flags & kSpriteDoNotSaveState) == 0) {
+        device->GetRenderState(RenderState::SrcBlend, &m_savedSourceBlend);
+        device->GetRenderState(RenderState::DestBlend, &m_savedDestinationBlend);
+        m_blendSaved = true;
+    }
+    device->SetRenderState(RenderState::SrcBlend, static_cast<uint32_t>(Blend::SrcAlpha));
+    device->SetRenderState(RenderState::DestBlend, static_cast<uint32_t>(Blend::InvSrcAlpha));
     return os::S_OK;
 }
 
@@ -51,7 +64,23 @@ os::Result SpriteBatch::End() {
         DrawSorted(m_batch);
     }
     ReleaseTextures();
+    if (Device* device = StateDevice(); device != nullptr && m_blendSaved) {
+        device->SetRenderState(RenderState::SrcBlend, m_savedSourceBlend);
+        device->SetRenderState(RenderState::DestBlend, m_savedDestinationBlend);
+    }
     return inScene ? os::S_OK : os::D3DERR_INVALIDCALL;
+}
+
+SpriteBlend SpriteBatch::BatchBlend() const {
+    if ((m_flags & kSpriteAlphaBlend) == 0) return SpriteBlend::Replace;
+    const Device* device = StateDevice();
+    if (device == nullptr) return SpriteBlend::Alpha;
+    uint32_t source = 0;
+    uint32_t destination = 0;
+    device->GetRenderState(RenderState::SrcBlend, &source);
+    device->GetRenderState(RenderState::DestBlend, &destination);
+    const bool copies = source == static_cast<uint32_t>(Blend::One) && destination == static_cast<uint32_t>(Blend::Zero);
+    return copies ? SpriteBlend::CopyWhereVisible : SpriteBlend::Alpha;
 }
 
 os::Result SpriteBatch::SetTransform(const Matrix& transform) {

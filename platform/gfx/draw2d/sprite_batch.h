@@ -14,6 +14,12 @@ namespace gfx {
 
 class Device;
 
+// How a batch's draws meet the target: replacing what is there (a batch begun without alpha
+// blending), blended over it by their alpha, or, when the caller set the copying blend (source
+// one, destination zero) while the batch was open, replacing it wherever they are not wholly
+// transparent (the alpha test that comes with a blended batch).
+enum class SpriteBlend { Replace, Alpha, CopyWhereVisible };
+
 class SpriteBatch : public WithRefCount<Sprite> {
 public:
     struct DrawRecord {
@@ -49,6 +55,11 @@ public:
     bool IsOpen() const { return m_open; }
 
 protected:
+    // The device whose blend a blended batch sets at Begin (source alpha, inverse source alpha)
+    // and gives back at End, as it was; none leaves it alone.
+    virtual Device* StateDevice() const { return nullptr; }
+    // Of the batch that is ending.
+    SpriteBlend BatchBlend() const;
     SpriteBatch();
     ~SpriteBatch() override;
 
@@ -72,6 +83,9 @@ private:
 
     bool m_open = false;
     uint32_t m_flags = 0;
+    bool m_blendSaved = false;
+    uint32_t m_savedSourceBlend = 0;
+    uint32_t m_savedDestinationBlend = 0;
     Matrix m_transform;
     Matrix m_world;
     Matrix m_view;

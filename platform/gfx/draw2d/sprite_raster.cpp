@@ -15,7 +15,7 @@ struct Target {
     // The texels of the source rectangle that lie in the image, last ones included.
     int32_t minX, maxX, minY, maxY;
     uint32_t colour;
-    bool blend;
+    SpriteBlend blend;
 };
 
 // Twice the signed area of (u, v, p); positive when p lies left of u -> v with y down.
@@ -42,13 +42,16 @@ uint32_t Modulate(uint32_t texel, uint32_t colour) {
     return out;
 }
 
-// Source over destination by the source's alpha, alpha included, in B, G, R, A byte order.
-void WritePixel(uint8_t* pixel, uint32_t argb, bool blend) {
+// Source over destination by the source's alpha (alpha included), or the source copied, in B,
+// G, R, A byte order.
+void WritePixel(uint8_t* pixel, uint32_t argb, SpriteBlend blend) {
     const uint8_t source[4] = {Channel(argb, 0), Channel(argb, 8), Channel(argb, 16), Channel(argb, 24)};
     const uint32_t alpha = source[3];
+    if (blend == SpriteBlend::CopyWhereVisible && alpha == 0) return;
     for (int i = 0; i < 4; ++i) {
-        pixel[i] = blend ? static_cast<uint8_t>((source[i] * alpha + pixel[i] * (255u - alpha) + 127u) / 255u)
-                         : source[i];
+        pixel[i] = blend == SpriteBlend::Alpha
+                       ? static_cast<uint8_t>((source[i] * alpha + pixel[i] * (255u - alpha) + 127u) / 255u)
+                       : source[i];
     }
 }
 
@@ -102,7 +105,7 @@ void RasteriseTriangle(const Target& target, RasterVertex a, RasterVertex b, Ras
 }  // namespace
 
 void RasteriseQuad(PixelStore& pixels, const ArgbImage& image, const Rect& source, const RasterQuad& quad,
-                   uint32_t colour, bool blend) {
+                   uint32_t colour, SpriteBlend blend) {
     const Format format = pixels.Desc().format;
     if (format != Format::A8R8G8B8 && format != Format::X8R8G8B8) return;
     const int32_t minX = std::max(source.left, 0);

@@ -1,11 +1,12 @@
 #pragma once
 // Filling a sprite's quad in the pixels of a render target, as the null device's sprites
-// draw: the texel nearest each covered pixel centre, times a colour, blended by its alpha
-// when asked.
+// draw: the texel nearest each covered pixel centre, times a colour, met with the target as
+// the batch's blend says.
 #include <array>
 #include <cstdint>
 
 #include "platform/gfx/device/rect.h"
+#include "platform/gfx/draw2d/sprite_batch.h"
 #include "platform/gfx/resources/null_resources.h"
 #include "platform/gfx/texture/pixel_codec.h"
 
@@ -25,6 +26,6 @@ using RasterQuad = std::array<RasterVertex, 4>;
 // A pixel is covered when its centre lies inside the quad; a centre on the edge shared by
 // the quad's two triangles is filled once. Only A8R8G8B8 and X8R8G8B8 targets are filled.
 void RasteriseQuad(PixelStore& target, const ArgbImage& image, const Rect& source, const RasterQuad& quad,
-                   uint32_t colour, bool blend);
+                   uint32_t colour, SpriteBlend blend);
 
 }  // namespace gfx

@@ -24,6 +24,7 @@
 #include "platform/gfx/device/device_rules.h"
 #include "platform/gfx/device/device_streams.h"
 #include "platform/gfx/device/state_keeping_device.h"
+#include "platform/gfx/draw2d/sprite_batch.h"
 #include "platform/gfx/gl/gl_context.h"
 #include "platform/gfx/gl/gl_draw_plan.h"
 #include "platform/gfx/gl/gl_effect_programs.h"
@@ -118,8 +119,8 @@ public:
 
     // Sprite quads, four corners each (top-left, top-right, bottom-left, bottom-right), with
     // the device's depth states, no culling, the texture's nearest texels (as the device's
-    // stage 0 filters say) and alpha blending when asked.
-    os::Result DrawSpriteQuads(Texture* texture, std::span<const SpriteVertex> vertices, bool blend);
+    // stage 0 filters say), met with the target as the batch's blend says.
+    os::Result DrawSpriteQuads(Texture* texture, std::span<const SpriteVertex> vertices, SpriteBlend blend);
     bool IsInScene() const { return m_inScene; }
 
     // Acts as a device whose context was taken away: Present fails as lost until Reset,

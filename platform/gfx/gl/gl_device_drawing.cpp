@@ -68,7 +68,7 @@ os::Result GlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uin
     return os::S_OK;
 }
 
-os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVertex> vertices, bool blend) {
+os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVertex> vertices, SpriteBlend blend) {
     if (!m_inScene || dynamic_cast<GlTexture*>(texture) == nullptr) return os::D3DERR_INVALIDCALL;
     const size_t quads = vertices.size() / 4;
     if (quads == 0) return os::S_OK;
@@ -85,7 +85,8 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
     plan.values.textured = true;
     plan.depthTest = State().RenderStateValue(RenderState::ZEnable) != 0;
     plan.depthWrite = State().RenderStateValue(RenderState::ZWriteEnable) != 0;
-    plan.blend = blend;
+    plan.blend = blend == SpriteBlend::Alpha;
+    plan.values.discardTransparent = blend == SpriteBlend::CopyWhereVisible;
     plan.cullMode = kCullNone;
     BindTextures(plan, Filtered(m_spriteSampler));
     if (ApplyPlan(plan)) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);

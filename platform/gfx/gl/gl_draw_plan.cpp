@@ -52,6 +52,11 @@ EffectTexture ReadTexture(const Effect& effect, std::string_view name) {
 
 ColourValue AsColour(const Vec4& v) { return ColourValue{v.x, v.y, v.z, v.w}; }
 
+ColourValue UnpackColour(uint32_t argb) {
+    const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
+    return ColourValue{channel(16), channel(8), channel(0), channel(24)};
+}
+
 ColourValue Times(const ColourValue& a, const ColourValue& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 Matrix DeviceTransform(const DeviceStateBlock& state, TransformState which) {
@@ -209,6 +214,9 @@ void PlanFixedFunction(const GlDrawInputs& in, GlDrawPlan& plan) {
     const Matrices m = DeviceMatrices(state);
     SetMatrices(plan.values, m);
     UseTexture(plan, in.stageTexture);
+    plan.values.textureColourOnly =
+        state.TextureStageStateValue(0, TextureStageState::ColourOperation) == kTextureOpSelectArg1 &&
+        state.TextureStageStateValue(0, TextureStageState::ColourArgument1) == kTextureArgTexture;
     plan.values.lighting = !plan.values.pretransformed && state.RenderStateValue(RenderState::Lighting) != 0;
     if (!plan.values.lighting) return;
     const MaterialColours& material = state.Material();
@@ -216,6 +224,7 @@ void PlanFixedFunction(const GlDrawInputs& in, GlDrawPlan& plan) {
     plan.values.materialDiffuse = in.layout->Has(kGlColour) ? kWhite : material.diffuse;
     plan.values.materialAmbient = material.ambient;
     plan.values.materialEmissive = material.emissive;
+    plan.values.ambient = UnpackColour(state.RenderStateValue(RenderState::Ambient));
     for (const Light& light : state.EnabledLights(kGlMaxLights)) {
         plan.values.lights.push_back(FromDeviceLight(light, m.view));
     }

@@ -103,6 +103,7 @@ uniform vec4 uLightCone[8];  // cosines of the inner and outer half angles, fall
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 uniform mat4 uViewToLightProj;
+uniform bool uDiscardTransparent;
 
 float Spot(int i, vec3 toLight) {
     vec4 cone = uLightCone[i];
@@ -161,7 +162,11 @@ void main() {
 #else
     vec4 diffuse = uMaterialDiffuse * vColour;
     vec4 colour = uLighting ? Lit(diffuse) : diffuse;
-    if (uTextured) colour *= texture(uTexture, vTexCoord0);
+    if (uTextured) {
+        vec4 texel = texture(uTexture, vTexCoord0);
+        colour = uTextureColourOnly ? vec4(texel.rgb, colour.a * texel.a) : colour * texel;
+    }
+    if (uDiscardTransparent && colour.a < 0.5 / 255.0) discard;
     if (uShadowed) colour.rgb *= Shadow();
     if (uFog) {
         float span = uFogRange.y - uFogRange.x;
@@ -181,7 +186,8 @@ GLuint Link(const GlProgramKey& key) {
                                std::to_string(static_cast<uint32_t>(key.program)) + "\n#define BONES " +
                                std::to_string(kGlMaxBones) + "\n#define uPretransformed " + Flag(key.pretransformed) +
                                "\n#define uSkinned " + Flag(key.skinned) + "\n#define uTextured " +
-                               Flag(key.textured) + "\n#define uLighting " + Flag(key.lighting) + "\n#define uFog " +
+                               Flag(key.textured) + "\n#define uTextureColourOnly " +
+                               Flag(key.textureColourOnly) + "\n#define uLighting " + Flag(key.lighting) + "\n#define uFog " +
                                Flag(key.fog) + "\n#define uShadowed " + Flag(key.shadowed) + "\n";
     return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, nullptr);
 }
@@ -198,6 +204,7 @@ GlProgramKey GlProgramKey::Of(const GlDrawValues& values) {
     key.pretransformed = values.pretransformed;
     key.skinned = !values.palette.empty();
     key.textured = values.textured;
+    key.textureColourOnly = values.textured && values.textureColourOnly;
     key.lighting = values.lighting;
     key.fog = values.fog;
     key.shadowed = values.shadowed;
@@ -205,8 +212,8 @@ GlProgramKey GlProgramKey::Of(const GlDrawValues& values) {
 }
 
 uint32_t GlProgramKey::Bits() const {
-    return static_cast<uint32_t>(program) << 6 | pretransformed << 5 | skinned << 4 | textured << 3 | lighting << 2 |
-           fog << 1 | static_cast<uint32_t>(shadowed);
+    return static_cast<uint32_t>(program) << 7 | textureColourOnly << 6 | pretransformed << 5 | skinned << 4 |
+           textured << 3 | lighting << 2 | fog << 1 | static_cast<uint32_t>(shadowed);
 }
 
 void GlPrograms::Release() {
@@ -236,6 +243,7 @@ GlPrograms::Locations GlPrograms::Locate(GLuint program) {
         at("uLightPosition"),    at("uLightDirection"),    at("uLightDiffuse"),     at("uLightAmbient"),
         at("uLightAttenuation"), at("uLightCone"),         at("uFogColour"),        at("uFogRange"),
         at("uViewToLightProj"),  at("uBlendWeights"),      at("uPalette"),          at("uProjection"),
+        at("uDiscardTransparent"),
     };
     glUseProgram(program);
     glUniform1i(at("uTexture"), static_cast<GLint>(kGlTextureUnit));
@@ -291,6 +299,7 @@ bool GlPrograms::Use(const GlDrawValues& values) {
     glUniform4f(at.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     glUniform1f(at.pixelShift, values.pixelShift);
+    glUniform1i(at.discardTransparent, values.discardTransparent ? 1 : 0);
     SetColour(at.materialDiffuse, values.materialDiffuse);
     if (!key.pretransformed) {
         SetMatrix(at.worldViewProj, values.worldViewProj);

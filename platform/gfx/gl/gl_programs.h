@@ -63,6 +63,10 @@ struct GlDrawValues {
     Matrix worldViewProj = MatrixIdentity();
     Matrix worldView = MatrixIdentity();
     bool textured = false;
+    // Texture stage 0 selects the texture's colour alone: no lighting or vertex colour reaches it.
+    bool textureColourOnly = false;
+    // Wholly transparent fragments write nothing (the alpha test of a copying sprite batch).
+    bool discardTransparent = false;
     bool lighting = false;
     bool hasNormal = false;
     // Lights reach vertices without normals in full (effects) rather than not at all.
@@ -93,6 +97,7 @@ struct GlProgramKey {
     bool pretransformed = false;
     bool skinned = false;
     bool textured = false;
+    bool textureColourOnly = false;
     bool lighting = false;
     bool fog = false;
     bool shadowed = false;
@@ -117,6 +122,7 @@ private:
         GLint lightCount, lightPosition, lightDirection, lightDiffuse, lightAmbient, lightAttenuation, lightCone;
         GLint fogColour, fogRange, viewToLightProj;
         GLint blendWeights, palette, projection;
+        GLint discardTransparent;
     };
     struct GlProgram {
         GLuint name = 0;

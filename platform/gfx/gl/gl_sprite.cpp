@@ -26,7 +26,7 @@ void GlSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
     const SurfaceDesc desc = target->GetDesc();
     target->Release();
     const Matrix scene = SceneTransform(m_device);
-    const bool blend = (Flags() & kSpriteAlphaBlend) != 0;
+    const SpriteBlend blend = BatchBlend();
     m_vertices.clear();
     for (size_t first = 0; first < batch.size();) {
         Texture* texture = batch[first].texture;

@@ -18,6 +18,7 @@ private:
     ~GlSprite() override = default;
 
     bool IsDeviceInScene() const override;
+    Device* StateDevice() const override { return &m_device; }
     void DrawSorted(const std::vector<DrawRecord>& batch) override;
     // The four corners of the draw's quad; the texture's level 0 is level.
     bool AddQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target, const SurfaceDesc& level);

@@ -37,6 +37,7 @@ public:
         VertexDeclaration declaration;
         const Effect* effect = nullptr;
         int32_t pass = -1;
+        uint32_t stageZeroColourOperation = 0;  // TextureStageState::ColourOperation of stage 0
     };
 
     struct ClearCall {

@@ -60,6 +60,7 @@ os::Result NullDevice::RecordDraw(PrimitiveType type, uint32_t primitiveCount, c
     if (!m_inScene || size == 0 || stride < size) return os::D3DERR_INVALIDCALL;
     DrawCall call{type, primitiveCount, m_fvf, stride, {}, m_declaration, m_effect, -1};
     if (m_effect) call.pass = m_effect->GetActivePass();
+    call.stageZeroColourOperation = State().TextureStageStateValue(0, TextureStageState::ColourOperation);
     call.vertices.assign(vertices, vertices + DrawnBytes(type, primitiveCount, stride));
     m_drawLog.push_back(std::move(call));
     ++m_counters.draws;

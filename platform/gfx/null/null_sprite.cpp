@@ -49,6 +49,8 @@ os::Result NullSprite::End() {
 
 bool NullSprite::IsDeviceInScene() const { return m_device.IsInScene(); }
 
+Device* NullSprite::StateDevice() const { return &m_device; }
+
 void NullSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
     Fill(batch);
     m_lastBatch = batch;
@@ -68,7 +70,7 @@ void NullSprite::Fill(const std::vector<DrawRecord>& batch) const {
 
 NullSprite::PendingQuads NullSprite::Place(const std::vector<DrawRecord>& batch, const SurfaceDesc& target) const {
     PendingQuads pending;
-    pending.blend = (Flags() & kSpriteAlphaBlend) != 0;
+    pending.blend = BatchBlend();
     const Matrix scene = SceneTransform(m_device);
     std::map<Texture*, size_t> imageOf;
     for (const DrawRecord& record : batch) {

@@ -29,6 +29,7 @@ private:
     ~NullSprite() override = default;
 
     bool IsDeviceInScene() const override;
+    Device* StateDevice() const override;
     void DrawSorted(const std::vector<DrawRecord>& batch) override;
     struct PendingQuad {
         size_t image;
@@ -40,7 +41,7 @@ private:
     struct PendingQuads {
         std::vector<ArgbImage> images;
         std::vector<PendingQuad> quads;
-        bool blend = false;
+        SpriteBlend blend = SpriteBlend::Replace;
         void Fill(PixelStore& pixels) const;
     };
 

@@ -12,34 +12,11 @@
 #include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
 #include "tests/support/message_queue.h"
+#include "tests/support/scoped_environment.h"
 
 namespace zovk::test {
 
-// Sets (or with null, removes) an environment variable until the end of the scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (m_old) {
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
+using testsupport::ScopedEnvironment;
 
 // The framework's log lines of the running test.
 inline std::vector<std::string>& FrameworkLog() {

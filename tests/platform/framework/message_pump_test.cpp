@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/framework/callbacks.h"
+#include "platform/framework/cursor_and_keys.h"
 #include "platform/framework/event_translation.h"
 #include "platform/framework/main_loop_guards.h"
 #include "platform/framework/messages.h"
@@ -306,6 +307,28 @@ TEST_F(FrameworkMessagePump, MouseMovesReachTheMouseHandlerWhenAsked) {
     fw::SetCallbackMouse([&moves](bool, bool, bool, bool, bool, int, int, int) { ++moves; }, true);
     fw::DispatchMessage({fw::GetWindow(), fw::WM_MOUSEMOVE, 0, fw::MakeLParam(5, 5)});
     EXPECT_EQ(moves, 1);
+}
+
+TEST_F(FrameworkMessagePump, KeysAndTheCursorAreAsTheMessagesDispatchedSoFarLeaveThem) {
+    bool shiftWhileTyping = false;
+    fw::SetCallbackMsgProc([&shiftWhileTyping](fw::WindowHandle, uint32_t message, uintptr_t, intptr_t, bool*) {
+        if (message == fw::WM_CHAR) shiftWhileTyping = fw::IsKeyHeld(fw::VK_SHIFT);
+        return intptr_t{0};
+    });
+    const fw::WindowHandle window = fw::GetWindow();
+    fw::DispatchMessage({window, fw::WM_KEYDOWN, fw::VK_SHIFT, 1});
+    fw::DispatchMessage({window, fw::WM_CHAR, 'A', 1});
+    EXPECT_TRUE(shiftWhileTyping);
+    fw::DispatchMessage({window, fw::WM_KEYUP, fw::VK_SHIFT, 1 | fw::kKeyWasDown | fw::kKeyReleased});
+    fw::DispatchMessage({window, fw::WM_CHAR, 'a', 1});
+    EXPECT_FALSE(shiftWhileTyping);
+    EXPECT_FALSE(fw::IsKeyHeld(0x1000)) << "no key past 255";
+
+    fw::DispatchMessage({window, fw::WM_MOUSEMOVE, 0, fw::MakeLParam(40, 30)});
+    fw::DispatchMessage({window, fw::WM_LBUTTONDOWN, fw::MK_LBUTTON, fw::MakeLParam(42, -5)});
+    fw::DispatchMessage({window, fw::WM_KEYDOWN, 'Q', 1});
+    EXPECT_EQ(fw::GetCursorClientPosition().x, 42);
+    EXPECT_EQ(fw::GetCursorClientPosition().y, -5) << "the last mouse message's place, outside the client too";
 }
 
 }  // namespace

@@ -26,6 +26,17 @@ TEST_F(PhysicsActor, AFallingBallComesToRestOnABoxAndSleeps) {
     EXPECT_TRUE(ball->IsSleeping());
 }
 
+TEST_F(PhysicsActor, AResizedSphereMeetsWhatItsOldSizeMissed) {
+    physics::Actor* ball = Ball(0.0f, 0.0f, 0.0f);
+    ASSERT_NE(Ball(3.0f, 0.0f, 0.0f), nullptr);
+    physics::SweepHit hit;
+    EXPECT_FALSE(ball->LinearSweep({0.0f, 0.0f, 0.0f}, &hit));
+    ball->SetSphereRadius(2.75f);
+    EXPECT_TRUE(ball->LinearSweep({0.0f, 0.0f, 0.0f}, &hit));
+    ball->SetSphereRadius(0.5f);
+    EXPECT_FALSE(ball->LinearSweep({0.0f, 0.0f, 0.0f}, &hit));
+}
+
 // A wake counter longer than the time to settle keeps the body awake until it runs out.
 TEST_F(PhysicsActor, TheWakeCounterHoldsOffSleep) {
     ASSERT_NE(StaticBox(0.0f, 0.0f, 0.0f), nullptr);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,14 +52,40 @@ constexpr Box kScoreCaption{10, 10, 140, 55};
 constexpr int32_t kSaucerScore = 100;
 
 // Leaves the menu through "start" and saves a frame of the level in play.
-testsupport::InputScriptWriter PlayTheFirstLevel() {
+testsupport::InputScriptWriter PlayTheFirstLevel(uint32_t quitFrame = kPlayFrame + 5) {
     return testsupport::InputScriptWriter()
         .Screenshot(kMenuFrame, "menu.bmp")
         .KeyDown(kStartFrame, "Space")
         .KeyUp(kStartFrame + 2, "Space")
         .Screenshot(kPlayFrame, "play.bmp")
-        .Quit(kPlayFrame + 5);
+        .Quit(quitFrame);
 }
+
+// Threads that keep cores of this machine busy while they exist.
+class MachineLoad {
+public:
+    static constexpr unsigned kLoadThreads = 2;
+
+    MachineLoad() {
+        // Enough to upset the timing of the runs' frames; the tests beside it still keep their bounds.
+        for (unsigned i = 0; i < kLoadThreads; ++i) {
+            m_threads.emplace_back([this] {
+                volatile uint64_t spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed)) spin = spin + 1;
+            });
+        }
+    }
+    ~MachineLoad() {
+        m_stop = true;
+        for (std::thread& thread : m_threads) thread.join();
+    }
+    MachineLoad(const MachineLoad&) = delete;
+    MachineLoad& operator=(const MachineLoad&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
 
 class SampleGamePlay : public ::testing::Test {
 protected:
@@ -137,16 +166,35 @@ TEST_F(SampleGamePlay, TheStartElementLeavesTheMenuForTheFirstLevel) {
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
-// Two runs of one script at the fixed frame time show the same frames of play and log the same steps.
+// Two runs of one script at the fixed frame time, side by side on a busy machine with a sound
+// driver that plays by the wall clock, show the same frames and log the same steps: the enemies'
+// moves and shots, which draw on the one random sequence as the sounds do, go alike.
 TEST_F(SampleGamePlay, TwoRunsOfOneScriptAreAlike) {
-    const testsupport::ChildResult first = run.Play(PlayTheFirstLevel());
+    constexpr uint32_t kLaterFrame = 600;
+    testsupport::InputScriptWriter script = PlayTheFirstLevel(kLaterFrame + 5);
+    script.KeyDown(kStartFrame + 20, "Space");
+    for (uint32_t sweep = kStartFrame + 40; sweep < kLaterFrame; sweep += 120) {
+        script.KeyDown(sweep, "Left").KeyUp(sweep + 60, "Left").KeyDown(sweep + 60, "Right").KeyUp(sweep + 120, "Right");
+    }
+    script.Screenshot(kLaterFrame, "later.bmp");
+    const std::vector<std::pair<std::string, std::string>> card{{"ALSOFT_DRIVERS", "null"}};
     SampleGameRun again;
-    const testsupport::ChildResult second = again.Play(PlayTheFirstLevel());
+    testsupport::ChildResult first, second;
+    {
+        const MachineLoad load;
+        // The second starts later, so that the two go at different paces frame by frame.
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            second = again.Play(script, card);
+        });
+        first = run.Play(script, card);
+        other.join();
+    }
     ASSERT_TRUE(first.finished && first.exitCode == 0) << SampleGameRun::Describe(first);
     ASSERT_TRUE(second.finished && second.exitCode == 0) << SampleGameRun::Describe(second);
 
     EXPECT_EQ(run.TimelessSystemLog(), again.TimelessSystemLog());
-    for (const char* frame : {"menu.bmp", "play.bmp"}) {
+    for (const char* frame : {"menu.bmp", "play.bmp", "later.bmp"}) {
         const auto one = run.Screenshot(frame);
         const auto two = again.Screenshot(frame);
         ASSERT_TRUE(one && two) << frame;

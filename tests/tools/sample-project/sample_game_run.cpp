@@ -19,7 +19,8 @@ SampleGameRun::SampleGameRun() {
     }
 }
 
-testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWriter& script) const {
+testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWriter& script,
+                                             const std::vector<std::pair<std::string, std::string>>& variables) const {
     testsupport::ChildRun run;
     run.arguments = {(m_game.Path() / sample::kGameName).string(), "-noerrormsgboxes", "-randomseed:1729",
                      "-inputscript:" + script.WriteToFile(m_settings.Path(), "input.txt").string()};
@@ -29,6 +30,7 @@ testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWrite
                {"XDG_CONFIG_DIRS", (m_settings.Path() / "machine").string()},
                {"XDG_CACHE_HOME", (m_settings.Path() / "cache").string()},
                {"ZOVK_SHELL_OPEN", "/bin/true"}};
+    run.set.insert(run.set.end(), variables.begin(), variables.end());
     run.timeoutSeconds = kRunSeconds;
     return testsupport::RunChild(run);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/bmp_reader.h"
@@ -23,9 +24,10 @@ class SampleGameRun {
 public:
     SampleGameRun();
 
-    // Plays the script to its quit with the one random seed of every run; the result says how
-    // the player ended.
-    testsupport::ChildResult Play(const testsupport::InputScriptWriter& script) const;
+    // Plays the script to its quit with the one random seed of every run, with the variables
+    // given set too; the result says how the player ended.
+    testsupport::ChildResult Play(const testsupport::InputScriptWriter& script,
+                                  const std::vector<std::pair<std::string, std::string>>& variables = {}) const;
 
     std::string SystemLog() const { return m_game.Read("SystemLog.txt"); }
     std::string ErrorLog() const { return m_game.Read("ErrorLog.txt"); }

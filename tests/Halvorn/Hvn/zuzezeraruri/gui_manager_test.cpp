@@ -7,6 +7,8 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
+#include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "platform/framework/messages.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_probes.h"
 #include "tests/app/core/log_fixture.h"
@@ -17,6 +19,11 @@ using guiprobe::Journal;
 
 class GuiManager : public zovk::test::LogFixture {
 protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        g_pDXGUIManager = &manager;
+    }
+
     guiprobe::Control* NewControl(const std::string& name, ControlKind kind) {
         return new guiprobe::Control(journal, name, kind);
     }
@@ -110,7 +117,7 @@ TEST_F(GuiManager, EveryKindOfWindowDropsItsDeviceObjectsOnLossAndReset) {
     ASSERT_TRUE(manager.AddWindow(new guiprobe::Window(journal, "window")));
     auto* grid = new guiprobe::Grid(journal, "grid");
     ASSERT_TRUE(manager.AddGrid(grid));
-    ASSERT_TRUE(manager.AddFileBox(new guiprobe::FileBox(journal, "files", 0, 0)));
+    ASSERT_TRUE(manager.AddFileBox(new guiprobe::FileBox(journal, "files", 0)));
     manager.SetEntityRibbon(new guiprobe::Ribbon(journal, "ribbon"));
     const std::vector<std::string> dropped{"window dropped", "grid dropped", "files dropped", "ribbon dropped"};
 
@@ -170,7 +177,10 @@ TEST_F(GuiManager, AFileBoxLeavesItsScrollPositionForTheNextOfItsKind) {
         int32_t remembered;
     } cases[] = {{0, 12}, {7, 12}, {8, 0}, {-1, 0}};
     for (const auto& c : cases) {
-        auto* box = new guiprobe::FileBox(journal, "box", c.kind, 12);
+        auto* box = new guiprobe::FileBox(journal, "box", c.kind);
+        box->Create(0, 0, 200, 100, u"box", 0, kGuiWhite, kGuiWhite, false, nullptr);
+        box->GetScrollBar()->SetRange(20);
+        box->SetScrollPosition(12);
         ASSERT_TRUE(manager.AddFileBox(box));
         manager.RemoveFileBox(box);
         EXPECT_EQ(manager.GetFileBoxScrollPosition(c.kind), c.remembered) << c.kind;
@@ -210,18 +220,19 @@ TEST_F(GuiManager, TerminateDeletesWhatItHoldsButTheGridsAndASecondRunFindsNothi
     manager.AddWindow(new guiprobe::Window(journal, "window"));
     auto* grid = new guiprobe::Grid(journal, "grid");
     manager.AddGrid(grid);
-    manager.AddFileBox(new guiprobe::FileBox(journal, "files", 1, 0));
+    manager.AddFileBox(new guiprobe::FileBox(journal, "files", 1));
     manager.AddFolderBox(new guiprobe::FolderBox(journal, "folders"));
     manager.SetEntityRibbon(new guiprobe::Ribbon(journal, "ribbon"));
-    manager.AddGizmo(new guiprobe::Gizmo(journal, "gizmo"));
+    ASSERT_NE(manager.AddGizmo(nullptr, nullptr, nullptr, 0, 0), nullptr);
     ASSERT_NE(manager.AllocateBlock(8), nullptr);
     manager.PictureRecords().push_back(GuiPictureRecord{u"picture", nullptr, new CSpriteFrame});
 
     manager.Terminate();
     EXPECT_EQ(journal.lines,
               (std::vector<std::string>{"files destroyed", "files deleted", "ribbon deleted", "window deleted",
-                                        "button deleted", "scroll deleted", "folders deleted", "gizmo deleted"}))
+                                        "button deleted", "scroll deleted", "folders deleted"}))
         << "controls go without their Destroy";
+    EXPECT_EQ(manager.GetGizmos()[0], nullptr);
     EXPECT_TRUE(manager.PictureRecords().empty());
     EXPECT_EQ(manager.GetListenerList(), nullptr);
     EXPECT_EQ(manager.GetTopWindow(), nullptr) << "no window listed may be gone";

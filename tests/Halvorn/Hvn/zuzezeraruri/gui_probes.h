@@ -1,11 +1,11 @@
 #pragma once
-// Controls, windows and gizmos that record what the GUI manager asked of them, into a shared
+// Controls and windows that record what the GUI manager asked of them, into a shared
 // journal that outlives them.
 #include <string>
 #include <vector>
 
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_gizmo.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 
 namespace guiprobe {
@@ -23,9 +23,8 @@ struct Journal {
 
 class Control : public CDXControl {
 public:
-    Control(Journal& journal, std::string name, ControlKind of) : m_journal(journal), m_name(std::move(name)) {
-        kind = of;
-    }
+    Control(Journal& journal, std::string name, ControlKind of)
+        : CDXControl(of), m_journal(journal), m_name(std::move(name)) {}
     ~Control() override { m_journal.Add(m_name, "deleted"); }
     void Destroy() override { m_journal.Add(m_name, "destroyed"); }
 
@@ -36,35 +35,42 @@ protected:
 
 class TextEntry : public CDXTextEntry {
 public:
-    TextEntry(Journal& journal, std::string name, ControlKind of) : m_journal(journal), m_name(std::move(name)) {
-        kind = of;
-    }
+    TextEntry(Journal& journal, std::string name, ControlKind of)
+        : CDXTextEntry(of), m_journal(journal), m_name(std::move(name)) {}
     ~TextEntry() override { m_journal.Add(m_name, "deleted"); }
     void Destroy() override { m_journal.Add(m_name, "destroyed"); }
-    void HandleKeyboard(framework::WindowHandle, uint32_t message, uintptr_t wparam, intptr_t) override {
+    bool HandleKeyboard(framework::WindowHandle, uint32_t message, uintptr_t wparam, intptr_t) override {
         m_journal.Add(m_name, ("key " + std::to_string(message) + ":" + std::to_string(wparam)).c_str());
+        return true;
     }
+    bool TakeCommitRequest() override { return false; }
+    bool TakeBackTabRequest() override { return false; }
 
 private:
     Journal& m_journal;
     std::string m_name;
 };
 
+// Destroy and the device hooks are journalled, then left to the window.
 template <typename Base>
 class WindowOf : public Base {
 public:
-    WindowOf(Journal& journal, std::string name, GuiScreenPoint at = {})
-        : m_journal(journal), m_name(std::move(name)), m_at(at) {}
+    WindowOf(Journal& journal, std::string name, GuiScreenPoint at = {}) : m_journal(journal), m_name(std::move(name)) {
+        Base::SetScreenPosition(at);
+    }
     ~WindowOf() override { m_journal.Add(m_name, "deleted"); }
-    void Destroy() override { m_journal.Add(m_name, "destroyed"); }
-    void DropDeviceObjects() override { m_journal.Add(m_name, "dropped"); }
-    GuiScreenPoint GetScreenPosition() const override { return m_at; }
-    void SetScreenPosition(GuiScreenPoint at) override { m_at = at; }
+    void Destroy() override {
+        m_journal.Add(m_name, "destroyed");
+        Base::Destroy();
+    }
+    void DropDeviceObjects() override {
+        m_journal.Add(m_name, "dropped");
+        Base::DropDeviceObjects();
+    }
 
 protected:
     Journal& m_journal;
     std::string m_name;
-    GuiScreenPoint m_at;
 };
 
 using Window = WindowOf<CDXWindow>;
@@ -74,25 +80,11 @@ using FolderBox = WindowOf<CDXFolderBox>;
 
 class FileBox : public WindowOf<CDXFileBox> {
 public:
-    FileBox(Journal& journal, std::string name, int32_t kind, int32_t scroll)
-        : WindowOf(journal, std::move(name)), m_kind(kind), m_scroll(scroll) {}
+    FileBox(Journal& journal, std::string name, int32_t kind) : WindowOf(journal, std::move(name)), m_kind(kind) {}
     int32_t GetFileBoxKind() const override { return m_kind; }
-    int32_t GetScrollPosition() const override { return m_scroll; }
 
 private:
     int32_t m_kind;
-    int32_t m_scroll;
-};
-
-class Gizmo : public CDXGizmo {
-public:
-    Gizmo(Journal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
-    ~Gizmo() override { m_journal.Add(m_name, "deleted"); }
-    void ReleaseMeshesAndTextures() override { m_journal.Add(m_name, "released"); }
-
-private:
-    Journal& m_journal;
-    std::string m_name;
 };
 
 }  // namespace guiprobe

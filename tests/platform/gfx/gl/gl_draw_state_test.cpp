@@ -161,3 +161,45 @@ TEST_F(GlDrawState, EachDrawSamplesWithTheFiltersSetBeforeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TintedTexturedVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+
+// Stage 0 modulates the texture with the vertex colour, or takes the texture's colour alone.
+TEST_F(GlDrawState, StageZeroSelectingTheTextureLeavesTheVertexColourOut) {
+    gfx::Texture* texture = SolidTexture(2, 2, kBlue);
+    ASSERT_EQ(device->Clear(gfx::kClearTarget, kGrey, 1.0f, 0), os::S_OK);
+    ASSERT_EQ(device->BeginScene(), os::S_OK);
+    ASSERT_EQ(device->SetTexture(0, texture), os::S_OK);
+    ASSERT_EQ(device->SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse | gfx::kFvfTex1), os::S_OK);
+    auto draw = [&](float left) {
+        const uint32_t dim = 0xFF404040;
+        const TintedTexturedVertex quad[] = {{left - 0.5f, -0.5f, 0, 1, dim, 0, 0},
+                                             {left + 7.5f, -0.5f, 0, 1, dim, 1, 0},
+                                             {left - 0.5f, 7.5f, 0, 1, dim, 0, 1},
+                                             {left + 7.5f, 7.5f, 0, 1, dim, 1, 1}};
+        ASSERT_EQ(device->DrawPrimitiveUP(gfx::PrimitiveType::TriangleStrip, 2, quad, sizeof(TintedTexturedVertex)),
+                  os::S_OK);
+    };
+    draw(0);
+    ASSERT_EQ(device->SetTextureStageState(0, gfx::TextureStageState::ColourOperation, gfx::kTextureOpSelectArg1),
+              os::S_OK);
+    draw(8);
+    ASSERT_EQ(device->SetTextureStageState(0, gfx::TextureStageState::ColourOperation, gfx::kTextureOpModulate),
+              os::S_OK);
+    draw(16);
+    device->SetTexture(0, nullptr);
+    ASSERT_EQ(device->EndScene(), os::S_OK);
+    const Picture screen = ReadTarget(*device);
+    EXPECT_TRUE(PixelNear(screen, 1, 1, 0xFF000040, 1));
+    EXPECT_TRUE(PixelNear(screen, 9, 1, kBlue, 0));
+    EXPECT_TRUE(PixelNear(screen, 17, 1, 0xFF000040, 1));
+    texture->Release();
+}
+
+}  // namespace

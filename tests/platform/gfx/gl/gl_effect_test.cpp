@@ -139,6 +139,13 @@ TEST_F(GlEffects, AMeshIsLitByTheDevicesLightAndMaterial) {
     // 0.125 of ambient light, a quarter of the diffuse colour and the blue emissive quarter.
     EXPECT_TRUE(PixelNear(picture, kWidth / 2, kHeight / 2, 0xFF604070, 2));
     EXPECT_TRUE(PixelNear(picture, 1, 1, 0xFF000000, 0)) << "the square ends inside the picture";
+
+    // The render state's ambient light adds a quarter more of the material's ambient colour.
+    ASSERT_EQ(device->SetRenderState(gfx::RenderState::Ambient, 0xFF404040), os::S_OK);
+    ASSERT_EQ(device->BeginScene(), os::S_OK);
+    ASSERT_EQ(gfx::DrawSubset(device.get(), *mesh, 0), os::S_OK);
+    ASSERT_EQ(device->EndScene(), os::S_OK);
+    EXPECT_TRUE(PixelNear(ReadTarget(*device), kWidth / 2, kHeight / 2, 0xFF9F80AF, 2));
     mesh->Release();
 }
 

@@ -97,6 +97,29 @@ TEST_F(GlSprites, ATexturedSpriteLandsOnItsPixelsScaledAndTinted) {
     EXPECT_EQ(Differences(2), 0u) << "both devices draw the same picture";
 }
 
+TEST_F(GlSprites, ACopyingBlendSetWhileTheBatchIsOpenReplacesAllButTheTransparentTexelsAndEndGivesTheBlendBack) {
+    // A 2 x 2 picture: opaque red, half-transparent white, and two wholly transparent texels.
+    const std::vector<uint32_t> texels{0xFFFF0000, 0x80FFFFFF, 0x00FFFFFF, 0x0000FF00};
+    uint32_t sourceAfter = 0;
+    DrawOnBoth(texels, 2, [&sourceAfter](gfx::Device& on, gfx::Sprite& sprite, gfx::Texture* texture) {
+        on.SetRenderState(gfx::RenderState::SrcBlend, static_cast<uint32_t>(gfx::Blend::DestColour));
+        sprite.Begin(gfx::kSpriteAlphaBlend);
+        on.SetRenderState(gfx::RenderState::SrcBlend, static_cast<uint32_t>(gfx::Blend::One));
+        on.SetRenderState(gfx::RenderState::DestBlend, static_cast<uint32_t>(gfx::Blend::Zero));
+        sprite.SetTransform(gfx::MatrixScaling(4.0f, 4.0f, 1.0f));
+        const gfx::Vec3 position{4.0f, 4.0f, 0.0f};
+        sprite.Draw(texture, nullptr, nullptr, &position, 0xFFFFFFFF);
+        sprite.End();
+        on.GetRenderState(gfx::RenderState::SrcBlend, &sourceAfter);
+    });
+    EXPECT_TRUE(PixelNear(m_gl, 17, 17, 0xFFFF0000)) << "opaque texels as they are";
+    EXPECT_TRUE(PixelNear(m_gl, 21, 17, 0xFFFFFFFF)) << "copied, not blended to grey";
+    EXPECT_TRUE(PixelNear(m_gl, 17, 21, 0xFF202020)) << "a transparent texel leaves the target";
+    EXPECT_TRUE(PixelNear(m_gl, 21, 21, 0xFF202020));
+    EXPECT_EQ(Differences(2), 0u) << "both devices draw the same picture";
+    EXPECT_EQ(sourceAfter, static_cast<uint32_t>(gfx::Blend::DestColour)) << "the blend before Begin is back";
+}
+
 TEST_F(GlSprites, ObjectSpaceSpritesGoThroughTheDevicesTransformsAsOnTheNullDevice) {
     DrawOnBoth(Quarters(), 4, [](gfx::Device& on, gfx::Sprite& sprite, gfx::Texture* texture) {
         on.SetTransform(gfx::TransformState::View,

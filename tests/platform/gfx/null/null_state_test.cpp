@@ -34,6 +34,22 @@ TEST_F(NullState, TransformsStartAsIdentityAndKeepWhatIsSet) {
     EXPECT_EQ(m_device.SetTransform(static_cast<gfx::TransformState>(17), world), os::D3DERR_INVALIDCALL);
 }
 
+TEST_F(NullState, TextureStagesStartModulatingStageZeroAndKeepWhatIsSet) {
+    uint32_t value = 0;
+    ASSERT_EQ(m_device.GetTextureStageState(0, gfx::TextureStageState::ColourOperation, &value), os::S_OK);
+    EXPECT_EQ(value, gfx::kTextureOpModulate);
+    ASSERT_EQ(m_device.GetTextureStageState(1, gfx::TextureStageState::ColourOperation, &value), os::S_OK);
+    EXPECT_EQ(value, gfx::kTextureOpDisable);
+    ASSERT_EQ(m_device.GetTextureStageState(0, gfx::TextureStageState::ColourArgument1, &value), os::S_OK);
+    EXPECT_EQ(value, gfx::kTextureArgTexture);
+    ASSERT_EQ(m_device.SetTextureStageState(0, gfx::TextureStageState::ColourOperation, gfx::kTextureOpSelectArg1),
+              os::S_OK);
+    ASSERT_EQ(m_device.GetTextureStageState(0, gfx::TextureStageState::ColourOperation, &value), os::S_OK);
+    EXPECT_EQ(value, gfx::kTextureOpSelectArg1);
+    EXPECT_EQ(m_device.SetTextureStageState(8, gfx::TextureStageState::ColourOperation, 1), os::D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device.SetTextureStageState(0, static_cast<gfx::TextureStageState>(40), 1), os::D3DERR_INVALIDCALL);
+}
+
 TEST_F(NullState, LightsAreKeptPerIndexAndEnabledApart) {
     gfx::Light spot;
     spot.type = gfx::LightType::Spot;

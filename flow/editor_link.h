@@ -1,0 +1,31 @@
+#pragma once
+// What the game flow calls of the editor floor above it: the panes of a selected node or map
+// element, the background settings, the popup choosers' update and shutdown, the editor pages'
+// resets of a project load and the spawn point the generator pane shows. The entry point hands
+// the editor floor over through g_pEditorLink; with none, every call is left out.
+#include <cstdint>
+
+class CNewLevelEditor;
+
+class EditorLink {
+public:
+    virtual ~EditorLink() = default;
+
+    // The property grid of the level container's selected node, or of its selected map element.
+    virtual void FillPropertyGrid(CNewLevelEditor& levels) = 0;
+    virtual void FillSpherePropertyGrid(CNewLevelEditor& levels) = 0;
+    // Every pane variable forgotten.
+    virtual void ClearPaneVariables() = 0;
+    // The current level's background pane, built when its window exists.
+    virtual void BuildBackgroundSettings(CNewLevelEditor& levels) = 0;
+    // The popup grid's update, then the popup selector's; each frame in editor mode.
+    virtual void UpdateChoosers() = 0;
+    // The popup grid, then the popup selector, shut down and deleted, with the other objects
+    // only the editor makes.
+    virtual void Shutdown() = 0;
+    // The resets of the editor pages 5, 3, 6, 10, 9 and 8 that exist, before a project's HUD and
+    // front end are read; page 3's only when the load did not read a project file.
+    virtual void ResetEditorPages(bool projectRead) = 0;
+    // The spawn point the generator pane shows, which a generator node's rotation query reads.
+    virtual int32_t GetCurrentSpawnPoint() const = 0;
+};

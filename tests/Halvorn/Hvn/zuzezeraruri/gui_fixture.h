@@ -1,0 +1,149 @@
+#pragma once
+// A GUI manager over a device of the framework (the null device, or OpenGL for pictures), with
+// the GUI text's glyphs, a sprite manager holding the skin our build draws (or no skin at all:
+// every skin id -1), an input manager on SDL's offscreen events and the driver that feeds it,
+// at the game's fixed frame time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Halvorn/Hvn/hvngfx/gui_text.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/lines.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
+#include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
+#include "app/app_globals.h"
+#include "app/core/frame_time.h"
+#include "app/gui_input_source.h"
+#include "app/input_manager.h"
+#include "platform/os/text.h"
+#include "platform/framework/device_creation.h"
+#include "platform/framework/init.h"
+#include "platform/framework/window.h"
+#include "platform/gfx/gl/gl_graphics_system.h"
+#include "tests/Halvorn/Hvn/hvngfx/sprite_fixture.h"
+#include "tests/platform/gfx/gl/opengl_required.h"
+#include "tests/support/gui/gui_driver.h"
+#include "tools/gui-skin/skin_files.h"
+
+namespace zovk::test {
+
+// Every broadcast, as one line: "text 0 Settings|OK|", "int 1 Settings|list|2", ...
+class RecordingListener : public CDXListener {
+public:
+    void OnGuiPair(const void*, int32_t source, int32_t code, const std::u16string& text, int32_t first,
+                   int32_t second) override {
+        Note("pair", source, code, os::Utf16ToUtf8(text) + "|" + std::to_string(first) + "|" + std::to_string(second));
+    }
+    void OnGuiFloat(const void*, int32_t source, int32_t code, const std::u16string& first,
+                    const std::u16string& second, float value) override {
+        Note("float", source, code, Join(first, second) + "|" + std::to_string(value));
+        floats.push_back(value);
+    }
+    void OnGuiInt(const void*, int32_t source, int32_t code, const std::u16string& first,
+                  const std::u16string& second, int32_t value) override {
+        Note("int", source, code, Join(first, second) + "|" + std::to_string(value));
+    }
+    void OnGuiText(const void*, int32_t source, int32_t code, const std::u16string& first,
+                   const std::u16string& second, const std::u16string& third) override {
+        Note("text", source, code, Join(first, second) + "|" + os::Utf16ToUtf8(third));
+    }
+
+    std::vector<std::string> lines;
+    std::vector<float> floats;
+
+private:
+    static std::string Join(const std::u16string& a, const std::u16string& b) {
+        return os::Utf16ToUtf8(a) + "|" + os::Utf16ToUtf8(b);
+    }
+    void Note(const char* kind, int32_t source, int32_t code, const std::string& payload) {
+        EXPECT_EQ(source, kGuiSourceControl);
+        lines.push_back(std::string(kind) + " " + std::to_string(code) + " " + payload);
+    }
+};
+
+class GuiFixture : public SpriteFixture {
+protected:
+    explicit GuiFixture(bool skinned = true, bool openGl = false) : m_skinned(skinned), m_openGl(openGl) {}
+
+    void MakeDevice() override {
+        // Escape belongs to the controls, not to the framework's closing of the window.
+        framework::Init(false, false, false, false);
+        if (!m_openGl) {
+            ASSERT_EQ(framework::CreateDevice(0, true, kScreenWidth, kScreenHeight, {}, {}), os::S_OK);
+            return;
+        }
+        auto graphics = gfx::CreateGraphicsSystem(gfx::Backend::OpenGL);
+        const auto* gl = dynamic_cast<const gfx::GlGraphicsSystem*>(graphics.get());
+        ASSERT_TRUE(framework::SetGraphicsSystem(std::move(graphics)));
+        const os::Result made = framework::CreateDevice(0, true, kScreenWidth, kScreenHeight, {}, {});
+        if (made == os::D3DERR_NOTAVAILABLE && gl) {
+            WithoutOpenGl("no OpenGL context: " + gl->GetLastError());
+            return;
+        }
+        ASSERT_EQ(made, os::S_OK);
+    }
+
+    void SetUp() override {
+        SpriteFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        g_pSpriteManager = manager.get();
+        ASSERT_TRUE(CreateLineStores(*framework::GetDevice()));
+        g_pDXGUIText = &text;
+        ASSERT_TRUE(text.CreateGlyphs());
+        gui = std::make_unique<CDXGUIManager>();
+        g_pDXGUIManager = gui.get();
+        if (m_skinned) {
+            guiskin::WriteGuiSkin(folder.Path() / "program");
+            ASSERT_TRUE(manager->LoadSprites(kGuiSkinSheet, kGuiSkinGroup, true));
+            FillSkinTable(*gui, *manager, kGuiSkinGroup);
+        }
+        gui->GetListenerList()->AddListener(&heard);
+        input.AddUser(u"Player1");
+        ASSERT_TRUE(input.InitialiseStandardDevices(false, framework::GetWindow()));
+        g_pInputManager = &input;
+        SetGuiInputSource(InputManagerGuiSource());
+        SetFrameTimeSource([] { return testsupport::GuiDriver::kFrameTime; });
+        driver = std::make_unique<testsupport::GuiDriver>();
+    }
+
+    void TearDown() override {
+        driver.reset();
+        SetFrameTimeSource(nullptr);
+        gui.reset();
+        text.ReleaseGlyphs();
+        LoseLineStores();
+        ReleaseLineBuffers();
+        DeleteLineManagers();
+        input.Shutdown();
+        SpriteFixture::TearDown();
+    }
+
+    // A window of the manager in front of the others.
+    CDXWindow* AddWindow(const char16_t* title, int32_t x = 20, int32_t y = 20, int32_t w = 300, int32_t h = 240,
+                         uint32_t flags = 0) {
+        auto* window = new CDXWindow;
+        window->Create(x, y, w, h, title, flags, kGuiWhite, kGuiWhite, true, nullptr);
+        EXPECT_TRUE(gui->AddWindow(window));
+        return window;
+    }
+
+    static constexpr int kScreenWidth = 640;
+    static constexpr int kScreenHeight = 480;
+
+    CDXGUIText text;
+    std::unique_ptr<CDXGUIManager> gui;
+    RecordingListener heard;
+    CInputManager input;
+    std::unique_ptr<testsupport::GuiDriver> driver;
+
+private:
+    bool m_skinned;
+    bool m_openGl;
+};
+
+}  // namespace zovk::test
