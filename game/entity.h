@@ -15,6 +15,7 @@
 #include "game/entity_kind.h"
 #include "game/event_action.h"
 #include "game/game_object.h"
+#include "game/out_of_line.h"
 #include "game/entity_set.h"
 #include "platform/physics/pose.h"
 
@@ -318,7 +319,7 @@ public:
     // Binds slot 0 to 23; another number changes nothing.
     void SetBehaviour(int32_t slot, BehaviourInstance* behaviour);
     ActiveUpgradeList& AppliedUpgrades() { return m_upgrades; }
-    const EffectEmitterSet& EffectEmitters(int32_t event) const { return m_effectEmitters[event]; }
+    const EffectEmitterSet& EffectEmitters(int32_t event) const { return m_events->effectEmitters[event]; }
 
 protected:
     // Every field that has a default back to it; what the entity holds stays.
@@ -562,16 +563,20 @@ protected:
     int32_t m_killCountdown = kKillCountdownFrames;
     int32_t m_health = 100;
 
-    // The tables by event last, past what every frame reads: they are most of the entity.
-    EffectEmitterSet m_effectEmitters[kEntityEventCount];
-    uint32_t m_effectVoices[kEntityEventCount] = {};
-    EventAction m_eventActions[kEntityEventCount];
+    // The tables by event, out of line: they are most of the entity, and the frame seldom
+    // reads them.
+    struct EventTables {
+        EffectEmitterSet effectEmitters[kEntityEventCount];
+        uint32_t effectVoices[kEntityEventCount] = {};
+        EventAction eventActions[kEntityEventCount];
+    };
+    OutOfLine<EventTables> m_events;
 };
 
 template <typename Visit>
 void CEntity::ForEachEffectEmitter(Visit visit) const {
     for (uint64_t events = m_eventsWithEmitters; events != 0; events &= events - 1) {
-        const EffectEmitterSet& set = m_effectEmitters[std::countr_zero(events)];
+        const EffectEmitterSet& set = m_events->effectEmitters[std::countr_zero(events)];
         for (CEntity* emitter : set.emitters) {
             if (emitter) visit(*emitter);
         }

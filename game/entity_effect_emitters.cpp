@@ -33,7 +33,7 @@ void CEntity::UpdateEffectEmitters() {
 }
 
 ParticleEmitter* CEntity::FirstEffectEmitter(int32_t event) {
-    CEntity*& first = m_effectEmitters[event].emitters[0];
+    CEntity*& first = m_events->effectEmitters[event].emitters[0];
     if (!first && g_pEntityManager) {
         first = g_pEntityManager->ConstructEntity(KindNumber(EntityKind::ParticleEmitter)).release();
         if (first) NoteEffectEmitter(event);
@@ -56,7 +56,7 @@ void CEntity::PlayEffectParticles(int32_t event, const CEventEffect& effect, con
         return;
     }
     // A busy emitter plays on where it was started; only an idle one starts again.
-    for (CEntity* entity : m_effectEmitters[event].emitters) {
+    for (CEntity* entity : m_events->effectEmitters[event].emitters) {
         ParticleEmitter* emitter = AsEmitter(entity);
         if (!emitter || emitter->IsBusy()) continue;
         StartAt(*emitter, effect, at);
@@ -68,7 +68,7 @@ void CEntity::PlayEffectParticles(int32_t event, const CEventEffect& effect, con
 
 void CEntity::StopEffectEmitters(int32_t event) {
     if ((m_eventsWithEmitters >> event & 1) == 0) return;
-    for (CEntity* entity : m_effectEmitters[event].emitters) {
+    for (CEntity* entity : m_events->effectEmitters[event].emitters) {
         if (ParticleEmitter* emitter = AsEmitter(entity)) emitter->SetStopped(true);
     }
 }

@@ -15,7 +15,7 @@ using zovk::test::kPuff;
 // An entity whose heading flag, view state and emitter counts the tests set.
 class Ship : public frames::Driven {
 public:
-    using CEntity::m_effectEmitters;
+    using CEntity::m_events;
     using CEntity::m_hasBeenSeen;
     using CEntity::m_storedFlagA;
     using Driven::Driven;
@@ -240,7 +240,7 @@ TEST_F(EntityEffectEmitters, ABusyEmitterPlaysOnWhereItStartedAndTheNextIdleOneT
     DefinePuff(1.0f);
     PlayPuffOn({EntityEvent::Thrust});
     Ship ship;
-    ship.m_effectEmitters[EventNumber(EntityEvent::Thrust)].count = 2;
+    ship.m_events->effectEmitters[EventNumber(EntityEvent::Thrust)].count = 2;
     Equip(ship);
     ParticleEmitter* first = EffectEmitter(ship, EntityEvent::Thrust, 0);
     ParticleEmitter* second = EffectEmitter(ship, EntityEvent::Thrust, 1);
@@ -285,7 +285,7 @@ TEST_F(EntityEffectEmitters, PlayingAnEffectOffStopsEveryEmitterOfThatEventOnly)
     DefineStream(0.05f);
     PlayPuffOn({EntityEvent::Thrust, EntityEvent::Brake});
     Ship ship;
-    ship.m_effectEmitters[EventNumber(EntityEvent::Thrust)].count = 2;
+    ship.m_events->effectEmitters[EventNumber(EntityEvent::Thrust)].count = 2;
     Equip(ship);
     for (int i = 0; i < 2; ++i) ship.PlayEffect(EventNumber(EntityEvent::Thrust), true);
     ship.PlayEffect(EventNumber(EntityEvent::Brake), true);
