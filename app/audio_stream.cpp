@@ -8,16 +8,14 @@
 #include "app/core/asset_folders.h"
 #include "app/core/logging.h"
 #include "app/sound_source.h"
-#include "platform/os/case_fold.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 namespace {
 
-bool EndsWithOgg(std::u16string_view path) {
-    return path.size() >= 3 && os::ToLowerSimple(path.substr(path.size() - 3)) == u"ogg";
-}
-
 void LogStreamError(const std::string& text) { LogSystemMessage("Error: %s\n", text.c_str()); }
+
+std::string PrintablePath(const std::u16string& path) { return os::Utf16ToUtf8(os::PrintableName(path)); }
 
 }  // namespace
 
@@ -26,7 +24,7 @@ bool CAudioVoice::OpenStream(audio::WaveFormat& format) {
     const std::optional<AssetFile> found = FindAssetFile(u"audio", source->fileName);
     // Where the file is missing its name stands for its path.
     const std::u16string path = found ? found->path : std::u16string(source->fileName);
-    ogg = EndsWithOgg(path) ? 1 : 0;
+    ogg = IsOggFileName(path) ? 1 : 0;
     endOfStream = false;
     bufferIndex = 0;
     if (ogg == 0) {
@@ -38,9 +36,11 @@ bool CAudioVoice::OpenStream(audio::WaveFormat& format) {
     switch (found ? oggStream.Open(path) : COggStream::OpenResult::FileFailed) {
         case COggStream::OpenResult::Opened: break;
         case COggStream::OpenResult::FileFailed:
-            LogStreamError(os::FormatNarrow("Unable to open Ogg audio file %s.", os::Utf16ToUtf8(path).c_str()));
+            LogStreamError(os::FormatNarrow("Unable to open Ogg audio file %s.", PrintablePath(path).c_str()));
             return false;
-        case COggStream::OpenResult::DecoderFailed: LogStreamError("Unable to open Ogg callbacks."); return false;
+        case COggStream::OpenResult::DecoderFailed:
+            LogStreamError(os::FormatNarrow("Unable to open Ogg callbacks. (%s)", PrintablePath(path).c_str()));
+            return false;
     }
     format = audio::Pcm16Format(oggStream.Channels(), oggStream.Rate());
     return true;

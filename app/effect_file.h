@@ -1,6 +1,7 @@
 #pragma once
 // Effects made from files, with what the effect reader said about a file written to the
-// system log as "Compiler output from <path>:" and the text.
+// system log as "Compiler output from <path>:" and the text; an effect without a technique is
+// told as a damaged file.
 #include <memory>
 #include <string>
 

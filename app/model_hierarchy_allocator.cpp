@@ -12,6 +12,7 @@
 #include "platform/gfx/mesh/mesh_skin_info.h"
 #include "platform/gfx/resources/texture.h"
 #include "platform/gfx/texture/texture_from_file.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -93,7 +94,8 @@ void CModelHierarchyAllocator::LoadTextures(CModelMeshContainer& container) cons
                                 *device, file->path, gfx::kFromFile, gfx::kFromFile, levels, 0,
                                 gfx::Format::A8R8G8B8, gfx::Pool::Managed, &container.textures[m]));
         if (!loaded && g_pErrorLog != nullptr) {
-            g_pErrorLog->LogError(u"CreateMeshContainer failed to load %s.", file ? file->path.c_str() : name.c_str());
+            g_pErrorLog->LogError(u"CreateMeshContainer failed to load %s.",
+                                  os::PrintableName(file ? file->path : name).c_str());
         }
     }
 }

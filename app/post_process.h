@@ -5,6 +5,7 @@
 // drawn to the back buffer as one screen quad. An empty chain leaves the scene on the back
 // buffer directly.
 #include <cstdint>
+#include <string>
 
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/math/math_vector.h"
@@ -33,9 +34,11 @@ const PostProcessStep* GetPostProcessStep(int32_t index);
 int32_t FindPostProcessEffect(const char16_t* name);
 
 // Device hooks of the frame renderer's callbacks. Create fails when "scene.fx" or any
-// effect of the table does not load; Lost releases every default-pool texture and the back
-// buffer kept by BeginPostProcessScene, so that the device can be reset.
-os::Result PostProcessCreate(gfx::Device& device, const gfx::SurfaceDesc& backBuffer);
+// effect of the table does not load, and then names that file in failedFile when given one;
+// Lost releases every default-pool texture and the back buffer kept by BeginPostProcessScene,
+// so that the device can be reset.
+os::Result PostProcessCreate(gfx::Device& device, const gfx::SurfaceDesc& backBuffer,
+                             std::u16string* failedFile = nullptr);
 os::Result PostProcessReset(gfx::Device& device, const gfx::SurfaceDesc& backBuffer);
 void PostProcessLost();
 void PostProcessDestroy();

@@ -7,6 +7,7 @@
 #include "app/core/logging.h"
 #include "app/effect_file.h"
 #include "platform/gfx/effect/standard_parameters.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -56,9 +57,13 @@ void ClearEffectTextures(gfx::Effect& effect) {
     }
 }
 
+std::u16string CPostProcessEffect::PathOf(const char16_t* name) {
+    return os::FormatWide(u"%sfx\\Post\\%s", AssetFolderPath(AssetFolder::Program), name);
+}
+
 os::Result CPostProcessEffect::Init(gfx::Device& device, const char16_t* name) {
     Release();
-    const std::u16string path = os::FormatWide(u"%sfx\\Post\\%s", AssetFolderPath(AssetFolder::Program), name);
+    const std::u16string path = PathOf(name);
     const os::Result result = CreateEffectFromFileLogged(&device, path, effect);
     if (os::Failed(result)) return result;
     technique = effect->GetTechniqueByName("PostProcess");
@@ -69,7 +74,8 @@ os::Result CPostProcessEffect::Init(gfx::Device& device, const char16_t* name) {
     TakeHandles();
     // The chain index picks one of three chains; anything else is a broken effect file.
     if (renderTarget < 0 || renderTarget >= kPostProcessChainCount) {
-        LogSystemMessageW(u"Error: %s writes render target %d, which does not exist.\n", path.c_str(), renderTarget);
+        LogSystemMessageW(u"Error: %s writes render target %d, which does not exist.\n", os::PrintableName(path).c_str(),
+                          renderTarget);
         Release();
         return os::D3DERR_INVALIDCALL;
     }

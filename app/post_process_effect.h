@@ -23,6 +23,8 @@ public:
     // D3DERR_INVALIDCALL when the effect has no "PostProcess" technique or its technique's
     // "nRenderTarget" names no chain (0, 1 or 2); a failed record holds no effect.
     os::Result Init(gfx::Device& device, const char16_t* name);
+    // "<program folder>fx\Post\<name>".
+    static std::u16string PathOf(const char16_t* name);
     // For a back buffer of width x height: each parameter annotated "ConvertPixelsToTexels"
     // takes the named parameter's pixel offsets as texel offsets, and "ScreenSize" the size.
     // The effect holds no device resources, so there is nothing else to reset or to fail.

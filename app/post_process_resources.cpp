@@ -88,17 +88,23 @@ bool ArePostProcessTargetsReady() {
     return true;
 }
 
-os::Result PostProcessCreate(gfx::Device& device, const gfx::SurfaceDesc&) {
+os::Result PostProcessCreate(gfx::Device& device, const gfx::SurfaceDesc&, std::u16string* failedFile) {
     PostProcessScene& scene = g_PostProcessScene;
     const std::u16string path = os::FormatWide(u"%sfx\\scene.fx", AssetFolderPath(AssetFolder::Program));
     os::Result result = CreateEffectFromFileLogged(&device, path, scene.effect);
-    if (os::Failed(result)) return result;
+    if (os::Failed(result)) {
+        if (failedFile) *failedFile = path;
+        return result;
+    }
     ChooseSceneLayout(device.GetCaps().numSimultaneousRenderTargets, scene);
     scene.format = ChooseSceneFormat(device.GetCaps());
     for (int32_t i = 0; i < kPostProcessEffectCount; ++i) {
         if (PostProcessEffectNames[i][0] == u'\0') continue;
         result = g_PostProcessEffects[i].Init(device, PostProcessEffectNames[i]);
-        if (os::Failed(result)) return result;
+        if (os::Failed(result)) {
+            if (failedFile) *failedFile = CPostProcessEffect::PathOf(PostProcessEffectNames[i]);
+            return result;
+        }
     }
     scene.technique = scene.effect->GetTechniqueByName("RenderNoLight");
     return os::S_OK;

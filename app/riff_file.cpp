@@ -28,6 +28,7 @@ RiffSearch FindRiffChunk(os::File& file, const char (&id)[5], RiffChunk& chunk) 
         if (std::memcmp(header, id, 4) == 0) {
             chunk.dataOffset = data;
             chunk.size = static_cast<uint32_t>(std::min<int64_t>(size, fileSize - data));
+            chunk.claimedSize = size;
             return RiffSearch::Found;
         }
         if (std::memcmp(header, "RIFF", 4) == 0) {

@@ -10,6 +10,9 @@ struct RiffChunk {
     int64_t dataOffset = 0;
     // Cut to the bytes the file holds after dataOffset.
     uint32_t size = 0;
+    // The size the chunk's header gives, when the file ends before it.
+    uint32_t claimedSize = 0;
+    bool IsCut() const { return claimedSize > size; }
 };
 
 enum class RiffSearch { Found, NotWave, Missing };

@@ -12,6 +12,7 @@
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/gfx/mesh/mesh_geometry.h"
 #include "platform/gfx/mesh/mesh_skin_info.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::unique_ptr<gfx::Effect> EffectFromFxFile(gfx::Device* device, const std::st
     const std::u16string& path = file ? file->path : name;
     std::unique_ptr<gfx::Effect> effect;
     const os::Result result = file ? CreateEffectFromFileLogged(device, path, effect) : os::ERROR_FILE_NOT_FOUND;
-    if (ReportHResult(result, u"Unable to create effect %s from file.", path.c_str())) effect.reset();
+    if (ReportHResult(result, u"Unable to create effect %s from file.", os::PrintableName(path).c_str())) effect.reset();
     return effect;
 }
 

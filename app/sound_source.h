@@ -2,6 +2,8 @@
 // One sound file of the audio manager: a WAV file loaded whole, or a WAV or Ogg Vorbis
 // file that its voices read while they play.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/vector3.h"
@@ -10,6 +12,9 @@
 #include "platform/os/file.h"
 
 class CAudioManager;
+
+// Whether a file of the audio folder is Ogg Vorbis, by its name: such a file is streamed.
+bool IsOggFileName(std::u16string_view name);
 
 constexpr int kSoundFileNameCapacity = 260;
 // What a streamed WAV voice skips of the file after the "fmt " chunk before it plays.
@@ -22,7 +27,8 @@ public:
     // Loads "audio\<fileName>" from the asset folders: the format and, unless streamed, the
     // samples. False when the manager is not initialised (the source stays free) or the
     // file is missing or not a wave file (the name and the streamed flag stay: an Ogg
-    // Vorbis file is played as a streamed source that way).
+    // Vorbis file is played as a streamed source that way). A wave file that is there but
+    // cannot be read, or whose samples the end of the file cuts, is told in the system log.
     bool LoadWav(const char16_t* fileName, bool streamed);
     // Releases every voice that plays the source, frees its samples and its name.
     void Unload();
@@ -50,9 +56,10 @@ public:
     audio::Buffer buffer;
 
 private:
-    // The format and the data's extent, and unless streamed the samples; false when the
-    // file is not a wave file with both chunks.
-    bool ReadWave(os::File& file);
+    // The format and the data's extent, and unless streamed the samples; false, with what was
+    // wrong, when the file is not a wave file with both chunks. True with a problem when the
+    // file ends within the samples: what there is of them is kept.
+    bool ReadWave(os::File& file, std::string& problem);
 
     CAudioManager* m_manager;
 };

@@ -40,7 +40,7 @@ void BulletFloor::RemoveBodies() {
     m_parts->motions.clear();
 }
 
-void BulletFloor::Step() {
+void BulletFloor::Frame() {
     m_parts->world.stepSimulation(kFrameTime, physics::Scene::kMaxSubSteps, physics::Scene::kFixedTimeStep);
 }
 

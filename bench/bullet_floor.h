@@ -14,7 +14,8 @@ public:
     BulletFloor(const BulletFloor&) = delete;
     ~BulletFloor();
 
-    void Step();
+    // One frame of the same motion.
+    void Frame();
     // Every body out of the world and deleted, as a level's end takes its actors.
     void RemoveBodies();
 

@@ -1,6 +1,7 @@
 // The frame update of generated levels through the game's own managers on the null device,
-// each size beside Bullet alone stepping the same actors, and the level's tear-down beside Bullet
-// alone removing them, then the ratios. "--tiny" runs every case once at a token size, so that CI
+// each size beside three floors moving the same spheres alike: Bullet's dynamics stepping them,
+// a Bullet collision world only detecting their overlaps, and a sort and sweep of their bounds in
+// plain C++; and the level's tear-down beside Bullet alone removing them; then the ratios. "--tiny" runs every case once at a token size, so that CI
 // keeps the program working without caring for its figures.
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "bench/bullet_floor.h"
+#include "bench/detection_floor.h"
 #include "bench/frame_world.h"
 #include "bench/peak_memory.h"
 #include "bench/bench_main.h"
+#include "bench/sweep_floor.h"
 
 namespace bench {
 
@@ -26,20 +29,34 @@ void Report(benchmark::State& state, const WorldSize& size) {
     state.SetItemsProcessed(state.iterations() * size.Total());
 }
 
+// Each case first plays a second of frames, so that what is timed is a level that runs (the
+// first frames fill trails and the broadphase's trees), not one that starts.
+constexpr int kWarmUpFrames = 60;
+
+// The timed frame alone, by name, for an instruction count of it (valgrind's
+// --toggle-collect='*TimedFrame*').
+template <typename World>
+[[gnu::noinline]] void TimedFrame(World& world) {
+    world.Frame();
+}
+
 void EngineFrame(benchmark::State& state) {
     const WorldSize size = SizeOf(state);
     ResetPeakMemory();
     FrameWorld world(size);
-    for (auto _ : state) world.Frame();
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) world.Frame();
+    for (auto _ : state) TimedFrame(world);
     state.counters["live"] = world.LiveEntities();
     Report(state, size);
 }
 
+template <typename Floor>
 void FloorFrame(benchmark::State& state) {
     const WorldSize size = SizeOf(state);
     ResetPeakMemory();
-    BulletFloor floor(ActorStarts(size));
-    for (auto _ : state) floor.Step();
+    Floor floor(ActorStarts(size));
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) floor.Frame();
+    for (auto _ : state) TimedFrame(floor);
     Report(state, size);
 }
 
@@ -83,7 +100,9 @@ constexpr int kTearDownRuns = 5;
 void Register(bool tiny) {
     using Case = std::pair<const char*, void (*)(benchmark::State&)>;
     for (const WorldSize& size : Sizes(tiny)) {
-        for (auto [name, run] : {Case{"EngineFrame", &EngineFrame}, Case{"FloorFrame", &FloorFrame},
+        for (auto [name, run] : {Case{"EngineFrame", &EngineFrame}, Case{"DynamicsFloorFrame", &FloorFrame<BulletFloor>},
+                                 Case{"DetectFloorFrame", &FloorFrame<DetectionFloor>},
+                                 Case{"SweepFloorFrame", &FloorFrame<SweepFloor>},
                                  Case{"EngineTearDown", &EngineTearDown}, Case{"FloorTearDown", &FloorTearDown}}) {
             auto* b = benchmark::RegisterBenchmark(name, run)
                           ->Args({size.npcs, size.bullets, size.emitters})

@@ -21,14 +21,14 @@ constexpr float kBulletSpeed = 120.0f;
 // Far enough that no bullet expires within a run, so the count stays what the case asks.
 constexpr float kBulletRange = 1.0e9f;
 
+// The entities have no model information, so their physics is off: the game places their bodies,
+// as it makes such an entity's body, kinematic.
 physics::Actor* SphereActor(physics::Scene& scene, const ActorStart& start) {
     physics::ActorDesc desc;
     desc.shapes.push_back(physics::SphereShape(kActorRadius));
-    desc.body = physics::BodyDesc{};
+    desc.body = physics::BodyDesc{.kinematic = true};
     desc.globalPose.translation = {start.x, start.y, start.z};
-    physics::Actor* actor = scene.CreateActor(desc);
-    if (actor) actor->SetLinearVelocity({start.vx, start.vy, start.vz});
-    return actor;
+    return scene.CreateActor(desc);
 }
 
 // A lookup that knows no level objects, so that bullets sweep ahead as they do in a level.
@@ -41,14 +41,15 @@ public:
 }  // namespace
 
 // A grid of well-spaced objects: bullets fly up their own plane, far enough apart that no sweep
-// meets the next bullet, while the NPCs and emitters drift on a plane above.
+// meets the next bullet, while the NPCs and emitters stand on a plane above, as the game leaves
+// them (they have no movement of their own).
 std::vector<ActorStart> ActorStarts(const WorldSize& size) {
     std::vector<ActorStart> starts;
     const int64_t total = size.Total();
     for (int64_t i = 0; i < total; ++i) {
         const auto x = static_cast<float>(i % 100) * 6.0f, z = static_cast<float>(i / 100) * 6.0f;
         const bool bullet = i >= size.npcs && i < size.npcs + size.bullets;
-        starts.push_back(bullet ? ActorStart{x, 0, z, 0, 0, kBulletSpeed} : ActorStart{x, 40.0f, z, 1.0f, 0, 0});
+        starts.push_back(bullet ? ActorStart{x, 0, z, 0, 0, kBulletSpeed} : ActorStart{x, 40.0f, z, 0, 0, 0});
     }
     return starts;
 }

@@ -1,8 +1,26 @@
 #include "bench/ratio_reporter.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace bench {
+
+namespace {
+
+constexpr std::string_view kEngine = "Engine";
+constexpr std::string_view kFloor = "Floor";
+
+// The label of a floor of the case ("" for the plain floor); false when the name is no floor of it.
+bool FloorOf(const std::string& name, const std::string& engineCase, std::string* label) {
+    const size_t floor = name.find(kFloor);
+    if (floor == std::string::npos || name.compare(floor + kFloor.size(), std::string::npos, engineCase) != 0) {
+        return false;
+    }
+    *label = name.substr(0, floor);
+    return label->find('/') == std::string::npos;
+}
+
+}  // namespace
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
@@ -16,13 +34,16 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\n%-28s %12s %12s %8s\n", "case", "engine ms", "floor ms", "ratio");
+    std::printf("\n%-28s %-8s %12s %12s %8s\n", "case", "floor", "engine ms", "floor ms", "ratio");
     for (const auto& [name, engine] : m_times) {
-        if (name.rfind("Engine", 0) != 0) continue;
-        const auto floor = m_times.find("Floor" + name.substr(6));
-        if (floor == m_times.end() || floor->second <= 0.0) continue;
-        std::printf("%-28s %12.3f %12.3f %7.2fx\n", name.substr(6).c_str(), engine * 1e3, floor->second * 1e3,
-                    engine / floor->second);
+        if (name.rfind(kEngine, 0) != 0) continue;
+        const std::string engineCase = name.substr(kEngine.size());
+        for (const auto& [other, floor] : m_times) {
+            std::string label;
+            if (floor <= 0.0 || !FloorOf(other, engineCase, &label)) continue;
+            std::printf("%-28s %-8s %12.3f %12.3f %7.2fx\n", engineCase.c_str(), label.empty() ? "-" : label.c_str(),
+                        engine * 1e3, floor * 1e3, engine / floor);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The console report followed by a table of each "Engine" case beside its "Floor" case of the
-// same name and size, as a ratio.
+// The console report followed by a table of each "Engine" case beside each of its floors, as a
+// ratio: a floor of the same case is named "Floor" and the case, or a label, "Floor" and the case
+// when a program has several ("DetectFloorFrame" beside "FloorFrame").
 #include <benchmark/benchmark.h>
 
 #include <map>

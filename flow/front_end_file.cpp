@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <string>
 
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "app/data/binary_reader.h"
 #include "app/data/data_file.h"
 #include "app/data/data_file_header.h"
+#include "flow/font_point_size.h"
 #include "flow/front_end.h"
 
 namespace {
@@ -44,7 +46,7 @@ void ReadFont(CBinaryReader& in, FrontEndElement& element) {
     // A face of no units is the default font's, and so is one whose count is out of range.
     element.fontFace[0] = u'\0';
     ReadString(in, element.fontFace);
-    in.ReadInt32(element.fontPointSize);
+    element.fontPointSize = ReadFontPointSize(in);
     in.ReadInt32(element.fontWeight);
     const int32_t font = FindOrCreateFont(element.fontFace, element.fontPointSize, false, element.fontWeight, false);
     element.font = element.scaledFont = font >= 0 ? font : kDefaultElementFont;
@@ -125,7 +127,10 @@ void CFrontEnd::Load(std::u16string_view path) {
 
 bool CFrontEnd::Read(CBinaryReader& in, int32_t version) {
     const int32_t pages = version < 9 ? kPagesBeforeVersion9 : kFrontEndPages;
-    for (int32_t i = 0; i < pages && !in.IsShort(); ++i) ReadPage(in, version, m_pages[i]);
+    for (int32_t i = 0; i < pages && !in.IsShort(); ++i) {
+        in.NameRecord("page " + std::to_string(i));
+        ReadPage(in, version, m_pages[i]);
+    }
     if (version >= 9) in.ReadInt32(m_storedSetting);
     if (version < 13) ConvertPixelPositions(pages);
     return !in.IsShort();
@@ -140,9 +145,12 @@ void CFrontEnd::ReadPage(CBinaryReader& in, int32_t version, FrontEndPage& page)
     }
     // The slots hold 192; the records past them are read so that the page's fields follow in place.
     FrontEndElement dropped;
+    const std::string pageName = "page " + std::to_string(&page - m_pages);
     for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
+        in.NameRecord(pageName + ", element " + std::to_string(i));
         ReadElement(in, version, i < kPageElements ? page.elements[i] : dropped);
     }
+    in.NameRecord(pageName);
     page.elementCount = std::min(count, kPageElements);
     in.ReadInt32(page.musicCue);
     in.ReadFloat(page.duration);

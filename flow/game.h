@@ -68,13 +68,16 @@ public:
     void SetSlowMotion(float time, float scale) override;
     void SetMicroPause(float time) override;
 
-    // Inserts the score and writes the high-score file.
+    // Inserts the score and writes the high-score file (also when the score beats no entry but
+    // the table waits to be written).
     void AddHighScore(int32_t score, const char16_t* name);
-    // Cuts every name to three units in the written file; the name entry ends either way.
+    // Cuts every name to three units and writes the file; the name entry ends.
     void FinishNameEntry() override;
     int32_t GetNameEntryIndex() const override { return highScores.nameEntryIndex; }
+    // At project load; first removes what saves killed before their rename left behind.
     void ReadHighScores();
-    // Player 1's state and the level into the saved game; nothing without player 1.
+    // Player 1's state and the level into the saved game; nothing without player 1. A high-score
+    // table that could not be written is written first.
     void SaveGame() override;
     // The saved game back into player 1 and the level number; no level is prepared.
     void LoadGame() override;
@@ -121,8 +124,11 @@ private:
     void ResetSystemsForStart(bool keep);
     static void ResetTimerForStart(Timer& timer);
     void SetLevelMusicForStart();
+    // The whole table to the file; a failure is logged and remembered.
+    void WriteHighScores();
 
     int32_t m_mode = 0;
+    bool m_highScoresUnwritten = false;
 };
 
 // Seconds into the running game's mode, the event log's clock; none while no game exists.

@@ -1,6 +1,8 @@
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "app/core/logging.h"
 #include "flow/base_game.h"
 #include "flow/carried_player.h"
 #include "flow/flow_globals.h"
@@ -11,7 +13,9 @@
 #include "game/player.h"
 #include "game/variable_list.h"
 #include "platform/os/file.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/replace_file.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -25,33 +29,53 @@ std::optional<std::u16string> SavePath() {
     return SavedGameFilePath(g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName);
 }
 
+std::string Printable(const std::u16string& path) { return os::Utf16ToUtf8(os::PrintableName(path)); }
+
 }  // namespace
 
+// A table the disk refused stays as the game holds it, the whole of it is written at the next
+// save of any kind, and nothing typed is lost meanwhile.
+void CGame::WriteHighScores() {
+    const std::optional<std::u16string> path = HighScorePath();
+    if (!path) return;
+    m_highScoresUnwritten = !SaveHighScoreFile(*path, highScores);
+    if (m_highScoresUnwritten) {
+        LogSystemMessage("Error: The high scores could not be written to %s; the game keeps them and tries again at "
+                         "the next save.\n",
+                         Printable(*path).c_str());
+    }
+}
+
 void CGame::AddHighScore(int32_t score, const char16_t* name) {
-    if (!highScores.Insert(score, name)) return;
-    if (const std::optional<std::u16string> path = HighScorePath()) SaveHighScoreFile(*path, highScores);
+    if (!highScores.Insert(score, name) && !m_highScoresUnwritten) return;
+    WriteHighScores();
 }
 
 void CGame::FinishNameEntry() {
-    HighScoreTable entered = highScores;
-    entered.CutNamesForEntry();
-    const std::optional<std::u16string> path = HighScorePath();
-    if (path && SaveHighScoreFile(*path, entered)) highScores = entered;
-    highScores.nameEntryIndex = -1;
+    highScores.CutNamesForEntry();
+    WriteHighScores();
 }
 
 void CGame::ReadHighScores() {
-    if (const std::optional<std::u16string> path = HighScorePath()) LoadHighScoreFile(*path, highScores);
+    const std::optional<std::u16string> path = HighScorePath();
+    if (!path) return;
+    // The start of a run: what a save killed before its rename left beside the files goes.
+    os::RemoveUnfinishedReplacements(*path);
+    if (const std::optional<std::u16string> save = SavePath()) os::RemoveUnfinishedReplacements(*save);
+    LoadHighScoreFile(*path, highScores);
 }
 
 void CGame::SaveGame() {
+    if (m_highScoresUnwritten) WriteHighScores();
     const Player* player = FindPlayerOne();
     const std::optional<std::u16string> path = SavePath();
     if (!player || !path) return;
     const CarriedPlayer carried = CarriedPlayer::Take(*player);
     const SavedGame game{level, carried.score, carried.lives, carried.unused, carried.health};
     const CVariableList none;
-    os::ReplaceFile(*path, SavedGameFileBytes(game, g_pVariableList ? *g_pVariableList : none));
+    if (!os::ReplaceFile(*path, SavedGameFileBytes(game, g_pVariableList ? *g_pVariableList : none))) {
+        LogSystemMessage("Error: The game could not be saved to %s.\n", Printable(*path).c_str());
+    }
 }
 
 void CGame::LoadGame() {

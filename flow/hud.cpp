@@ -103,8 +103,7 @@ void CHUD::RescaleFonts() {
         if (!element) continue;
         const std::optional<CachedFontRecord> record = GetFontRecord(element->font);
         if (!record) continue;
-        const int32_t size =
-            std::clamp(os::TruncateToInt32(static_cast<float>(record->pointSize) * scale.x), 0, kLargestHudPointSize);
+        const int32_t size = os::TruncateToInt32(static_cast<float>(record->pointSize) * scale.x);
         element->scaledFont = FindOrCreateFont(record->faceName.c_str(), size, false, record->weight, false);
     }
 }

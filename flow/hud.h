@@ -14,9 +14,6 @@ class CDataFile;
 
 constexpr int32_t kHudElementSlots = 192;
 constexpr int32_t kHudPopUpCount = 64;
-// The fonts' point sizes are held within 0 to this, so that a damaged file or design size
-// cannot ask for glyphs of any size.
-constexpr int32_t kLargestHudPointSize = 128;
 
 class CHUD final : public HudLink {
 public:

@@ -9,6 +9,7 @@
 #include "app/data/data_file.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
+#include "flow/font_point_size.h"
 #include "flow/hud.h"
 
 namespace {
@@ -108,12 +109,11 @@ std::unique_ptr<HUDSpriteElement> ReadSpriteElement(CBinaryReader& in, int32_t v
 
 int32_t ReadFont(CBinaryReader& in) {
     char16_t face[kHudTextUnits] = {};
-    int32_t pointSize = 0;
     int32_t weight = 0;
     in.ReadCountedString(face, StringCountRule::Refuse);
-    in.ReadInt32(pointSize);
+    const int32_t pointSize = ReadFontPointSize(in);
     in.ReadInt32(weight);
-    return FindOrCreateFont(face, std::clamp(pointSize, 0, kLargestHudPointSize), false, weight, false);
+    return FindOrCreateFont(face, pointSize, false, weight, false);
 }
 
 std::unique_ptr<HUDTextElement> ReadTextElement(CBinaryReader& in, int32_t version) {

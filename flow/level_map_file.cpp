@@ -1,11 +1,11 @@
 #include <cmath>
+#include <string>
 
 #include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
 #include "app/app_globals.h"
 #include "app/camera.h"
 #include "app/core/error_context.h"
-#include "app/core/logging.h"
 #include "app/data/data_file.h"
 #include "app/post_process.h"
 #include "flow/flow_globals.h"
@@ -32,7 +32,7 @@ void CallPageHook(const CNewLevelEditor& container, void (CEditorPage::*hook)())
     if (page == &container) (page->*hook)();
 }
 
-void ReportDamage() { LogSystemMessage("Error: %s\n", "Unexpected end of Level Map file."); }
+constexpr const char* kDamagedMessage = "Unexpected end of Level Map file.";
 
 void SkipLegacyBlock(CBinaryReader& file, int32_t version) {
     if (version < 23 || version > 24) return;
@@ -100,7 +100,7 @@ void CNewLevelEditor::LoadMap(std::u16string_view path) {
     const bool followed = ReadMapBody(file.Body(), file.Version());
     PublishCurrentLevel();
     if (!followed) {
-        ReportDamage();
+        file.Body().LogError(kDamagedMessage);
         return;
     }
     if (!file.CheckTrailer()) return;
@@ -117,6 +117,7 @@ bool CNewLevelEditor::ReadMapBody(CBinaryReader& file, int32_t version) {
     int32_t count = 0;
     file.ReadCount(count, kMinElementRecordBytes);
     for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
+        file.NameRecord("map element " + std::to_string(i));
         SPHEREELEMENT& element = m_elements.emplace_back();
         m_elementCount = static_cast<int32_t>(m_elements.size());
         if (!element.Load(file, version) && !file.IsShort()) return false;
@@ -125,10 +126,12 @@ bool CNewLevelEditor::ReadMapBody(CBinaryReader& file, int32_t version) {
     int32_t levels = 0;
     if (!file.ReadCount(levels, kMinLevelRecordBytes) && file.IsShort()) levels = 1;
     for (int32_t k = 0; k < levels; ++k) {
+        file.NameRecord("level " + std::to_string(k));
         const bool followed = ReadLevel(file, version);
         if (file.IsShort()) break;
         if (!followed) return false;
     }
+    file.NameRecord("editor camera");
     ReadEditorCamera(file);
     int32_t ignored = 0;
     uint8_t ignoredByte = 0;

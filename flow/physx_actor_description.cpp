@@ -11,10 +11,13 @@ namespace {
 
 physics::Vec3 ToPhysics(const CVector3& v) { return {v.x, v.y, v.z}; }
 
+// Only an entity whose model turns physics on takes its pose from the solver; every other one is
+// placed by the game each frame, so its body only has to be met.
 physics::BodyDesc BodyOf(const CModelInfo& info) {
     physics::BodyDesc body;
     body.linearDamping = info.m_linearDamping;
     body.angularDamping = info.m_angularDamping;
+    body.kinematic = !info.m_physicsEnabled;
     return body;
 }
 

@@ -12,6 +12,7 @@
 #include "flow/physics_scene.h"
 #include "flow/physx_actor_description.h"
 #include "game/entity.h"
+#include "platform/os/printable_name.h"
 #include "platform/physics/scene.h"
 
 ZOVK_TRACE_SOURCE("newleveleditor");
@@ -69,5 +70,7 @@ void CreatePhysXPrimitive(CEntity* entity, bool isStatic) {
     description.userData = entity;
     physics::Actor* actor = scene->CreateActor(description);
     entity->SetActor(actor);
-    if (!actor && g_pErrorLog) g_pErrorLog->LogError(u"Unable to create PhysX Actor for entity %s.", entity->GetName());
+    if (!actor && g_pErrorLog) {
+        g_pErrorLog->LogError(u"Unable to create PhysX Actor for entity %s.", os::PrintableName(entity->GetName()).c_str());
+    }
 }

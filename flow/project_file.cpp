@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/data/binary_reader.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -44,6 +45,23 @@ void ReadInts(CBinaryReader& file, int32_t (&values)[N], size_t count) {
     for (size_t i = 0; i < count && i < N; ++i) file.ReadInt32(values[i]);
 }
 
+bool IsSaneDesignSize(int32_t size) { return size >= kSmallestDesignSize && size <= kLargestDesignSize; }
+
+// The texts and sprites are scaled by the screen over the design size: a size no screen has
+// would scale them out of all proportion, so the pair is taken as the default instead.
+void ReadDesignSize(CBinaryReader& file, ProjectSettings& s) {
+    int32_t width = 0, height = 0;
+    if (!file.ReadInt32(width) || !file.ReadInt32(height)) return;
+    if (IsSaneDesignSize(width) && IsSaneDesignSize(height)) {
+        s.DesignWidth = width;
+        s.DesignHeight = height;
+        return;
+    }
+    file.ReportDamage(os::FormatNarrow("a design size of %d by %d, outside %d to %d; %d by %d is used", width, height,
+                                       kSmallestDesignSize, kLargestDesignSize, kDefaultDesignWidth,
+                                       kDefaultDesignHeight));
+}
+
 void ReadSettings(CBinaryReader& file, int32_t v, ProjectSettings& s) {
     s = ProjectSettings{};
     file.ReadByte(s.AlternateCameraAxis);
@@ -66,12 +84,9 @@ void ReadSettings(CBinaryReader& file, int32_t v, ProjectSettings& s) {
     if (v >= 9) file.ReadByte(s.LevelRenderOption);
     s.KeptByte2 = 1;
     if (v >= 10) file.ReadByte(s.KeptByte2);
-    s.DesignWidth = 1280;
-    s.DesignHeight = 720;
-    if (v >= 11) {
-        file.ReadInt32(s.DesignWidth);
-        file.ReadInt32(s.DesignHeight);
-    }
+    s.DesignWidth = kDefaultDesignWidth;
+    s.DesignHeight = kDefaultDesignHeight;
+    if (v >= 11) ReadDesignSize(file, s);
 }
 
 }  // namespace

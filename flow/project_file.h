@@ -10,6 +10,13 @@
 
 class CBinaryReader;
 
+// The design size of files before version 11, and of a file whose size lies outside the bounds.
+constexpr int32_t kDefaultDesignWidth = 1280;
+constexpr int32_t kDefaultDesignHeight = 720;
+// Either side of a design size: beyond any screen a game is designed for, either way.
+constexpr int32_t kSmallestDesignSize = 64;
+constexpr int32_t kLargestDesignSize = 16384;
+
 enum class ProjectFileResult { Read, BadHeader, BadTrailer, Damaged };
 
 struct ProjectFileContents {

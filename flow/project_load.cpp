@@ -4,6 +4,7 @@
 #include "app/core/error_context.h"
 #include "app/core/logging.h"
 #include "app/data/binary_reader.h"
+#include "app/data/damage_log.h"
 #include "flow/flow_globals.h"
 #include "flow/progress_bar_window.h"
 #include "flow/project.h"
@@ -11,7 +12,9 @@
 #include "platform/framework/window.h"
 #include "platform/os/file.h"
 #include "platform/os/message_box.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
+#include "platform/os/text_cut.h"
 
 ZOVK_TRACE_SOURCE("project");
 
@@ -61,13 +64,15 @@ bool CProject::LoadFile(const std::u16string& path, bool startup, const char16_t
     StepProgress();
     const std::optional<std::vector<uint8_t>> bytes = os::ReadWholeFile(path);
     if (!bytes) {
-        const std::string narrowPath = os::Utf16ToUtf8(path);
+        const std::string narrowPath = os::Utf16ToUtf8(os::PrintableName(path));
         LogSystemMessage("Error: %s\n", "Unable to open project file");
         LogSystemMessage("Error: %s\n", narrowPath.c_str());
         LogUserEvent("Unable to open project file %s", narrowPath.c_str());
         return false;
     }
     CBinaryReader file(*bytes);
+    CDamageLog damage(path);
+    file.SetDamageLog(&damage);
     ProjectFileContents contents;
     const ProjectFileResult result = ReadProjectFile(file, contents);
     if (result != ProjectFileResult::BadHeader) StoreLists(contents);
@@ -94,8 +99,8 @@ bool CProject::LoadFile(const std::u16string& path, bool startup, const char16_t
 void CProject::ReportInvalidFile(const std::u16string& path) const {
     std::string message = os::FormatNarrow(
         "%s is not a valid Quillmoor file, or could not be read.\nPlease check you have selected the correct file.",
-        os::Utf16ToUtf8(path).c_str());
-    if (message.size() > kInvalidFileMessageLimit) message.resize(kInvalidFileMessageLimit);
+        os::Utf16ToUtf8(os::PrintableName(path)).c_str());
+    if (message.size() > kInvalidFileMessageLimit) message = os::CutUtf8(std::move(message), kInvalidFileMessageLimit);
     LogUserEvent("%s", message.c_str());
     os::ShowMessageBox(framework::GetWindowTitle(), os::Utf8ToUtf16(message), os::MessageBoxIcon::Error);
 }
@@ -106,7 +111,8 @@ void CProject::TakeProjectName(const std::u16string& name) const {
     // project's folder is refused.
     if (!IsSafeProjectName(name)) {
         LogSystemMessage("Error: the project name %s could leave the project folder; %s is kept.\n",
-                         os::Utf16ToUtf8(name).c_str(), os::Utf16ToUtf8(g_pBaseGame->ProjectName).c_str());
+                         os::Utf16ToUtf8(os::PrintableName(name)).c_str(),
+                         os::Utf16ToUtf8(os::PrintableName(g_pBaseGame->ProjectName)).c_str());
         return;
     }
     g_pBaseGame->SetProjectName(name.c_str());

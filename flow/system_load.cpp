@@ -13,6 +13,7 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/os/native_path.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 
@@ -57,12 +58,13 @@ void LoadEntry(gfx::Device* device, int32_t index) {
     if (name == u"lighting.fx") g_LightingEffectIndex = index + 1;
     entry.m_alpha = name.size() > kAlphaSuffix.size() && name.ends_with(kAlphaSuffix);
     if (!Build(device, *path, entry)) {
-        LogSystemMessageW(u"Error: SystemLoad: Unable to create effect from %s.\n", name.c_str());
+        LogSystemMessageW(u"Error: SystemLoad: Unable to create effect from %s.\n", os::PrintableName(name).c_str());
         LogSystemMessage("Attempting to build Shader Model 2 version.\n");
         const std::optional<std::u16string> fallback = FindEffect(u"%sfx\\sm2\\%s", name);
         if (!fallback) return;
         if (!Build(device, *fallback, entry)) {
-            LogSystemMessageW(u"Error: SystemLoad: Unable to create Shader Model 2 effect for %s.\n", name.c_str());
+            LogSystemMessageW(u"Error: SystemLoad: Unable to create Shader Model 2 effect for %s.\n",
+                              os::PrintableName(name).c_str());
             return;
         }
     }

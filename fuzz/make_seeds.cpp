@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -515,6 +516,18 @@ Seeds Effects() {
                              "technique Blur { pass One { ZEnable = false; } pass Two { } }\n")}};
 }
 
+// The program's own effects, whose passes the OpenGL device translates, and a model's effect.
+Seeds TranslatedEffects() {
+    Seeds seeds{{"model.fx", Text(testsupport::kModelEffectText)}};
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ZOVK_SOURCE_FX)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        seeds.emplace_back(entry.path().filename().string(), Text(text));
+    }
+    return seeds;
+}
+
 // A skinned, animated model with an effect instance, and the parts the writer has no
 // description for (vertex colours, extra vertex data, references, definitions) by hand.
 testsupport::XScene XModel() {
@@ -670,6 +683,7 @@ int main(int argc, char** argv) {
         {"upgrade_record", UpgradeRecords},
         {"behaviour_file", BehaviourFiles},
         {"gl_shader_cache_file", ShaderCaches},
+        {"gl_shader_translation", TranslatedEffects},
         {"particle_def_file", ParticleDefs},
         {"spline_record", SplineRecords},
         {"shield_record", ShieldRecords},

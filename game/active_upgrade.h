@@ -30,8 +30,12 @@ struct ActiveUpgrade {
 };
 
 struct ActiveUpgradeList {
-    ActiveUpgrade slots[kActiveUpgradeSlots];
+    // Bit i is set while slot i is in use, counts a time down or carries an emitter; the frame
+    // passes over the other slots.
+    uint8_t liveSlots = 0;
+    static_assert(kActiveUpgradeSlots <= 8);
     CEntity* carrier = nullptr;
+    ActiveUpgrade slots[kActiveUpgradeSlots];
 
     // Each frame: timers run down, expired slots are freed and undone, emitters follow.
     void Update();
@@ -43,6 +47,8 @@ struct ActiveUpgradeList {
     bool HasEmitters() const;
     // Gives every slot's emitter back to the pool.
     void ReleaseEmitters();
+    // Whether the slot still has anything for the frame to do, after a change to it.
+    void NoteLiveness(const ActiveUpgrade& slot);
 
     // The list and every slot belong to the entity.
     void SetCarrier(CEntity* entity) {

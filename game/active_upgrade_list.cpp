@@ -54,6 +54,7 @@ void ApplyUpgrade(ActiveUpgradeList& list, int32_t upgradeId) {
         slot.inUse = 1;
         slot.Apply(false);
         if (upgrade->particleDefinitionId >= 0) TakeEmitter(slot, upgrade->particleDefinitionId);
+        list.NoteLiveness(slot);
         PlayCue(upgrade->soundCueId);
         return;
     }
@@ -68,30 +69,42 @@ void ApplyUpgradeToPlayers(int32_t upgradeId) {
     }
 }
 
+void ActiveUpgradeList::NoteLiveness(const ActiveUpgrade& slot) {
+    const auto bit = static_cast<uint8_t>(1u << (&slot - slots));
+    const bool live = slot.inUse || slot.timeRemaining > 0 || slot.emitter;
+    liveSlots = live ? (liveSlots | bit) : (liveSlots & ~bit);
+}
+
 void ActiveUpgradeList::Update() {
+    if (liveSlots == 0) return;
     const float frame = GetFrameTime();
     for (ActiveUpgrade& slot : slots) {
+        if ((liveSlots >> (&slot - slots) & 1) == 0) continue;
         if (slot.timeRemaining > 0) slot.timeRemaining -= frame;
         if (slot.inUse && slot.timeRemaining <= 0) Free(slot);
-        if (!slot.emitter) continue;
-        if (carrier) {
-            CVector3 position;
-            carrier->GetWorldPosition(position);
-            slot.emitter->SetPosition(position);
+        if (slot.emitter) {
+            if (carrier) {
+                CVector3 position;
+                carrier->GetWorldPosition(position);
+                slot.emitter->SetPosition(position);
+            }
+            slot.emitter->UpdateParticles(frame);
         }
-        slot.emitter->UpdateParticles(frame);
+        NoteLiveness(slot);
     }
 }
 
 void ActiveUpgradeList::RemoveOnDeath() {
     for (ActiveUpgrade& slot : slots) {
         if (slot.inUse && slot.upgrade && slot.upgrade->lostOnDeath) Free(slot);
+        NoteLiveness(slot);
     }
 }
 
 void ActiveUpgradeList::RemoveOnDamage() {
     for (ActiveUpgrade& slot : slots) {
         if (slot.inUse && slot.upgrade && slot.upgrade->lostWhenDamaged) Free(slot);
+        NoteLiveness(slot);
     }
 }
 
@@ -112,5 +125,6 @@ void ActiveUpgradeList::ReleaseEmitters() {
         if (!slot.emitter) continue;
         if (g_pParticleEmitterPool) g_pParticleEmitterPool->Release(slot.emitter);
         slot.emitter = nullptr;
+        NoteLiveness(slot);
     }
 }

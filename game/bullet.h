@@ -105,6 +105,7 @@ public:
     void MarkLaunched() { m_launched = 1; }
 
 protected:
+    float SpeedFactor() const override;
     void ResetBulletFields();
     CVector3 Forward() const;
     void SweepAhead(const CVector3& forward);

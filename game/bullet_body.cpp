@@ -63,8 +63,12 @@ void Bullet::CreateBody(const Bullet& bulletTemplate) {
     physics::ActorDesc description;
     description.globalPose = pose;
     description.density = kBulletDensity;
-    description.body = physics::BodyDesc{
-        .mass = 0, .linearDamping = 0, .angularDamping = kAngularDamping, .wakeUpCounter = physics::kSleepInterval};
+    // A shot flies where Move puts it unless its model turns physics on.
+    description.body = physics::BodyDesc{.mass = 0,
+                                         .linearDamping = 0,
+                                         .angularDamping = kAngularDamping,
+                                         .wakeUpCounter = physics::kSleepInterval,
+                                         .kinematic = !info->m_physicsEnabled};
     description.userData = this;
     const CVector3 scale = bulletTemplate.m_scale;
     const CVector3 collisionScale = info->GetCollisionScale();

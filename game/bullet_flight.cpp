@@ -149,15 +149,19 @@ void Bullet::RemoveWhenImpactEnds() {
     LeaveWeapon();
 }
 
+// A shot's owner hands it the bullet multipliers, an enemy's its enemy one too.
+float Bullet::SpeedFactor() const {
+    return m_bulletSpeedMultiplier * (IsFiredByEnemy() ? m_enemyBulletSpeedMultiplier : 1.0f);
+}
+
 bool Bullet::Move() {
     if (m_finished) return false;
+    // In three dimensions the direction is the forward vector, which the bullet keeps.
     const bool flat = m_twoDimensional != 0;
-    const CVector3 heading = flat ? CVector3(0, 1, 0) : CVector3(0, 0, 1);
-    const CVector3 angles = flat ? CVector3(m_rotation.x, 0, m_rotation.z) : m_rotation;
-    const CVector3 direction = TurnByAngles(TurnByAngles(heading, angles), m_rotationOffset);
-    float multiplier = m_bulletSpeedMultiplier;
-    if (m_firedByEnemy) multiplier *= m_enemyBulletSpeedMultiplier;
-    m_position += direction * (m_speed * multiplier * GetFrameTime());
+    const CVector3 direction =
+        flat ? TurnByAngles(TurnByAngles({0, 1, 0}, CVector3(m_rotation.x, 0, m_rotation.z)), m_rotationOffset)
+             : Forward();
+    m_position += direction * (m_speed * SpeedFactor() * GetFrameTime());
     ProcessControls(false);
     if (IsInActiveArea()) return true;
     return LeaveActiveArea(direction);

@@ -40,7 +40,7 @@ void CEntity::Deactivate() {
 void CEntity::RegisterProperties() {
     ResetFields();
     SetName(u"Unnamed Entity");
-    m_properties.Clear();
+    m_properties->Clear();
     AddProperty(0, u"Position", &m_position, DataType::Point);
     AddProperty(0, u"Rotation", &m_rotation, DataType::Rotation);
     AddProperty(0, u"Scale", &m_scale, DataType::Scale);
@@ -89,7 +89,7 @@ void CEntity::CreateEffectEmitters() {
     for (int32_t event = 0; event < kEntityEventCount; ++event) {
         const CEventEffect* effect = m_modelInfo->GetEventEffect(event);
         if (!effect || effect->m_particleDefinition < 0) continue;
-        EffectEmitterSet& set = m_effectEmitters[event];
+        EffectEmitterSet& set = m_events->effectEmitters[event];
         const int32_t count = std::clamp(set.count, 0, kEffectEmittersPerEvent);
         for (int32_t i = 0; i < count; ++i) {
             if (set.emitters[i]) continue;
@@ -97,9 +97,10 @@ void CEntity::CreateEffectEmitters() {
             set.emitters[i] = g_pEntityManager->ConstructEntity(KindNumber(EntityKind::ParticleEmitter)).release();
             auto* emitter = dynamic_cast<ParticleEmitter*>(set.emitters[i]);
             if (emitter) emitter->SetUp(effect->m_particleDefinition, false);
+            if (set.emitters[i]) NoteEffectEmitter(event);
         }
         set.count = 1;
-        m_effectVoices[event] = 0;
+        m_events->effectVoices[event] = 0;
     }
 }
 
@@ -118,7 +119,7 @@ void CEntity::SetName(const char16_t* name) {
 }
 
 EventAction* CEntity::GetEventAction(int32_t event) {
-    return (event >= 0 && event < kEntityEventCount) ? &m_eventActions[event] : nullptr;
+    return (event >= 0 && event < kEntityEventCount) ? &m_events->eventActions[event] : nullptr;
 }
 
 void CEntity::AttachTo(CEntity* parent, int32_t parentTag, int32_t flags) {
@@ -148,7 +149,8 @@ void CEntity::ReleaseEffectEmitters() {
         emitter = nullptr;
     };
     release(m_extraEmitter);
-    for (EffectEmitterSet& set : m_effectEmitters) {
-        for (CEntity*& emitter : set.emitters) release(emitter);
+    for (uint64_t events = m_eventsWithEmitters; events != 0; events &= events - 1) {
+        for (CEntity*& emitter : m_events->effectEmitters[std::countr_zero(events)].emitters) release(emitter);
     }
+    m_eventsWithEmitters = 0;
 }

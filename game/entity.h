@@ -1,6 +1,7 @@
 #pragma once
 // Every object of a level that has a body: scenery and placed objects, and the kinds that derive
 // from it (players, NPCs, weapons, bullets, particle emitters, shields).
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/entity_kind.h"
 #include "game/event_action.h"
 #include "game/game_object.h"
+#include "game/out_of_line.h"
 #include "game/entity_set.h"
 #include "platform/physics/pose.h"
 
@@ -320,7 +322,7 @@ public:
     // Binds slot 0 to 23; another number changes nothing.
     void SetBehaviour(int32_t slot, BehaviourInstance* behaviour);
     ActiveUpgradeList& AppliedUpgrades() { return m_upgrades; }
-    const EffectEmitterSet& EffectEmitters(int32_t event) const { return m_effectEmitters[event]; }
+    const EffectEmitterSet& EffectEmitters(int32_t event) const { return m_events->effectEmitters[event]; }
 
 protected:
     // Every field that has a default back to it; what the entity holds stays.
@@ -385,6 +387,12 @@ protected:
     void DrawCollisionModel();
     // Every emitter of every event effect plays on by the frame time, dead or disabled alike.
     void UpdateEffectEmitters();
+    // Visits the emitters of the event effects, event by event and slot by slot, passing over
+    // the events that hold none.
+    template <typename Visit>
+    void ForEachEffectEmitter(Visit visit) const;
+    // The event's set now holds an emitter.
+    void NoteEffectEmitter(int32_t event) { m_eventsWithEmitters |= uint64_t{1} << event; }
     // The event's first emitter, made on first use; null without an entity manager.
     ParticleEmitter* FirstEffectEmitter(int32_t event);
     void StartDeathEmitter(const CEventEffect& effect, const CVector3& at);
@@ -399,7 +407,8 @@ protected:
     // finite: values from files (Max Speed, Acceleration, Brake, damping) may be anything.
     void KeepFiniteMotion(const CVector3& position, const CVector3& velocity, const CVector3& rotation);
     void RecomputeDirections();
-    float SpeedFactor() const;
+    // The speed and enemy multipliers the control step moves by; a shot has its own.
+    virtual float SpeedFactor() const;
     // The current block with a player's sticks through the dead zones of a joystick or pad.
     ControlState DeadZonedControls() const;
     void HandleControlBlock(float multiplier);
@@ -461,9 +470,11 @@ protected:
     CVector3 m_bankAngles{0, 0, 0};
     CVector3 m_bankTargets{0, 0, 0};
     float m_effectTimer = 0;
-    EffectEmitterSet m_effectEmitters[kEntityEventCount];
+    // Bit e is set while the set of event e holds an emitter: most entities hold none, and the
+    // frame has no walk of their empty sets.
+    uint64_t m_eventsWithEmitters = 0;
+    static_assert(kEntityEventCount <= 64);
     CEntity* m_extraEmitter = nullptr;  // a particle emitter of the entity's own
-    uint32_t m_effectVoices[kEntityEventCount] = {};
     int32_t m_maximumHealth = 100;
 
     // Where it started, for respawns and the player-relative area.
@@ -544,7 +555,6 @@ protected:
     CEntity* m_linkedEntity = nullptr;
     CEntity* m_lastDamageSource = nullptr;
 
-    EventAction m_eventActions[kEntityEventCount];
     ActiveUpgradeList m_upgrades;
     int32_t m_frameFlags = 0;
     int32_t m_chainCount = 0;
@@ -560,4 +570,23 @@ protected:
     float m_autoFireTime = 0;  // a weapon's
     int32_t m_killCountdown = kKillCountdownFrames;
     int32_t m_health = 100;
+
+    // The tables by event, out of line: they are most of the entity, and the frame seldom
+    // reads them.
+    struct EventTables {
+        EffectEmitterSet effectEmitters[kEntityEventCount];
+        uint32_t effectVoices[kEntityEventCount] = {};
+        EventAction eventActions[kEntityEventCount];
+    };
+    OutOfLine<EventTables> m_events;
 };
+
+template <typename Visit>
+void CEntity::ForEachEffectEmitter(Visit visit) const {
+    for (uint64_t events = m_eventsWithEmitters; events != 0; events &= events - 1) {
+        const EffectEmitterSet& set = m_events->effectEmitters[std::countr_zero(events)];
+        for (CEntity* emitter : set.emitters) {
+            if (emitter) visit(*emitter);
+        }
+    }
+}

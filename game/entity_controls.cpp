@@ -9,7 +9,6 @@
 #include "app/core/vector_helpers.h"
 #include "app/physics_pose.h"
 #include "app/skinned_model.h"
-#include "game/bullet.h"
 #include "game/entity.h"
 #include "game/entity_action.h"
 #include "game/entity_kind.h"
@@ -75,11 +74,7 @@ void CEntity::RecomputeDirections() {
 }
 
 float CEntity::SpeedFactor() const {
-    if (m_kind == KindNumber(EntityKind::Bullet)) {
-        const auto* bullet = dynamic_cast<const Bullet*>(this);
-        const bool enemy = bullet && bullet->IsFiredByEnemy();
-        return m_bulletSpeedMultiplier * (enemy ? m_enemyBulletSpeedMultiplier : 1.0f);
-    }
+    if (m_kind == KindNumber(EntityKind::Bullet)) return m_bulletSpeedMultiplier;
     const bool enemy = m_kind == KindNumber(EntityKind::NPC);
     return m_speedMultiplier * (enemy ? m_enemySpeedMultiplier : 1.0f);
 }
@@ -95,22 +90,32 @@ ControlState CEntity::DeadZonedControls() const {
     return now;
 }
 
+// Only the entries bound to an action are handled; an entity with none bound has nothing to do.
 void CEntity::HandleControlBlock(float multiplier) {
+    static_assert(ActionCode(EntityAction::Unused) == 0);
+    const auto bound = [this](int32_t entry) { return m_controlBlock[entry] != 0; };
+    // One pass without a branch: any code not 0 leaves a bit.
+    int32_t anyBound = 0;
+    for (int32_t entry = 0; entry < kFirstButtonEntry + kControlButtons; ++entry) anyBound |= m_controlBlock[entry];
+    if (anyBound == 0) return;
     const ControlState now = DeadZonedControls();
     const ControlState& before = m_controlPrevious;
     const CVector2 movement(now.sticks[0], now.sticks[1]), movementBefore(before.sticks[0], before.sticks[1]);
     const CVector2 second(now.sticks[2], now.sticks[3]), secondBefore(before.sticks[2], before.sticks[3]);
     for (int32_t entry = 0; entry < 4; ++entry) {
+        if (!bound(entry)) continue;
         const float value = now.sticks[entry / 2], previous = before.sticks[entry / 2];
         const bool pressed = entry % 2 == 0 ? value > kStickActive : value < -kStickActive;
         HandleAction(m_controlBlock[entry], value, previous, multiplier, movement, movementBefore, pressed);
     }
     for (int32_t entry = 4; entry < 8; ++entry) {
+        if (!bound(entry)) continue;
         const float value = now.sticks[entry / 2], previous = before.sticks[entry / 2];
         const bool beyond = entry % 2 == 0 ? value > kSecondStickActive : value < -kSecondStickActive;
         if (beyond) HandleAction(m_controlBlock[entry], value, previous, multiplier, second, secondBefore, true);
     }
     for (int32_t entry = 8; entry < kControlAxisEntries; ++entry) {
+        if (!bound(entry)) continue;
         const int32_t wanted = entry % 2 == 0 ? 1 : -1;
         const int32_t axis = (entry - 8) / 2;
         if (now.pad[axis] != wanted) continue;
@@ -119,6 +124,7 @@ void CEntity::HandleControlBlock(float multiplier) {
     }
     const bool autoFiring = m_kind == KindNumber(EntityKind::Weapon) && m_autoFireTime > 0;
     for (int32_t button = 0; button < kControlButtons; ++button) {
+        if (!bound(kFirstButtonEntry + button)) continue;
         const float value = now.buttons[button], previous = before.buttons[button];
         if (value <= kButtonActive && previous <= kButtonActive && !autoFiring) continue;
         HandleAction(m_controlBlock[kFirstButtonEntry + button], value, previous, multiplier, movement, movementBefore,

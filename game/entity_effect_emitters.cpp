@@ -25,18 +25,18 @@ void StartAt(ParticleEmitter& emitter, const CEventEffect& effect, const CVector
 }  // namespace
 
 void CEntity::UpdateEffectEmitters() {
+    if (m_eventsWithEmitters == 0) return;
     const float frameTime = GetFrameTime();
-    for (EffectEmitterSet& set : m_effectEmitters) {
-        for (CEntity* entity : set.emitters) {
-            if (ParticleEmitter* emitter = AsEmitter(entity)) emitter->UpdateParticles(frameTime);
-        }
-    }
+    ForEachEffectEmitter([frameTime](CEntity& entity) {
+        if (ParticleEmitter* emitter = AsEmitter(&entity)) emitter->UpdateParticles(frameTime);
+    });
 }
 
 ParticleEmitter* CEntity::FirstEffectEmitter(int32_t event) {
-    CEntity*& first = m_effectEmitters[event].emitters[0];
+    CEntity*& first = m_events->effectEmitters[event].emitters[0];
     if (!first && g_pEntityManager) {
         first = g_pEntityManager->ConstructEntity(KindNumber(EntityKind::ParticleEmitter)).release();
+        if (first) NoteEffectEmitter(event);
     }
     return AsEmitter(first);
 }
@@ -56,7 +56,7 @@ void CEntity::PlayEffectParticles(int32_t event, const CEventEffect& effect, con
         return;
     }
     // A busy emitter plays on where it was started; only an idle one starts again.
-    for (CEntity* entity : m_effectEmitters[event].emitters) {
+    for (CEntity* entity : m_events->effectEmitters[event].emitters) {
         ParticleEmitter* emitter = AsEmitter(entity);
         if (!emitter || emitter->IsBusy()) continue;
         StartAt(*emitter, effect, at);
@@ -67,7 +67,8 @@ void CEntity::PlayEffectParticles(int32_t event, const CEventEffect& effect, con
 }
 
 void CEntity::StopEffectEmitters(int32_t event) {
-    for (CEntity* entity : m_effectEmitters[event].emitters) {
+    if ((m_eventsWithEmitters >> event & 1) == 0) return;
+    for (CEntity* entity : m_events->effectEmitters[event].emitters) {
         if (ParticleEmitter* emitter = AsEmitter(entity)) emitter->SetStopped(true);
     }
 }

@@ -74,7 +74,7 @@ CVector3 CEntity::EffectPosition(const CEventEffect& effect, int32_t event) cons
 
 void CEntity::PlayEffectSound(int32_t event, const CEventEffect& effect, const CVector3& at, bool on) {
     if (!g_pAudioManager) return;
-    const auto voice = static_cast<int32_t>(m_effectVoices[event]);
+    const auto voice = static_cast<int32_t>(m_events->effectVoices[event]);
     const bool playing = voice > 0 && g_pAudioManager->IsVoicePlaying(voice);
     if (!on) {
         if (playing) g_pAudioManager->FadeOutVoice(voice, kFadeOutMilliseconds);
@@ -85,7 +85,7 @@ void CEntity::PlayEffectSound(int32_t event, const CEventEffect& effect, const C
     cue->priority = kPlayPriority;
     cue->position = at;
     const int32_t handle = cue->Play();
-    m_effectVoices[event] = handle == kNoVoice ? 0 : static_cast<uint32_t>(handle);
+    m_events->effectVoices[event] = handle == kNoVoice ? 0 : static_cast<uint32_t>(handle);
 }
 
 void CEntity::StartEffectFeel(const CEventEffect& effect) {

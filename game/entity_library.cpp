@@ -8,9 +8,11 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/core/file_exists.h"
+#include "app/core/logging.h"
 #include "app/data/data_file.h"
 #include "platform/gfx/device/rect.h"
+#include "platform/os/printable_name.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -26,15 +28,15 @@ constexpr size_t kMinTemplateBytes = 4;
 
 int32_t CEntityLibrary::Load(const std::u16string& path, const ProgressStep& step) {
     m_filePath = path;
-    if (path.empty() || !FileExists(path.c_str(), true)) return 0;
     CDataFile file;
-    if (!file.Open(path, DataFileKind::EntityLibrary)) return kEntityFileNotValid;
+    if (!file.Open(path, DataFileKind::EntityLibrary)) return file.CouldNotRead() || path.empty() ? 0 : kEntityFileNotValid;
     CBinaryReader& in = file.Body();
     int32_t count = 0;
     in.ReadCount(count, kMinTemplateBytes);
     const int32_t stride = std::max(count / kProgressSteps, 1);
     for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         if (i % stride == 0 && step) step();
+        in.NameRecord("template " + std::to_string(i));
         CSpriteFrame* thumbnail = nullptr;
         EntityTemplate& entityTemplate = AddTemplate(&thumbnail);
         entityTemplate.Load(in, file.Version());
@@ -54,6 +56,7 @@ EntityTemplate& CEntityLibrary::AddTemplate(CSpriteFrame** thumbnail) {
 }
 
 void CEntityLibrary::Clear() {
+    m_toldMissing.clear();
     for (CSpriteFrame& thumbnail : m_thumbnails) thumbnail.ReleaseTextures();
     m_thumbnails.clear();
     m_templates.clear();
@@ -101,7 +104,13 @@ int32_t CEntityLibrary::FindPosition(int32_t id) const {
 
 EntityTemplate& CEntityLibrary::GetTemplate(int32_t id) {
     const int32_t position = FindPosition(id);
-    return position < 0 ? m_defaultTemplate : GetTemplateAt(position, true);
+    if (position >= 0) return GetTemplateAt(position, true);
+    // An id of none is negative; one the library lacks is told once, with the file it came from.
+    if (id >= 0 && m_toldMissing.insert(id).second) {
+        LogSystemMessage("Error: Entity template %d is not in the entity library; the default template is used. (%s)\n",
+                         id, os::Utf16ToUtf8(os::PrintableName(m_filePath)).c_str());
+    }
+    return m_defaultTemplate;
 }
 
 EntityTemplate& CEntityLibrary::GetTemplateAt(int32_t index, bool loadBody) {

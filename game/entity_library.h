@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
@@ -41,7 +42,8 @@ public:
         m_count = 0;
     }
 
-    // The first template with the id, its body loaded; the default template otherwise.
+    // The first template with the id, its body loaded; the default template otherwise, and an id
+    // of 0 or more that no template has is told in the system log once.
     EntityTemplate& GetTemplate(int32_t id);
     // The template at a position (its body loaded when asked); the default template otherwise.
     EntityTemplate& GetTemplateAt(int32_t index, bool loadBody);
@@ -71,4 +73,6 @@ private:
     int32_t m_fileVersion = 0;
     std::u16string m_filePath;
     EntityTemplate m_defaultTemplate;
+    // The ids asked for that no template has, told once each until the templates go.
+    std::set<int32_t> m_toldMissing;
 };

@@ -91,17 +91,12 @@ void CEntity::RenderEffects() {
         emitter->RenderModel();
     };
     render(m_extraEmitter);
-    for (const EffectEmitterSet& set : m_effectEmitters)
-        std::for_each(std::begin(set.emitters), std::end(set.emitters), render);
+    ForEachEffectEmitter([&render](CEntity& emitter) { render(&emitter); });
     if (m_kind == KindNumber(EntityKind::ParticleEmitter)) render(this);
     m_upgrades.Render();
 }
 
 bool CEntity::HasEffectsToDraw() const {
     if (m_extraEmitter || m_kind == KindNumber(EntityKind::ParticleEmitter)) return true;
-    for (const EffectEmitterSet& set : m_effectEmitters) {
-        if (std::any_of(std::begin(set.emitters), std::end(set.emitters), [](CEntity* e) { return e != nullptr; }))
-            return true;
-    }
-    return m_upgrades.HasEmitters();
+    return m_eventsWithEmitters != 0 || m_upgrades.HasEmitters();
 }

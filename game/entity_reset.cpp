@@ -33,8 +33,8 @@ void CEntity::ResetLook() {
     m_enableWhenInView = 0;
     m_bankAngles = {0, 0, 0};
     m_bankTargets = {0, 0, 0};
-    for (EffectEmitterSet& set : m_effectEmitters) set.count = 1;
-    std::fill(std::begin(m_effectVoices), std::end(m_effectVoices), 0u);
+    for (EffectEmitterSet& set : m_events->effectEmitters) set.count = 1;
+    std::fill(std::begin(m_events->effectVoices), std::end(m_events->effectVoices), 0u);
 }
 
 void CEntity::ResetMovement() {

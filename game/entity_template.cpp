@@ -6,6 +6,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/data/binary_reader.h"
 #include "app/legacy_asset_names.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ void EntityTemplate::Load(CBinaryReader& file, int32_t version) {
     m_modelInfo.reset();
     ReadBody(file, version);
     file.ReadVector3(m_rotation);
-    if (OutOfRange(m_rotation)) m_rotation = CVector3(0, 0, 0);
+    if (OutOfRange(m_rotation)) {
+        file.ReportDamage(os::FormatNarrow("a rotation of (%g, %g, %g) degrees, past 360; no rotation is used",
+                                           m_rotation.x, m_rotation.y, m_rotation.z));
+        m_rotation = CVector3(0, 0, 0);
+    }
     if (version >= kScaleVersion) file.ReadVector3(m_scale);
     file.ReadInt32(m_spriteGroup);
     file.ReadInt32(m_spriteId);

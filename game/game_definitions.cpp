@@ -10,6 +10,8 @@
 #include "game/player.h"
 #include "game/shield.h"
 #include "game/weapon_def.h"
+#include "platform/os/printable_name.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -28,19 +30,27 @@ void Empty(DefinitionTable<T, N>& table) {
 }
 
 // The first counted entry whose key matches, else the line and entry 0.
+// The table's line, with the file the definitions were read from (or sought in) after it.
+void LogMissing(const char16_t* message, int32_t key, const std::u16string& file) {
+    if (!g_pErrorLog) return;
+    const std::u16string line = os::FormatWide(message, key);
+    g_pErrorLog->LogError(u"%s (%s)", line.c_str(), os::PrintableName(file).c_str());
+}
+
 template <typename T, size_t N, typename KeyOf>
-T* Find(const DefinitionTable<T, N>& table, int32_t key, KeyOf keyOf, const char16_t* message) {
+T* Find(const DefinitionTable<T, N>& table, int32_t key, KeyOf keyOf, const char16_t* message,
+        const std::u16string& file) {
     for (int32_t i = 0; i < table.count; ++i) {
         if (table.entries[i] && keyOf(*table.entries[i]) == key) return table.entries[i].get();
     }
-    if (g_pErrorLog) g_pErrorLog->LogError(message, key);
+    LogMissing(message, key, file);
     return table.entries[0].get();
 }
 
 template <typename T, size_t N>
-int32_t UidAt(const DefinitionTable<T, N>& table, int32_t index, const char16_t* message) {
+int32_t UidAt(const DefinitionTable<T, N>& table, int32_t index, const char16_t* message, const std::u16string& file) {
     if (index >= 0 && index < table.count && table.entries[index]) return table.entries[index]->GetUID();
-    if (g_pErrorLog) g_pErrorLog->LogError(message, index);
+    LogMissing(message, index, file);
     return 0;
 }
 
@@ -123,35 +133,35 @@ std::unique_ptr<CEntity> CGameDefinitions::MakeEntity(EntityKind kind) const {
 }
 
 Player* CGameDefinitions::FindPlayer(int32_t uid) const {
-    return dynamic_cast<Player*>(Find(m_players, uid, UidOf, u"Couldn't find Player %d.  Using default."));
+    return dynamic_cast<Player*>(Find(m_players, uid, UidOf, u"Couldn't find Player %d.  Using default.", m_file));
 }
 
 CEntity* CGameDefinitions::FindNPC(int32_t uid) const {
-    return Find(m_npcs, uid, UidOf, u"Couldn't find NPC %d.  Using default.");
+    return Find(m_npcs, uid, UidOf, u"Couldn't find NPC %d.  Using default.", m_file);
 }
 
 WeaponDef* CGameDefinitions::FindWeapon(int32_t uid) const {
-    return Find(m_weapons, uid, UidOf, u"Couldn't find Weapon %d.  Using default.");
+    return Find(m_weapons, uid, UidOf, u"Couldn't find Weapon %d.  Using default.", m_file);
 }
 
 Bullet* CGameDefinitions::FindBullet(int32_t uid) const {
-    return dynamic_cast<Bullet*>(Find(m_bullets, uid, UidOf, u"Couldn't find Bullet %d.  Using default."));
+    return dynamic_cast<Bullet*>(Find(m_bullets, uid, UidOf, u"Couldn't find Bullet %d.  Using default.", m_file));
 }
 
 Shield* CGameDefinitions::FindShield(int32_t uid) const {
-    return dynamic_cast<Shield*>(Find(m_shields, uid, UidOf, u"Couldn't find Shield %d.  Using default."));
+    return dynamic_cast<Shield*>(Find(m_shields, uid, UidOf, u"Couldn't find Shield %d.  Using default.", m_file));
 }
 
 const Upgrade* CGameDefinitions::FindUpgrade(int32_t id) const {
     return Find(
         m_upgrades, id, [](const Upgrade& upgrade) { return upgrade.id; },
-        u"Couldn't find Upgrade %d.  Using default.");
+        u"Couldn't find Upgrade %d.  Using default.", m_file);
 }
 
 int32_t CGameDefinitions::GetWeaponIdAt(int32_t index) const {
-    return UidAt(m_weapons, index, u"Weapon %d is out of range.  Using default.");
+    return UidAt(m_weapons, index, u"Weapon %d is out of range.  Using default.", m_file);
 }
 
 int32_t CGameDefinitions::GetBulletIdAt(int32_t index) const {
-    return UidAt(m_bullets, index, u"Bullet %d is out of range.  Using default.");
+    return UidAt(m_bullets, index, u"Bullet %d is out of range.  Using default.", m_file);
 }

@@ -43,8 +43,8 @@ public:
     // definitions keep what they hold.
     void Load(const std::u16string& path);
 
-    // The first counted entry with the UID; otherwise the table's line in the error log and
-    // entry 0, which may be null.
+    // The first counted entry with the UID; otherwise the table's line in the error log, with
+    // the file the definitions came from after it, and entry 0, which may be null.
     Player* FindPlayer(int32_t uid) const;
     CEntity* FindNPC(int32_t uid) const;
     WeaponDef* FindWeapon(int32_t uid) const;
@@ -81,6 +81,8 @@ private:
     std::unique_ptr<CEntity> MakeEntity(EntityKind kind) const;
 
     EntityKindTable m_kinds;
+    // The file Load read, or sought when there was none.
+    std::u16string m_file;
     int32_t m_storedValue = 0;
     EntityTable m_players;
     EntityTable m_npcs;

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "app/core/file_exists.h"
-#include "app/core/logging.h"
 #include "app/data/data_file.h"
 #include "game/bullet.h"
 #include "game/game_definitions.h"
@@ -34,6 +33,7 @@ bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read
 }  // namespace
 
 void CGameDefinitions::Load(const std::u16string& path) {
+    m_file = path;
     CDataFile file;
     if (!file.Open(path, DataFileKind::GameDefinitions)) return;
     if (ReadBody(file.Body(), file.Version())) file.CheckTrailer();
@@ -54,7 +54,7 @@ bool CGameDefinitions::ReadBody(CBinaryReader& in, int32_t version) {
                       ReadEntities(in, version, m_npcs, EntityKind::NPC, npcs) && ReadWeapons(in, version, weapons) &&
                       ReadEntities(in, version, m_bullets, EntityKind::Bullet, bullets) && ReadUpgrades(in, upgrades) &&
                       ReadEntities(in, version, m_shields, EntityKind::Shield, shields);
-    if (!read) LogSystemMessage("Error: %s\n", "Unexpected end of Definition file.");
+    if (!read) in.LogError("Unexpected end of Definition file.");
     return read;
 }
 

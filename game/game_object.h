@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/core/vector3.h"
+#include "game/out_of_line.h"
 #include "game/property_table.h"
 #include "game/value_history.h"
 
@@ -22,11 +23,11 @@ public:
 
     // The property table; registration comes from each class's own registration.
     void AddProperty(int32_t tag, const char16_t* name, void* value, DataType type) {
-        m_properties.AddProperty(tag, name, value, type);
+        m_properties->AddProperty(tag, name, value, type);
     }
-    PropertySlot* GetProperty(int32_t index) { return m_properties.GetProperty(index); }
-    const PropertySlot* GetProperty(int32_t index) const { return m_properties.GetProperty(index); }
-    int32_t FindProperty(const char16_t* name) const { return m_properties.FindProperty(name); }
+    PropertySlot* GetProperty(int32_t index) { return m_properties->GetProperty(index); }
+    const PropertySlot* GetProperty(int32_t index) const { return m_properties->GetProperty(index); }
+    int32_t FindProperty(const char16_t* name) const { return m_properties->FindProperty(name); }
     // Whether the values the properties point at are the object's own fields, gone with it.
     virtual bool OwnsPropertyValues() const { return true; }
 
@@ -51,7 +52,8 @@ protected:
     CVector3 m_scale{1, 1, 1};
     uint8_t m_killed = 0;  // an entity marked for removal
     // Copied with the object as it stands: the value pointers keep naming the source's fields.
-    CPropertyTable m_properties;
+    // Out of line: the frame reads the fields around it, seldom the table.
+    OutOfLine<CPropertyTable> m_properties;
     // Debugging histories the object owns; copied with it.
     std::vector<CValueHistory> m_valueHistories;
 };

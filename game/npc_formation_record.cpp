@@ -1,8 +1,8 @@
-#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "game/npc.h"
 #include "game/npc_formation.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool NPCFormation::Load(CBinaryReader& file, int32_t mapVersion) {
     int32_t count = 0;
     file.ReadInt32(count);
     if (count < 0 || count > kFormationSlots) {
-        LogSystemMessage("Error: NPCFormation::Load - %d slots do not fit the table.\n", count);
+        file.LogError(os::FormatNarrow("NPCFormation::Load - %d slots do not fit the table.", count));
         return false;
     }
     m_slotCount = count;

@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "game/npc_generator.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool NPCGenerator::Load(CBinaryReader& file, int32_t mapVersion) {
     int32_t count = 0;
     file.ReadInt32(count);
     if (count < 0 || count > kGeneratorSpawnPoints) {
-        LogSystemMessage("Error: NPCGenerator::Load - %d spawn points do not fit the table.\n", count);
+        file.LogError(os::FormatNarrow("NPCGenerator::Load - %d spawn points do not fit the table.", count));
         return false;
     }
     m_spawnPointCount = count;

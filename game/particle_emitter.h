@@ -91,9 +91,10 @@ private:
     // Actors of particles and of the emitter take part again when emission needs them.
     void WakeParticleActor(EmittedParticle& particle);
     void WakeEmitterActor();
-    // A body with a shape by the model information's collision primitive, at the position.
+    // A body with a shape by the model information's collision primitive, at the position; a
+    // kinematic one, which the solver never moves, for a pose the emitter writes itself.
     float SphereRadius() const;
-    physics::Actor* MakeActor(const CVector3& position);
+    physics::Actor* MakeActor(const CVector3& position, bool kinematic);
     // At the position and rotation, moved and turned by the model information's collision shape.
     void PlaceActor(physics::Actor& actor, const CVector3& position, const CVector3& rotation) const;
 

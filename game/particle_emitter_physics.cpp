@@ -27,7 +27,7 @@ void Wake(physics::Actor& actor) {
 // The collision radius, which the keyframes' collision sizes scale, grown by the emitter's scale.
 float ParticleEmitter::SphereRadius() const { return CVector3(m_scale.x, m_scale.y, 0).Length() * GetCollisionRadius(); }
 
-physics::Actor* ParticleEmitter::MakeActor(const CVector3& position) {
+physics::Actor* ParticleEmitter::MakeActor(const CVector3& position, bool kinematic) {
     const float radius = GetCollisionRadius();
     if (!m_modelInfo || !PhysicsScene || radius <= kSmallestRadius) return nullptr;
     const CVector3 scaled = m_modelInfo->GetCollisionScale();
@@ -46,19 +46,26 @@ physics::Actor* ParticleEmitter::MakeActor(const CVector3& position) {
         default:
             return nullptr;
     }
-    description.body = physics::BodyDesc{
-        .mass = 0, .linearDamping = 0, .angularDamping = kAngularDamping, .wakeUpCounter = physics::kSleepInterval};
+    description.body = physics::BodyDesc{.mass = 0,
+                                         .linearDamping = 0,
+                                         .angularDamping = kAngularDamping,
+                                         .wakeUpCounter = physics::kSleepInterval,
+                                         .kinematic = kinematic};
     description.density = kActorDensity;
     description.globalPose.translation = ToPhysics(position);
     description.userData = this;
     return PhysicsScene->CreateActor(description);
 }
 
+// The emitter follows its body only when its model turns physics on.
 void ParticleEmitter::CreateEmitterActor() {
-    if (physics::Actor* actor = MakeActor(m_position)) SetActor(actor);
+    if (physics::Actor* actor = MakeActor(m_position, !m_modelInfo || !m_modelInfo->m_physicsEnabled)) SetActor(actor);
 }
 
-void ParticleEmitter::CreateParticleActor(EmittedParticle& particle) { particle.actor = MakeActor(particle.position); }
+// A particle's body is placed where the particle flies, every frame.
+void ParticleEmitter::CreateParticleActor(EmittedParticle& particle) {
+    particle.actor = MakeActor(particle.position, true);
+}
 
 void ParticleEmitter::SyncEmitterActor() {
     if (m_actor) PlaceActor(*m_actor, m_position, m_rotation);

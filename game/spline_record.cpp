@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/core/logging.h"
 #include "game/spline.h"
 
 namespace {
@@ -43,7 +42,7 @@ void Spline::LoadPoints(CBinaryReader& file) {
     file.ReadCount(stored, kStoredPointBytes + kStoredLengthBytes);
     const int32_t kept = std::min(stored, kSplinePoints);
     const size_t passedOver = static_cast<size_t>(stored - kept);
-    if (passedOver > 0) LogSystemMessage("Error: %s\n", "Spline: only the first 64 points are kept.");
+    if (passedOver > 0) file.LogError("Spline: only the first 64 points are kept.");
     for (int32_t i = 0; i < kept; ++i) file.ReadVector3(m_points[i]);
     file.Skip(passedOver * kStoredPointBytes);
     for (int32_t i = 0; i < kept; ++i) file.ReadFloat(m_segmentLengths[i]);

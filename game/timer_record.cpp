@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "game/timer.h"
@@ -12,7 +11,7 @@ constexpr int32_t kLongestName = 63;
 // The targets of a stored count of 0 to 31; another count is logged and reads none.
 void ReadTargets(CBinaryReader& file, int32_t count, int32_t (&targets)[kSwitchTargetSlots], const char* message) {
     if (count < 0 || count > kTimerStoredTargets) {
-        LogSystemMessage("Error: %s\n", message);
+        file.LogError(message);
         return;
     }
     for (int32_t i = 0; i < count; ++i) file.ReadInt32(targets[i]);

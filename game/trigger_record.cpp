@@ -1,4 +1,3 @@
-#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "game/trigger.h"
@@ -29,13 +28,13 @@ bool Trigger::Load(CBinaryReader& file, int32_t mapVersion) {
     file.ReadByte(m_onceOnly);
     file.ReadInt32(m_targets.enableCount);
     if (!CountFits(m_targets.enableCount)) {
-        LogSystemMessage("Error: %s\n", "Trigger::Load(2) - Invalid Length");
+        file.LogError("Trigger::Load(2) - Invalid Length");
         return false;
     }
     ReadEntries(file, m_targets.enableCount, m_targets.enable);
     file.ReadInt32(m_targets.disableCount);
     if (!CountFits(m_targets.disableCount)) {
-        LogSystemMessage("Error: %s\n", "Trigger::Load(3) - Invalid Length");
+        file.LogError("Trigger::Load(3) - Invalid Length");
         return false;
     }
     // Older maps store as many disable targets as enable targets.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "game/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/hud_link.h"
 #include "game/npc.h"
 #include "game/upgrade.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool Wave::Load(CBinaryReader& file, int32_t mapVersion) {
     int32_t nameCount = 0;
     file.ReadInt32(nameCount);
     if (nameCount < 0 || nameCount >= kWaveNameUnits) {
-        LogSystemMessage("Error: %s\n", "Loading Wave and name length is invalid");
+        file.LogError("Loading Wave and name length is invalid");
         SkipDamaged(file, mapVersion, nameCount);
         return !file.IsShort();
     }
@@ -45,7 +45,7 @@ bool Wave::Load(CBinaryReader& file, int32_t mapVersion) {
     int32_t count = 0;
     file.ReadInt32(count);
     if (count < 0 || count > kWaveMembers) {
-        LogSystemMessage("Error: Loading Wave with %d members, more than a wave holds.\n", count);
+        file.LogError(os::FormatNarrow("Loading Wave with %d members, more than a wave holds.", count));
         if (count > 0) file.Skip(static_cast<size_t>(count) * sizeof(int32_t));
         count = 0;
     }

@@ -33,6 +33,7 @@ FUZZ_TARGETS=(
   "effect_file 8192"
   "x_file 16384"
   "gl_shader_cache_file 4096"
+  "gl_shader_translation 8192"
   "particle_def_file 65536"
   "shield_record 512"
   "weapon_def_record 1024"

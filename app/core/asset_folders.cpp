@@ -1,6 +1,7 @@
 #include "app/core/asset_folders.h"
 
 #include "app/core/file_exists.h"
+#include "platform/os/contained_folders.h"
 #include "platform/os/text.h"
 
 namespace {
@@ -24,13 +25,17 @@ std::u16string Copy(const char16_t* folder) { return folder != nullptr ? folder 
 
 void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program) {
     TheFolders() = {Copy(project), Copy(data), Copy(program), true, TheFolders().thumbnails};
+    os::SetContainedFolders({TheFolders().project, TheFolders().data, TheFolders().program});
 }
 
 void SetThumbnailCacheFolder(const char16_t* folder) { TheFolders().thumbnails = Copy(folder); }
 
 const char16_t* ThumbnailCacheFolder() { return TheFolders().thumbnails.c_str(); }
 
-void ClearAssetFolders() { TheFolders() = {}; }
+void ClearAssetFolders() {
+    TheFolders() = {};
+    os::SetContainedFolders({});
+}
 
 bool HaveAssetFolders() { return TheFolders().handedOver; }
 

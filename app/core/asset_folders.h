@@ -11,7 +11,8 @@ struct AssetFile {
     AssetFolder folder;
 };
 
-// Keeps copies; a null folder counts as empty.
+// Keeps copies; a null folder counts as empty. Names joined to a folder stay inside it: a path
+// that climbs out of one names no file (os::SetContainedFolders).
 void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program);
 // Where the thumbnails of the program folder's assets are cached; a null folder counts as empty.
 void SetThumbnailCacheFolder(const char16_t* folder);

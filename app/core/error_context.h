@@ -38,6 +38,29 @@
 // a header would count among the sites of every file that includes it.
 #include <exception>
 
+// The ring's places, written in line by a label without arguments: most records of a frame are
+// one, many thousands a frame. Only this header and its source touch them.
+namespace errorcontext {
+
+constexpr int kSlotCount = 5;
+
+struct Place {
+    const char* file = "";
+    int line = 0;
+    const char* function = "";
+    const char* literalLabel = nullptr;  // null: the slot's formatted label
+};
+
+struct Ring {
+    Place places[kSlotCount];
+    int nextSlot = 0;
+    int lastStepId = 0;
+};
+
+extern Ring g_ring;
+
+}  // namespace errorcontext
+
 // Records one context line "Context: <file> Line:<line> <function> <label>\n" in the ring,
 // the label formatted printf-style with its arguments; remembers and returns stepId. The file,
 // the function and a label without arguments are kept by pointer, so they outlive the ring (the
@@ -46,7 +69,13 @@ int LogContext(const char* file, int line, const char* function, int stepId, con
     __attribute__((format(printf, 5, 6)));
 // The same for a label that has no arguments, taken as written, a percent sign and all: most
 // records of a frame have one, and the macros choose this for them.
-int LogContextLabel(const char* file, int line, const char* function, int stepId, const char* label);
+inline int LogContextLabel(const char* file, int line, const char* function, int stepId, const char* label) {
+    errorcontext::Ring& ring = errorcontext::g_ring;
+    ring.places[ring.nextSlot] = {file, line, function, label};
+    ring.nextSlot = ring.nextSlot + 1 == errorcontext::kSlotCount ? 0 : ring.nextSlot + 1;
+    ring.lastStepId = stepId;
+    return stepId;
+}
 
 // Writes the trail of the last recorded step id: the newest context and the older ones back
 // to the ring's first slot, to the debugger output and, marked "Exception: ", to the system

@@ -5,7 +5,6 @@
 
 #include "app/core/logging.h"
 #include "platform/os/clock.h"
-#include "platform/os/file.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 
@@ -18,10 +17,7 @@ std::string DateAndTime(const char* format) {
     return os::FormatNarrow(format, os::DateString().c_str(), os::TimeString().c_str());
 }
 
-void Append(std::string_view text) {
-    const std::u16string path = LogFilePath(kErrorLogName);
-    if (!path.empty()) os::AppendText(path, text);
-}
+void Append(std::string_view text) { WriteLogFile(LogFilePath(kErrorLogName), text, LogWrite::Append); }
 
 std::string CountLine(int32_t count) {
     if (count == 0) return "No Errors were reported.\n";
@@ -33,8 +29,7 @@ std::string CountLine(int32_t count) {
 
 void CErrorLog::Open() {
     m_errorCount = 0;
-    const std::u16string path = LogFilePath(kErrorLogName);
-    if (!path.empty()) os::WriteText(path, DateAndTime("Game started: %s at %s\n"));
+    WriteLogFile(LogFilePath(kErrorLogName), DateAndTime("Game started: %s at %s\n"), LogWrite::Replace);
 }
 
 void CErrorLog::LogError(const char16_t* format, ...) {

@@ -14,6 +14,12 @@ const std::u16string& GetLogFolder();
 // than 259 characters (a cut path would name some other file).
 std::u16string LogFilePath(std::u16string_view fileName);
 
+enum class LogWrite { Append, Replace };
+// The text onto the end of a log file, or in place of it. A log that cannot be written (a
+// read-only or full folder) is told on standard error, once for each file however its path is
+// spelt. False for an empty path or a failed write.
+bool WriteLogFile(const std::u16string& path, std::string_view text, LogWrite how);
+
 // The narrow functions are checked by the compiler as printf (see os::FormatNarrow); wide
 // formats cannot be.
 void LogSystemMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));

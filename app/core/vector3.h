@@ -18,6 +18,7 @@ public:
     CVector3 operator+(const CVector3& w) const;
     CVector3& operator+=(const CVector3& w);
     CVector3& operator-=(const CVector3& w);
+    bool operator==(const CVector3& w) const { return x == w.x && y == w.y && z == w.z; }
 
     // Angle arithmetic: every component of the result is wrapped into [0, 2 pi].
     CVector3 ScaleAngles(float s) const;

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/core/logging.h"
+#include "app/data/damage_log.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ void DecodeUnits(std::span<const uint8_t> bytes, char16_t* field) {
 
 bool CBinaryReader::Take(size_t size, std::span<const uint8_t>& taken) {
     if (size > Remaining()) {
+        if (m_damage && !m_short) m_damage->NoteShapeFault(m_position, "the file ends early");
         m_position = m_bytes.size();
         m_short = true;
         return false;
@@ -86,12 +89,13 @@ bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
     // bounded by the records that can still start, not by those that fit whole.
     const size_t least = std::max<size_t>(minRecordBytes, 1);
     const size_t fit = (Remaining() + least - 1) / least;
-    if (stored < 0) {
-        ++m_refusedCounts;
-        return false;
-    }
-    if (static_cast<size_t>(stored) > fit) {
-        count = static_cast<int32_t>(fit);
+    if (stored < 0 || static_cast<size_t>(stored) > fit) {
+        if (m_damage) {
+            m_damage->NoteShapeFault(m_position - 4,
+                                     os::FormatNarrow("a count of %d, of which the bytes left can begin %zu at most",
+                                                      stored, fit));
+        }
+        count = stored < 0 ? 0 : static_cast<int32_t>(fit);
         ++m_refusedCounts;
         return false;
     }
@@ -143,7 +147,7 @@ bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, int32_t 
     int32_t count = 0;
     if (!ReadInt32(count)) return false;
     if (count < minCount || count > maxCount) {
-        LogSystemMessage("Error: %s\n", message);
+        LogError(message);
         return false;
     }
     return ReadUnits(count, field, capacity);
@@ -155,4 +159,20 @@ bool CBinaryReader::ReadFixedName(char16_t* field, size_t units) {
     DecodeUnits(bytes, field);
     if (units > 0) field[units - 1] = u'\0';
     return true;
+}
+
+void CBinaryReader::NameRecord(std::string record) {
+    if (m_damage) m_damage->NameRecord(std::move(record));
+}
+
+void CBinaryReader::LogError(std::string_view message) {
+    if (m_damage) {
+        m_damage->LogMessage(message);
+    } else {
+        LogSystemText("Error: " + std::string(message) + "\n");
+    }
+}
+
+void CBinaryReader::ReportDamage(std::string_view problem) {
+    if (m_damage) m_damage->Report(m_position, problem);
 }

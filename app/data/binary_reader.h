@@ -9,6 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
+
+class CDamageLog;
 
 // The stored files disagree on a count of text their field cannot take as it stands.
 enum class StringCountRule {
@@ -40,6 +44,8 @@ public:
     bool ReadVector3(Vector& v);
     // A block of fields stored without padding, copied as it stands.
     bool ReadBytes(void* out, size_t size);
+    // The next size bytes where they lie, without a copy; false as for ReadBytes.
+    bool ViewBytes(size_t size, std::span<const uint8_t>& bytes) { return Take(size, bytes); }
     bool Skip(size_t size);
 
     // A count of records of at least minRecordBytes each. The count is 0 before it is
@@ -81,6 +87,16 @@ public:
         return ReadFixedName(field, N);
     }
 
+    // The damage log of the file the bytes are, which then hears of the faults the reader meets and
+    // names the file in the lines below; none by default.
+    void SetDamageLog(CDamageLog* log) { m_damage = log; }
+    // The record read from here on ("template 3"), for the damage log's lines.
+    void NameRecord(std::string record);
+    // "Error: <message>", a message of the format, with the file after it when there is a damage log.
+    void LogError(std::string_view message);
+    // A value the format cannot take as it stands, told at the current byte; only with a damage log.
+    void ReportDamage(std::string_view problem);
+
     bool IsShort() const { return m_short; }
     // Whether the next of a count of records can begin: nothing ran short and a byte is left.
     // At the end the reader becomes short, since the record asked for is missing; the loops
@@ -101,6 +117,7 @@ private:
     size_t m_position = 0;
     bool m_short = false;
     size_t m_refusedCounts = 0;
+    CDamageLog* m_damage = nullptr;
 };
 
 template <typename Vector>

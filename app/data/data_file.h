@@ -10,7 +10,7 @@
 //       CBinaryReader& in = file.Body();
 //       int32_t count = 0;
 //       in.ReadCount(count, kBehaviourRecordMinBytes);
-//       for (int32_t i = 0; i < count && !in.IsShort(); ++i) {
+//       for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
 //           CBehaviour& behaviour = AddBehaviour();
 //           in.ReadInt32(behaviour.m_uid);
 //           if (file.Version() >= 3) in.ReadCountedString(behaviour.m_name);
@@ -19,23 +19,29 @@
 //   }
 //
 // Fields that a short file leaves unread keep their defaults; a version gate leaves a
-// field to its default the same way.
+// field to its default the same way. What the body's reader meets that the format has no
+// message for (the file ends within a record, a count past its bytes) is told in the system
+// log with the file's name when the file is closed, and the format's own messages carry the
+// name after them (CDamageLog).
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "app/data/binary_reader.h"
+#include "app/data/damage_log.h"
 #include "app/data/data_file_header.h"
+#include "platform/os/file.h"
 
 class CDataFile {
 public:
     CDataFile() = default;
+    ~CDataFile() { Clear(); }
     CDataFile(const CDataFile&) = delete;
     CDataFile& operator=(const CDataFile&) = delete;
 
-    // True with the body positioned after the header. An empty path or a file that
-    // cannot be read gives false silently; a file whose magic differs (or too short for
-    // a header) gives false after the "not a valid file" box for the kinds that show it.
+    // True with the body positioned after the header. An empty path or a missing file
+    // gives false silently, and one that is there but cannot be read (a folder) with a line
+    // in the system log; a file whose magic differs (or too short for a header) gives false
+    // after the "not a valid file" box for the kinds that show it, else after a line.
     bool Open(std::u16string_view path, DataFileKind kind);
     // The format must outlive the file.
     bool Open(std::u16string_view path, const DataFileFormat& format);
@@ -54,8 +60,9 @@ private:
     void Clear();
 
     const DataFileFormat* m_format = nullptr;
-    std::vector<uint8_t> m_bytes;
+    os::FileBytes m_bytes;
     CBinaryReader m_reader;
+    CDamageLog m_damage;
     int32_t m_version = 0;
     bool m_couldNotRead = false;
 };

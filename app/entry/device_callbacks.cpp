@@ -25,6 +25,8 @@
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/effect/standard_parameters.h"
+#include "platform/os/printable_name.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -121,9 +123,11 @@ os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffe
     CreateRenderTargets();
     LoadFrameEffects(device);
     BindSkyBoxAgain();
-    const os::Result post = PostProcessCreate(device, backBuffer);
+    std::u16string failedFile;
+    const os::Result post = PostProcessCreate(device, backBuffer, &failedFile);
     if (os::Failed(post)) {
-        LogSystemMessage("Error creating the post-processing effect.\n");
+        LogSystemMessage("Error creating the post-processing effect. (%s)\n",
+                         os::Utf16ToUtf8(os::PrintableName(failedFile)).c_str());
         return post;
     }
     if (g_pBaseGame) g_pBaseGame->InitialiseModelInfo();

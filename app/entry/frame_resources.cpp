@@ -8,13 +8,16 @@
 #include "app/effect_file.h"
 #include "app/entry/entry_globals.h"
 #include "platform/gfx/draw2d/sprite.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 std::unique_ptr<gfx::Effect> LoadProgramEffect(gfx::Device& device, const char16_t* name, const char* failureMessage) {
     const std::u16string path = os::FormatWide(u"%sfx\\%s", AssetFolderPath(AssetFolder::Program), name);
     std::unique_ptr<gfx::Effect> effect;
     if (os::Failed(CreateEffectFromFileLogged(&device, path, effect))) {
-        LogSystemMessage("Error: %s\n", failureMessage);
+        std::string message(failureMessage);
+        if (!message.empty() && message.back() == '\n') message.pop_back();
+        LogSystemMessage("Error: %s (%s)\n", message.c_str(), os::Utf16ToUtf8(os::PrintableName(path)).c_str());
         return nullptr;
     }
     return effect;

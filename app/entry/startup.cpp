@@ -171,6 +171,10 @@ bool StartGame() {
     LogSystemMessage("Creating a windowed device with width %d and height %d.\n", size.width, size.height);
     const os::Result device = framework::CreateDevice(0, true, size.width, size.height, IsDeviceAcceptable, ModifyDeviceSettings);
     if (ReportHResult(device, u"CreateDevice failed.")) return false;
+    // Pinned once the device and its driver's threads exist, which would otherwise take the pin
+    // with them: a software driver draws on every processor. The pin was for a steady clock, and
+    // the monotonic clock is steady on every processor.
+    os::SetCurrentThreadAffinityMask(1);
     if (!CreatePhysics()) return false;
     CheckForSensors();
     LogSystemMessage("Initialising BaseGame.\n");
@@ -233,7 +237,6 @@ int RunPlayer(int argc, const char* const* argv) {
     framework::SetLogSink(WriteToSystemLog);
     physics::SetLogSink(WriteToSystemLog);
     RegisterCallbacks();
-    os::SetCurrentThreadAffinityMask(1);
     framework::SetCursorSettings(true, true);
     if (!InitApp()) return FailStartup("InitApp failed.  Exiting the Quillmoor.\n");
     framework::Init(true, true, false, true);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/os/native_path.h"
@@ -98,21 +99,62 @@ int64_t File::Size() const {
     return ::fstat(fileno(m_file), &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
+namespace {
+
+constexpr size_t kReadChunk = 16384;
+
+// The whole file into a buffer that grow(size, kept) makes room in, keeping the first kept bytes
+// and giving back where the bytes start. One chunk more than the size: the size can change while
+// reading, so the end is where a read comes back empty. The bytes read, none on a read error.
+template <typename Grow>
+std::optional<size_t> ReadAll(File& file, Grow grow) {
+    size_t capacity = static_cast<size_t>(std::max<int64_t>(file.Size(), 0)) + kReadChunk;
+    uint8_t* data = grow(capacity, 0);
+    size_t filled = 0;
+    while (const size_t got = file.Read(data + filled, capacity - filled)) {
+        filled += got;
+        if (filled < capacity) continue;
+        capacity = filled + std::max(kReadChunk, filled / 2);
+        data = grow(capacity, filled);
+    }
+    if (file.HasError()) return std::nullopt;
+    return filled;
+}
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path) {
     File file(path, File::Mode::Read);
     if (!file.IsOpen()) return std::nullopt;
-    constexpr size_t kChunk = 16384;
-    // Straight into the result, one chunk more than the size: the size can change while
-    // reading, so the end is where a read comes back empty.
-    std::vector<uint8_t> content(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)) + kChunk);
-    size_t filled = 0;
-    while (const size_t got = file.Read(content.data() + filled, content.size() - filled)) {
-        filled += got;
-        if (filled == content.size()) content.resize(filled + std::max(kChunk, filled / 2));
-    }
-    if (file.HasError()) return std::nullopt;
-    content.resize(filled);
+    std::vector<uint8_t> content;
+    const std::optional<size_t> filled = ReadAll(file, [&content](size_t size, size_t) {
+        content.resize(size);
+        return content.data();
+    });
+    if (!filled) return std::nullopt;
+    content.resize(*filled);
     return content;
+}
+
+void FileBytes::Grow(size_t size, size_t kept) {
+    if (size <= m_capacity) return;
+    std::unique_ptr<uint8_t[]> grown = std::make_unique_for_overwrite<uint8_t[]>(size);
+    if (kept > 0) std::memcpy(grown.get(), m_data.get(), std::min(kept, m_capacity));
+    m_data = std::move(grown);
+    m_capacity = size;
+}
+
+std::optional<FileBytes> ReadFileBytes(std::u16string_view path) {
+    File file(path, File::Mode::Read);
+    if (!file.IsOpen()) return std::nullopt;
+    FileBytes bytes;
+    const std::optional<size_t> filled = ReadAll(file, [&bytes](size_t size, size_t kept) {
+        bytes.Grow(size, kept);
+        return bytes.Data();
+    });
+    if (!filled) return std::nullopt;
+    bytes.SetSize(*filled);
+    return bytes;
 }
 
 bool AppendText(std::u16string_view path, std::string_view text) { return WriteWholeText(path, File::Mode::Append, text); }
@@ -120,5 +162,11 @@ bool AppendText(std::u16string_view path, std::string_view text) { return WriteW
 bool WriteText(std::u16string_view path, std::string_view text) { return WriteWholeText(path, File::Mode::Write, text); }
 
 bool FileReadable(std::u16string_view path) { return File(path, File::Mode::Read).IsOpen(); }
+
+bool PathExists(std::u16string_view path) {
+    const std::string native = NativePath(path);
+    struct stat info;
+    return !native.empty() && ::lstat(native.c_str(), &info) == 0;
+}
 
 }  // namespace os

@@ -2,7 +2,9 @@
 // Binary files opened by UTF-16 Windows-style paths (resolved by NativePath).
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +48,25 @@ private:
 // The whole content of a file, or nothing when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path);
 
+// A file's bytes, read straight into memory that nothing cleared first: for a reader that
+// takes a large file whole and keeps it while it reads.
+class FileBytes {
+public:
+    std::span<const uint8_t> View() const { return {m_data.get(), m_size}; }
+    // Room for at least size bytes, the first kept bytes kept; the new ones are not cleared.
+    void Grow(size_t size, size_t kept);
+    uint8_t* Data() { return m_data.get(); }
+    void SetSize(size_t size) { m_size = size; }
+
+private:
+    std::unique_ptr<uint8_t[]> m_data;
+    size_t m_capacity = 0;
+    size_t m_size = 0;
+};
+
+// As ReadWholeFile.
+std::optional<FileBytes> ReadFileBytes(std::u16string_view path);
+
 // Each opens the file, writes, flushes and closes it, so the text is on disk at once;
 // false when the file cannot be opened or written.
 bool AppendText(std::u16string_view path, std::string_view text);
@@ -53,5 +74,7 @@ bool WriteText(std::u16string_view path, std::string_view text);
 
 // True when the path names a regular file that opens for reading.
 bool FileReadable(std::u16string_view path);
+// True when the path names anything at all: a file, a folder, a broken link.
+bool PathExists(std::u16string_view path);
 
 }  // namespace os

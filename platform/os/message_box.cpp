@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 namespace os {
@@ -34,7 +35,8 @@ void ShowMessageBox(std::u16string_view caption, std::u16string_view text, Messa
         g_sink(caption, text, icon);
         return;
     }
-    std::fprintf(stderr, "[%s] %s\n%s\n", IconName(icon), Utf16ToUtf8(caption).c_str(), Utf16ToUtf8(text).c_str());
+    std::fprintf(stderr, "[%s] %s\n%s\n", IconName(icon), Utf16ToUtf8(PrintableName(caption)).c_str(),
+                 PrintableText(Utf16ToUtf8(text)).c_str());
     std::fflush(stderr);
 }
 

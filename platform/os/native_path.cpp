@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/os/case_fold.h"
+#include "platform/os/contained_folders.h"
 #include "platform/os/text.h"
 
 namespace os {
@@ -95,6 +96,7 @@ std::string ResolveComponents(const std::string& mapped) {
 std::string NativePath(std::u16string_view path) {
     std::string mapped = Utf16ToUtf8(path);
     std::replace(mapped.begin(), mapped.end(), '\\', '/');
+    if (ClimbsOutOfItsFolder(mapped)) return {};
     if (mapped.empty() || Exists(mapped)) return mapped;
     return ResolveComponents(mapped);
 }

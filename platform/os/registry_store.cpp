@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/os/case_fold.h"
+#include "platform/os/replace_file.h"
 #include "platform/os/text.h"
 
 namespace os {
@@ -133,6 +134,13 @@ private:
     int m_fd;
 };
 
+// Under the folder's lock no other writer is between its temporary file and the rename: what is
+// left beside the store was a writer killed there.
+void RemoveUnfinishedWrites(const std::string& folder) {
+    FolderLock lock(folder);
+    if (lock.Held()) RemoveUnfinishedReplacementsOf(StoreFile(folder));
+}
+
 std::string Escape(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -176,6 +184,7 @@ std::optional<RegistryKey> RegistryKey::Open(RegistryRoot root, std::string_view
     std::optional<std::string> folder = RegistryKeyFolder(root, keyPath);
     std::error_code error;
     if (!folder || !std::filesystem::is_directory(*folder, error)) return std::nullopt;
+    RemoveUnfinishedWrites(*folder);
     return RegistryKey(std::move(*folder));
 }
 
@@ -185,6 +194,7 @@ std::optional<RegistryKey> RegistryKey::Create(RegistryRoot root, std::string_vi
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
     if (!std::filesystem::is_directory(*folder, error)) return std::nullopt;
+    RemoveUnfinishedWrites(*folder);
     return RegistryKey(std::move(*folder));
 }
 

@@ -18,7 +18,8 @@ enum class RegistryRoot { CurrentUser, LocalMachine };
 
 class RegistryKey {
 public:
-    // An existing key; nothing when it does not exist or the path is not a key path.
+    // An existing key; nothing when it does not exist or the path is not a key path. Opening
+    // removes the temporary files that writes killed before their rename left beside the store.
     static std::optional<RegistryKey> Open(RegistryRoot root, std::string_view keyPath);
     // Opens the key, creating its folders when needed; nothing when they cannot be made.
     static std::optional<RegistryKey> Create(RegistryRoot root, std::string_view keyPath);

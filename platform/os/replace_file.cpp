@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "platform/os/native_path.h"
@@ -33,7 +36,38 @@ void SyncFolderOf(const std::string& target) {
     ::close(fd);
 }
 
+constexpr size_t kTemporarySuffix = 7;  // '.' and the six characters mkstemp fills in
+
+bool IsTemporaryOf(const std::string& name, const std::string& targetName) {
+    if (name.size() != targetName.size() + kTemporarySuffix || name.compare(0, targetName.size(), targetName) != 0 ||
+        name[targetName.size()] != '.') {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<ptrdiff_t>(targetName.size()) + 1, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 }  // namespace
+
+size_t RemoveUnfinishedReplacements(std::u16string_view path) { return RemoveUnfinishedReplacementsOf(NativePath(path)); }
+
+size_t RemoveUnfinishedReplacementsOf(const std::string& nativeTarget) {
+    if (nativeTarget.empty() || nativeTarget.back() == '/') return 0;
+    const std::filesystem::path target(nativeTarget);
+    const std::string targetName = target.filename().string();
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    size_t removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (IsTemporaryOf(name, targetName) && it->is_regular_file(ignored) && !it->is_symlink(ignored) &&
+            std::filesystem::remove(it->path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
 
 long ReplaceSteps::Write(int fd, const uint8_t* data, size_t size) { return ::write(fd, data, size); }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace os {
@@ -23,5 +24,12 @@ public:
 // was and no temporary file left, when any step fails.
 bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes);
 bool ReplaceFile(std::u16string_view path, std::span<const uint8_t> bytes, ReplaceSteps& steps);
+
+// The temporary file of a replacement is the target's name and six letters or digits beside
+// it ("scores.hst.a8Zq0c"). A process killed between writing one and renaming it leaves it
+// behind: these remove the regular files of that pattern beside the target, and only those.
+// Nobody else may be replacing the file meanwhile. The count removed.
+size_t RemoveUnfinishedReplacements(std::u16string_view path);
+size_t RemoveUnfinishedReplacementsOf(const std::string& nativeTarget);
 
 }  // namespace os

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_shapes.h"
+#include "platform/physics/scene_world.h"
 
 namespace physics {
 
@@ -19,6 +21,15 @@ constexpr float kSleepAngularVelocity = 0.14f;
 // The runtime's damping c slows a body by e^(-c t); Bullet's d by (1 - d)^t.
 float BulletDamping(float damping) { return 1.0f - std::exp(-std::max(damping, 0.0f)); }
 
+bool SameBits(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& p = a.getBasis();
+    const btMatrix3x3& q = b.getBasis();
+    for (int row = 0; row < 3; ++row) {
+        if (std::memcmp(&p[row], &q[row], 3 * sizeof(btScalar)) != 0) return false;
+    }
+    return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+}
+
 float ShapeMass(const ShapeDesc& shape, float actorDensity) {
     if (shape.mass > 0.0f) return shape.mass;
     return (shape.density > 0.0f ? shape.density : actorDensity) * Volume(shape);
@@ -26,11 +37,12 @@ float ShapeMass(const ShapeDesc& shape, float actorDensity) {
 
 }  // namespace
 
-Actor::Actor(const ActorDesc& desc, btDiscreteDynamicsWorld& world, uint32_t creationNumber)
+Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
     : m_world(world),
       m_creationNumber(creationNumber),
       m_group(desc.group),
       m_dynamic(desc.body.has_value()),
+      m_kinematic(m_dynamic && desc.body->kinematic),
       m_density(desc.density),
       m_userData(desc.userData),
       m_name(desc.name),
@@ -54,13 +66,14 @@ Actor::Actor(const ActorDesc& desc, btDiscreteDynamicsWorld& world, uint32_t cre
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (m_dynamic) {
         m_mass = desc.body->mass > 0.0f ? desc.body->mass : shapesMass;
-        m_compound->calculateLocalInertia(m_mass, inertia);
         m_wakeCounter = desc.body->wakeUpCounter;
     }
-    // Mass 0 makes a static body: the world keeps it where it is put.
-    btRigidBody::btRigidBodyConstructionInfo info(m_mass, nullptr, m_compound.get(), inertia);
+    if (IsMovedBySolver()) m_compound->calculateLocalInertia(m_mass, inertia);
+    // Mass 0 makes a static or kinematic body: the world keeps it where it is put.
+    const float solverMass = IsMovedBySolver() ? m_mass : 0.0f;
+    btRigidBody::btRigidBodyConstructionInfo info(solverMass, nullptr, m_compound.get(), inertia);
     info.m_startWorldTransform = ToBullet(desc.globalPose);
-    if (m_dynamic) {
+    if (IsMovedBySolver()) {
         info.m_linearDamping = BulletDamping(desc.body->linearDamping);
         info.m_angularDamping = BulletDamping(desc.body->angularDamping);
         info.m_linearSleepingThreshold = kSleepLinearVelocity;
@@ -68,18 +81,29 @@ Actor::Actor(const ActorDesc& desc, btDiscreteDynamicsWorld& world, uint32_t cre
     }
     m_body = std::make_unique<btRigidBody>(info);
     m_body->setUserPointer(this);
+    if (m_kinematic) {
+        m_body->setCollisionFlags(m_body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        m_body->setActivationState(DISABLE_DEACTIVATION);
+    }
 }
 
-Actor::~Actor() { m_world.removeRigidBody(m_body.get()); }
+Actor::~Actor() { RemoveFromWorld(); }
 
 Mat34 Actor::GetGlobalPose() const { return FromBullet(m_body->getWorldTransform()); }
 
 void Actor::SetGlobalPose(const Mat34& pose) {
     const btTransform transform = ToBullet(pose);
+    // Most actors the game places each frame stand where they stood; their bounds still hold.
+    if (!m_boundsStale && SameBits(transform, m_body->getWorldTransform()) &&
+        SameBits(transform, m_body->getInterpolationWorldTransform())) {
+        return;
+    }
     m_body->setWorldTransform(transform);
     m_body->setInterpolationWorldTransform(transform);
-    // Rays and sweeps before the next step already find the actor where it now is.
+    // Rays and sweeps before the next step already find the actor where it now is, and the step
+    // takes these bounds as they are.
     m_world.updateSingleAabb(m_body.get());
+    m_boundsStale = false;
 }
 
 Vec3 Actor::GetGlobalPosition() const { return GetGlobalPose().translation; }
@@ -101,7 +125,7 @@ void Actor::SetGlobalOrientation(const Quat& orientation) {
 Vec3 Actor::GetLinearVelocity() const { return FromBullet(m_body->getLinearVelocity()); }
 
 void Actor::SetLinearVelocity(const Vec3& velocity) {
-    if (!m_dynamic) return;
+    if (!IsMovedBySolver()) return;
     m_body->setLinearVelocity(ToBullet(velocity));
     Wake();
 }
@@ -109,19 +133,19 @@ void Actor::SetLinearVelocity(const Vec3& velocity) {
 Vec3 Actor::GetAngularVelocity() const { return FromBullet(m_body->getAngularVelocity()); }
 
 void Actor::SetAngularVelocity(const Vec3& velocity) {
-    if (!m_dynamic) return;
+    if (!IsMovedBySolver()) return;
     m_body->setAngularVelocity(ToBullet(velocity));
     Wake();
 }
 
 void Actor::AddForce(const Vec3& force) {
-    if (!m_dynamic) return;
+    if (!IsMovedBySolver()) return;
     m_body->applyCentralForce(ToBullet(force));
     Wake();
 }
 
 void Actor::AddForceAtPosition(const Vec3& force, const Vec3& globalPosition) {
-    if (!m_dynamic) return;
+    if (!IsMovedBySolver()) return;
     m_body->applyForce(ToBullet(force), ToBullet(globalPosition) - m_body->getWorldTransform().getOrigin());
     Wake();
 }

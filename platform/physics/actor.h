@@ -3,9 +3,12 @@
 // triangle mesh, and dynamic ones (a body) of spheres, boxes and capsules. The shapes form
 // one compound whose frame is the actor's pose; a body's centre of mass is that frame's
 // origin and its inertia comes from the compound's bounds.
+// A kinematic body moves only where its pose is set: the solver leaves it alone, it never
+// sleeps, and the bodies that touch it meet it as one of endless mass that does not move. It
+// touches every other actor, static ones too, and is swept and hit as any other.
 // Bodies sleep as the runtime's do: a wake counter runs down while the body is nearly still
 // and is topped up to kSleepInterval while it moves; at 0 the body may sleep.
-// On an actor without a body the body operations do nothing and read zero.
+// On an actor without a body, or a kinematic one, the body operations do nothing and read zero.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,10 +20,11 @@
 
 class btCollisionShape;
 class btCompoundShape;
-class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace physics {
+
+class SceneWorld;
 
 constexpr float kSleepInterval = 0.4f;
 
@@ -29,6 +33,7 @@ struct BodyDesc {
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
     float wakeUpCounter = kSleepInterval;
+    bool kinematic = false;
 };
 
 struct ActorDesc {
@@ -59,6 +64,8 @@ public:
     Actor& operator=(const Actor&) = delete;
 
     bool IsDynamic() const { return m_dynamic; }
+    // A dynamic body that is not kinematic: the solver moves it.
+    bool IsMovedBySolver() const { return m_dynamic && !m_kinematic; }
     float GetDensity() const { return m_density; }
     float GetMass() const { return m_mass; }
     void* GetUserData() const { return m_userData; }
@@ -105,19 +112,26 @@ public:
     // For the layer's scene.
     btRigidBody* GetBulletBody() const { return m_body.get(); }
     MaterialIndex GetMaterial() const { return m_material; }
-    void AdvanceWakeCounter(float step);
+    // After each step of the solver: the wake counter runs, and the bounds of a body that the
+    // step moved must be worked out again.
+    void AfterSolverStep(float step);
+    bool AreBoundsStale() const { return m_boundsStale; }
+    void SetBoundsStale(bool stale) { m_boundsStale = stale; }
 
 private:
     friend class Scene;
-    Actor(const ActorDesc& desc, btDiscreteDynamicsWorld& world, uint32_t creationNumber);
+    friend class SceneWorld;
+    Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber);
     void Wake();
     void AddToWorld();
+    void RemoveFromWorld();
     bool IsNearlyStill() const;
 
-    btDiscreteDynamicsWorld& m_world;
+    SceneWorld& m_world;
     uint32_t m_creationNumber;
     uint16_t m_group;
     bool m_dynamic;
+    bool m_kinematic;
     float m_density;
     float m_mass = 0.0f;
     void* m_userData;
@@ -131,6 +145,8 @@ private:
     float m_wakeCounter = 0.0f;
     bool m_wasSleeping = false;
     bool m_collisionDisabled = false;
+    bool m_boundsStale = false;
+    size_t m_solverIndex = 0;  // the actor's place in the scene's list of bodies the solver moves
 };
 
 // What a ray met first.

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "platform/physics/actor.h"
+#include "platform/physics/scene_world.h"
 
 namespace physics {
 
-bool Actor::IsSleeping() const { return m_dynamic && !m_body->isActive(); }
+bool Actor::IsSleeping() const { return IsMovedBySolver() && !m_body->isActive(); }
 
 void Actor::PutToSleep() {
-    if (!m_dynamic) return;
+    if (!IsMovedBySolver()) return;
     m_body->forceActivationState(ISLAND_SLEEPING);
     m_body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
     m_body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
@@ -18,7 +19,7 @@ void Actor::PutToSleep() {
 }
 
 void Actor::WakeUp(float wakeCounter) {
-    if (!m_dynamic) return;
+    if (!IsMovedBySolver()) return;
     m_wakeCounter = wakeCounter;
     m_wasSleeping = false;
     m_body->activate(true);
@@ -33,12 +34,14 @@ bool Actor::IsNearlyStill() const {
            m_body->getAngularVelocity().length2() < angular * angular;
 }
 
-void Actor::AdvanceWakeCounter(float step) {
-    if (!m_dynamic) return;
+void Actor::AfterSolverStep(float step) {
     if (!m_body->isActive()) {
+        // Asleep in the step before too: it did not move.
+        m_boundsStale |= !m_wasSleeping;
         m_wasSleeping = true;
         return;
     }
+    m_boundsStale = true;
     // Woken by a touch of a moving body.
     if (m_wasSleeping) Wake();
     m_wakeCounter = std::max(m_wakeCounter - step, 0.0f);
@@ -50,17 +53,37 @@ void Actor::AdvanceWakeCounter(float step) {
 
 void Actor::SetCollisionDisabled(bool disabled) {
     if (disabled == m_collisionDisabled) return;
-    m_world.removeRigidBody(m_body.get());
+    RemoveFromWorld();
     m_collisionDisabled = disabled;
     AddToWorld();
 }
 
-// A disabled actor's proxy is in no filter group, so no pair, ray or sweep takes it.
+// A disabled actor's proxy is in no filter group, so no pair, ray or sweep takes it. A kinematic
+// body joins as a plain collision object, so that it stays out of the world's list of moving
+// bodies, which every step walks (and every removal searches).
 void Actor::AddToWorld() {
-    int group = m_dynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-    int mask = m_dynamic ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    int group = btBroadphaseProxy::StaticFilter;
+    int mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    if (m_dynamic) {
+        group = m_kinematic ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::DefaultFilter;
+        mask = btBroadphaseProxy::AllFilter;
+    }
     if (m_collisionDisabled) group = mask = 0;
+    if (m_kinematic) {
+        m_world.addCollisionObject(m_body.get(), group, mask);
+        return;
+    }
     m_world.addRigidBody(m_body.get(), group, mask);
+    if (IsMovedBySolver()) m_world.AddSolverActor(*this);
+}
+
+void Actor::RemoveFromWorld() {
+    if (IsMovedBySolver()) {
+        m_world.RemoveSolverActor(*this);
+        m_world.removeRigidBody(m_body.get());
+    } else {
+        m_world.btCollisionWorld::removeCollisionObject(m_body.get());
+    }
 }
 
 }  // namespace physics

@@ -2,6 +2,7 @@
 
 #include "platform/physics/actor.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/scene_world.h"
 
 namespace physics {
 

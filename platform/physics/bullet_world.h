@@ -5,18 +5,22 @@
 
 #include <memory>
 
+#include "platform/physics/scene_world.h"
+
 namespace physics {
 
 struct BulletWorld {
-    BulletWorld()
-        : dispatcher(&configuration),
-          world(&dispatcher, &broadphase, &solver, &configuration) {}
+    BulletWorld() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+        // A moved actor only updates the broadphase's tree; the step then finds every new pair in
+        // one pass of the trees, instead of each move searching them for its own.
+        broadphase.m_deferedcollide = true;
+    }
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    SceneWorld world;
 };
 
 }  // namespace physics

@@ -51,7 +51,7 @@ Vec3 Scene::Gravity() const { return FromBullet(m_bullet->world.getGravity()); }
 
 void Scene::AfterSubStep(btDynamicsWorld* world, float step) {
     Scene* scene = static_cast<Scene*>(world->getWorldUserInfo());
-    for (const std::unique_ptr<Actor>& actor : scene->m_actors) actor->AdvanceWakeCounter(step);
+    for (Actor* actor : scene->m_bullet->world.SolverActors()) actor->AfterSolverStep(step);
     scene->RecordTouches();
 }
 

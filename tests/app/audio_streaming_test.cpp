@@ -127,7 +127,7 @@ TEST_F(AudioStreaming, AStreamThatCannotBeOpenedIsLoggedAndItsOneShotVoiceReleas
     } cases[] = {
         {u"missing.wav", nullptr},
         {u"missing.ogg", "Error: Unable to open Ogg audio file "},
-        {u"broken.ogg", "Error: Unable to open Ogg callbacks.\n"},
+        {u"broken.ogg", "Error: Unable to open Ogg callbacks. ("},
     };
     for (const auto& c : cases) {
         CSoundSource* source = manager->AllocateSoundSource();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/audio_manager.h"
+#include "platform/os/text.h"
 #include "tests/app/audio_fixture.h"
 #include "tests/support/wave_writer.h"
 
@@ -79,6 +80,27 @@ TEST_F(SoundSource, RefusesWhatIsNotAWaveFileButKeepsItsNameForStreaming) {
         EXPECT_TRUE(source.data.empty()) << c.name;
         EXPECT_TRUE(source.IsInUse()) << c.name;
     }
+}
+
+// The sound plays nothing then; the system log names the file so that its author can mend it.
+TEST_F(SoundSource, AWaveFileThatCannotBeReadOrIsCutIsNamedButAnOggFileIsNot) {
+    const std::string named = "Error: Damaged file " + os::Utf16ToUtf8(folder.Wide(u"project")) + "\\audio\\";
+    Load({}, false, false);
+    EXPECT_NE(SystemLog().find(named + "sound.wav, byte 0: no \"fmt \" chunk of a wave file.\n"), std::string::npos)
+        << SystemLog();
+    Load(WaveWriter().Format(1, 2, 44100, 16).Bytes(), false, false);
+    EXPECT_NE(SystemLog().find(named + "sound.wav, byte 0: no \"data\" chunk of a wave file.\n"), std::string::npos)
+        << SystemLog();
+    const std::vector<uint8_t> part(101, 7);
+    CSoundSource& cut = Load(WaveWriter().Format(1, 2, 44100, 16).CutChunk("data", 1000, part).Bytes(), false, true);
+    EXPECT_EQ(cut.data, part) << "what there is plays";
+    EXPECT_NE(SystemLog().find(named + "sound.wav, byte 0: its \"data\" chunk claims 1000 bytes, of which the file holds "
+                                       "101.\n"),
+              std::string::npos)
+        << SystemLog();
+    WriteSound("project", "music.OGG", std::vector<uint8_t>(40, 'x'));
+    EXPECT_FALSE(manager->AllocateSoundSource()->LoadWav(u"music.OGG", true));
+    EXPECT_EQ(SystemLog().find("music.OGG"), std::string::npos) << SystemLog();
 }
 
 TEST_F(SoundSource, AStreamedSourceKeepsWhereItsDataLiesButNotTheData) {

@@ -5,6 +5,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "game/variable_list.h"
+#include "platform/os/text.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_probes.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/behaviour_file_writer.h"
@@ -81,7 +82,9 @@ TEST_F(BehaviourLibrary, LoadingTwiceHoldsBothAndAShortFileKeepsWhatWasRead) {
     library.Reset();
     Load(testsupport::BinaryWriter().Bytes(bytes));
     EXPECT_GE(library.GetBehaviourCount(), 1);
-    EXPECT_NE(log.find("Error: Unexpected end of Behaviour file.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error: Unexpected end of Behaviour file. (" + os::Utf16ToUtf8(folder.Wide()) + "/game.zvb)\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(BehaviourLibrary, AResetGivesTheGraphViewsWindowsAndBlocksBackToTheGuiManager) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "flow/front_end.h"
 #include "platform/os/message_box.h"
+#include "platform/os/text.h"
 #include "tests/app/core/log_fixture.h"
 #include "tests/support/front_end_file_writer.h"
 
@@ -306,6 +308,27 @@ TEST_F(FrontEndFileTest, CountsOutsideTheirRangeReadNoUnitsAndTheRecordsAfterThe
     EXPECT_EQ(front->Page(2).spareColour, 0x11223344u);
     EXPECT_EQ(front->Page(2).musicCue, 6);
     EXPECT_EQ(SystemLog().find("Unexpected end"), std::string::npos);
+}
+
+// One flipped bit of a point size asked for a font of a billion points; the size is held to the
+// fonts' bound and the element named.
+TEST_F(FrontEndFileTest, AFontSizeOutOfAllProportionIsHeldToTheBoundAndTheElementNamed) {
+    FrontEndFile file;
+    FrontEndPageRecord page;
+    page.elements = {FullElement(), FullElement(), FullElement()};
+    page.elements[1].font.pointSize = INT32_MAX;
+    page.elements[2].font.pointSize = INT32_MIN;
+    file.pages = {FrontEndPageRecord{}, page};
+    Load(file.Bytes());
+    EXPECT_EQ(Element(1, 0).fontPointSize, 20);
+    EXPECT_EQ(Element(1, 1).fontPointSize, 512);
+    EXPECT_EQ(Element(1, 2).fontPointSize, 0);
+    const std::string log = SystemLog();
+    const std::string named = "Error: Damaged file " + os::Utf16ToUtf8(folder.Wide(u"game.zvf")) + ", page 1, element ";
+    EXPECT_NE(log.find(named + "1, byte "), std::string::npos) << log;
+    EXPECT_NE(log.find(": a font point size of 2147483647, outside 0 to 512; 512 is used.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(named + "2, byte "), std::string::npos) << log;
+    EXPECT_EQ(log.find(", element 0, "), std::string::npos) << log;
 }
 
 TEST_F(FrontEndFileTest, ABadMagicShowsTheBoxAndKeepsTheResetPages) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/data/binary_reader.h"
 #include "flow/high_score_file.h"
 #include "game/variable.h"
+#include "platform/os/text.h"
 #include "tests/flow/game_world.h"
 #include "tests/support/score_file_writer.h"
 
@@ -20,6 +22,7 @@ protected:
         ReadHighScoreFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), table);
         return table;
     }
+    std::string SystemLog() const { return folder.Read("SystemLog.txt"); }
 };
 
 TEST_F(GameScores, GameOverPutsPlayerOnesScoreIntoTheWrittenTable) {
@@ -48,7 +51,7 @@ TEST_F(GameScores, WithoutPlayerOneGameOverInsertsNothing) {
     EXPECT_FALSE(folder.Exists("game.hst"));
 }
 
-TEST_F(GameScores, FinishingTheNameEntryCutsTheWrittenNamesOnlyWhenTheFileIsWritten) {
+TEST_F(GameScores, FinishingTheNameEntryCutsEveryNameToThreeUnitsAndWritesThem) {
     testsupport::HighScoreFile({{{900, u"ANNABEL"}, {500, u"BOBBY"}}}).WriteToFile(folder.Path(), "game.hst");
     game.ReadHighScores();
     game.AddHighScore(700, u"CHRISTOPHER");
@@ -57,12 +60,70 @@ TEST_F(GameScores, FinishingTheNameEntryCutsTheWrittenNamesOnlyWhenTheFileIsWrit
     EXPECT_EQ(std::u16string(StoredTable().names[0]), u"ANN");
     EXPECT_EQ(std::u16string(StoredTable().names[1]), u"CHR");
     EXPECT_EQ(std::u16string(game.highScores.names[2]), u"BOB");
+}
 
-    game.AddHighScore(800, u"DOROTHEA");
-    g_pBaseGame->SetProjectFolder(folder.Wide(u"\\missing").c_str());
+// The rename of a save fails (here over a folder that stands in the file's place, as a rename
+// across devices or an error at the sync would): the typed name stays in the table, the system
+// log says so, and the next save of any kind writes it.
+TEST_F(GameScores, AHighScoreSaveThatFailsKeepsTheTableAndIsWrittenAtTheNextSave) {
+    testsupport::HighScoreFile({{{900, u"ANN"}}}).WriteToFile(folder.Path(), "game.hst");
+    game.ReadHighScores();
+    std::filesystem::remove(folder.Path() / "game.hst");
+    folder.Write("game.hst/in the way", "");
+    game.AddHighScore(700, u"");
+    game.highScores.names[1][0] = u'D';
+    game.highScores.names[1][1] = u'O';
+    game.highScores.names[1][2] = u'T';
+    game.highScores.names[1][3] = u'S';
     game.FinishNameEntry();
     EXPECT_EQ(game.highScores.nameEntryIndex, -1);
-    EXPECT_EQ(std::u16string(game.highScores.names[1]), u"DOROTHEA");
+    EXPECT_EQ(std::u16string(game.highScores.names[1]), u"DOT");
+    EXPECT_EQ(game.highScores.scores[1], 700);
+    const std::string failed = "Error: The high scores could not be written to " +
+                               os::Utf16ToUtf8(os::FormatWide(u"%s\\game.hst", g_pBaseGame->ProjectFolder)) +
+                               "; the game keeps them and tries again at the next save.\n";
+    const std::string log = SystemLog();
+    EXPECT_NE(log.find(failed), std::string::npos) << log;
+    EXPECT_NE(log.find(failed, log.find(failed) + 1), std::string::npos) << "each failed write is told: " << log;
+
+    std::filesystem::remove_all(folder.Path() / "game.hst");
+    AddPlayer(1, 50);
+    game.SaveGame();
+    const HighScoreTable stored = StoredTable();
+    EXPECT_EQ(stored.scores[1], 700);
+    EXPECT_EQ(std::u16string(stored.names[1]), u"DOT");
+    EXPECT_TRUE(folder.Exists("game.sav"));
+
+    // Written, the table waits no more: a score that beats no entry writes nothing.
+    std::filesystem::remove(folder.Path() / "game.hst");
+    game.AddHighScore(0, u"");
+    EXPECT_FALSE(folder.Exists("game.hst"));
+}
+
+TEST_F(GameScores, ASavedGameThatCannotBeWrittenIsToldAndTheOldOneKept) {
+    AddPlayer(1, 900);
+    folder.Write("game.sav/in the way", "");
+    game.SaveGame();
+    EXPECT_TRUE(folder.Exists("game.sav/in the way"));
+    EXPECT_NE(SystemLog().find("Error: The game could not be saved to " +
+                               os::Utf16ToUtf8(os::FormatWide(u"%s\\game.sav", g_pBaseGame->ProjectFolder)) + ".\n"),
+              std::string::npos)
+        << SystemLog();
+}
+
+// A kill between a save's temporary file and its rename leaves the temporary file; the next
+// start removes it, and only files of that pattern beside the game's own.
+TEST_F(GameScores, TheNextStartRemovesWhatAKilledSaveLeftBesideItsFiles) {
+    const char* left[] = {"game.hst.a8Zq0c", "game.sav.000000"};
+    const char* kept[] = {"game.hst.bak", "game.hst.a8Zq0", "game.hst.a8Zq0cc", "game.hst.a8-q0c", "other.hst.a8Zq0c",
+                          "game.hst.a8Zq0c.txt"};
+    for (const char* name : left) folder.Write(name, "partial");
+    for (const char* name : kept) folder.Write(name, "someone else's");
+    folder.Write("game.sav.ABCDEF/inner", "a folder");
+    game.ReadHighScores();
+    for (const char* name : left) EXPECT_FALSE(folder.Exists(name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
+    EXPECT_TRUE(folder.Exists("game.sav.ABCDEF/inner"));
 }
 
 TEST_F(GameScores, ASavedGameLoadsBackIntoPlayerOneWithoutPreparingALevel) {

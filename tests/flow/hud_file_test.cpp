@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
+#include "platform/os/text.h"
 #include "tests/flow/hud_fixture.h"
 
 namespace {
@@ -202,23 +203,33 @@ TEST_F(HudFileTest, TextLengthsOutsideTheFieldLeaveItEmptyAndTheFontRecordStillF
     }
 }
 
-TEST_F(HudFileTest, AFontSizeOutOfAllProportionIsHeldToTheLargestHudSize) {
+// A large real text keeps its size; one out of all proportion, from a damaged file or a design
+// size of one pixel, is held to the fonts' bound and the file named.
+TEST_F(HudFileTest, AFontSizeOutOfAllProportionIsHeldToTheFontsBoundAndTold) {
     HudFile file;
     HudTextRecord text;
-    for (int32_t size : {1 << 30, -70000, 40}) {
+    for (int32_t size : {1 << 30, -70000, 150}) {
         text.pointSize = size;
         file.texts.push_back(text);
     }
     Load(file);
-    const int32_t expected[] = {kLargestHudPointSize, 0, 40};
+    const int32_t expected[] = {kLargestFontPointSize, 0, 150};
     for (int32_t i = 0; i < 3; ++i) {
         ASSERT_TRUE(GetFontRecord(hud.GetTextElement(i)->font).has_value()) << i;
         EXPECT_EQ(GetFontRecord(hud.GetTextElement(i)->font)->pointSize, expected[i]) << i;
     }
+    const std::string log = SystemLog();
+    const std::string named = "Error: Damaged file " + os::Utf16ToUtf8(folder.Wide(u"project/game.zvh")) + ", byte ";
+    const size_t line = log.find(named);
+    ASSERT_NE(line, std::string::npos) << log;
+    EXPECT_NE(log.find(": a font point size of 1073741824, outside 0 to 512; 512 is used.\n", line), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("a font point size of -70000, outside 0 to 512; 0 is used."), std::string::npos) << log;
+    EXPECT_EQ(log.find("of 150,"), std::string::npos) << log;
     g_pBaseGame->Settings.DesignWidth = 1;
     hud.RescaleFonts();
-    EXPECT_EQ(GetFontRecord(hud.GetTextElement(2)->font)->pointSize, 40);
-    EXPECT_EQ(GetFontRecord(hud.GetTextElement(2)->scaledFont)->pointSize, kLargestHudPointSize);
+    EXPECT_EQ(GetFontRecord(hud.GetTextElement(2)->font)->pointSize, 150);
+    EXPECT_EQ(GetFontRecord(hud.GetTextElement(2)->scaledFont)->pointSize, kLargestFontPointSize);
 }
 
 TEST_F(HudFileTest, VideoRecordsAreReadSoThatWhatFollowsStaysInStep) {

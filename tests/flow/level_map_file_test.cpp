@@ -2,6 +2,7 @@
 
 #include "app/app_globals.h"
 #include "app/camera_shot.h"
+#include "platform/os/text.h"
 #include "tests/flow/level_container_fixture.h"
 #include "tests/support/camera_shot_writer.h"
 #include "tests/support/level_element_writer.h"
@@ -283,7 +284,8 @@ TEST_F(LevelMapReading, AMapWithoutItsTrailerKeepsWhatWasRead) {
     LevelMapFields map = TwoLevelMap(50);
     map.trailer = false;
     Load(LevelMapFile(map));
-    EXPECT_TRUE(Logged(kDamaged));
+    EXPECT_TRUE(Logged(std::string("Error: ") + kDamaged + " (" + os::Utf16ToUtf8(folder.Wide() + u"/game.zvm") + ")\n"))
+        << log;
     EXPECT_EQ(container.GetLevelCount(), 2);
     EXPECT_EQ(container.GetSelectedNode(), 3) << "the selection read stays";
     EXPECT_EQ(g_pCurrentLevelObjects, &container);
@@ -311,10 +313,20 @@ TEST_F(LevelMapReading, DamageThatCannotBeFollowedEndsTheRead) {
         LevelMapFields map = TwoLevelMap(50);
         c.damage(map);
         Load(LevelMapFile(map));
-        EXPECT_TRUE(Logged(kDamaged)) << log;
+        EXPECT_TRUE(Logged(std::string(kDamaged) + " (" + os::Utf16ToUtf8(folder.Wide() + u"/game.zvm") + ")\n")) << log;
         EXPECT_EQ(container.GetLevelCount(), c.levelsKept);
         EXPECT_EQ(container.GetSelectedNode(), -1);
     }
+}
+
+// A record reader's own message names the map it was read from.
+TEST_F(LevelMapReading, ARecordsMessageNamesTheMapFile) {
+    LevelMapFields map = TwoLevelMap(50);
+    map.levels[0].firstWaveMemberCount = 25;
+    Load(LevelMapFile(map));
+    EXPECT_TRUE(Logged("Error: Loading Wave with 25 members, more than a wave holds. (" +
+                       os::Utf16ToUtf8(folder.Wide() + u"/game.zvm") + ")\n"))
+        << log;
 }
 
 TEST_F(LevelMapReading, AGeneratorWithoutItsClassEndsTheRead) {

@@ -127,6 +127,13 @@ TEST_F(PhysXPrimitive, StaticActorsHaveNoBodyAndDynamicOnesTheModelsDamping) {
     ASSERT_NE(object.GetActor(), nullptr);
     EXPECT_FALSE(scenery.GetActor()->IsDynamic());
     EXPECT_TRUE(object.GetActor()->IsDynamic());
+    EXPECT_FALSE(object.GetActor()->IsMovedBySolver()) << "the game places a body whose model's physics is off";
+    CModelInfo& driven = Model(kCollisionSphere);
+    driven.m_physicsEnabled = 1;
+    Thing& body = Make(0, &driven);
+    CreatePhysXPrimitive(&body, false);
+    ASSERT_NE(body.GetActor(), nullptr);
+    EXPECT_TRUE(body.GetActor()->IsMovedBySolver());
 }
 
 TEST_F(PhysXPrimitive, TheMaterialTakesTheFrictionsAndAtMostFullRestitution) {

@@ -12,6 +12,7 @@
 #include "game/game_globals.h"
 #include "game/particle_def_manager.h"
 #include "platform/framework/window.h"
+#include "platform/os/text.h"
 #include "tests/flow/game_fixture.h"
 #include "tests/flow/recording_editor_link.h"
 #include "tests/support/particle_def_writer.h"
@@ -69,6 +70,37 @@ TEST_F(ProjectLoad, ANameThatCouldLeaveTheFolderIsRefusedAndTheOldOneKept) {
     EXPECT_EQ(std::u16string(g_pBaseGame->ProjectName), u"zovk");
     EXPECT_NE(SystemLog().find("could leave the project folder"), std::string::npos) << SystemLog();
     EXPECT_EQ(Registry().find("CloseSuccessful"), std::string::npos);
+}
+
+// Texts are scaled by the screen over the design size: a size no screen has is taken as the
+// default, and the file named, so that no font is made thousands of points high.
+TEST_F(ProjectLoad, ADesignSizeOutOfAllProportionIsTheDefaultAndTheFileIsNamed) {
+    const struct {
+        int32_t width, height;
+        int32_t usedWidth, usedHeight;
+    } cases[] = {{1, 720, 1280, 720},         {-1, 720, 1280, 720},       {8, 8, 1280, 720},
+                 {1920, 0, 1280, 720},        {1920, 1 << 30, 1280, 720}, {64, 64, 64, 64},
+                 {16384, 16384, 16384, 16384}, {3840, 2160, 3840, 2160}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ProjectFileFields fields;
+        fields.designWidth = c.width;
+        fields.designHeight = c.height;
+        const size_t logged = SystemLog().size();
+        ASSERT_TRUE(project.Load(Place(fields), true));
+        EXPECT_EQ(g_pBaseGame->Settings.DesignWidth, c.usedWidth);
+        EXPECT_EQ(g_pBaseGame->Settings.DesignHeight, c.usedHeight);
+        const std::string log = SystemLog().substr(logged);
+        const bool told = log.find("Error: Damaged file " + os::Utf16ToUtf8(folder.Wide()) + "/game.qdp, byte ") !=
+                          std::string::npos;
+        EXPECT_EQ(told, c.usedWidth != c.width || c.usedHeight != c.height) << log;
+        if (told) {
+            EXPECT_NE(log.find(": a design size of " + std::to_string(c.width) + " by " + std::to_string(c.height) +
+                               ", outside 64 to 16384; 1280 by 720 is used.\n"),
+                      std::string::npos)
+                << log;
+        }
+    }
 }
 
 TEST_F(ProjectLoad, AMissingFileIsLoggedAndAWrongOneShown) {

@@ -15,7 +15,7 @@ using zovk::test::kPuff;
 // An entity whose heading flag, view state and emitter counts the tests set.
 class Ship : public frames::Driven {
 public:
-    using CEntity::m_effectEmitters;
+    using CEntity::m_events;
     using CEntity::m_hasBeenSeen;
     using CEntity::m_storedFlagA;
     using Driven::Driven;
@@ -25,7 +25,7 @@ class EntityEffectEmitters : public zovk::test::EffectEmitterFixture {
 protected:
     // The model information whose effects of the given events play definition kPuff.
     void PlayPuffOn(std::initializer_list<EntityEvent> events) {
-        for (EntityEvent event : events) info.GetEventEffect(EventNumber(event))->m_particleDefinition = kPuff;
+        for (EntityEvent event : events) info.EditEventEffect(EventNumber(event))->m_particleDefinition = kPuff;
     }
     // A ship with the model information and the emitters its level gives it.
     void Equip(Ship& ship) {
@@ -120,7 +120,7 @@ TEST_F(EntityEffectEmitters, ADeathStartsTheDestroyedEmitterAtTheEffectWithItsSc
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CEventEffect& destroyed = *info.GetEventEffect(EventNumber(EntityEvent::Destroyed));
+        CEventEffect& destroyed = *info.EditEventEffect(EventNumber(EntityEvent::Destroyed));
         destroyed.m_particleDefinition = c.definition;
         destroyed.m_particleScale = {2, 3, 4};
         destroyed.m_particleRotation = {0, 0.5f, 0};
@@ -180,7 +180,7 @@ TEST_F(EntityEffectEmitters, AnEffectWithATagPointPlaysItsParticlesAtTheTagOfThe
     info.m_tagPointCount = 1;
     info.m_tagPoints[0].m_position = CVector3(0, 2, 0);
     for (EntityEvent event : {EntityEvent::Destroyed, EntityEvent::Thrust}) {
-        info.GetEventEffect(EventNumber(event))->m_tagPoint = 0;
+        info.EditEventEffect(EventNumber(event))->m_tagPoint = 0;
     }
     CSprite sprite;
     sprite.SetPosition(10, 20, 0, 0);
@@ -202,7 +202,7 @@ TEST_F(EntityEffectEmitters, AnEffectWithATagPointPlaysItsParticlesAtTheTagOfThe
 
 TEST_F(EntityEffectEmitters, AnEffectStartsAnIdleEmitterTurnedAlongTheHeading) {
     DefinePuff(1.0f);
-    CEventEffect& thrust = *info.GetEventEffect(EventNumber(EntityEvent::Thrust));
+    CEventEffect& thrust = *info.EditEventEffect(EventNumber(EntityEvent::Thrust));
     thrust.m_particleDefinition = kPuff;
     thrust.m_particleScale = {2, 3, 4};
     thrust.m_particleRotation = {0.5f, 0, 0};
@@ -240,7 +240,7 @@ TEST_F(EntityEffectEmitters, ABusyEmitterPlaysOnWhereItStartedAndTheNextIdleOneT
     DefinePuff(1.0f);
     PlayPuffOn({EntityEvent::Thrust});
     Ship ship;
-    ship.m_effectEmitters[EventNumber(EntityEvent::Thrust)].count = 2;
+    ship.m_events->effectEmitters[EventNumber(EntityEvent::Thrust)].count = 2;
     Equip(ship);
     ParticleEmitter* first = EffectEmitter(ship, EntityEvent::Thrust, 0);
     ParticleEmitter* second = EffectEmitter(ship, EntityEvent::Thrust, 1);
@@ -285,7 +285,7 @@ TEST_F(EntityEffectEmitters, PlayingAnEffectOffStopsEveryEmitterOfThatEventOnly)
     DefineStream(0.05f);
     PlayPuffOn({EntityEvent::Thrust, EntityEvent::Brake});
     Ship ship;
-    ship.m_effectEmitters[EventNumber(EntityEvent::Thrust)].count = 2;
+    ship.m_events->effectEmitters[EventNumber(EntityEvent::Thrust)].count = 2;
     Equip(ship);
     for (int i = 0; i < 2; ++i) ship.PlayEffect(EventNumber(EntityEvent::Thrust), true);
     ship.PlayEffect(EventNumber(EntityEvent::Brake), true);

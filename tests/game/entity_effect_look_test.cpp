@@ -22,7 +22,7 @@ constexpr int32_t kEvent = 7;
 
 TEST_F(EntityEffectLook, AnEffectsSpriteReplacesTheEntitysUnlessItShowsItAlready) {
     CModelInfo info(1);
-    CEventEffect& effect = *info.GetEventEffect(kEvent);
+    CEventEffect& effect = *info.EditEventEffect(kEvent);
     effect.m_spriteGroup = zovk::test::kParticleSpriteGroup;
     effect.m_spriteIndex = zovk::test::kParticleSpriteId;
     CEntity entity;

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(EntityEffectSound, AnEffectsCueStartsOnceAtTheEffectAndFadesWhenItStops) {
     CModelInfo info{1};
-    CEventEffect& effect = *info.GetEventEffect(EventNumber(EntityEvent::Thrust));
+    CEventEffect& effect = *info.EditEventEffect(EventNumber(EntityEvent::Thrust));
     effect.m_soundCue = 7;
     frames::Driven ship;
     ship.SetModelInfo(&info);
@@ -54,7 +54,7 @@ TEST_F(EntityEffectSound, AnEffectsCueStartsOnceAtTheEffectAndFadesWhenItStops) 
 
 TEST_F(EntityEffectSound, ADeathPlaysTheDestroyedCueOnce) {
     CModelInfo info{1};
-    info.GetEventEffect(EventNumber(EntityEvent::Destroyed))->m_soundCue = 7;
+    info.EditEventEffect(EventNumber(EntityEvent::Destroyed))->m_soundCue = 7;
     frames::Driven npc(EntityKind::NPC);
     npc.SetModelInfo(&info);
     npc.SetHealth(0, true);

@@ -12,6 +12,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "game/game_globals.h"
+#include "platform/os/text.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 #include "tests/game/test_project.h"
 #include "tests/support/entity_file_writer.h"
@@ -102,6 +103,19 @@ TEST_F(EntityLibraryTest, IdsNameTemplatesBelowTheNextIdAndOthersGetTheDefault) 
     EXPECT_EQ(library.GetTemplateAt(2, false).m_id, 2);
     EXPECT_EQ(library.FindFirstFlaggedTemplate(), 5);
     EXPECT_NE(library.GetThumbnail(2), nullptr);
+
+    // Ids of 0 and more that name no template are told once each, with the library's file.
+    EXPECT_EQ(&library.GetTemplate(3), &library.GetDefaultTemplate());
+    const std::string log = SystemLog();
+    const std::string file = os::Utf16ToUtf8(project->ProjectFile(u"zve"));
+    for (int32_t id : {3, 6}) {
+        const std::string line = "Error: Entity template " + std::to_string(id) +
+                                 " is not in the entity library; the default template is used. (" + file + ")\n";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+    }
+    EXPECT_EQ(log.find("Entity template -1"), std::string::npos) << log;
 }
 
 TEST_F(EntityLibraryTest, TheLargestIdLeavesTheNextIdAtItsLimit) {
@@ -133,6 +147,10 @@ TEST_F(EntityLibraryTest, EachVersionReadsTheFieldsItStores) {
         ASSERT_EQ(library.GetTemplateCount(), 2);
         const EntityTemplate& first = library.GetTemplateAt(0, false);
         EXPECT_FLOAT_EQ(first.m_rotation.y, 0.0f) << "a rotation past 360 is dropped whole";
+        EXPECT_NE(SystemLog().find(", template 0, byte "), std::string::npos) << SystemLog();
+        EXPECT_NE(SystemLog().find(": a rotation of (0, 400, 0) degrees, past 360; no rotation is used.\n"),
+                  std::string::npos)
+            << SystemLog();
         EXPECT_FLOAT_EQ(first.m_scale.x, c.scale ? 2.0f : 1.0f);
         EXPECT_EQ(first.m_spriteReferences.size(), c.spriteReferences ? 2u : 0u);
         const EntityTemplate& second = library.GetTemplateAt(1, false);
@@ -189,6 +207,12 @@ TEST_F(EntityLibraryTest, DamagedAndMissingFilesReadNothing) {
     fields.magic = "ZelvoraDef000.001";
     EXPECT_EQ(Load(fields), kEntityFileNotValid);
     EXPECT_EQ(library.GetTemplateCount(), 0);
+    // No box is shown for it; the system log names the file.
+    const std::string file = os::Utf16ToUtf8(project->ProjectFile(u"zve"));
+    EXPECT_NE(SystemLog().find("Error: Damaged file " + file +
+                               ", byte 0: its header does not start with \"ZelvoraEnt000.001\".\n"),
+              std::string::npos)
+        << SystemLog();
     // A version-0 file is read and is not mistaken for a missing one.
     fields.magic = "ZelvoraEnt000.001";
     fields.version = 0;

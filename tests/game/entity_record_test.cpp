@@ -25,7 +25,7 @@ public:
     using CEntity::m_controlOptions;
     using CEntity::m_effectNumber;
     using CEntity::m_enableWhenInView;
-    using CEntity::m_eventActions;
+    using CEntity::m_events;
     using CEntity::m_killScore;
     using CEntity::m_maxSpeed;
     using CEntity::m_minimumTurnSpeed;
@@ -150,7 +150,7 @@ class EntityCopy : public probe::World {};
 TEST_F(EntityCopy, ADefinitionHandsOnItsStateButNotItsIdentity) {
     Record definition, running;
     definition.LoadWithSentinel(30);
-    definition.m_eventActions[60].actionType = 7;
+    definition.m_events->eventActions[60].actionType = 7;
     running.SetUID(9);
     running.SetLevelId(2);
     running.ActiveArea().areaKind = 0;
@@ -164,7 +164,7 @@ TEST_F(EntityCopy, ADefinitionHandsOnItsStateButNotItsIdentity) {
     EXPECT_FLOAT_EQ(running.GetPosition().y, 2.0f);
     EXPECT_EQ(running.m_team, 3);
     EXPECT_FLOAT_EQ(running.m_maxSpeed, 12.0f);
-    EXPECT_EQ(running.m_eventActions[60].actionType, 7);
+    EXPECT_EQ(running.m_events->eventActions[60].actionType, 7);
     EXPECT_EQ(running.AppliedUpgrades().carrier, &running);
     EXPECT_EQ(running.AppliedUpgrades().slots[7].carrier, &running);
 }

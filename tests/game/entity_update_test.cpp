@@ -243,8 +243,8 @@ TEST_F(EntityUpdate, AKilledEntityThatIsRemovedLosesItsCollisionInTheFrameItDies
 
 TEST_F(EntityUpdate, AnEffectsBankIsReachedAtTheBankingSpeedWithoutPassingIt) {
     CModelInfo info{1};
-    info.GetEventEffect(EventNumber(EntityEvent::Accelerate))->m_bank = CVector3(0, 0, 1);
-    info.GetEventEffect(EventNumber(EntityEvent::Accelerate))->m_rotationOffset = CVector3(0.25f, 0, 0);
+    info.EditEventEffect(EventNumber(EntityEvent::Accelerate))->m_bank = CVector3(0, 0, 1);
+    info.EditEventEffect(EventNumber(EntityEvent::Accelerate))->m_rotationOffset = CVector3(0.25f, 0, 0);
     Driven npc(EntityKind::NPC);
     npc.SetModelInfo(&info);
     npc.m_turnRate = 1;
@@ -352,7 +352,7 @@ TEST_F(EntityUpdate, AStoppingEntityThatOverlapsGoesBackToItsLastPosition) {
 
 TEST_F(EntityUpdate, AnEffectThatStartsSetsOffTheGamesSlowMotionAndMicroPause) {
     CModelInfo info{1};
-    CEventEffect& effect = *info.GetEventEffect(EventNumber(EntityEvent::Damage));
+    CEventEffect& effect = *info.EditEventEffect(EventNumber(EntityEvent::Damage));
     effect.m_useSlowMotion = 1;
     effect.m_slowMotionDuration = 2.5f;
     effect.m_slowMotionSpeed = 0.25f;

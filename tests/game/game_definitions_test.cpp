@@ -15,6 +15,7 @@
 #include "game/shield.h"
 #include "game/weapon_def.h"
 #include "platform/os/message_box.h"
+#include "platform/os/text.h"
 #include "tests/app/core/log_fixture.h"
 #include "tests/game/test_project.h"
 #include "tests/support/bullet_record_writer.h"
@@ -176,7 +177,10 @@ TEST_F(GameDefinitionsTest, AFileRecordReplacesTheDefaultAndAnEmptyTableKeepsIt)
     const Player* fallback = definitions.FindPlayer(2);
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->GetUID(), 2);
-    EXPECT_NE(ErrorLog().find("Couldn't find Player 2.  Using default."), std::string::npos);
+    // The line names the file the definitions came from, so that its author can find the gap.
+    const std::string file = os::Utf16ToUtf8(project->ProjectFile(u"zvd"));
+    EXPECT_NE(ErrorLog().find("Couldn't find Player 2.  Using default. (" + file + ")\n"), std::string::npos)
+        << ErrorLog();
     // Entry 0 was read over: of the default weapon nothing is left.
     EXPECT_EQ(definitions.GetWeaponIdAt(0), 70);
     EXPECT_EQ(definitions.FindWeapon(4), definitions.FindWeapon(70));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -154,9 +155,18 @@ TEST_F(ParticleDefFileTest, CountsStopAtTheEndOfTheFile) {
         SCOPED_TRACE(c.name);
         definitions.DeleteAll();
         definitions.Reset();
+        const size_t logged = SystemLog().size();
         Load(c.file);
         EXPECT_EQ(definitions.GetDefinitionCount(), c.definitions);
+        // The file has no message of its own for it: one line names the file.
+        const std::string told = SystemLog().substr(logged);
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+        EXPECT_EQ(told.rfind("Error: Damaged file " + (folder.Path() / "project.zvt").string() + ", ", 0), 0u) << told;
     }
+    EXPECT_NE(SystemLog().find(
+                  ", definition 0, byte 43: a count of 2147483647, of which the bytes left can begin 113 at most.\n"),
+              std::string::npos)
+        << SystemLog();
 }
 
 TEST_F(ParticleDefFileTest, OutOfRangeNamesAreEmptyAndReadingGoesOn) {

@@ -375,7 +375,7 @@ TEST_F(ParticleEmitterTest, AnEntitysEffectEmittersTakeTheirEffectsDefinition) {
     CEntityManager entities(GameEntityKinds());
     g_pEntityManager = &entities;
     CModelInfo info(1);
-    info.GetEventEffect(3)->m_particleDefinition = 0;
+    info.EditEventEffect(3)->m_particleDefinition = 0;
     CEntity entity;
     entity.SetModelInfo(&info);
     entity.CreateEffectEmitters();

@@ -16,7 +16,7 @@ const std::vector<int32_t> kLostLife = {ModeNumber(GameMode::LostLife)};
 class PlayerDeathEffect : public zovk::test::EffectEmitterFixture {
 protected:
     Player& Kill(int32_t definition, bool emittersMadeWithLevel) {
-        info.GetEventEffect(EventNumber(EntityEvent::Destroyed))->m_particleDefinition = definition;
+        info.EditEventEffect(EventNumber(EntityEvent::Destroyed))->m_particleDefinition = definition;
         auto& player = static_cast<Player&>(*entities.CreateEntity(KindNumber(EntityKind::Player)));
         player.SetModelInfo(&info);
         if (emittersMadeWithLevel) player.CreateEffectEmitters();

@@ -59,7 +59,7 @@ public:
     void RegisterProperties() override {
         Base::RegisterProperties();
         // Only the probe's own two, so that indexes 0 and 1 tell the probes apart.
-        this->m_properties.Clear();
+        this->m_properties->Clear();
         this->AddProperty(0, EntityLabel(Kind), &marker, DataType::Int);
         this->AddProperty(0, u"Health", &health, DataType::Int);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/sound_bank.h"
+#include "platform/os/text.h"
 #include "tests/game/sound_fixture.h"
 
 namespace {
@@ -13,7 +14,6 @@ using testsupport::CueRecord;
 using testsupport::SoundOf;
 using testsupport::SoundRecord;
 
-constexpr char kUnexpectedEnd[] = "Error: Unexpected end of Sound file.\n";
 
 class SoundBankFile : public zovk::test::SoundFixture {
 protected:
@@ -23,7 +23,12 @@ protected:
             {SoundOf(1, u"first", u"a.wav"), SoundOf(2, u"second", u"b.wav")}, {{5, u"cue", {{1, 1.0f, 0.0f}}, 0, 0.5f}})));
     }
 
-    bool LoggedUnexpectedEnd() const { return SystemLog().find(kUnexpectedEnd) != std::string::npos; }
+    // The format's message, with the file after it.
+    bool LoggedUnexpectedEnd() const {
+        const std::string line =
+            "Error: Unexpected end of Sound file. (" + os::Utf16ToUtf8(folder.Wide(u"bank.zvs")) + ")\n";
+        return SystemLog().find(line) != std::string::npos;
+    }
 };
 
 TEST_F(SoundBankFile, ReadsEverySoundAndCueField) {

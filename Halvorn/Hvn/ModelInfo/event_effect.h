@@ -15,6 +15,7 @@ public:
     // The stored record in the layout of the enclosing record's version: fields newer than
     // the version take the older files' values. False when the file ended within it.
     bool Load(CBinaryReader& file, int32_t recordVersion);
+    bool operator==(const CEventEffect&) const = default;
 
     int32_t m_eventIndex = 0;
     int32_t m_particleDefinition = -1;

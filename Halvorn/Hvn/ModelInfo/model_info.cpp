@@ -1,6 +1,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -37,6 +38,22 @@ CEventEffect UnsetEventEffect() {
     return effect;
 }
 
+// Every event's effect before its record is read, worked out once and shared.
+const std::array<CEventEffect, kEventEffectCount>& UnsetEventEffects() {
+    static const std::array<CEventEffect, kEventEffectCount> table = [] {
+        std::array<CEventEffect, kEventEffectCount> effects;
+        const CEventEffect unset = UnsetEventEffect();
+        for (int32_t i = 0; i < kEventEffectCount; ++i) {
+            effects[i] = unset;
+            effects[i].m_eventIndex = i;
+        }
+        effects[0].m_particleDefinition = kDestroyedParticleDefinition;
+        effects[0].m_soundCue = kDestroyedSoundCue;
+        return effects;
+    }();
+    return table;
+}
+
 void ReleaseTexture(CTexture*& texture) {
     if (texture && g_pTextureManager && texture->GetRefCount() > 0) g_pTextureManager->ReleaseTexture(texture);
     texture = nullptr;
@@ -60,14 +77,6 @@ bool ModelInfoRecordHasVersion(int32_t fileVersion, int32_t recordKind) {
 CModelInfo::CModelInfo(int32_t id) : m_id(id) {
     m_collisionShapes[0].m_primitive = kCollisionSphere;
     for (CTagPoint& tag : m_tagPoints) tag.m_owner = this;
-    // Worked out once: a project makes a model information for every record it holds.
-    static const CEventEffect kUnset = UnsetEventEffect();
-    for (int32_t i = 0; i < kEventEffectCount; ++i) {
-        m_eventEffects[i] = kUnset;
-        m_eventEffects[i].m_eventIndex = i;
-    }
-    m_eventEffects[0].m_particleDefinition = kDestroyedParticleDefinition;
-    m_eventEffects[0].m_soundCue = kDestroyedSoundCue;
 }
 
 void CModelInfo::SetModelFileName(const char16_t* name) {
@@ -228,6 +237,16 @@ CVector3 CModelInfo::GetCollisionScale() const {
 
 CTagPoint* CModelInfo::GetTagPoint(int i) { return i >= 0 && i < m_tagPointCount ? &m_tagPoints[i] : nullptr; }
 
-CEventEffect* CModelInfo::GetEventEffect(int i) {
-    return i >= 0 && i < kEventEffectCount ? &m_eventEffects[i] : nullptr;
+const CEventEffect* CModelInfo::GetEventEffect(int i) const {
+    if (i < 0 || i >= kEventEffectCount) return nullptr;
+    return m_eventEffects ? &m_eventEffects[i] : &UnsetEventEffects()[i];
+}
+
+CEventEffect* CModelInfo::EditEventEffect(int i) {
+    if (i < 0 || i >= kEventEffectCount) return nullptr;
+    if (!m_eventEffects) {
+        m_eventEffects = std::make_unique<CEventEffect[]>(kEventEffectCount);
+        std::copy(UnsetEventEffects().begin(), UnsetEventEffects().end(), m_eventEffects.get());
+    }
+    return &m_eventEffects[i];
 }

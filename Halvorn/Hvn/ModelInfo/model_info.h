@@ -110,8 +110,10 @@ public:
 
     // Null unless 0 <= i < the tag point count.
     CTagPoint* GetTagPoint(int i);
-    // Null unless 0 <= i <= 60.
-    CEventEffect* GetEventEffect(int i);
+    // Null unless 0 <= i <= 60. A model without effects of its own reads each event's unset
+    // effect; editing one gives the model a table of its own first.
+    const CEventEffect* GetEventEffect(int i) const;
+    CEventEffect* EditEventEffect(int i);
 
     // Outlines collision shape 0 around the instance into the 3D lines, in one colour: the
     // sphere of every primitive, and the box, the capsule or the collision instance's copied
@@ -152,9 +154,12 @@ public:
     int32_t m_directionMethod = 2;   // 0 input direction, 1 velocity, 2 rotation
     CTagPoint m_tagPoints[kTagPointCapacity];
     int32_t m_tagPointCount = 0;
-    CEventEffect m_eventEffects[kEventEffectCount];
 
 private:
+    // Null while every event has its unset effect, as most stored records leave them: the table
+    // is over half a model information, and a project makes one for every record it reads.
+    std::unique_ptr<CEventEffect[]> m_eventEffects;
+
     // Every slot of the source's store, with texture references of the copy's own.
     void CopyParameterStore(const CModelInfo& source);
     const ShaderParam* MainEntry(int entry) const;

@@ -29,7 +29,11 @@ void CModelInfo::CopyFrom(const CModelInfo& source) {
         tag.m_owner = this;
         tag.m_cachedContainer = nullptr;
     }
-    std::copy(std::begin(source.m_eventEffects), std::end(source.m_eventEffects), m_eventEffects);
+    m_eventEffects.reset();
+    if (source.m_eventEffects) {
+        EditEventEffect(0);
+        std::copy_n(source.m_eventEffects.get(), kEventEffectCount, m_eventEffects.get());
+    }
 
     m_physicsEnabled = source.m_physicsEnabled;
     m_mass = source.m_mass;

@@ -132,8 +132,11 @@ void CModelInfo::LoadTagPoints(CBinaryReader& file) {
 void CModelInfo::LoadEventEffects(CBinaryReader& file, int32_t recordVersion) {
     int32_t count = recordVersion <= 2 ? kOldEventEffects : kMiddleEventEffects;
     if (recordVersion >= 5) file.ReadCount(count, kMinEventEffectBytes);
+    // Read over the effect the event has; only one that differs from it is kept.
     for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
-        CEventEffect scratch;
-        (i < kEventEffectCount ? m_eventEffects[i] : scratch).Load(file, recordVersion);
+        const CEventEffect* had = GetEventEffect(i);
+        CEventEffect read = had ? *had : CEventEffect();
+        read.Load(file, recordVersion);
+        if (had && !(read == *had)) *EditEventEffect(i) = read;
     }
 }

@@ -1,5 +1,6 @@
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -67,7 +68,10 @@ FontSlot* SlotAt(int32_t font) {
 
 }  // namespace
 
-int32_t FindOrCreateFont(const char16_t* faceName, int32_t pointSize, bool italic, int32_t weight, bool clearType) {
+int32_t BoundFontPointSize(int32_t pointSize) { return std::clamp(pointSize, 0, kLargestFontPointSize); }
+
+int32_t FindOrCreateFont(const char16_t* faceName, int32_t askedSize, bool italic, int32_t weight, bool clearType) {
+    const int32_t pointSize = BoundFontPointSize(askedSize);
     const std::u16string name = faceName ? faceName : u"";
     for (size_t i = 0; i < Slots.size(); ++i) {
         const FontSlot& slot = Slots[i];

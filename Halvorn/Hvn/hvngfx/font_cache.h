@@ -12,9 +12,18 @@ class Device;
 class Font;
 }  // namespace gfx
 
+// Fonts are made at point sizes of 0 to this. It lies far beyond the texts a game shows (a title
+// of 150 points on a screen three times as wide as the game's design is 450) and short of glyphs
+// that would take the memory of many screens: a size out of a damaged file is held to it.
+constexpr int32_t kLargestFontPointSize = 512;
+
+// The point size held within 0 to kLargestFontPointSize.
+int32_t BoundFontPointSize(int32_t pointSize);
+
 // The first slot of that face (ignoring case), point size and weight; otherwise a free or
 // new slot gets a font made at 96 dots per inch. The italic and ClearType flags do not
-// take part in the match. Sets FontLineHeight to size + size / 4. -1 when no font can be made.
+// take part in the match. The size is bounded first (BoundFontPointSize). Sets FontLineHeight
+// to size + size / 4. -1 when no font can be made.
 int32_t FindOrCreateFont(const char16_t* faceName, int32_t pointSize, bool italic, int32_t weight, bool clearType);
 // Of one line of text; 0 for an index outside the cache or a slot without a font.
 int32_t GetFontTextWidth(const char16_t* text, int32_t font);

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/light.h"
-#include "app/core/logging.h"
 #include "app/data/binary_reader.h"
 #include "platform/os/file.h"
 #include "platform/os/text.h"
@@ -41,7 +40,7 @@ void ReadSlotIndex(CBinaryReader& reader, int16_t& slotIndex) {
     if (!reader.ReadBytes(bytes, 2)) return;
     const auto stored = static_cast<int16_t>(bytes[0] | bytes[1] << 8);
     if (stored < 0 || stored >= kSlotCount) {
-        LogSystemMessage("Error: Light slot index %d is out of range; %d is kept.\n", stored, slotIndex);
+        reader.LogError(os::FormatNarrow("Light slot index %d is out of range; %d is kept.", stored, slotIndex));
         return;
     }
     slotIndex = stored;

@@ -170,15 +170,20 @@ bool CSpriteFrame::ReadTextureData(CBinaryReader& file) {
         LogSystemMessage("Unable to lock Texture.");
         return false;
     }
-    std::vector<uint8_t> pixels(width * height * 4);
-    file.ReadBytes(pixels.data(), pixels.size());
+    // Straight from the file's bytes; a file that ends within them gives black pixels.
+    std::span<const uint8_t> pixels;
+    std::vector<uint8_t> unread;
+    if (!file.ViewBytes(width * height * 4, pixels)) {
+        unread.assign(width * height * 4, 0);
+        pixels = unread;
+    }
     CopyIntoTexture(pixels, width, height, bits, pitch);
     m_texture->Unlock();
     return true;
 }
 
 // The rows and columns of the source rectangle that lie inside the texture.
-void CSpriteFrame::CopyIntoTexture(const std::vector<uint8_t>& pixels, size_t width, size_t height, uint8_t* bits,
+void CSpriteFrame::CopyIntoTexture(std::span<const uint8_t> pixels, size_t width, size_t height, uint8_t* bits,
                                    int32_t pitch) const {
     const int64_t left = m_sourceRect.left;
     const int64_t firstColumn = std::max<int64_t>(0, -left);

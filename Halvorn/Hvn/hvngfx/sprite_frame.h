@@ -4,6 +4,7 @@
 // its layer and space.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/gfx/device/rect.h"
@@ -89,7 +90,7 @@ public:
 
 private:
     gfx::Quaternion DrawRotation() const;
-    void CopyIntoTexture(const std::vector<uint8_t>& pixels, size_t width, size_t height, uint8_t* bits,
+    void CopyIntoTexture(std::span<const uint8_t> pixels, size_t width, size_t height, uint8_t* bits,
                          int32_t pitch) const;
 
     float m_x = 0.0f;

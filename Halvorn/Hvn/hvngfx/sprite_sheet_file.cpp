@@ -1,6 +1,6 @@
 // The sprite-sheet file (".pas"), little-endian: a 14-byte header nobody reads, the texture
 // count and the mask count, that many names (an int32 length and its UTF-16 units), then
-// 57-byte frame records to the end of the file. Damaged records are left out.
+// 57-byte frame records to the end of the file. Damaged records are left out and told.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,13 +13,17 @@
 #include "app/core/core_globals.h"
 #include "app/core/error_log.h"
 #include "app/data/binary_reader.h"
+#include "app/data/damage_log.h"
 #include "platform/os/file.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 
 namespace {
 
 constexpr size_t kSheetHeaderBytes = 14;
 constexpr int32_t kMaxNameLength = 255;
+// A name is at least its length.
+constexpr size_t kMinNameBytes = 4;
 
 struct SheetName {
     char16_t units[kMaxNameLength + 1] = {};
@@ -34,9 +38,10 @@ bool ReadName(CBinaryReader& reader, SheetName& name) {
 
 // Names in the file's order; the reading stops at the first one the file cannot hold.
 template <typename Load>
-void ReadTextureList(CBinaryReader& reader, int32_t count, std::deque<CTexture*>& list, Load load) {
+void ReadTextureList(CBinaryReader& reader, const char* kind, int32_t count, std::deque<CTexture*>& list, Load load) {
     SheetName name;
     for (int32_t i = 0; i < count; ++i) {
+        reader.NameRecord(std::string(kind) + " " + std::to_string(i));
         if (!ReadName(reader, name)) return;
         list.push_back(load(name));
     }
@@ -77,28 +82,42 @@ void ReadSheet(CBinaryReader& reader, CSpriteLibraryGroup& group) {
     reader.Skip(kSheetHeaderBytes);
     int32_t textureCount = 0;
     int32_t maskCount = 0;
-    reader.ReadInt32(textureCount);
-    reader.ReadInt32(maskCount);
-    ReadTextureList(reader, textureCount, group.textures, [](SheetName& name) { return LoadSheetTexture(name, true); });
-    ReadTextureList(reader, maskCount, group.maskTextures, [](SheetName& name) { return LoadSheetTexture(name, false); });
+    reader.ReadCount(textureCount, kMinNameBytes);
+    reader.ReadCount(maskCount, kMinNameBytes);
+    ReadTextureList(reader, "texture", textureCount, group.textures,
+                    [](SheetName& name) { return LoadSheetTexture(name, true); });
+    ReadTextureList(reader, "mask", maskCount, group.maskTextures,
+                    [](SheetName& name) { return LoadSheetTexture(name, false); });
     SpriteFrameRecord record;
-    while (ReadRecord(reader, record)) {
-        if (EdgesFit(record)) group.records.push_back(record);
+    // The records run to the end of the file; one that the end cuts is told.
+    for (int32_t i = 0; reader.Remaining() > 0; ++i) {
+        reader.NameRecord("frame record " + std::to_string(i));
+        if (!ReadRecord(reader, record)) return;
+        if (EdgesFit(record)) {
+            group.records.push_back(record);
+        } else {
+            reader.ReportDamage("a frame whose edges lie past the range of integers; it is left out");
+        }
     }
 }
 
 void LogSheetError(const char16_t* format, const std::u16string& path) {
-    if (g_pErrorLog) g_pErrorLog->LogError(format, path.c_str());
+    if (g_pErrorLog) g_pErrorLog->LogError(format, os::PrintableName(path).c_str());
 }
 
-std::optional<std::vector<uint8_t>> ReadSheetFile(const char16_t* fileName, bool fromProgramFolder) {
+struct SheetFile {
+    std::u16string path;
+    std::vector<uint8_t> bytes;
+};
+
+std::optional<SheetFile> ReadSheetFile(const char16_t* fileName, bool fromProgramFolder) {
     const std::u16string projectPath = os::FormatWide(u"%s\\%s", AssetFolderPath(AssetFolder::Project), fileName);
     const std::u16string programPath = os::FormatWide(u"%s\\%s", AssetFolderPath(AssetFolder::Program), fileName);
     if (!fromProgramFolder) {
-        if (auto bytes = os::ReadWholeFile(projectPath)) return bytes;
+        if (auto bytes = os::ReadWholeFile(projectPath)) return SheetFile{projectPath, std::move(*bytes)};
         LogSheetError(u"LoadSprites load failed (%s) - Using root directory.", projectPath);
     }
-    if (auto bytes = os::ReadWholeFile(programPath)) return bytes;
+    if (auto bytes = os::ReadWholeFile(programPath)) return SheetFile{programPath, std::move(*bytes)};
     LogSheetError(u"LoadSprites load failed (%s).", programPath);
     return std::nullopt;
 }
@@ -108,9 +127,11 @@ std::optional<std::vector<uint8_t>> ReadSheetFile(const char16_t* fileName, bool
 bool CSpriteManager::LoadSprites(const char16_t* fileName, int32_t group, bool fromProgramFolder) {
     CSpriteLibraryGroup* library = GetLibraryGroup(group);
     if (library == nullptr || fileName == nullptr || !HaveAssetFolders()) return false;
-    const std::optional<std::vector<uint8_t>> bytes = ReadSheetFile(fileName, fromProgramFolder);
-    if (!bytes) return false;
-    CBinaryReader reader(*bytes);
+    const std::optional<SheetFile> file = ReadSheetFile(fileName, fromProgramFolder);
+    if (!file) return false;
+    CBinaryReader reader(file->bytes);
+    CDamageLog damage(file->path);
+    reader.SetDamageLog(&damage);
     ReadSheet(reader, *library);
     return true;
 }

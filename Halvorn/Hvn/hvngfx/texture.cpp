@@ -9,6 +9,7 @@
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/texture/texture_from_file.h"
 #include "platform/os/case_fold.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/text_cut.h"
 
 namespace {
@@ -62,8 +63,9 @@ bool CTexture::LoadFrom(const char16_t* path, const char16_t* name, bool mipmaps
     gfx::Texture* texture = nullptr;
     const os::Result result = LoadTextureFile(path, mipmaps, &texture);
     if (os::Failed(result)) {
-        ReportHResult(result, u"Texture Load Failed (%s).", name);
-        if (g_pErrorLog) g_pErrorLog->LogError(u"Texture Load Failed (%s).", name);
+        const std::u16string printable = os::PrintableName(name);
+        ReportHResult(result, u"Texture Load Failed (%s).", printable.c_str());
+        if (g_pErrorLog) g_pErrorLog->LogError(u"Texture Load Failed (%s).", printable.c_str());
         return false;
     }
     TakeTexture(texture);
@@ -84,7 +86,7 @@ bool CTexture::LoadCube(const char16_t* name) {
     gfx::CubeTexture* texture = nullptr;
     const os::Result result = LoadCubeFile(path.c_str(), &texture);
     if (os::Failed(result)) {
-        ReportHResult(result, u"CubeTexture Load Failed (%s).", name);
+        ReportHResult(result, u"CubeTexture Load Failed (%s).", os::PrintableName(name).c_str());
         return false;
     }
     TakeCubeTexture(texture);
@@ -105,7 +107,7 @@ bool CTexture::Create(const char16_t* name, int32_t width, int32_t height, bool 
     m_cube = 0;
     m_managed = systemMemory ? 0 : 1;
     if (os::Failed(result)) {
-        if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to create texture %s.", name);
+        if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to create texture %s.", os::PrintableName(name).c_str());
         LogSystemMessage("Error: %s\n", "Error: Texture creation failed.");
         return false;
     }

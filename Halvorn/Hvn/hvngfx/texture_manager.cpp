@@ -7,6 +7,7 @@
 #include "app/core/logging.h"
 #include "platform/gfx/resources/texture.h"
 #include "platform/os/case_fold.h"
+#include "platform/os/printable_name.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ CTexture* CTextureManager::CreateFromFile(const char16_t* name, bool mipmaps, bo
     const bool loaded = fromPath ? record->LoadFromPath(name, mipmaps) : record->Load(name, mipmaps);
     IndexName(record);
     if (!loaded) {
-        if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to load texture %s.", name);
+        if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to load texture %s.", os::PrintableName(name).c_str());
         return nullptr;
     }
     return Register(record);

@@ -125,6 +125,7 @@ public:
     std::u16string GetWindowName() const;
 
 protected:
+    void SetParent(CDXWindow* parent) { m_parent = parent; }
     bool BaseHitTest(int32_t mouseX, int32_t mouseY) const;
     // The base test's conditions short of the rectangle.
     bool MayBeHit(int32_t mouseX, int32_t mouseY) const;

@@ -1,4 +1,5 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 
 #include <algorithm>
 
@@ -130,7 +131,7 @@ void CDXGUIManager::RemoveControl(CDXControl* control) {
     CDXControl** slot = FindSlot(TableOf(control->GetKind()), control);
     if (!slot) return;
     if (auto* listBox = dynamic_cast<CDXListBox*>(control)) RemoveListBoxScrollBar(*listBox);
-    // SEAM: a shared-page control (a tab strip) first leaves each window it is listed in.
+    // A tab strip's Destroy first takes it out of each page it is listed in.
     control->Destroy();
     delete control;
     *slot = nullptr;
@@ -181,6 +182,7 @@ void CDXGUIManager::DeleteWindow(std::span<Window*> table, Window* window) {
     Window** slot = window ? FindSlot(table, window) : nullptr;
     if (!slot) return;
     TakeOutOfZOrder(window);
+    LetGoOfCursor(window);
     window->Destroy();
     delete window;
     *slot = nullptr;

@@ -14,9 +14,11 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_colour.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "platform/framework/cursor_and_keys.h"
 #include "platform/framework/window_handle.h"
 
 class CDXAccordionScope;
+class CDXTabStrip;
 class CDXAdvancedScope;
 class CDXButton;
 class CDXCheckBox;
@@ -116,6 +118,8 @@ public:
                        CSpriteFrame* frame, bool framed);
     CDXSeparator* AddSeparator(CDXWindow* window, int32_t x, int32_t y, int32_t w, GuiColour colour);
     CDXGroupBox* AddGroupBox(CDXWindow* window, int32_t x, int32_t y, int32_t w, int32_t h, GuiColour colour);
+    // A tab strip without pages; CDXWindow::SetTab puts it in the pages it is set on.
+    CDXTabStrip* AddTabStrip();
     CDXScrollBar* AddScrollBar(CDXWindow* window, int32_t x, int32_t y, int32_t w, int32_t h, GuiColour colour,
                                int32_t range);
     // y is the caller's cursor, which the section's end moves on.
@@ -168,6 +172,9 @@ public:
     bool AreWindowsSuspended() const { return m_windowsSuspended; }
     // While suspended, a window hidden on purpose stays hidden when the others come back.
     void ForgetSuspendedWindow(const CDXWindow* window);
+    // A window on its edges shows a sizing arrow; the arrow comes back once it lets go.
+    void ShowSizingCursor(const CDXWindow* window, framework::SystemCursor cursor);
+    void LetGoOfCursor(const CDXWindow* window);
     // The scroll position a file box of the kind had when it went; 0 at first.
     int32_t GetFileBoxScrollPosition(int32_t kind) const;
 
@@ -254,6 +261,7 @@ private:
     std::array<CDXWindow*, kWindowSlots> m_zOrder{};
     bool m_ready = false;
     bool m_escapeLatched = false;
+    const CDXWindow* m_cursorOwner = nullptr;
     int32_t m_skinGroup = 0;
     std::array<int32_t, kSkinSlots> m_skin{};
     std::array<int32_t, kFileBoxKinds> m_fileBoxScroll{};

@@ -21,6 +21,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/slider_bar.h"
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/static_text.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
 #include "app/core/error_context.h"
 #include "app/core/logging.h"
@@ -191,6 +192,11 @@ CDXGroupBox* CDXGUIManager::AddGroupBox(CDXWindow* window, int32_t x, int32_t y,
     if (!groupBox) return nullptr;
     groupBox->Create(window, x, y, w, h, colour, true);
     return groupBox;
+}
+
+CDXTabStrip* CDXGUIManager::AddTabStrip() {
+    ZOVK_TRACE_AUTO("CDXGUIManager::AddTabStrip");
+    return NewControl<CDXTabStrip>(nullptr, Collapsed::Never);
 }
 
 CDXScrollBar* CDXGUIManager::AddScrollBar(CDXWindow* window, int32_t x, int32_t y, int32_t w, int32_t h,

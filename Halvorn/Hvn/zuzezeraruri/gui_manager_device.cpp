@@ -1,5 +1,6 @@
 #include "Halvorn/Hvn/zuzezeraruri/control_tables.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "app/core/error_context.h"
 #include "platform/framework/messages.h"
 #include "platform/os/saturating_cast.h"

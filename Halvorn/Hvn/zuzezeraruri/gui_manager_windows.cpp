@@ -82,3 +82,14 @@ void CDXGUIManager::ForgetSuspendedWindow(const CDXWindow* window) {
     }
     if (window == m_entityRibbon) m_wasVisible.back() = false;
 }
+
+void CDXGUIManager::ShowSizingCursor(const CDXWindow* window, framework::SystemCursor cursor) {
+    m_cursorOwner = window;
+    if (framework::GetSystemCursor() != cursor) framework::SetSystemCursor(cursor);
+}
+
+void CDXGUIManager::LetGoOfCursor(const CDXWindow* window) {
+    if (!window || window != m_cursorOwner) return;
+    m_cursorOwner = nullptr;
+    framework::SetSystemCursor(framework::SystemCursor::Arrow);
+}

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/advanced_scope.h"
+#include "Halvorn/Hvn/zuzezeraruri/button.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
@@ -27,6 +30,14 @@ constexpr int32_t kCloseBoxSkin = 9;
 constexpr GuiColour kScrollBarColour{0.8f, 0.8f, 1.0f, 1.0f};
 // The overhang below the client area that the scroll range adds room for.
 constexpr int32_t kScrollMargin = 5;
+constexpr int32_t kButtonHeight = 19;
+constexpr int32_t kButtonRowFromBottom = 25;
+constexpr int32_t kSmallButtonWidth = 40;
+constexpr int32_t kSmallButtonOffset = 25;
+constexpr int32_t kWideButtonsFrom = 240;
+constexpr int32_t kNarrowPairWidth = 60;
+constexpr int32_t kWidePairWidth = 80;
+constexpr int32_t kPairGap = 15;
 
 // A live sprite of the skin group for the skin table's entry; none for no picture.
 CSprite* MakeFramePicture(int32_t skinIndex) {
@@ -55,9 +66,12 @@ int32_t FirstFrameSkin(uint32_t flags) {
 
 }  // namespace
 
+CDXWindow::CDXWindow() = default;
+
 CDXWindow::~CDXWindow() {
     ForgetControls();
     ReleasePictures();
+    ReleaseTargets();
 }
 
 bool CDXWindow::Create(int32_t x, int32_t y, int32_t w, int32_t h, const char16_t* title, uint32_t flags,
@@ -85,7 +99,7 @@ bool CDXWindow::Create(int32_t x, int32_t y, int32_t w, int32_t h, const char16_
     m_background = background;
     m_scrollBar = nullptr;
     m_tabStrip = nullptr;
-    // SEAM: the Done, OK or Cancel buttons of the framed window are made here, pinned.
+    MakeButtons();
     if (g_pDXGUIManager) {
         const int32_t clientHeight = GetClientHeight();
         m_scrollBar = g_pDXGUIManager->AddScrollBar(this, GetLeftBorderWidth() + GetClientWidth() - kScrollBarWidth,
@@ -97,11 +111,80 @@ bool CDXWindow::Create(int32_t x, int32_t y, int32_t w, int32_t h, const char16_
         m_scrollBar->SetRange(0);
         if (HasButtonBar()) m_scrollBar->SetHeight(GetClientHeight() - kButtonBarHeight);
     }
-    // SEAM: the client target, the fade target (flag 0x1000) and the outcome bytes come with the
-    // framed window; until then no window fades in.
+    if (!m_clientTarget) m_clientTarget = std::make_unique<CRenderTarget>();
+    if ((flags & kWindowFadeIn) && !m_fadeTarget) m_fadeTarget = std::make_unique<CRenderTarget>();
+    ClearOutcome();
     m_inputArmed = false;
     m_clickThrough = false;
-    return false;
+    m_dragging = false;
+    m_resizingVertically = false;
+    m_resizingHorizontally = false;
+    m_fading = true;
+    m_fadeProgress = 0.0f;
+    m_fadeEnabled = (flags & kWindowFadeIn) != 0;
+    return m_fadeEnabled;
+}
+
+void CDXWindow::MakeButtons() {
+    m_doneButton = m_okButton = m_cancelButton = nullptr;
+    if (!g_pDXGUIManager) return;
+    auto make = [this](const char16_t* caption, int32_t w) {
+        CDXButton* button = g_pDXGUIManager->AddButton(this, 0, 0, w, kButtonHeight, kGuiWhite, caption, 0, -1, -1, -1);
+        if (button) button->SetPinned(1);
+        return button;
+    };
+    if (m_flags & kWindowDoneButton) m_doneButton = make(u"Done", kSmallButtonWidth);
+    if (m_flags & kWindowOkCancel) {
+        const int32_t w = m_w < kWideButtonsFrom ? kNarrowPairWidth : kWidePairWidth;
+        m_okButton = make(u"OK", w);
+        m_cancelButton = make(u"Cancel", w);
+    }
+    if ((m_flags & kWindowSingleOk) && !m_doneButton) m_doneButton = make(u"OK", kSmallButtonWidth);
+    PlaceButtons();
+}
+
+void CDXWindow::PlaceButtons() {
+    const int32_t y = m_h - GetBottomBorderHeight() - kButtonRowFromBottom;
+    if (m_doneButton) m_doneButton->MoveTo(m_w / 2 - kSmallButtonOffset, y);
+    if (m_okButton) m_okButton->MoveTo(m_w / 2 + kPairGap, y);
+    if (m_cancelButton) m_cancelButton->MoveTo(m_w / 2 - m_cancelButton->GetWidth() - kPairGap, y);
+}
+
+void CDXWindow::PlaceScrollBar() {
+    if (!m_scrollBar) return;
+    const int32_t inner = m_w - GetLeftBorderWidth() - PictureWidth(m_framePictures[kRight]);
+    m_scrollBar->MoveTo(GetLeftBorderWidth() + inner - kScrollBarWidth, GetTopBorderHeight());
+    const int32_t clientHeight = GetClientHeight();
+    m_scrollBar->SetHeight(HasButtonBar() ? clientHeight - kButtonBarHeight : clientHeight);
+}
+
+void CDXWindow::PlaceSize(int32_t w, int32_t h) {
+    m_w = w;
+    m_h = h;
+    PlaceScrollBar();
+    PlaceButtons();
+}
+
+void CDXWindow::SetHeight(int32_t h) {
+    PlaceSize(m_w, h);
+    ShareSizeWithPages();
+}
+
+void CDXWindow::SetWidth(int32_t w) {
+    PlaceSize(w, m_h);
+    ShareSizeWithPages();
+}
+
+bool CDXWindow::TakeDone() {
+    const bool accepted = m_accepted;
+    m_accepted = false;
+    return accepted;
+}
+
+void CDXWindow::ClearOutcome() {
+    m_closed = false;
+    m_cancelled = false;
+    m_accepted = false;
 }
 
 void CDXWindow::Destroy() {
@@ -118,8 +201,10 @@ void CDXWindow::Destroy() {
         }
     }
     m_scrollBar = nullptr;
+    m_doneButton = m_okButton = m_cancelButton = nullptr;
     m_controls.clear();
     ReleasePictures();
+    ReleaseTargets();
 }
 
 void CDXWindow::ReleasePictures() {
@@ -127,11 +212,19 @@ void CDXWindow::ReleasePictures() {
     DeleteFramePicture(m_closeBox);
 }
 
+void CDXWindow::ReleaseTargets() {
+    m_clientPicture.SetTexture(nullptr);
+    m_fadePicture.SetTexture(nullptr);
+    m_clientTarget.reset();
+    m_fadeTarget.reset();
+}
+
 void CDXWindow::ForgetControls() {
     m_controls.clear();
     m_activeControl = nullptr;
     m_scrollBar = nullptr;
     m_tabStrip = nullptr;
+    m_doneButton = m_okButton = m_cancelButton = nullptr;
     m_scopes.closedAdvanced.clear();
 }
 
@@ -140,8 +233,8 @@ void CDXWindow::ClearControls() {
         CDXControl* control = entry;
         if (!control) continue;
         const ControlKind kind = control->GetKind();
-        // SEAM: the Done, OK and Cancel buttons of the framed window stay as well.
         if (kind == ControlKind::ScrollBar || kind == ControlKind::SharedPage) continue;
+        if (control == m_doneButton || control == m_okButton || control == m_cancelButton) continue;
         if (control == m_activeControl) m_activeControl = nullptr;
         RemoveControl(control);
         if (g_pDXGUIManager) g_pDXGUIManager->RemoveControl(control);
@@ -177,6 +270,9 @@ void CDXWindow::RemoveControl(CDXControl* control) {
     if (control == m_activeControl) m_activeControl = nullptr;
     if (control == m_scrollBar) m_scrollBar = nullptr;
     if (control == m_tabStrip) m_tabStrip = nullptr;
+    if (control == m_doneButton) m_doneButton = nullptr;
+    if (control == m_okButton) m_okButton = nullptr;
+    if (control == m_cancelButton) m_cancelButton = nullptr;
     if (const auto* listBox = dynamic_cast<const CDXListBox*>(control)) RemoveControl(listBox->GetScrollBar());
     std::erase_if(m_scopes.closedAdvanced,
                   [control](const CDXAdvancedScope* scope) { return static_cast<const CDXControl*>(scope) == control; });
@@ -220,7 +316,11 @@ void CDXWindow::SetTabStrip(CDXControl* tabStrip) {
 }
 
 void CDXWindow::DropDeviceObjects() {
-    // SEAM: the framed window's client and fade targets let their textures go as well.
+    // The targets make their textures again at their next Begin.
+    if (m_clientTarget) m_clientTarget->Release();
+    if (m_fadeTarget) m_fadeTarget->Release();
+    m_clientPicture.SetTexture(nullptr);
+    m_fadePicture.SetTexture(nullptr);
     for (CDXControl* control : m_controls) {
         if (control) control->DropDeviceObjects();
     }
@@ -241,23 +341,30 @@ void CDXWindow::SetActiveControl(CDXControl* control) {
     }
 }
 
-void CDXWindow::SetVisible(bool show, bool) {
+void CDXWindow::SetVisible(bool show, bool noFade) {
     // Hidden on purpose while suspended, it stays hidden when the others come back.
     if (!show && g_pDXGUIManager) g_pDXGUIManager->ForgetSuspendedWindow(this);
     if (show == m_visible) return;
     if (!show) {
         m_visible = false;
+        m_dragging = false;
         if (g_pDXGUIManager && g_pDXGUIManager->GetTopWindow() == this) SetActiveControl(nullptr);
         return;
     }
     if (g_pDXGUIManager && g_pDXGUIManager->AreWindowsSuspended()) g_pDXGUIManager->ReactivateWindows();
-    // SEAM: showing a window that fades in starts its fade again.
     m_visible = true;
+    if (m_fadeEnabled && !noFade) {
+        m_fadeProgress = 0.0f;
+        m_fading = true;
+    }
 }
 
 GuiScreenPoint CDXWindow::GetScreenPosition() const {
-    // SEAM: a drag of the framed window in progress displaces it by the mouse's movement.
-    return {m_x, m_y};
+    if (!m_dragging) return {m_x, m_y};
+    // The stored place changes only when the drag ends.
+    const GuiMouse mouse = GetGuiMouse();
+    return {m_resizingVertically ? m_x : m_x + mouse.x - mouse.pressX,
+            m_resizingHorizontally ? m_y : m_y + mouse.y - mouse.pressY};
 }
 
 void CDXWindow::SetScreenPosition(GuiScreenPoint position) {

@@ -1,19 +1,27 @@
 #pragma once
 // A window of the toolkit: a rectangle of the back buffer holding a list of controls, with
 // a vertical scroll bar, the keyboard focus on one control at a time and the collapsible
-// sections' states. It routes the mouse and keys to its controls once a frame and draws
-// them. SEAM: the framed window (frame, title, close box, Done/OK/Cancel buttons, tabs, the
-// client and fade targets, resizing, dragging, Escape and the outcome bytes) builds on this.
+// sections' states, a frame of skin pictures with its title, close box and Done/OK/Cancel
+// buttons, and its own render target that its controls are drawn into and clipped by. It
+// routes the mouse and keys to its controls once a frame, is dragged, resized, faded in and
+// closed, and keeps the outcome (closed, cancelled, accepted) for its owner to read.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
+#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
+
+#include "Halvorn/Hvn/zuzezeraruri/control_kind.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_colour.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_point.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_scopes.h"
 
+class CDXButton;
 class CDXControl;
 class CDXScrollBar;
+class CDXTabStrip;
+class CRenderTarget;
 class CSprite;
 
 class CDXWindow {
@@ -25,8 +33,11 @@ public:
     static constexpr int32_t kScrollBarWidth = 20;
     static constexpr int32_t kButtonBarHeight = 29;
     static constexpr int32_t kEdgeStripWidth = 10;
+    // The edges' zones that resize, and the smallest size resizing leaves.
+    static constexpr int32_t kResizeZone = 9;
+    static constexpr int32_t kMinimumSize = 100;
 
-    CDXWindow() = default;
+    CDXWindow();
     // Forgets its controls (the manager owns them) and lets its pictures go.
     virtual ~CDXWindow();
     CDXWindow(const CDXWindow&) = delete;
@@ -94,6 +105,37 @@ public:
     void SetClickThrough(bool through) { m_clickThrough = through; }
     bool IsInputArmed() const { return m_inputArmed; }
     CDXControl* GetTabStrip() const { return m_tabStrip; }
+    // Resizing moves the scroll bar and places the buttons again; the other pages of a tab
+    // page's strip take the same size.
+    void SetHeight(int32_t h);
+    void SetWidth(int32_t w);
+
+    // Puts the page on the strip at index 0..9 (the one there before hides), shown only when
+    // that is the current tab.
+    static void SetTab(CDXTabStrip* strip, int32_t index, const char16_t* title, CDXWindow* page);
+    // Hides and clears the page; the current page gone, the next, else the previous, else the
+    // first shows in front.
+    static void RemoveTab(CDXTabStrip* strip, int32_t index);
+    // Stores the current tab; shows and hides nothing.
+    static void SetTabIndex(CDXTabStrip* strip, int32_t index);
+    static void HideCurrentTab(CDXTabStrip* strip, bool hide);
+    // The strip this window is a page of; null when none.
+    CDXTabStrip* GetPages() const;
+
+    // The outcome: closed by a button, the close box or Escape; cancelled; accepted by OK or Done.
+    bool IsClosed() const { return m_closed; }
+    bool IsCancelled() const { return m_cancelled; }
+    bool IsDone() const { return m_accepted; }
+    // Reads accepted and clears it.
+    bool TakeDone();
+    void ClearOutcome();
+    bool IsFading() const { return m_fading; }
+    float GetFadeProgress() const { return m_fadeProgress; }
+    bool IsDragging() const { return m_dragging; }
+    bool IsResizing() const { return m_resizingVertically || m_resizingHorizontally; }
+    CDXButton* GetDoneButton() const { return m_doneButton; }
+    CDXButton* GetOkButton() const { return m_okButton; }
+    CDXButton* GetCancelButton() const { return m_cancelButton; }
 
     // The client area on the screen: inside the frame, below a page's tab strip, left of a
     // scroll bar in use.
@@ -118,6 +160,38 @@ public:
 protected:
     // Steps of Update.
     void UpdateControls();
+    // True while the mouse is on the edges or resizing, so the sizing arrow shows.
+    bool ResizeVertically();
+    bool ResizeHorizontally();
+    void DrawClientTarget();
+    void AdvanceFade();
+    // A press on the title bar or left strip starts a drag; any other frame ends one.
+    void DragWindow(bool wasTopAtMouse, bool wasResizingVertically, bool wasResizingHorizontally);
+    // True when the press closed the window.
+    bool PressCloseBox();
+    void CloseByEscape();
+    void TakeButtonOutcomes();
+    void Close(bool accepted);
+    void MakeButtons();
+    void PlaceButtons();
+    void PlaceScrollBar();
+    // The size set on this window alone, its scroll bar and buttons following.
+    void PlaceSize(int32_t w, int32_t h);
+    void ForEachOtherPage(void (*apply)(CDXWindow& page, const CDXWindow& from), int32_t pages) const;
+    void ShareSizeWithPages() const;
+    void ShareOutcomeWithPages() const;
+    bool IsOnCloseBox(int32_t x, int32_t y) const;
+    // Steps of Render.
+    void RenderFrame(float x, float y, float depth, GuiColour colour, bool fillInterior);
+    void RenderTitle(float x, float y, float depth);
+    void RenderClientPicture(float x, float y, float depth);
+    void RenderDirectControls(bool atCorner);
+    // Below the top border, and below a page's tab strip while it shows.
+    int32_t GetContentTop() const;
+    // An open list and kind 5 are drawn over the client picture, so they are not clipped.
+    static bool IsDrawnOverClient(ControlKind kind);
+    // The scroll bar of the open list, drawn with it.
+    bool IsOverOpenList(const CDXControl* control) const;
     // True when a held button went to the controls.
     bool DragControls();
     void ArmInput();
@@ -126,6 +200,7 @@ protected:
     void RunActiveControl();
     void RenderControls();
     void ReleasePictures();
+    void ReleaseTargets();
     static bool IsFocusable(const CDXControl* control);
     int32_t IndexOf(const CDXControl* control) const;
 
@@ -151,12 +226,32 @@ protected:
     CSprite* m_background = nullptr;
     CDXScrollBar* m_scrollBar = nullptr;
     CDXControl* m_tabStrip = nullptr;
+    CDXButton* m_doneButton = nullptr;
+    CDXButton* m_okButton = nullptr;
+    CDXButton* m_cancelButton = nullptr;
+    std::unique_ptr<CRenderTarget> m_clientTarget;
+    std::unique_ptr<CRenderTarget> m_fadeTarget;
+    CSpriteFrame m_clientPicture;
+    CSpriteFrame m_fadePicture;
+    bool m_closed = false;
+    bool m_cancelled = false;
+    bool m_accepted = false;
+    bool m_fading = false;
+    bool m_fadeEnabled = false;
+    float m_fadeProgress = 0.0f;
+    bool m_dragging = false;
+    bool m_resizingVertically = false;
+    bool m_fromBottomEdge = false;
+    int32_t m_heightAtResizeStart = 0;
+    bool m_resizingHorizontally = false;
+    bool m_fromRightEdge = false;
+    int32_t m_widthAtResizeStart = 0;
     WindowScopes m_scopes;
 };
 
-// SEAM: the grid window, the file box, the folder box and the pop-up entity ribbon derive
-// from the window with their rows, thumbnails, folder tree and entries.
-class CDXGrid : public CDXWindow {};
+// SEAM: the file box, the folder box and the pop-up entity ribbon derive from the window with
+// their thumbnails, folder tree and entries.
+class CDXGrid;
 class CDXFolderBox : public CDXWindow {};
 class CDXEntityRibbon : public CDXWindow {};
 

@@ -6,6 +6,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "platform/os/text_cut.h"
@@ -25,14 +26,26 @@ void CDXStaticText::SetUp(const char16_t* text, int32_t style, int32_t helpRecor
 
 void CDXStaticText::SetText(const char16_t* text) { os::CopyCutUtf16(m_text, text); }
 
+namespace {
+
+// The tabs lie over the page's text: the mouse there is on them.
+bool IsOnTabStrip(const CDXWindow& window, int32_t x, int32_t y) {
+    const CDXTabStrip* strip = window.GetPages();
+    if (!strip || !strip->IsVisible() || strip->IsBarHidden()) return false;
+    const GuiScreenPoint at = strip->GetScreenPosition(false);
+    return x >= at.x && x <= at.x + strip->GetWidth() && y >= at.y && y <= at.y + strip->GetHeight();
+}
+
+}  // namespace
+
 bool CDXStaticText::IsMouseOnText() const {
     const CDXWindow* window = GetParent();
     if (!window) return false;
     const GuiMouse mouse = GetGuiMouse();
     const bool inClient = mouse.x >= window->GetClientX() && mouse.x <= window->GetClientX() + window->GetClientWidth() &&
                           mouse.y >= window->GetClientY() && mouse.y <= window->GetClientY() + window->GetClientHeight();
-    // SEAM: the mouse over the window's tab strip does not count as over the text.
-    return inClient && InRectangle(mouse.x, mouse.y, 0, 0, GetWidth(), GetHeight());
+    return inClient && !IsOnTabStrip(*window, mouse.x, mouse.y) &&
+           InRectangle(mouse.x, mouse.y, 0, 0, GetWidth(), GetHeight());
 }
 
 void CDXStaticText::Update() {

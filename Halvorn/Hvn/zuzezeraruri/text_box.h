@@ -3,6 +3,7 @@
 // overwrite modes, a filter of the character classes it takes, an optional '*' mask and a
 // horizontal scroll. An edit counts only once committed: Enter or Tab ask the window to move
 // the focus on with the edit kept; losing the focus otherwise, or Escape, reverts it.
+#include <algorithm>
 #include <string>
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
@@ -56,6 +57,8 @@ public:
 
     // Both texts become the text (at most 255 characters).
     void SetText(const char16_t* text);
+    // The most characters typed in, terminator included; 1 to 256.
+    void SetMaxLength(int32_t length) { m_maxLength = std::clamp(length, 1, kMaxLength); }
     const char16_t* GetText() const { return m_confirmed; }
     const char16_t* GetEditText() const { return m_edit; }
     int32_t GetLength() const { return m_length; }

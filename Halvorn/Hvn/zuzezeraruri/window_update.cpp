@@ -1,12 +1,23 @@
-// A window's frame of input: its controls' updates, drags held on a control, the keyboard
-// focus moved by Tab and by presses, and the active control's clicks.
+// A window's frame of input: its controls' updates, its edges resized, its controls drawn into
+// its target, its fade, drags held on a control or on the window, the keyboard focus moved by
+// Tab and by presses, the active control's clicks, and closing by the close box, Escape and the
+// Done, OK and Cancel buttons.
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/lines.h"
+#include "Halvorn/Hvn/hvngfx/render_target.h"
+#include "Halvorn/Hvn/zuzezeraruri/button.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_blend.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "app/core/error_context.h"
+#include "app/core/frame_time.h"
+#include "platform/framework/device_creation.h"
 #include "platform/input/key_codes.h"
 
 ZOVK_TRACE_SOURCE("zuzezeraruri");
@@ -17,17 +28,47 @@ bool TabPressed() { return IsGuiKeyPressed(input::DIK_TAB); }
 
 bool ShiftHeld() { return IsGuiKeyDown(input::DIK_LSHIFT) || IsGuiKeyDown(input::DIK_RSHIFT); }
 
+// The fade runs five times the frame time a frame: 0.2 seconds.
+constexpr float kFadeSpeed = 5.0f;
+constexpr float kFadeDone = 0.99f;
+constexpr float kCloseBoxTop = 10.0f;
+
+// Begins the target at the window's size, cleared to transparent white, copying what is drawn.
+bool BeginWindowTarget(CRenderTarget& target, int32_t w, int32_t h) {
+    CurrentSpriteLayer = 1;
+    CurrentSpriteSpace = kSpriteSpaceScreen;
+    if (w <= 0 || h <= 0 || !target.Begin(w, h, true, true, 1.0f, 1.0f, 1.0f, 0.0f)) return false;
+    SetGuiCopyBlend();
+    return true;
+}
+
+// The outlines drawn so far belong to the target, not to the screen: drawn before it ends
+// (under its pictures, which the batch draws at the end).
+void FlushTargetLines() {
+    if (gfx::Device* device = framework::GetDevice()) FlushLineSet(*device, kGuiLineSet);
+}
+
+bool BlocksEscape(const CDXControl* active) {
+    if (!active) return false;
+    const auto kind = static_cast<int32_t>(active->GetKind());
+    return IsTextLikeKind(active->GetKind()) || kind == static_cast<int32_t>(ControlKind::ListBox) ||
+           kind == kTextLikeKindA || kind == kTextLikeKindB;
+}
+
 }  // namespace
 
 void CDXWindow::Update() {
     ZOVK_TRY("CDXWindow::Update");
+    const bool wasTopAtMouse = g_pDXGUIManager && g_pDXGUIManager->IsTopWindowAt(this);
+    const bool wasResizingVertically = m_resizingVertically;
+    const bool wasResizingHorizontally = m_resizingHorizontally;
     UpdateControls();
-    // SEAM: the framed window resizes at its edges (with the sizing cursors), draws its controls
-    // into its client target and fades in here.
-    if (!DragControls()) {
-        // SEAM: the framed window's drag by its title bar or left strip starts or ends here.
-        m_controlCapture = false;
-    }
+    const bool sizingVertically = ResizeVertically();
+    const bool sizingHorizontally = ResizeHorizontally();
+    if (g_pDXGUIManager && !sizingVertically && !sizingHorizontally) g_pDXGUIManager->LetGoOfCursor(this);
+    DrawClientTarget();
+    AdvanceFade();
+    if (!DragControls()) DragWindow(wasTopAtMouse, wasResizingVertically, wasResizingHorizontally);
     const bool top = g_pDXGUIManager && g_pDXGUIManager->GetTopWindow() == this;
     if (!top && m_inputMode != kWindowInputAlways) {
         if (m_activeControl) {
@@ -41,10 +82,84 @@ void CDXWindow::Update() {
     MoveFocusByTab();
     bool skipActiveTick = false;
     FocusOnPress(skipActiveTick);
-    // SEAM: the close box and Escape (flag 0x8) close the framed window as cancelled.
+    if (PressCloseBox()) return;
+    CloseByEscape();
     if (!skipActiveTick) RunActiveControl();
-    // SEAM: the Done, OK and Cancel buttons set the outcome bytes and hide the framed window.
+    TakeButtonOutcomes();
     ZOVK_END_TRY();
+}
+
+void CDXWindow::DrawClientTarget() {
+    if (!m_visible || !m_clientTarget) return;
+    if (BeginWindowTarget(*m_clientTarget, m_w, m_h)) {
+        RenderControls();
+        FlushTargetLines();
+        m_clientTarget->End();
+        m_clientTarget->ApplyToFrame(&m_clientPicture);
+    }
+    SetGuiAlphaBlend();
+}
+
+void CDXWindow::AdvanceFade() {
+    if (!m_fadeEnabled || !m_fading) return;
+    m_fadeProgress += GetFrameTime() * kFadeSpeed;
+    if (m_fadeProgress > kFadeDone) {
+        m_fadeProgress = 1.0f;
+        m_fading = false;
+        return;
+    }
+    if (!m_fadeTarget || !BeginWindowTarget(*m_fadeTarget, m_w, m_h)) return;
+    Render(true, true, true);
+    FlushTargetLines();
+    m_fadeTarget->End();
+    m_fadeTarget->ApplyToFrame(&m_fadePicture);
+    SetGuiAlphaBlend();
+}
+
+bool CDXWindow::IsOnCloseBox(int32_t x, int32_t y) const {
+    if (!m_closeBox) return false;
+    const GuiScreenPoint at = GetScreenPosition();
+    const int32_t right = at.x + m_w - PictureWidth(m_framePictures[kTopRight]);
+    const int32_t top = at.y + static_cast<int32_t>(kCloseBoxTop);
+    return x >= right - PictureWidth(m_closeBox) && x <= right && y >= top && y <= top + PictureHeight(m_closeBox);
+}
+
+bool CDXWindow::PressCloseBox() {
+    const GuiMouse mouse = GetGuiMouse();
+    if (!(m_flags & kWindowCloseBox) || !IsGuiPress(mouse) || !IsOnCloseBox(mouse.x, mouse.y)) return false;
+    m_closed = true;
+    m_cancelled = true;
+    SetVisible(false, false);
+    return true;
+}
+
+void CDXWindow::CloseByEscape() {
+    if (!(m_flags & kWindowEscapeCloses) || !g_pDXGUIManager || g_pDXGUIManager->GetTopWindow() != this) return;
+    if (!IsGuiKeyDown(input::DIK_ESCAPE) || BlocksEscape(m_activeControl)) return;
+    m_closed = true;
+    m_cancelled = true;
+    if (CDXTabStrip* strip = GetPages()) {
+        HideCurrentTab(strip, true);
+    } else {
+        SetVisible(false, false);
+    }
+}
+
+void CDXWindow::TakeButtonOutcomes() {
+    // Each button's clicked byte is read (and cleared) whatever the others say.
+    const bool done = m_doneButton && m_doneButton->TakeClicked();
+    const bool ok = m_okButton && m_okButton->TakeClicked();
+    const bool cancel = m_cancelButton && m_cancelButton->TakeClicked();
+    if (done || ok) Close(true);
+    if (cancel) Close(false);
+}
+
+void CDXWindow::Close(bool accepted) {
+    m_accepted = accepted;
+    m_cancelled = !accepted;
+    m_closed = true;
+    SetVisible(false, false);
+    ShareOutcomeWithPages();
 }
 
 void CDXWindow::UpdateControls() {

@@ -12,10 +12,9 @@ namespace gfx {
 
 namespace {
 
-// Where a point of the draw lands on a target of width x height; false behind the eye.
-bool Place(const Vec3& point, const Matrix& toTarget, bool objectSpace, float width, float height,
-           SpriteBatch::PlacedCorner* corner) {
-    const Vec4 clip = Vec3Transform(point, toTarget);
+// Where a point of the draw lands on a target of width x height, from where its transform
+// takes it; false behind the eye.
+bool Place(const Vec4& clip, bool objectSpace, float width, float height, SpriteBatch::PlacedCorner* corner) {
     if (!objectSpace) {
         corner->x = clip.x;
         corner->y = clip.y;
@@ -144,16 +143,22 @@ bool SpriteBatch::PlaceQuad(const DrawRecord& record, const Matrix& scene, const
     const float w = static_cast<float>(RectWidth(record.source));
     const float h = static_cast<float>(RectHeight(record.source));
     const float offsets[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
+    // The corners differ only along the rectangle's x and y: one point through the transform,
+    // then the transform's first two rows scaled, instead of four points through it.
+    const Vec3& p = record.position;
+    const Vec3& c = record.centre;
+    const Vec4 origin = Vec3Transform(Vec3{p.x - c.x, p.y - c.y, p.z - c.z}, toTarget);
+    const auto& r = toTarget.m;
     for (size_t i = 0; i < quad->size(); ++i) {
-        const Vec3 local{offsets[i][0] - record.centre.x + record.position.x,
-                         offsets[i][1] - record.centre.y + record.position.y, record.position.z - record.centre.z};
+        const float u = offsets[i][0], v = offsets[i][1];
+        const Vec4 clip{origin.x + u * r[0][0] + v * r[1][0], origin.y + u * r[0][1] + v * r[1][1],
+                        origin.z + u * r[0][2] + v * r[1][2], origin.w + u * r[0][3] + v * r[1][3]};
         PlacedCorner& corner = (*quad)[i];
-        if (!Place(local, toTarget, objectSpace, static_cast<float>(target.width), static_cast<float>(target.height),
-                   &corner)) {
+        if (!Place(clip, objectSpace, static_cast<float>(target.width), static_cast<float>(target.height), &corner)) {
             return false;
         }
-        corner.u = offsets[i][0];
-        corner.v = offsets[i][1];
+        corner.u = u;
+        corner.v = v;
     }
     return true;
 }
@@ -193,7 +198,16 @@ void SpriteBatch::Sort() {
     const auto before = [backToFront](const DrawRecord& a, const DrawRecord& b) {
         return backToFront ? a.sortKey > b.sortKey : a.sortKey < b.sortKey;
     };
-    if (!std::is_sorted(m_batch.begin(), m_batch.end(), before)) std::stable_sort(m_batch.begin(), m_batch.end(), before);
+    if (std::is_sorted(m_batch.begin(), m_batch.end(), before)) return;
+    // The keys with their places are sorted, and each record then moves once, into its place.
+    m_order.clear();
+    for (uint32_t i = 0; i < m_batch.size(); ++i) {
+        m_order.emplace_back(backToFront ? -m_batch[i].sortKey : m_batch[i].sortKey, i);
+    }
+    std::stable_sort(m_order.begin(), m_order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_sorted.clear();
+    for (const auto& [key, place] : m_order) m_sorted.push_back(m_batch[place]);
+    m_batch.swap(m_sorted);
 }
 
 }  // namespace gfx

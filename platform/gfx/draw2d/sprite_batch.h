@@ -4,6 +4,7 @@
 // sprite adds only whether its device is in a scene and how it draws the sorted batch.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/draw2d/sprite.h"
@@ -89,6 +90,9 @@ private:
     Matrix m_world;
     Matrix m_view;
     std::vector<DrawRecord> m_batch;
+    // Kept from batch to batch for the sort: each draw's key and place, and the sorted draws.
+    std::vector<std::pair<float, uint32_t>> m_order;
+    std::vector<DrawRecord> m_sorted;
 };
 
 }  // namespace gfx

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <optional>
 #include <span>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr int kHlslVersion = 100;
 constexpr unsigned kGlslVersion = 330;
 constexpr const char* kClipPositionName = "zovk_ClipPosition";
+// The render targets a pixel stage can write, COLOR0 to COLOR3.
+constexpr unsigned kColourTargets = 4;
 
 // Done once for the process; glslang wants it before any shader.
 bool StartGlslang() {
@@ -162,7 +165,20 @@ bool NameVertexOutputs(Cross& cross) {
     return positionVariable;
 }
 
-void NamePixelStage(Cross& cross, GlTranslatedStage& out) {
+// The target of a "COLOR<n>" output; nothing for a number past the targets.
+std::optional<unsigned> ColourTarget(std::string_view semantic) {
+    const std::string_view digits = semantic.substr(5);
+    if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        })) {
+        return std::nullopt;
+    }
+    const unsigned target = static_cast<unsigned>(std::stoi(std::string(digits)));
+    if (target >= kColourTargets) return std::nullopt;
+    return target;
+}
+
+bool NamePixelStage(Cross& cross, GlTranslatedStage& out, std::string& log) {
     for (const spvc_reflected_resource& input : cross.Resources(SPVC_RESOURCE_TYPE_STAGE_INPUT)) {
         const std::string semantic = NormalSemantic(cross.Semantic(input.id));
         const std::string name = GlVaryingName(semantic);
@@ -174,9 +190,15 @@ void NamePixelStage(Cross& cross, GlTranslatedStage& out) {
     for (const spvc_reflected_resource& output : cross.Resources(SPVC_RESOURCE_TYPE_STAGE_OUTPUT)) {
         const std::string semantic = NormalSemantic(cross.Semantic(output.id));
         if (semantic.rfind("COLOR", 0) != 0) continue;
-        spvc_compiler_set_decoration(cross.Compiler(), output.id, SpvDecorationLocation,
-                                     static_cast<unsigned>(std::stoul(semantic.substr(5))));
+        const std::optional<unsigned> target = ColourTarget(semantic);
+        if (!target) {
+            log = "the pixel stage writes " + semantic + ", past the " + std::to_string(kColourTargets) +
+                  " render targets\n";
+            return false;
+        }
+        spvc_compiler_set_decoration(cross.Compiler(), output.id, SpvDecorationLocation, *target);
     }
+    return true;
 }
 
 GlValueKind KindOf(spvc_basetype base) {
@@ -346,9 +368,10 @@ std::string GlVaryingName(std::string_view semantic) {
     return "zovk_v" + normal;
 }
 
-bool TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStage stage, GlTranslatedStage& out,
-                   std::string& log) {
-    out = GlTranslatedStage{};
+namespace {
+
+bool Translate(std::string_view code, const std::string& entry, GlShaderStage stage, GlTranslatedStage& out,
+               std::string& log) {
     const std::optional<std::vector<uint32_t>> spirv = HlslToSpirv(code, entry, stage, log);
     if (!spirv) return false;
     Cross cross;
@@ -360,8 +383,8 @@ bool TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStag
     if (stage == GlShaderStage::Vertex) {
         if (!BindVertexInputs(cross, log)) return false;
         positionVariable = NameVertexOutputs(cross);
-    } else {
-        NamePixelStage(cross, out);
+    } else if (!NamePixelStage(cross, out, log)) {
+        return false;
     }
     ReadBlock(cross, stage, out);
     ReadSamplers(cross, out);
@@ -373,6 +396,22 @@ bool TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStag
     out.glsl = glsl;
     if (stage == GlShaderStage::Vertex) return FinishVertexStage(out.glsl, positionVariable, log);
     return FinishPixelStage(out.glsl, log);
+}
+
+}  // namespace
+
+bool TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStage stage, GlTranslatedStage& out,
+                   std::string& log) {
+    out = GlTranslatedStage{};
+    // Whatever the libraries or this code throw at some shader, the pass is left to the built-in
+    // program and the game goes on.
+    try {
+        if (Translate(code, entry, stage, out, log)) return true;
+    } catch (const std::exception& error) {
+        log = std::string("the translation failed: ") + error.what() + "\n";
+    }
+    out = GlTranslatedStage{};
+    return false;
 }
 
 }  // namespace gfx

@@ -68,7 +68,7 @@ extern const char* const kGlClipSpaceFunctions;
 // the stages.
 std::string GlVaryingName(std::string_view semantic);
 
-// False with the compiler's words in log.
+// False with the compiler's words in log; nothing is thrown past it.
 bool TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStage stage, GlTranslatedStage& out,
                    std::string& log);
 

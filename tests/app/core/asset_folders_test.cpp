@@ -53,4 +53,26 @@ TEST_F(AssetFoldersTest, TheDataFolderAnswersWhenTheProjectLacksTheFile) {
     EXPECT_EQ(SystemLog(), Missing(u"project", u"d.x"));
 }
 
+// A name from a data file that climbs out of the folders is a missing file, however the folder
+// beside holds it; its control characters reach the logs escaped.
+TEST_F(AssetFoldersTest, ANameThatClimbsOutOfTheFoldersIsMissingAndLoggedEscaped) {
+    folder.Write("secret.x", "s");
+    folder.Write("project/models/inner.x", "i");
+    const std::optional<AssetFile> inside = FindAssetFile(u"models", u"..\\models\\.\\inner.x");
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->folder, AssetFolder::Project);
+    for (const char16_t* name : {u"..\\..\\secret.x", u"../../secret.x", u"..\\..\\data\\..\\secret.x"}) {
+        EXPECT_FALSE(FindAssetFile(u"models", name)) << os::Utf16ToUtf8(name);
+    }
+    g_pErrorLog = new CErrorLog;
+    g_pErrorLog->Open();
+    EXPECT_FALSE(FindAssetFile(u"models", u"\x1B[2Jgone\n.x"));
+    EXPECT_NE(SystemLog().find("File not found (" + os::Utf16ToUtf8(folder.Wide(u"project")) +
+                               "\\models\\\\x1B[2Jgone\\x0A.x).\n"),
+              std::string::npos)
+        << SystemLog();
+    EXPECT_EQ(ErrorLog().find('\x1B'), std::string::npos) << ErrorLog();
+    EXPECT_NE(ErrorLog().find("gone\\x0A.x)."), std::string::npos) << ErrorLog();
+}
+
 }  // namespace

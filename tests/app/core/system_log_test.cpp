@@ -130,3 +130,45 @@ TEST_F(SystemLogTest, APathOverTheLimitIsNotOpenedRatherThanCut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log that cannot be written (here a folder stands in its place, as a read-only or full
+// folder would refuse it) is told on standard error once, and the game goes on.
+TEST_F(SystemLogTest, ALogThatCannotBeWrittenIsToldOnStandardErrorOnce) {
+    folder.Write("SystemLog.txt/in the way", "");
+    folder.Write("ErrorLog.txt/in the way", "");
+    CErrorLog errors;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(StartSystemLog());
+    LogSystemMessage("first\n");
+    LogSystemMessage("second\n");
+    errors.Open();
+    errors.LogError(u"Texture Load Failed (%s).", u"a.png");
+    errors.Close();
+    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string systemLog = os::Utf16ToUtf8(folder.Wide()) + "\\SystemLog.txt";
+    const std::string errorLog = os::Utf16ToUtf8(folder.Wide()) + "\\ErrorLog.txt";
+    EXPECT_EQ(told, "Cannot write the log " + systemLog + ": its lines are lost while it cannot be written.\n" +
+                        "Cannot write the log " + errorLog + ": its lines are lost while it cannot be written.\n");
+    EXPECT_EQ(debugger, "first\nsecond\n");
+
+    // The same log spelt another way is the same file.
+    SetLogFolder(folder.Wide() + u"\\.\\");
+    testing::internal::CaptureStderr();
+    LogSystemMessage("again\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // Another folder's is told afresh.
+    testsupport::TempFolder other;
+    other.Write("SystemLog.txt/in the way", "");
+    SetLogFolder(other.Wide());
+    testing::internal::CaptureStderr();
+    LogSystemMessage("third\n");
+    LogSystemMessage("fourth\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Cannot write the log " + os::Utf16ToUtf8(other.Wide()) +
+                  "\\SystemLog.txt: its lines are lost while it cannot be written.\n");
+}
+
+}  // namespace

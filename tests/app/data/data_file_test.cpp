@@ -43,6 +43,7 @@ std::vector<Record> LoadRecords(CDataFile& file) {
     int32_t count = 0;
     in.ReadCount(count, kRecordMinBytes);
     for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
+        in.NameRecord("record " + std::to_string(i));
         Record& record = records.emplace_back();
         in.ReadInt32(record.id);
         in.ReadCountedString(record.name, 1, 63, "Record::Load - Incorrect length.");
@@ -80,6 +81,13 @@ protected:
         return m_data.Wide(os::Utf8ToUtf16(name));
     }
     std::string Log() const { return m_logs.Read("SystemLog.txt"); }
+    // A message of the format, with the file it names.
+    static std::string Named(const char* message, const std::u16string& path) {
+        return std::string("Error: ") + message + " (" + os::Utf16ToUtf8(path) + ")\n";
+    }
+    static std::string Damaged(const std::u16string& path, const std::string& where, const std::string& problem) {
+        return "Error: Damaged file " + os::Utf16ToUtf8(path) + ", " + where + ": " + problem + ".\n";
+    }
 
     testsupport::TempFolder m_logs;
     testsupport::TempFolder m_data;
@@ -139,12 +147,59 @@ TEST_F(DataFileTest, WrongMagicShowsTheBoxOnlyForKindsThatHaveIt) {
                                    u"selected the correct file.");
     EXPECT_EQ(file.Body().Remaining(), 0u);
 
+    EXPECT_EQ(Log(), "");
+
+    // The kinds without the box name the file in the system log instead.
     EXPECT_FALSE(file.Open(path, DataFileKind::EntityLibrary));
     EXPECT_FALSE(file.Open(path, DataFileKind::ParticleDefinitions));
     EXPECT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(Log(), Damaged(path, "byte 0", "its header does not start with \"ZelvoraEnt000.001\"") +
+                         Damaged(path, "byte 0", "its header does not start with \"ZelvoraPar000.001\""));
     EXPECT_FALSE(file.Open(path, DataFileKind::SoundBank));
     EXPECT_EQ(m_boxes.size(), 2u);
-    EXPECT_EQ(Log(), "");
+}
+
+// What no box or message of the format tells: an empty file, one cut within its header or its
+// records, a count past its bytes, a folder where the file should be.
+TEST_F(DataFileTest, TheKindsWithoutABoxOrTrailerNameTheFileTheRecordAndWhatWasWrong) {
+    BinaryWriter two;
+    two.Header("ZelvoraEnt000.001", 4).Int32(2);
+    WriteRecord(two, 1, "First", true);
+    WriteRecord(two, 2, "Second", true);
+    const std::vector<uint8_t> cut(two.Data().begin(), two.Data().end() - 10);
+    BinaryWriter absurd;
+    absurd.Header("ZelvoraEnt000.001", 4).Int32(1 << 30);
+    WriteRecord(absurd, 1, "First", true);
+    m_data.Write("folder.zve/inside", "");
+    const struct {
+        const char* name;
+        BinaryWriter bytes;
+        std::string where, problem;
+        size_t records;
+    } cases[] = {
+        {"empty.zve", BinaryWriter(), "byte 0", "the file is empty", 0},
+        {"header.zve", BinaryWriter().Bytes(std::string_view("Zel")), "byte 0", "the file ends within its header", 0},
+        {"cut.zve", BinaryWriter().Bytes(cut), "record 1, byte 140", "the file ends early", 2},
+        {"count.zve", absurd, "byte 21", "a count of 1073741824, of which the bytes left can begin 2 at most", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_logs.Write("SystemLog.txt", "");
+        const std::u16string path = Write(c.bytes, c.name);
+        {
+            CDataFile file;
+            if (file.Open(path, DataFileKind::EntityLibrary)) {
+                EXPECT_EQ(LoadRecords(file).size(), c.records);
+            }
+        }
+        EXPECT_EQ(Log(), Damaged(path, c.where, c.problem));
+    }
+    m_logs.Write("SystemLog.txt", "");
+    CDataFile file;
+    EXPECT_FALSE(file.Open(m_data.Wide(u"folder.zve"), DataFileKind::Behaviours));
+    EXPECT_TRUE(file.CouldNotRead());
+    EXPECT_EQ(Log(), Damaged(m_data.Wide(u"folder.zve"), "byte 0", "it is there but cannot be read as a file"));
+    EXPECT_TRUE(m_boxes.empty());
 }
 
 TEST_F(DataFileTest, BoxTextIsCutTo512Characters) {
@@ -168,14 +223,18 @@ TEST_F(DataFileTest, FileEndingAfterItsHeaderIsEmptyAndLoggedOnce) {
     CDataFile file;
     ASSERT_TRUE(file.Open(Write(BinaryWriter().Header(kBehaviourMagic, 4), "bare.zvb"), DataFileKind::Behaviours));
     EXPECT_TRUE(LoadRecords(file).empty());
-    EXPECT_EQ(Log(), "Error: Unexpected end of Behaviour file.\n");
+    const std::u16string behaviours = m_data.Wide(u"bare.zvb");
+    EXPECT_EQ(Log(), Named("Unexpected end of Behaviour file.", behaviours));
 
+    // A kind without a trailer tells it in a line of its own when the file is closed.
     ASSERT_TRUE(file.Open(Write(BinaryWriter().Header("ZelvoraEnt000.001", 4), "bare.zve"), DataFileKind::EntityLibrary));
     EXPECT_TRUE(LoadRecords(file).empty());
     ASSERT_TRUE(file.Open(Write(BinaryWriter().SoundBankHeader(), "bare.zvs"), DataFileKind::SoundBank));
     EXPECT_EQ(file.Version(), 0);
     EXPECT_TRUE(LoadRecords(file).empty());
-    EXPECT_EQ(Log(), "Error: Unexpected end of Behaviour file.\nError: Unexpected end of Sound file.\n");
+    EXPECT_EQ(Log(), Named("Unexpected end of Behaviour file.", behaviours) +
+                         Damaged(m_data.Wide(u"bare.zve"), "byte 21", "the file ends early") +
+                         Named("Unexpected end of Sound file.", m_data.Wide(u"bare.zvs")));
 }
 
 TEST_F(DataFileTest, TruncatedAtEveryByteEndsCleanly) {
@@ -200,7 +259,7 @@ TEST_F(DataFileTest, TruncatedAtEveryByteEndsCleanly) {
         EXPECT_EQ(m_boxes.size(), opened ? 0u : 1u);
         if (!opened) continue;
         const std::vector<Record> records = LoadRecords(file);
-        EXPECT_EQ(Log(), size == whole.Size() ? "" : "Error: Unexpected end of Behaviour file.\n");
+        EXPECT_EQ(Log(), size == whole.Size() ? "" : Named("Unexpected end of Behaviour file.", path));
         // Records read before the damage stay.
         if (size >= firstRecordEnd) {
             ASSERT_GE(records.size(), 1u);
@@ -224,7 +283,7 @@ TEST_F(DataFileTest, AbsurdRecordCountsStopAtWhatTheFileHolds) {
         ASSERT_TRUE(file.Open(Write(w, "records.zvb"), DataFileKind::Behaviours));
         const std::vector<Record> records = LoadRecords(file);
         EXPECT_EQ(records.size(), count < 0 ? 0u : 2u);
-        EXPECT_EQ(Log(), "Error: Unexpected end of Behaviour file.\n");
+        EXPECT_EQ(Log(), Named("Unexpected end of Behaviour file.", m_data.Wide(u"records.zvb")));
     }
 }
 
@@ -240,7 +299,8 @@ TEST_F(DataFileTest, AbsurdStringCountsAreLoggedAndReadNothing) {
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].id, 5);
         EXPECT_EQ(std::u16string(records[0].name), u"<none>");
-        EXPECT_EQ(Log(), "Error: Record::Load - Incorrect length.\nError: Unexpected end of Behaviour file.\n");
+        const std::u16string path = m_data.Wide(u"names.zvb");
+        EXPECT_EQ(Log(), Named("Record::Load - Incorrect length.", path) + Named("Unexpected end of Behaviour file.", path));
     }
 }
 

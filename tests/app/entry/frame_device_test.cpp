@@ -30,7 +30,10 @@ protected:
 TEST_F(FrameDevice, WithoutTheShadowEffectTheShadowPassIsLeftOut) {
     UseEffectsWithout("ShadowMap.fx");
     gfx::NullDevice& device = MakeDevice();
-    EXPECT_NE(SystemLog().find("Error: Error creating the shadowmapping effect.\n"), std::string::npos);
+    EXPECT_NE(SystemLog().find("Error: Error creating the shadowmapping effect. (" + os::Utf16ToUtf8(programFolder) +
+                               "fx\\ShadowMap.fx)\n"),
+              std::string::npos)
+        << SystemLog();
     EXPECT_EQ(SystemLog().find("OnResetDevice: Create ShadowMap.\n"), std::string::npos);
     EXPECT_EQ(g_FrameResources.shadowEffect, nullptr);
     EXPECT_EQ(g_FrameResources.shadowTexture, nullptr);
@@ -44,7 +47,10 @@ TEST_F(FrameDevice, WithoutThePostEffectsTheDeviceIsNotMade) {
     UseEffectsWithout("Post/Post/PP_ColorInverse.fx");
     game->SetProgramFolder(programFolder.c_str());
     EXPECT_TRUE(os::Failed(framework::CreateDevice(0, true, 64, 48, {}, {})));
-    EXPECT_NE(SystemLog().find("Error creating the post-processing effect.\n"), std::string::npos);
+    EXPECT_NE(SystemLog().find("Error creating the post-processing effect. (" + os::Utf16ToUtf8(programFolder) +
+                               "fx\\Post\\Post\\PP_ColorInverse.fx)\n"),
+              std::string::npos)
+        << SystemLog();
     // No device, so no destroy call: the teardown deletes what the creation made before it failed.
     OnDestroyDevice();
 }

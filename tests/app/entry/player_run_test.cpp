@@ -73,6 +73,8 @@ protected:
         run.arguments = {ZOVK_PLAYER};
         run.arguments.insert(run.arguments.end(), options.begin(), options.end());
         run.folder = game.Path();
+        // A sanitized player on a loaded machine takes minutes where a release one takes seconds.
+        run.timeoutSeconds = 240;
         run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
         run.set = {{"XDG_CONFIG_HOME", (tools.Path() / "config").string()},
                    {"XDG_CONFIG_DIRS", (tools.Path() / "machine").string()},
@@ -239,7 +241,8 @@ TEST_F(PlayerRun, APostEffectMissingBesideThePlayerTakesTheFatalPath) {
     ASSERT_TRUE(result.finished && result.exited) << Describe(result);
     EXPECT_NE(result.exitCode, 0) << Describe(result);
     const std::string log = game.Read("SystemLog.txt");
-    EXPECT_NE(log.find("Error creating the post-processing effect.\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Error creating the post-processing effect. (.\\fx\\Post\\Post\\PP_ScanLines.fx)\n"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("\nError: CreateDevice failed."), std::string::npos) << log;
 }
 

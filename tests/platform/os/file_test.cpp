@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/os/file.h"
 #include "tests/support/temp_folder.h"
 
@@ -91,6 +93,34 @@ TEST(File, ReadWholeFileReadsPastOneChunk) {
     const auto content = os::ReadWholeFile(folder.Wide(u"big.bin"));
     ASSERT_TRUE(content.has_value());
     EXPECT_EQ(std::string(content->begin(), content->end()), big);
+}
+
+// The bytes read without clearing a buffer first are the same bytes; the buffer keeps what it
+// holds as it grows, as a file read on past the size it told needs.
+TEST(File, FileBytesHoldWhatTheWholeFileReadHolds) {
+    TempFolder folder;
+    std::string big(100000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    folder.Write("big.bin", big);
+    folder.Write("empty.bin", "");
+    for (const char16_t* name : {u"big.bin", u"empty.bin"}) {
+        const auto whole = os::ReadWholeFile(folder.Wide(name));
+        const auto bytes = os::ReadFileBytes(folder.Wide(name));
+        ASSERT_TRUE(whole.has_value());
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_TRUE(std::ranges::equal(*whole, bytes->View()));
+    }
+    EXPECT_FALSE(os::ReadFileBytes(folder.Wide(u"missing.bin")).has_value());
+    EXPECT_FALSE(os::ReadFileBytes(folder.Wide(u"sub")).has_value());
+    os::FileBytes growing;
+    growing.Grow(3, 0);
+    std::copy_n("abc", 3, growing.Data());
+    growing.Grow(40000, 3);
+    growing.Data()[39999] = 'z';
+    growing.SetSize(40000);
+    EXPECT_EQ(growing.View()[0], 'a');
+    EXPECT_EQ(growing.View()[2], 'c');
+    EXPECT_EQ(growing.View()[39999], 'z');
 }
 
 TEST(File, MovingHandsTheOpenFileOverAndClosingTwiceIsHarmless) {

@@ -32,6 +32,14 @@ TEST(MessageBox, ASinkReceivesEachBoxAndAnEmptySinkRestoresStandardError) {
     EXPECT_EQ(shown.size(), 1u);
 }
 
+// A name in a box reaches the terminal with its control characters escaped; the text's own lines stay.
+TEST(MessageBox, OnStandardErrorControlCharactersOfANameAreEscaped) {
+    testing::internal::CaptureStderr();
+    os::ShowMessageBox(u"Game\x1B]0;owned\x07", u"bad\x1B[2J.zvf is not valid.\nPlease check.", os::MessageBoxIcon::Error);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Error] Game\\x1B]0;owned\\x07\nbad\\x1B[2J.zvf is not valid.\nPlease check.\n");
+}
+
 TEST(MessageBox, RemembersTheMainWindowTitle) {
     os::SetMainWindowTitle(u"Quillmoor - Version 1.2.34");
     EXPECT_EQ(os::MainWindowTitle(), u"Quillmoor - Version 1.2.34");

@@ -51,6 +51,25 @@ protected:
     ScopedEnvironment m_configDirs{"XDG_CONFIG_DIRS"};
 };
 
+// A writer killed between its temporary file and the rename left the file behind; the next
+// start, which opens the key, removes it, and nothing else beside the store.
+TEST_F(RegistryStore, OpeningTheKeyRemovesTheTemporaryFilesThatKilledWritesLeft) {
+    WriteStore("ZOVKVersion=dword:1\n");
+    m_config.Write("Morvane/Quillmoor/registry.txt.Qx81bZ", "ZOVKVersion=dword:");
+    m_config.Write("Morvane/Quillmoor/registry.txt.old", "kept");
+    m_config.Write("Morvane/Quillmoor/notes.txt.Qx81bZ", "kept");
+    const std::optional<os::RegistryKey> key = os::RegistryKey::Open(os::RegistryRoot::CurrentUser, kKey);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->ReadDword("ZOVKVersion"), 1u);
+    EXPECT_FALSE(m_config.Exists("Morvane/Quillmoor/registry.txt.Qx81bZ"));
+    m_config.Write("Morvane/Quillmoor/registry.txt.Zz0000", "");
+    ASSERT_TRUE(CreateKey().WriteDword("CloseSuccessful", 1));
+    EXPECT_FALSE(m_config.Exists("Morvane/Quillmoor/registry.txt.Zz0000"));
+    EXPECT_TRUE(m_config.Exists("Morvane/Quillmoor/registry.txt.old"));
+    EXPECT_TRUE(m_config.Exists("Morvane/Quillmoor/notes.txt.Qx81bZ"));
+    EXPECT_EQ(StoreText(), "ZOVKVersion=dword:1\nCloseSuccessful=dword:1\n");
+}
+
 TEST_F(RegistryStore, KeyIsOpenedOnlyOnceCreatedAndLivesInTheConfigFolder) {
     EXPECT_FALSE(os::RegistryKey::Open(os::RegistryRoot::CurrentUser, kKey));
     const os::RegistryKey created = CreateKey();

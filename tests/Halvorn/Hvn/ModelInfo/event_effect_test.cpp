@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "tests/support/binary_writer.h"
 #include "tests/support/model_info_writer.h"
 
@@ -160,6 +161,39 @@ TEST(EventEffect, ARecordCutShortSaysSo) {
     CEventEffect effect;
     EXPECT_FALSE(effect.Load(in, 9));
     EXPECT_EQ(effect.m_cameraShot, 17) << "fields before the end are read";
+}
+
+}  // namespace
+
+namespace {
+
+// A model keeps no table of effects until one is edited; a copy takes the source's table, or
+// none, whatever it had before.
+TEST(ModelEventEffects, AnEditedEffectIsTheModelsOwnAndACopyTakesTheSourcesEffects) {
+    CModelInfo plain(1);
+    const CEventEffect* destroyed = plain.GetEventEffect(0);
+    ASSERT_NE(destroyed, nullptr);
+    EXPECT_EQ(destroyed->m_particleDefinition, 3) << "a death plays the explosion unless told otherwise";
+    EXPECT_EQ(plain.GetEventEffect(5)->m_soundCue, -1);
+    EXPECT_EQ(plain.GetEventEffect(5)->m_eventIndex, 5);
+
+    CModelInfo edited(2);
+    edited.EditEventEffect(5)->m_soundCue = 9;
+    EXPECT_EQ(edited.GetEventEffect(5)->m_soundCue, 9);
+    EXPECT_EQ(edited.GetEventEffect(4)->m_soundCue, -1);
+    EXPECT_EQ(edited.GetEventEffect(4)->m_eventIndex, 4);
+    EXPECT_EQ(edited.GetEventEffect(0)->m_soundCue, destroyed->m_soundCue);
+    EXPECT_EQ(plain.GetEventEffect(5)->m_soundCue, -1) << "another model's effects stay as they were";
+
+    CModelInfo copy(3);
+    copy.EditEventEffect(3)->m_animation = 4;
+    copy.CopyFrom(plain);
+    EXPECT_EQ(copy.GetEventEffect(3)->m_animation, -1);
+    copy.CopyFrom(edited);
+    EXPECT_EQ(copy.GetEventEffect(5)->m_soundCue, 9);
+    edited.EditEventEffect(5)->m_soundCue = 10;
+    EXPECT_EQ(copy.GetEventEffect(5)->m_soundCue, 9) << "the copy's table is its own";
+    EXPECT_EQ(edited.EditEventEffect(61), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "platform/gfx/draw2d/font.h"
@@ -40,6 +42,20 @@ TEST_F(FontCache, FontsAreSharedByFaceSizeAndWeightWhateverTheOtherFlags) {
     EXPECT_EQ(GetFontCount(), 4);
     EXPECT_EQ(GetCachedFont(0)->GetDesc().height, -13) << "10 points at 96 dots per inch";
     EXPECT_EQ(GetCachedFont(3)->GetDesc().height, -21);
+}
+
+// Sizes out of all proportion (a damaged file, a design size of one pixel) make no font larger
+// than the bound, and share the font made at it; a large real size is made as asked.
+TEST_F(FontCache, PointSizesAreHeldWithinTheBoundAndShareTheFontAtIt) {
+    const int32_t largest = FindOrCreateFont(u"Arial", INT32_MAX, false, 400, false);
+    ASSERT_GE(largest, 0);
+    EXPECT_EQ(GetFontRecord(largest)->pointSize, kLargestFontPointSize);
+    EXPECT_EQ(GetCachedFont(largest)->GetDesc().height, -683) << "512 points at 96 dots per inch";
+    EXPECT_EQ(FindOrCreateFont(u"Arial", kLargestFontPointSize + 1, false, 400, false), largest);
+    const int32_t none = FindOrCreateFont(u"Arial", INT32_MIN, false, 400, false);
+    EXPECT_EQ(GetFontRecord(none)->pointSize, 0);
+    EXPECT_EQ(FindOrCreateFont(u"Arial", -3, false, 400, false), none);
+    EXPECT_EQ(GetFontRecord(FindOrCreateFont(u"Arial", 150, false, 400, false))->pointSize, 150);
 }
 
 TEST_F(FontCache, WidthsAreMeasuredWithTheCachedFont) {

@@ -119,6 +119,17 @@ TEST_F(SpriteSheets, RecordsAreReadToTheEndAndOneCutShortIsDropped) {
     EXPECT_EQ(read.flags, 0x0E);
     EXPECT_EQ(Group().records[1].frameNumber, 2);
     EXPECT_TRUE(Group().maskTextures.empty());
+    // The record the end cut is told, with the file.
+    EXPECT_NE(SystemLog().find("Error: Damaged file " + SheetPath("project", "game.pas") + ", frame record 2, byte "),
+              std::string::npos)
+        << SystemLog();
+    EXPECT_NE(SystemLog().find(": the file ends early.\n"), std::string::npos) << SystemLog();
+
+    // A sheet that ends with a whole record is not.
+    sheet.cutBytes = 0;
+    WriteSheet("project", "whole.pas", sheet);
+    ASSERT_TRUE(manager->LoadSprites(u"whole.pas", 1, false));
+    EXPECT_EQ(SystemLog().find("whole.pas"), std::string::npos) << SystemLog();
 }
 
 TEST_F(SpriteSheets, RecordsWhoseEdgesLeaveTheIntRangeAreLeftOut) {
@@ -153,6 +164,13 @@ TEST_F(SpriteSheets, RecordsWhoseEdgesLeaveTheIntRangeAreLeftOut) {
         ASSERT_EQ(Group().records.size(), 1u);
         EXPECT_EQ(Group().records[0].recordNumber, 2);
     }
+    EXPECT_NE(SystemLog().find("Error: Damaged file " + SheetPath("project", "damaged.pas") +
+                               ", frame record 0, byte "),
+              std::string::npos)
+        << SystemLog();
+    EXPECT_NE(SystemLog().find(": a frame whose edges lie past the range of integers; it is left out.\n"),
+              std::string::npos)
+        << SystemLog();
 }
 
 TEST_F(SpriteSheets, LoadingAgainAppendsAndOldTextureNamesAreRenamedForTexturesOnly) {

@@ -124,9 +124,10 @@ protected:
     }
 
     // A window of the manager in front of the others.
-    CDXWindow* AddWindow(const char16_t* title, int32_t x = 20, int32_t y = 20, int32_t w = 300, int32_t h = 240) {
+    CDXWindow* AddWindow(const char16_t* title, int32_t x = 20, int32_t y = 20, int32_t w = 300, int32_t h = 240,
+                         uint32_t flags = 0) {
         auto* window = new CDXWindow;
-        window->Create(x, y, w, h, title, 0, kGuiWhite, kGuiWhite, true, nullptr);
+        window->Create(x, y, w, h, title, flags, kGuiWhite, kGuiWhite, true, nullptr);
         EXPECT_TRUE(gui->AddWindow(window));
         return window;
     }

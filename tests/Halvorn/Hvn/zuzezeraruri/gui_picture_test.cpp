@@ -4,13 +4,18 @@
 
 #include "Halvorn/Hvn/hvngfx/lines.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
+#include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/zuzezeraruri/accordion_scope.h"
 #include "Halvorn/Hvn/zuzezeraruri/advanced_scope.h"
+#include "Halvorn/Hvn/zuzezeraruri/check_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/timeline.h"
+#include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
 #include "tests/support/expected_picture.h"
@@ -68,13 +73,13 @@ protected:
     }
 
     // The window drawn into a target of the screen's size: its sprites, then its lines.
-    testsupport::ArgbPicture Draw() {
+    testsupport::ArgbPicture Draw(bool fadePictureAllowed = false) {
         CRenderTarget target;
         EXPECT_TRUE(target.Begin(kWidth, kHeight, true, false, 0.25f, 0.26f, 0.3f, 1.0f));
         CurrentSpriteLayer = 1;
         CurrentSpriteSpace = kSpriteSpaceScreen;
         g_pSharedSprite->Begin(gfx::kSpriteAlphaBlend | gfx::kSpriteSortDepthBackToFront);
-        window->Render(false, false, false);
+        window->Render(fadePictureAllowed, false, false);
         g_pSharedSprite->End();
         FlushLineSet(*framework::GetDevice(), kGuiLineSet);
         target.End();
@@ -87,10 +92,82 @@ protected:
         return picture;
     }
 
+    // A closable window with OK and Cancel, the first of two pages of a tab strip, its list of
+    // controls scrolled so that the first lie under the strip and the last under the button
+    // bar, both cut off there.
+    void BuildFramedWindow(uint32_t flags) {
+        window = AddWindow(u"Framed", 30, 20, 320, 280, kWindowCloseBox | kWindowOkCancel | flags);
+        CDXWindow* other = AddWindow(u"Other", 30, 20, 320, 280, kWindowCloseBox | kWindowOkCancel | flags);
+        CDXTabStrip* strip = gui->AddTabStrip();
+        CDXWindow::SetTab(strip, 0, u"Rows", window);
+        CDXWindow::SetTab(strip, 1, u"Other page", other);
+        gui->BringToFront(window);
+        for (int32_t row = 0; row < 12; ++row) {
+            const std::u16string caption = u"Row " + std::u16string(1, static_cast<char16_t>(u'A' + row));
+            gui->AddText(window, 20, 76 + row * 26, 80, 16, kControl, caption.c_str(), 0, nullptr);
+            gui->AddButton(window, 110, 74 + row * 26, 90, 19, kControl, caption.c_str(), 0, -1, -1, -1);
+        }
+        window->SetScrollPosition(34);
+    }
+
+    // A grid of every cell kind, one a row, names in the first column, the third row selected.
+    void BuildGrid() {
+        grid = new CDXGrid;
+        grid->CreateGrid(10, 10, 400, 300, kGuiWhite, kGuiWhite,
+                         kGridKeyboard | kGridHighlightSelectedRow | kGridFilterBar | kWindowSingleOk, true);
+        ASSERT_TRUE(gui->AddGrid(grid));
+        grid->SetGridSize(11, 2, 22);
+        grid->SetColumnWidth(0, 150);
+        const char16_t* names[] = {u"Text", u"Integer", u"Real", u"Flag", u"Three reals", u"Four reals",
+                                   u"Choice", u"Spinner", u"Picture", u"Picture frame", u"Centred"};
+        for (int32_t row = 0; row < 11; ++row) grid->AddGridItem(row, 0, names[row], true, row, 1, row == 1, false);
+        grid->AddGridItem(0, 1, u"editable text", false, 0, 0, false, false);
+        auto typed = [this](int32_t row, GridCellKind kind) {
+            grid->AddGridItem(row, 1, u"", true, 0, 0, false, false);
+            GridCell* cell = grid->GetCell(row, 1);
+            cell->kind = kind;
+            return cell;
+        };
+        typed(1, GridCellKind::Integer)->integer = -42;
+        typed(2, GridCellKind::Real)->real = 3.14159f;
+        typed(4, GridCellKind::ThreeReals)->threeReals = {1.0f, 2.5f, -3.0f};
+        typed(5, GridCellKind::FourReals)->fourReals = {0.25f, 0.5f, 0.75f, 1.0f};
+        auto edited = [&](int32_t row, GridCellKind kind, CDXControl* editor) {
+            editor->SetPinned(1);
+            typed(row, kind)->editor = editor;
+        };
+        edited(3, GridCellKind::Flag, gui->AddCheckBox(grid, 0, 0, 14, 14, kControl, u"", true));
+        CDXListBox* choice = gui->AddListBox(grid, 0, 0, 0, 0, kControl, 3, 0);
+        for (const char16_t* item : {u"First", u"Second"}) choice->AddItem(item, 0);
+        choice->SetSelectedIndex(1);
+        edited(6, GridCellKind::Choice, choice);
+        edited(7, GridCellKind::Spinner, gui->AddSpinBox(grid, 0, 0, 0, 0, kControl, 10, u"", 0, 10, 1, 7, kTextDigits));
+        typed(8, GridCellKind::Empty);
+        grid->SetCellImage(8, 1, kGuiSkinGroup, kDeletePicture);
+        framed = g_pSpriteManager->CreateSprite(kGuiSkinGroup, kGoToPicture);
+        ASSERT_NE(framed, nullptr);
+        typed(9, GridCellKind::PictureFrame)->pictureFrame = framed->GetFrame(1);
+        grid->AddGridItem(10, 0, u"Centred over the grid", true, 10, -1, false, false);
+        grid->SetSelectedIndex(2 * 2);
+        window = grid;
+        driver->Frame();
+        // Its editors move into their cells as it draws; its target shows them from the next frame.
+        Draw();
+        driver->Frame();
+    }
+
+    void TearDown() override {
+        if (grid) gui->RemoveGrid(grid);
+        if (framed) g_pSpriteManager->DeleteSprite(framed);
+        GuiFixture::TearDown();
+    }
+
     static testsupport::PictureCheck Check() { return {ZOVK_GUI_PICTURES, ZOVK_PICTURE_OUTPUT}; }
 
     CDXWindow* window = nullptr;
     CDXListBox* list = nullptr;
+    CDXGrid* grid = nullptr;
+    CSprite* framed = nullptr;
 };
 
 TEST_P(GuiPicture, EveryControlKindOfAWindowCore) {
@@ -98,6 +175,28 @@ TEST_P(GuiPicture, EveryControlKindOfAWindowCore) {
     ASSERT_TRUE(list->IsOpen());
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), GetParam() ? "controls-skinned" : "controls-unskinned",
                                                     Check()));
+}
+
+TEST_P(GuiPicture, AFramedTabPageClipsItsScrolledControlsToItsClientBand) {
+    BuildFramedWindow(0);
+    driver->Frame(2);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), GetParam() ? "framed-skinned" : "framed-unskinned",
+                                                    Check()));
+}
+
+TEST_P(GuiPicture, AWindowHalfwayThroughItsFadeShowsOnlyItsFadePictureAtHalfSize) {
+    if (!GetParam()) GTEST_SKIP() << "the fade is the same picture at any skin";
+    BuildFramedWindow(kWindowFadeIn);
+    // Half of the fifth of a second it takes.
+    driver->Frame(6);
+    ASSERT_TRUE(window->IsFading());
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(true), "framed-fading", Check()));
+}
+
+TEST_P(GuiPicture, AGridShowsEveryCellKindWithItsEditorsInTheirCells) {
+    if (!GetParam()) GTEST_SKIP() << "a grid's rows are bands of the skin's centre picture";
+    BuildGrid();
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), "grid-skinned", Check()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, GuiPicture, testing::Bool(),

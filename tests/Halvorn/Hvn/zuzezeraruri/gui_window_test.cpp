@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/zuzezeraruri/button.h"
 #include "Halvorn/Hvn/zuzezeraruri/check_box.h"

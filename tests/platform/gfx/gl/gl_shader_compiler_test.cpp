@@ -82,6 +82,31 @@ TEST(GlShaderCompiler, APassThatDoesNotCompileIsLeftToTheBuiltInProgramWithTheCo
     EXPECT_NE(broken.messages.find("'undeclaredThing' : unknown variable"), std::string::npos) << broken.messages;
 }
 
+// A damaged effect file once named a target whose number no integer holds, and the translation
+// threw out of the game.
+TEST(GlShaderCompiler, APixelStageWritingPastTheRenderTargetsIsLeftToTheBuiltInProgram) {
+    for (const char* target : {"COLOR99999999999999999999", "COLOR4", "COLOR9"}) {
+        SCOPED_TRACE(target);
+        const std::string text = std::string("float4 ColourPS() : ") + target +
+                                 " { return float4(1, 0, 0, 1); }\n"
+                                 "float4 GoodPS() : COLOR0 { return float4(0, 1, 0, 1); }\n"
+                                 "technique T { pass Bad { PixelShader = compile ps_2_0 ColourPS(); }\n"
+                                 "              pass Good { PixelShader = compile ps_2_0 GoodPS(); } }\n";
+        gfx::GlShaderCompiler compiler(std::nullopt);
+        Compiled compiled;
+        ASSERT_NO_THROW(compiled = Compile(compiler, text, "damaged.fx"));
+        ASSERT_NE(compiled.shaders, nullptr) << compiled.messages;
+        EXPECT_EQ(compiled.shaders->Find(0, 0), nullptr);
+        EXPECT_NE(compiled.shaders->Find(0, 1), nullptr);
+        EXPECT_NE(compiled.messages.find("damaged.fx: technique 'T', pass 0 is drawn by the built-in program"),
+                  std::string::npos)
+            << compiled.messages;
+        EXPECT_NE(compiled.messages.find(std::string("writes ") + target + ", past the 4 render targets"),
+                  std::string::npos)
+            << compiled.messages;
+    }
+}
+
 TEST(GlShaderCompiler, AnEffectWithoutShadersOfItsOwnHasNothingCompiled) {
     gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled compiled = Compile(compiler, "float4x4 matWorld;\ntechnique T { pass P { ZEnable = true; } }\n");

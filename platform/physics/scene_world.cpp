@@ -1,0 +1,28 @@
+#include "platform/physics/scene_world.h"
+
+#include "platform/physics/actor.h"
+
+namespace physics {
+
+void SceneWorld::AddSolverActor(Actor& actor) {
+    actor.m_solverIndex = m_solverActors.size();
+    m_solverActors.push_back(&actor);
+}
+
+void SceneWorld::RemoveSolverActor(Actor& actor) {
+    const size_t index = actor.m_solverIndex;
+    if (index >= m_solverActors.size() || m_solverActors[index] != &actor) return;
+    m_solverActors[index] = m_solverActors.back();
+    m_solverActors[index]->m_solverIndex = index;
+    m_solverActors.pop_back();
+}
+
+void SceneWorld::updateAabbs() {
+    for (Actor* actor : m_solverActors) {
+        if (!actor->AreBoundsStale()) continue;
+        updateSingleAabb(actor->GetBulletBody());
+        actor->SetBoundsStale(false);
+    }
+}
+
+}  // namespace physics

@@ -1,0 +1,33 @@
+#pragma once
+// The dynamics world of a scene. A step works out again only the bounds of the bodies the solver
+// moved since their bounds were last worked out: every other actor's bounds were worked out where
+// its pose was set (or where it joined the world), once. Only the physics layer's own sources
+// include this.
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace physics {
+
+class Actor;
+
+class SceneWorld : public btDiscreteDynamicsWorld {
+public:
+    SceneWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+               btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {}
+
+    // The bodies the solver moves, in no order.
+    void AddSolverActor(Actor& actor);
+    void RemoveSolverActor(Actor& actor);
+    const std::vector<Actor*>& SolverActors() const { return m_solverActors; }
+
+    void updateAabbs() override;
+    // A kinematic body is placed where it is to be, so it carries no velocity into the step.
+    void saveKinematicState(btScalar) override {}
+
+private:
+    std::vector<Actor*> m_solverActors;
+};
+
+}  // namespace physics

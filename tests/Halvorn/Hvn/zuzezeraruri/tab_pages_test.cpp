@@ -1,0 +1,128 @@
+// Windows set on a tab strip: one page shows at a time, tabs switch them, and the pages
+// share their size and their outcome.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
+#include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
+
+namespace {
+
+using zovk::test::GuiFixture;
+
+class TabPages : public GuiFixture {
+protected:
+    // Pages on tabs 0 to count - 1 (the listed ones only), tab 0 current.
+    void MakePages(std::initializer_list<int32_t> tabs, uint32_t flags = 0) {
+        strip = gui->AddTabStrip();
+        ASSERT_NE(strip, nullptr);
+        for (const int32_t tab : tabs) {
+            const std::u16string title = u"Page " + std::u16string(1, static_cast<char16_t>(u'0' + tab));
+            pages[static_cast<size_t>(tab)] = AddWindow(title.c_str(), 60, 40, 320, 260, flags);
+            CDXWindow::SetTab(strip, tab, title.c_str(), pages[static_cast<size_t>(tab)]);
+        }
+        // As the pane does: the shown page in front.
+        gui->BringToFront(pages[0]);
+        driver->Frame(2);
+    }
+
+    CDXTabStrip* strip = nullptr;
+    std::array<CDXWindow*, CDXTabStrip::kPageCapacity> pages{};
+};
+
+TEST_F(TabPages, OnlyTheCurrentPageShowsItsContentBelowTheStripAndATabClickSwitchesPages) {
+    MakePages({0, 1, 2});
+    EXPECT_TRUE(pages[0]->IsVisible());
+    EXPECT_FALSE(pages[1]->IsVisible());
+    EXPECT_FALSE(pages[2]->IsVisible());
+    for (CDXWindow* page : {pages[0], pages[1], pages[2]}) {
+        EXPECT_EQ(page->GetPages(), strip);
+        EXPECT_EQ(page->GetClientY(), 40 + page->GetTopBorderHeight() + CDXTabStrip::kStripHeight);
+    }
+    const GuiScreenPoint at = strip->GetScreenPosition(false);
+    int32_t x = at.x;
+    while (strip->TabAt(x, at.y + 8) != 1 && x < at.x + 300) ++x;
+    ASSERT_EQ(strip->TabAt(x, at.y + 8), 1);
+    driver->ClickAt(x + 4, at.y + 8);
+    EXPECT_EQ(strip->GetCurrentIndex(), 1);
+    EXPECT_FALSE(pages[0]->IsVisible());
+    EXPECT_TRUE(pages[1]->IsVisible());
+    EXPECT_EQ(gui->GetTopWindow(), pages[1]);
+    EXPECT_TRUE(strip->TakeClicked());
+}
+
+TEST_F(TabPages, RemovingTheCurrentPageShowsTheNextElseThePreviousElseTheFirst) {
+    struct Case {
+        std::initializer_list<int32_t> tabs;
+        int32_t current;
+        int32_t shown;
+    };
+    for (const Case c : {Case{{0, 1, 2}, 1, 2}, Case{{0, 1, 2}, 2, 1}, Case{{0, 3}, 3, 0}}) {
+        pages = {};
+        MakePages(c.tabs);
+        CDXWindow::SetTabIndex(strip, c.current);
+        EXPECT_TRUE(pages[0]->IsVisible()) << "setting the index shows and hides nothing";
+        CDXWindow::RemoveTab(strip, c.current);
+        EXPECT_EQ(strip->GetPage(c.current), nullptr);
+        EXPECT_FALSE(pages[static_cast<size_t>(c.current)]->IsVisible());
+        EXPECT_EQ(strip->GetCurrentIndex(), c.shown) << c.current;
+        for (const int32_t tab : c.tabs) {
+            EXPECT_EQ(pages[static_cast<size_t>(tab)]->IsVisible(), tab == c.shown) << c.current << " " << tab;
+        }
+        gui->RemoveControl(strip);
+        for (CDXWindow* page : pages) {
+            if (page) gui->RemoveWindow(page);
+        }
+    }
+}
+
+TEST_F(TabPages, IndexesOutsideTheTableAndNullPagesAreIgnored) {
+    MakePages({0});
+    CDXWindow* stray = AddWindow(u"Stray");
+    for (const int32_t index : {-1, 10, 99}) {
+        CDXWindow::SetTab(strip, index, u"x", stray);
+        CDXWindow::RemoveTab(strip, index);
+    }
+    CDXWindow::SetTab(strip, 1, u"none", nullptr);
+    EXPECT_EQ(stray->GetPages(), nullptr);
+    EXPECT_EQ(strip->GetPage(0), pages[0]);
+    EXPECT_EQ(strip->GetPage(1), nullptr);
+    CDXWindow::SetTabIndex(strip, 7);
+    CDXWindow::HideCurrentTab(strip, true);
+    EXPECT_TRUE(pages[0]->IsVisible()) << "no page on the current tab: nothing to hide";
+}
+
+TEST_F(TabPages, PagesShareTheirSizeAndTheOutcomeOfAnyOfThem) {
+    MakePages({0, 1, 2}, kWindowOkCancel | kWindowResizeHeight);
+    pages[0]->SetHeight(300);
+    EXPECT_EQ(pages[1]->GetHeight(), 300);
+    EXPECT_EQ(pages[2]->GetHeight(), 300);
+    CDXControl* ok = testsupport::GuiDriver::Find(u"Page 0", u"OK");
+    ASSERT_NE(ok, nullptr);
+    driver->Click(*ok);
+    driver->Frame();
+    for (CDXWindow* page : {pages[0], pages[1], pages[2]}) {
+        EXPECT_TRUE(page->IsClosed());
+        EXPECT_TRUE(page->IsDone());
+        EXPECT_FALSE(page->IsCancelled());
+    }
+}
+
+TEST_F(TabPages, EscapeOnAPageHidesTheCurrentPageAndRemovingTheStripTakesItFromEveryPage) {
+    MakePages({0, 1}, kWindowEscapeCloses);
+    driver->Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(pages[0]->IsVisible());
+    EXPECT_TRUE(pages[0]->IsCancelled());
+    gui->RemoveControl(strip);
+    for (CDXWindow* page : {pages[0], pages[1]}) {
+        EXPECT_EQ(page->GetPages(), nullptr);
+        for (int32_t i = 0; i < page->GetControlCount(); ++i) {
+            EXPECT_NE(page->GetControl(i) ? page->GetControl(i)->GetKind() : ControlKind::Button,
+                      ControlKind::SharedPage);
+        }
+    }
+}
+
+}  // namespace

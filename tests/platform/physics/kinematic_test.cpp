@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "tests/platform/physics/scene_fixture.h"
+
+namespace {
+
+using physicstest::At;
+
+class KinematicActor : public physicstest::SceneFixture {
+protected:
+    physics::Actor* Kinematic(physics::ShapeDesc shape, const physics::Mat34& pose, physics::Scene* scene = nullptr) {
+        physics::ActorDesc desc;
+        desc.shapes.push_back(shape);
+        desc.globalPose = pose;
+        desc.body = physics::BodyDesc{.kinematic = true};
+        return (scene ? scene : m_scene)->CreateActor(desc);
+    }
+};
+
+TEST_F(KinematicActor, StaysWhereItIsPlacedAndStopsAFallingBall) {
+    physics::Actor* box = Kinematic(physics::BoxShape({1.0f, 0.5f, 1.0f}), At(0.0f, -0.5f, 0.0f));
+    ASSERT_NE(box, nullptr);
+    physics::Actor* ball = Ball(0.0f, 3.0f, 0.0f);
+    Run(3.0f);
+    EXPECT_NEAR(ball->GetGlobalPosition().y, 0.5f, 0.02f) << "the ball rests on the box's top";
+    const physics::Vec3 at = box->GetGlobalPosition();
+    EXPECT_EQ(at.x, 0.0f);
+    EXPECT_EQ(at.y, -0.5f);
+    EXPECT_EQ(at.z, 0.0f);
+    // Placed anew, it carries nothing of a velocity into the steps.
+    box->SetGlobalPosition({0.0f, -0.4f, 0.0f});
+    Run(0.5f);
+    EXPECT_EQ(box->GetGlobalPosition().y, -0.4f);
+    EXPECT_NEAR(ball->GetGlobalPosition().y, 0.6f, 0.03f) << "and lifts the ball with it";
+}
+
+TEST_F(KinematicActor, HasABodyThatTheSolverLeavesAlone) {
+    physics::Actor* still = Kinematic(physics::SphereShape(1.0f), At(0.0f, 5.0f, 0.0f));
+    ASSERT_NE(still, nullptr);
+    EXPECT_TRUE(still->IsDynamic());
+    EXPECT_FALSE(still->IsMovedBySolver());
+    still->SetLinearVelocity({1.0f, 0.0f, 0.0f});
+    still->AddForce({0.0f, 100.0f, 0.0f});
+    still->PutToSleep();
+    EXPECT_FALSE(still->IsSleeping());
+    Run(1.0f);
+    EXPECT_EQ(still->GetGlobalPosition().y, 5.0f) << "no gravity, velocity or force moves it";
+    EXPECT_EQ(still->GetLinearVelocity().x, 0.0f);
+    EXPECT_FALSE(still->IsSleeping());
+}
+
+// The pairs of a kinematic ball standing where it is for seconds, against one of each kind.
+TEST_F(KinematicActor, TouchesStaticKinematicAndMovingActorsHoweverLongItStands) {
+    physics::Scene* flat = m_sdk->CreateScene({{0.0f, 0.0f, 0.0f}});
+    flat->SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
+    std::set<std::pair<uint32_t, uint32_t>> lastStep;
+    flat->SetContactReport([&](const physics::ContactPair& pair) {
+        lastStep.emplace(pair.actors[0]->GetCreationNumber(), pair.actors[1]->GetCreationNumber());
+    });
+    physics::Actor* middle = Kinematic(physics::SphereShape(1.0f), At(0.0f, 0.0f, 0.0f), flat);
+    physics::ActorDesc rock;
+    rock.shapes.push_back(physics::SphereShape(1.0f));
+    rock.globalPose = At(1.5f, 0.0f, 0.0f);
+    ASSERT_NE(flat->CreateActor(rock), nullptr);
+    ASSERT_NE(Kinematic(physics::SphereShape(1.0f), At(-1.5f, 0.0f, 0.0f), flat), nullptr);
+    physics::ActorDesc ball = rock;
+    ball.globalPose = At(0.0f, 1.5f, 0.0f);
+    ball.body = physics::BodyDesc{};
+    physics::Actor* moving = flat->CreateActor(ball);
+    ASSERT_NE(moving, nullptr);
+    for (int step = 0; step < 180; ++step) {
+        lastStep.clear();
+        // Held in place by the game, as a pose-driven entity's body is.
+        moving->SetGlobalPosition({0.0f, 1.5f, 0.0f});
+        moving->SetLinearVelocity({0.0f, 0.0f, 0.0f});
+        flat->Simulate(physics::Scene::kFixedTimeStep);
+        flat->FetchResults();
+    }
+    const uint32_t m = middle->GetCreationNumber();
+    EXPECT_EQ(lastStep, (std::set<std::pair<uint32_t, uint32_t>>{{m, m + 1}, {m, m + 2}, {m, m + 3}}));
+    m_sdk->ReleaseScene(flat);
+}
+
+// Only a moved body's bounds are worked out in a step; rays still find every body where it is.
+TEST_F(KinematicActor, RaysFindBodiesWhereTheSolverOrTheirPoseLeftThem) {
+    physics::Scene* flat = m_sdk->CreateScene({{0.0f, 0.0f, 0.0f}});
+    physics::ActorDesc ball;
+    ball.shapes.push_back(physics::SphereShape(0.5f));
+    ball.body = physics::BodyDesc{};
+    physics::Actor* rolling = flat->CreateActor(ball);
+    rolling->SetLinearVelocity({10.0f, 0.0f, 0.0f});
+    physics::Actor* placed = Kinematic(physics::SphereShape(0.5f), At(0.0f, 0.0f, 20.0f), flat);
+    for (int step = 0; step < 60; ++step) {
+        flat->Simulate(physics::Scene::kFixedTimeStep);
+        flat->FetchResults();
+        placed->SetGlobalPosition({0.0f, 0.0f, 20.0f - 0.25f * static_cast<float>(step)});
+    }
+    physics::RaycastHit hit;
+    ASSERT_TRUE(flat->RaycastClosest({10.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, &hit));
+    EXPECT_EQ(hit.actor, rolling);
+    ASSERT_TRUE(flat->RaycastClosest({0.0f, 5.0f, 5.25f}, {0.0f, -1.0f, 0.0f}, 10.0f, &hit));
+    EXPECT_EQ(hit.actor, placed);
+    EXPECT_FALSE(flat->RaycastClosest({0.0f, 5.0f, 20.0f}, {0.0f, -1.0f, 0.0f}, 10.0f, nullptr));
+    m_sdk->ReleaseScene(flat);
+}
+
+}  // namespace
