@@ -373,6 +373,15 @@ Bytes Light(int version) {
 
 Seeds Lights() { return {{"v16", Light(16)}, {"v17", Light(17)}, {"v35", Light(35)}}; }
 
+Bytes LightAttachment(int32_t version) {
+    BinaryWriter out;
+    out.Int32(version).Int32(12).Int32(3);
+    if (version >= 21) out.Int32(1);
+    return out.Data();
+}
+
+Seeds LightAttachments() { return {{"v20", LightAttachment(20)}, {"v21", LightAttachment(21)}}; }
+
 Bytes ModelInfo(int32_t fileVersion, int32_t kind, const testsupport::ModelInfoRecord& record) {
     BinaryWriter out;
     out.Int32(fileVersion).Int32(kind);
@@ -667,6 +676,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, std::function<Seeds()>> targets[] = {
         {"settings_file", SettingsFiles},       {"data_file", DataFiles},
         {"camera_shot_record", CameraShots},    {"light_record", Lights},
+        {"light_attachment_record", LightAttachments},
         {"model_info_record", ModelInfos},      {"sprite_sheet_file", SpriteSheets},
         {"thumb_raw_file", ThumbCaches},
         {"sound_bank_file", SoundBanks},        {"obj_mesh_file", ObjMeshes},

@@ -22,6 +22,7 @@ FUZZ_TARGETS=(
   "behaviour_file 8192"
   "spline_record 2048"
   "light_record 512"
+  "light_attachment_record 64"
   "model_info_record 16384"
   "sprite_sheet_file 4096"
   "thumb_raw_file 65536"
