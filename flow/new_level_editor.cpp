@@ -92,6 +92,8 @@ void CNewLevelEditor::CleanUpLevels() {
     }
     m_levels.clear();
     m_currentLevel = nullptr;
+    // The game's level is one of these; left set it would point at freed memory.
+    CurrentLevel = nullptr;
 }
 
 void CNewLevelEditor::ReleaseElements() {
