@@ -7,6 +7,8 @@
 #include <initializer_list>
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_colour.h"
+// The picture ids of the picture buttons: kDeletePicture, kGoToPicture, kBreakLinkPicture.
+#include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
 
 class CDXButton;
 class CDXCheckBox;
@@ -50,11 +52,6 @@ inline constexpr SpinRange kUnsignedRange{0.0f, 99999.9f, 0.1f};
 
 inline constexpr GuiColour kPaneColour{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr GuiColour kValueTextColour{1.0f, 1.0f, 0.0f, 1.0f};
-
-// The picture ids of the skin the panes' picture buttons show.
-inline constexpr int32_t kDeletePicture = 98;
-inline constexpr int32_t kGoToPicture = 158;
-inline constexpr int32_t kBreakInstanceLinkPicture = 159;
 
 struct ListItem {
     const char16_t* text;
