@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/event_log.h"
+#include "game/event_log_link.h"
 
-class CEventLog : public EventLog {
+class CEventLog : public EventLogLink {
 public:
     // Seconds into the game's current mode; none while no game exists, when nothing is logged.
     using GameClock = std::function<std::optional<float>()>;
