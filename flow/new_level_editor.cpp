@@ -302,8 +302,8 @@ void CNewLevelEditor::OnDestroyLostReset() {
 }
 
 ViewportRect CNewLevelEditor::GetViewport() const {
-    // SEAM: with the viewport flag set the editor's 3D view window gives the rectangle, once
-    // the GUI toolkit's windows exist; the player never sets it.
+    // With the viewport flag set, the authoring tool's 3D view window would give the rectangle;
+    // nothing here makes that window, so the flag stays 0 and the back buffer is the viewport.
     const gfx::Device* device = framework::GetDevice();
     if (!device) return {};
     const gfx::SurfaceDesc backBuffer = device->GetBackBufferDesc();
