@@ -4,7 +4,7 @@
 // record of PaneEditor::variables. Panes show copies of the values and write nothing back.
 #include <cstdint>
 
-#include "game/level_node.h"
+#include "game/level/level_node.h"
 
 class CDXListBox;
 class CDXWindow;
