@@ -223,22 +223,28 @@ testsupport::ElementRecordFields Element(int32_t uid, int32_t kind, int32_t leve
     return element;
 }
 
+// A path of the level through the points, not drawn in play.
+testsupport::ElementRecordFields Path(int32_t uid, std::u16string name, std::vector<std::array<float, 3>> points,
+                                      int32_t level) {
+    testsupport::SplineRecordFields spline;
+    spline.uid = uid;
+    spline.name = std::move(name);
+    spline.points = std::move(points);
+    spline.segmentLengths = SegmentLengths(spline.points);
+    spline.mode = 0;
+    spline.renderInGame = 0;
+    spline.lineWidth = 1.0f;
+    spline.colour = {1, 1, 1, 1};
+    return Element(uid, kSplineElement, level, testsupport::SplineRecord(spline).Data(), {0, 0, 0});
+}
+
 // Two paths that sweep down across the screen from either side.
 std::vector<testsupport::ElementRecordFields> Splines(const LevelUIDs& uids, int32_t level) {
     std::vector<testsupport::ElementRecordFields> elements;
     for (int32_t side = 0; side < 2; ++side) {
         const float x = side == 0 ? -1.0f : 1.0f;
-        testsupport::SplineRecordFields spline;
-        spline.uid = uids.Spline(side);
-        spline.name = side == 0 ? u"Left Sweep" : u"Right Sweep";
-        spline.points = {{x * 240, 200, 0}, {x * 80, 80, 0}, {-x * 80, 0, 0}, {-x * 240, -200, 0}};
-        spline.segmentLengths = SegmentLengths(spline.points);
-        spline.mode = 0;
-        spline.renderInGame = 0;
-        spline.lineWidth = 1.0f;
-        spline.colour = {1, 1, 1, 1};
-        elements.push_back(
-            Element(spline.uid, kSplineElement, level, testsupport::SplineRecord(spline).Data(), {0, 0, 0}));
+        elements.push_back(Path(uids.Spline(side), side == 0 ? u"Left Sweep" : u"Right Sweep",
+                                {{x * 240, 200, 0}, {x * 80, 80, 0}, {-x * 80, 0, 0}, {-x * 240, -200, 0}}, level));
     }
     return elements;
 }
@@ -260,16 +266,7 @@ std::array<float, 3> FormationWingStart(int32_t level, int32_t wing) {
 
 // The path of an in-place vee's lead: from the middle of its slots a little to the right.
 testsupport::ElementRecordFields FormationPath(const LevelUIDs& uids, int32_t level) {
-    testsupport::SplineRecordFields spline;
-    spline.uid = uids.Spline(2);
-    spline.name = u"Vee Drift";
-    spline.points = {{-250, -50, 0}, {-230, -50, 0}, {-210, -50, 0}, {-190, -50, 0}};
-    spline.segmentLengths = SegmentLengths(spline.points);
-    spline.mode = 0;
-    spline.renderInGame = 0;
-    spline.lineWidth = 1.0f;
-    spline.colour = {1, 1, 1, 1};
-    return Element(spline.uid, kSplineElement, level, testsupport::SplineRecord(spline).Data(), {0, 0, 0});
+    return Path(uids.Spline(2), u"Vee Drift", {{-250, -50, 0}, {-230, -50, 0}, {-210, -50, 0}, {-190, -50, 0}}, level);
 }
 
 testsupport::ElementRecordFields Formation(const LevelUIDs& uids, int32_t level) {
@@ -282,7 +279,7 @@ testsupport::ElementRecordFields Formation(const LevelUIDs& uids, int32_t level)
     }
     formation.areaAction = 0;
     formation.leadMovement.formationSlot = -1;
-    formation.leadMovement.stateNames = {u"Descend", u"", u"", u""};
+    formation.leadMovement.stateNames = {FormationPlacedInPlace(level) ? u"Drift" : u"Descend", u"", u"", u""};
     formation.leadMovement.states = {};
     testsupport::MovementStepFields& lead = formation.leadMovement.states[0][0];
     lead.type = FormationPlacedInPlace(level) ? kFollowSpline : kMoveDown;
