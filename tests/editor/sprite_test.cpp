@@ -129,6 +129,18 @@ TEST_F(SpritePane, AChangedSpriteTakesTheNodesPlaceAndThePaneShowsTheEditedSprit
     g_pSpriteManager->DeleteSprite(sprite);
 }
 
+TEST_F(SpritePane, ASpriteNodesCurrentSpriteTabKeepsItsPageShown) {
+    // An NPC keeps its AI tab, so no tab removal shows the current page again afterwards.
+    Load({zovk::test::Node(1, LevelNodeKind::NPC), zovk::test::Node(2, LevelNodeKind::NPC)});
+    GiveModel(1);
+    CDXWindow::SetTabIndex(Windows().PropertyTabs, kSpriteOrModelTab);
+    container.SelectEntityForUID(1);
+    EXPECT_TRUE(Windows().SpritePage->IsVisible());
+    container.SelectEntityForUID(2);
+    EXPECT_FALSE(Windows().SpritePage->IsVisible());
+    EXPECT_TRUE(Windows().ModelPage->IsVisible());
+}
+
 TEST_F(SpritePane, Picture) {
     LoadNodeWithInfo(Record(kSpriteFlipX));
     ShowTab(kSpriteOrModelTab, u"Sprite", Windows().SpritePage);
