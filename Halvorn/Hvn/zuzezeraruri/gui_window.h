@@ -253,11 +253,10 @@ protected:
     WindowScopes m_scopes;
 };
 
-// SEAM: the file box, the folder box and the pop-up entity ribbon derive from the window with
-// their thumbnails, folder tree and entries.
+// SEAM: the file box and the folder box derive from the window with their thumbnails and
+// folder tree.
 class CDXGrid;
 class CDXFolderBox : public CDXWindow {};
-class CDXEntityRibbon : public CDXWindow {};
 
 class CDXFileBox : public CDXWindow {
 public:
