@@ -6,13 +6,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "Halvorn/Hvn/hvngfx/lines.h"
-#include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "game/entity_library.h"
-#include "platform/gfx/draw2d/sprite.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/gui_screen_picture.h"
 #include "tests/support/expected_picture.h"
 
 namespace {
@@ -57,26 +54,10 @@ protected:
         return ribbon;
     }
 
-    // The ribbon and a margin round it: its sprites, then its lines.
+    // The ribbon and a margin round it.
     static testsupport::ArgbPicture Draw(CDXEntityRibbon& ribbon) {
-        const int32_t width = ribbon.GetWidth() + 2 * kMargin;
-        const int32_t height = ribbon.GetHeight() + 2 * kMargin;
-        CRenderTarget target;
-        EXPECT_TRUE(target.Begin(width, height, true, false, 0.25f, 0.26f, 0.3f, 1.0f));
-        CurrentSpriteLayer = 1;
-        CurrentSpriteSpace = kSpriteSpaceScreen;
-        g_pSharedSprite->Begin(gfx::kSpriteAlphaBlend | gfx::kSpriteSortDepthBackToFront);
-        ribbon.Render(false, false, true);
-        g_pSharedSprite->End();
-        FlushLineSet(*framework::GetDevice(), kGuiLineSet);
-        target.End();
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(target.ReadBack(bytes));
-        testsupport::ArgbPicture picture{width, height, {}};
-        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            picture.pixels.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | 0xFF000000u);
-        }
-        return picture;
+        return zovk::test::DrawGuiPicture(ribbon.GetWidth() + 2 * kMargin, ribbon.GetHeight() + 2 * kMargin,
+                                          [&] { ribbon.Render(false, false, true); });
     }
 
     std::unique_ptr<CEntityLibrary> library;
