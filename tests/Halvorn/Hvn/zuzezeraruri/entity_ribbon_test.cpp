@@ -78,6 +78,14 @@ TEST_F(EntityRibbon, AClickChoosesTheEntryUnderItAndAClickOnNoEntryOnlySetsClick
     ASSERT_NE(ribbon->GetSelectedEntry(), nullptr);
     EXPECT_EQ(ribbon->GetSelectedEntry()->id, 101);
     EXPECT_FLOAT_EQ(ribbon->GetClickTimer(), CDXEntityRibbon::kClickTime - testsupport::GuiDriver::kFrameTime);
+    // The release that chose is no one else's: what updates after the ribbon sees no release.
+    g_MouseState.x = g_MouseState.pressX = second.x;
+    g_MouseState.y = g_MouseState.pressY = second.y;
+    g_MouseState.left = 0;
+    g_MouseState.previousLeft = 1;
+    ribbon->Update();
+    EXPECT_TRUE(ribbon->TakeChosen());
+    EXPECT_EQ(g_MouseState.previousLeft, 0);
 
     const GuiScreenPoint emptyCell = Cell(2, 1);
     // Right of the last column the next row's first cell is not hit either.
