@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
-#include "game/entity_library.h"
+#include "game/definitions/entity_library.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_screen_picture.h"
 #include "tests/support/expected_picture.h"
