@@ -1,4 +1,5 @@
 #include "Halvorn/Hvn/zuzezeraruri/control_tables.h"
+#include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "app/core/error_context.h"

@@ -18,6 +18,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/gui_screen_picture.h"
 #include "tests/support/expected_picture.h"
 
 namespace {
@@ -74,22 +75,7 @@ protected:
 
     // The window drawn into a target of the screen's size: its sprites, then its lines.
     testsupport::ArgbPicture Draw(bool fadePictureAllowed = false) {
-        CRenderTarget target;
-        EXPECT_TRUE(target.Begin(kWidth, kHeight, true, false, 0.25f, 0.26f, 0.3f, 1.0f));
-        CurrentSpriteLayer = 1;
-        CurrentSpriteSpace = kSpriteSpaceScreen;
-        g_pSharedSprite->Begin(gfx::kSpriteAlphaBlend | gfx::kSpriteSortDepthBackToFront);
-        window->Render(fadePictureAllowed, false, false);
-        g_pSharedSprite->End();
-        FlushLineSet(*framework::GetDevice(), kGuiLineSet);
-        target.End();
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(target.ReadBack(bytes));
-        testsupport::ArgbPicture picture{kWidth, kHeight, {}};
-        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            picture.pixels.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | 0xFF000000u);
-        }
-        return picture;
+        return zovk::test::DrawGuiPicture(kWidth, kHeight, [&] { window->Render(fadePictureAllowed, false, false); });
     }
 
     // A closable window with OK and Cancel, the first of two pages of a tab strip, its list of

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
