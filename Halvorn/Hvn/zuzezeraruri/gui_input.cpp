@@ -17,3 +17,7 @@ bool IsGuiKeyPressed(int32_t key) { return g_source.isKeyPressed && g_source.isK
 bool IsGuiPress(const GuiMouse& mouse) { return mouse.left && !mouse.previousLeft; }
 
 bool IsGuiRelease(const GuiMouse& mouse) { return !mouse.left && mouse.previousLeft; }
+
+void ClearGuiLeftButton() {
+    if (g_source.clearLeftButton) g_source.clearLeftButton();
+}

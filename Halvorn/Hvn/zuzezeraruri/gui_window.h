@@ -249,14 +249,5 @@ protected:
     WindowScopes m_scopes;
 };
 
-// SEAM: the file box, the folder box and the pop-up entity ribbon derive from the window with
-// their thumbnails, folder tree and entries.
-class CDXGrid;
-class CDXFolderBox : public CDXWindow {};
+// SEAM: the pop-up entity ribbon derives from the window with its entries.
 class CDXEntityRibbon : public CDXWindow {};
-
-class CDXFileBox : public CDXWindow {
-public:
-    // 0 to 7 remember their scroll position between openings.
-    virtual int32_t GetFileBoxKind() const = 0;
-};
