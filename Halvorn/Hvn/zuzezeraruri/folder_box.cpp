@@ -33,7 +33,8 @@ bool CDXFolderBox::CreateFolderBox(int32_t x, int32_t y, int32_t w, int32_t h, G
     m_selected = 0;
     m_activate = false;
     m_timer = 0.0f;
-    m_visibleLines = h / kLineHeight;
+    // Lines are counted and drawn from the client's top, so only those the client holds show.
+    m_visibleLines = std::max(GetClientHeight(), 0) / kLineHeight;
     // The desktop's folders are shown from the start, so "Desktop" is open: activating it
     // closes them rather than listing them a second time.
     m_lines.push_back({u"Desktop", 0, os::DesktopFolderPath(), true});

@@ -29,12 +29,14 @@ void CDXFolderBox::Render(bool, bool, bool) {
     FillPicture(m_framePictures[kCentre], static_cast<float>(GetClientX()),
                 static_cast<float>(GetClientY() + (m_selected - first) * kLineHeight),
                 static_cast<float>(m_w - kBarNarrower), static_cast<float>(kLineHeight), depth - kBarDepth, kGuiWhite);
+    // Each line in the band the mouse selects it by and the bar lies behind, below the frame's top.
     const GuiScreenPoint corner = GetScreenPosition();
+    const int32_t top = corner.y + (m_framePictures[kTopLeft] ? GetTopBorderHeight() : kTextInset);
     for (int32_t i = 0; i < m_visibleLines && first + i < GetLineCount() && g_pDXGUIText; ++i) {
         const FolderBoxLine& line = m_lines[static_cast<size_t>(first + i)];
         g_pDXGUIText->DrawString(line.name.c_str(), static_cast<float>(corner.x + kTextInset + line.depth * kIndent),
-                                 static_cast<float>(corner.y + kTextInset + i * kLineHeight), depth - kTextDepth, 1.0f,
-                                 1.0f, 1.0f, 1.0f, 0);
+                                 static_cast<float>(top + i * kLineHeight), depth - kTextDepth, 1.0f, 1.0f, 1.0f, 1.0f,
+                                 0);
     }
     ZOVK_END_TRY();
 }
