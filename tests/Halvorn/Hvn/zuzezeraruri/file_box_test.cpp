@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/zuzezeraruri/button.h"
 #include "Halvorn/Hvn/zuzezeraruri/file_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
@@ -270,6 +272,25 @@ TEST_F(FileBox, TheSwitchOfAModelsBoxRepopulatesItWithSprites) {
     EXPECT_EQ(box->GetFileBoxKind(), kFileBoxSprites);
     driver->Frame();
     EXPECT_GT(box->GetLoadedCount(), 0);
+}
+
+TEST_F(FileBox, AnEntityTemplateBoxShowsItsOwnersEntriesInWiderCellsAndLeavesTheirPicturesToIt) {
+    auto picture = std::make_unique<CSpriteFrame>();
+    Open(kFileBoxEntityTemplates);
+    box->AddOwnerEntry(u"Drone", 7, 1, picture.get());
+    box->AddOwnerEntry(u"Turret", 9, 1, nullptr);
+    driver->Frame();
+    EXPECT_EQ(box->GetLoadedCount(), 2);
+    EXPECT_EQ(box->CellWidth(), 80);
+    EXPECT_EQ(box->CellHeight(), 60);
+    EXPECT_EQ(box->CellCorner(1).x - box->CellCorner(0).x, 85);
+    ClickCell(1);
+    ASSERT_TRUE(box->TakeFileChosen());
+    EXPECT_EQ(box->GetSelectedId(), 9);
+    EXPECT_EQ(os::Utf16ToUtf8(box->GetSelectedName()), "Turret");
+    gui->RemoveFileBox(box);
+    box = nullptr;
+    EXPECT_EQ(picture->GetSourceRect().left, 0) << "still the owner's";
 }
 
 }  // namespace
