@@ -11,7 +11,7 @@
 #include "app/app_globals.h"
 #include "app/core/error_context.h"
 #include "app/core/logging.h"
-#include "app/mesh_cache_files.h"
+#include "app/model_file.h"
 #include "app/model_info_lookup.h"
 #include "app/obj_mesh_file.h"
 #include "platform/framework/device_creation.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/entity_manager.h"
-#include "game/level_object_lookup.h"
-#include "game/system_manager.h"
+#include "game/entities/entity_manager.h"
+#include "game/level/level_object_lookup.h"
+#include "game/systems/system_manager.h"
 #include "platform/physics/scene.h"
 #include "platform/physics/sdk.h"
 

@@ -3,7 +3,7 @@
 #include "app/core/error_context.h"
 #include "flow/base_game.h"
 #include "game/game_globals.h"
-#include "game/input_map.h"
+#include "game/kinds/input_map.h"
 
 ZOVK_TRACE_SOURCE("basegame");
 

@@ -9,10 +9,10 @@
 #include "flow/front_end.h"
 #include "flow/new_level_editor.h"
 #include "flow/hud.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
-#include "game/particle_emitter.h"
+#include "game/particles/particle_emitter.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"
 

@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/data/data_file.h"
 #include "game/game_globals.h"
-#include "game/variable_list.h"
+#include "game/definitions/variable_list.h"
 
 namespace {
 

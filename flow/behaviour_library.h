@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "flow/editor_page.h"
-#include "game/behaviour_instance.h"
+#include "game/behaviours/behaviour_instance.h"
 
 // An instruction as stored, with the three values the file keeps beside it.
 struct StoredInstruction : Instruction {

@@ -1,9 +1,9 @@
 #include "flow/carried_player.h"
 
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/player.h"
-#include "game/property_slot.h"
+#include "game/kinds/player.h"
+#include "game/entities/property_slot.h"
 
 int32_t* IntProperty(Player& player, const char16_t* name) {
     PropertySlot* slot = player.GetProperty(player.FindProperty(name));

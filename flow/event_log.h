@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/event_log.h"
+#include "game/event_log_link.h"
 
-class CEventLog : public EventLog {
+class CEventLog : public EventLogLink {
 public:
     // Seconds into the game's current mode; none while no game exists, when nothing is logged.
     using GameClock = std::function<std::optional<float>()>;
@@ -21,7 +21,7 @@ public:
     void Clear();
     // How many events were logged, itself counted as one more.
     void AddSummary();
-    // SEAM: the GUI manager removes the editor's event grid window here; the player has none.
+    // Removes the authoring tool's event grid window, which nothing here makes.
     void Close() {}
 
     int32_t GetCount() const { return m_count; }

@@ -11,7 +11,7 @@
 #include "app/core/vector3.h"
 #include "flow/front_end_pages.h"
 #include "game/game_state.h"
-#include "game/property_ref.h"
+#include "game/entities/property_ref.h"
 
 class CBinaryReader;
 struct DataFileFormat;

@@ -4,11 +4,11 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
 #include "flow/front_end_game.h"
-#include "game/entity_kind.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_kind.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
-#include "game/player.h"
+#include "game/kinds/player.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "flow/front_end.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
-#include "game/property_slot.h"
+#include "game/entities/property_slot.h"
 #include "platform/os/saturating_cast.h"
 
 namespace {

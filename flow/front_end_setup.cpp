@@ -6,7 +6,7 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end.h"
-#include "game/particle_emitter.h"
+#include "game/particles/particle_emitter.h"
 #include "platform/os/saturating_cast.h"
 
 void CFrontEnd::Initialise() {

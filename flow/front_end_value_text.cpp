@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/property_slot.h"
+#include "game/entities/property_slot.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 

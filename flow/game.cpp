@@ -8,9 +8,9 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end_pages.h"
 #include "flow/level_play.h"
-#include "game/behaviour_manager.h"
-#include "game/entity_manager.h"
-#include "game/player.h"
+#include "game/behaviours/behaviour_manager.h"
+#include "game/entities/entity_manager.h"
+#include "game/kinds/player.h"
 
 ZOVK_TRACE_SOURCE("game");
 

@@ -9,7 +9,7 @@
 #include "flow/front_end_game.h"
 #include "flow/high_score_table.h"
 #include "game/game_state.h"
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 
 class CEntity;
 class CSystem;

@@ -8,10 +8,10 @@
 #include "app/skinned_model.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "game/entity.h"
+#include "game/entities/entity.h"
 #include "game/game_globals.h"
-#include "game/system.h"
-#include "game/system_manager.h"
+#include "game/systems/system.h"
+#include "game/systems/system_manager.h"
 
 namespace {
 

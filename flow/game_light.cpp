@@ -5,8 +5,8 @@
 #include "app/core/point_transforms.h"
 #include "app/data/binary_reader.h"
 #include "app/skinned_model.h"
-#include "game/entity.h"
-#include "game/light_attachment_record.h"
+#include "game/entities/entity.h"
+#include "game/level/light_attachment_record.h"
 #include "platform/os/file.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "Halvorn/Hvn/hvngfx/light_manager.h"
-#include "game/entity_reference_holder.h"
-#include "game/level_light_link.h"
+#include "game/entities/entity_reference_holder.h"
+#include "game/level/level_light_link.h"
 
 class GameLight;
 

@@ -5,8 +5,8 @@
 #include "flow/flow_globals.h"
 #include "flow/game.h"
 #include "flow/level_play.h"
-#include "game/entity_manager.h"
-#include "game/system_manager.h"
+#include "game/entities/entity_manager.h"
+#include "game/systems/system_manager.h"
 
 bool CGame::FindObjectByUID(int32_t uid, CEntity*& entity, CSystem*& system, CLight*& light, CCameraShot*& shot,
                             CSystem*& nodeSystem) const {

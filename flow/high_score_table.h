@@ -2,7 +2,7 @@
 // The game's five best scores, best first, with the names typed for them.
 #include <cstdint>
 
-#include "game/game_variables.h"
+#include "game/systems/game_variables.h"
 
 // 31 units and a terminator.
 constexpr int32_t kHighScoreNameUnits = 32;

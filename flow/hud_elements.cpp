@@ -2,8 +2,8 @@
 
 #include "app/core/frame_time.h"
 #include "game/game_globals.h"
-#include "game/sound_bank.h"
-#include "game/sound_cue.h"
+#include "game/definitions/sound_bank.h"
+#include "game/definitions/sound_cue.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/core/vector2.h"
 #include "app/core/vector3.h"
 #include "game/hud_touch_control.h"
-#include "game/property_ref.h"
+#include "game/entities/property_ref.h"
 
 class CSprite;
 

@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "app/core/scalar_maths.h"
-#include "game/property_slot.h"
+#include "game/entities/property_slot.h"
 #include "platform/os/saturating_cast.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/core/vector3.h"
-#include "game/entity.h"
+#include "game/entities/entity.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/property_slot.h"
+#include "game/entities/property_slot.h"
 
 constexpr int32_t kHudValueTextUnits = 63;
 

@@ -3,10 +3,10 @@
 #include "Halvorn/Hvn/hvngfx/camera_look_at.h"
 #include "app/camera.h"
 #include "flow/game_camera.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/spline.h"
-#include "game/system_lookup.h"
+#include "game/systems/spline.h"
+#include "game/systems/system_lookup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 
 void LevelEntityList::Watch(CEntityManager* manager) {
     if (manager == m_manager) return;

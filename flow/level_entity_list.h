@@ -3,7 +3,7 @@
 // tells the list of every entity it destroys, so the list never holds a freed one.
 #include <vector>
 
-#include "game/entity_reference_holder.h"
+#include "game/entities/entity_reference_holder.h"
 
 class CEntity;
 class CEntityManager;

@@ -1,8 +1,8 @@
 #include "flow/flow_globals.h"
 #include "flow/new_level_editor.h"
 #include "game/game_globals.h"
-#include "game/level_map.h"
-#include "game/system.h"
+#include "game/level/level_map.h"
+#include "game/systems/system.h"
 
 void CNewLevelEditor::PrepareLevel(int32_t index) {
     CurrentLevel = GetLevelMap(index);

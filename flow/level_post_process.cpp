@@ -6,7 +6,7 @@
 #include "app/post_process.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 #include "platform/framework/device_creation.h"
 
 namespace {

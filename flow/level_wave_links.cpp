@@ -1,8 +1,8 @@
 #include "flow/level_wave_links.h"
 
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/npc.h"
+#include "game/kinds/npc.h"
 
 void LinkWavesToMembers(Wave (&waves)[kLevelWaves]) {
     for (Wave& wave : waves) {

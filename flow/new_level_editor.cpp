@@ -11,9 +11,9 @@
 #include "flow/front_end.h"
 #include "flow/numbered_name.h"
 #include "game/game_globals.h"
-#include "game/input_map.h"
-#include "game/level_lights.h"
-#include "game/npc_generator.h"
+#include "game/kinds/input_map.h"
+#include "game/level/level_lights.h"
+#include "game/systems/npc_generator.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/window.h"
 #include "platform/gfx/device/device.h"
@@ -302,8 +302,8 @@ void CNewLevelEditor::OnDestroyLostReset() {
 }
 
 ViewportRect CNewLevelEditor::GetViewport() const {
-    // SEAM: with the viewport flag set the editor's 3D view window gives the rectangle, once
-    // the GUI toolkit's windows exist; the player never sets it.
+    // With the viewport flag set, the authoring tool's 3D view window would give the rectangle;
+    // nothing here makes that window, so the flag stays 0 and the back buffer is the viewport.
     const gfx::Device* device = framework::GetDevice();
     if (!device) return {};
     const gfx::SurfaceDesc backBuffer = device->GetBackBufferDesc();

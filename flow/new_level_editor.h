@@ -15,11 +15,11 @@
 #include "flow/level_play.h"
 #include "flow/runtime_copies.h"
 #include "flow/shader_editor.h"
-#include "game/level_map.h"
-#include "game/level_object_lookup.h"
-#include "game/level_entity_link.h"
-#include "game/level_spawn_link.h"
-#include "game/map_element.h"
+#include "game/level/level_map.h"
+#include "game/level/level_object_lookup.h"
+#include "game/level/level_entity_link.h"
+#include "game/level/level_spawn_link.h"
+#include "game/level/map_element.h"
 
 class CBinaryReader;
 

@@ -6,10 +6,10 @@
 #include "app/app_globals.h"
 #include "app/mesh_cache.h"
 #include "app/skinned_model.h"
-#include "game/entity.h"
-#include "game/entity_library.h"
+#include "game/entities/entity.h"
+#include "game/definitions/entity_library.h"
 #include "game/game_globals.h"
-#include "game/level_node.h"
+#include "game/level/level_node.h"
 
 namespace {
 

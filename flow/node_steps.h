@@ -4,8 +4,8 @@
 // are stored as floats.
 #include <bit>
 
-#include "game/level_node.h"
-#include "game/npc_movement.h"
+#include "game/level/level_node.h"
+#include "game/kinds/npc_movement.h"
 
 inline MovementStep ToMovementStep(const NodeMovementStep& stored) {
     const int32_t* words = stored.parameters;

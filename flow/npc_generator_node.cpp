@@ -4,15 +4,15 @@
 #include "flow/node_body.h"
 #include "flow/node_steps.h"
 #include "flow/node_weapons.h"
-#include "game/entity_kind.h"
-#include "game/entity_manager.h"
-#include "game/game_definitions.h"
+#include "game/entities/entity_kind.h"
+#include "game/entities/entity_manager.h"
+#include "game/definitions/game_definitions.h"
 #include "game/game_globals.h"
-#include "game/level_node.h"
-#include "game/npc.h"
-#include "game/npc_generator.h"
-#include "game/system_manager.h"
-#include "game/system_type.h"
+#include "game/level/level_node.h"
+#include "game/kinds/npc.h"
+#include "game/systems/npc_generator.h"
+#include "game/systems/system_manager.h"
+#include "game/systems/system_type.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "flow/node_steps.h"
 #include "flow/node_weapons.h"
 #include "flow/physx_primitive.h"
-#include "game/ai_type.h"
-#include "game/entity_kind.h"
-#include "game/entity_manager.h"
-#include "game/game_definitions.h"
+#include "game/kinds/ai_type.h"
+#include "game/entities/entity_kind.h"
+#include "game/entities/entity_manager.h"
+#include "game/definitions/game_definitions.h"
 #include "game/game_globals.h"
-#include "game/level_node.h"
-#include "game/npc.h"
+#include "game/level/level_node.h"
+#include "game/kinds/npc.h"
 
 namespace {
 

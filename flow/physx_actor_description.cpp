@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/ModelInfo/collision_shape.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/physics_pose.h"
-#include "game/entity.h"
+#include "game/entities/entity.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/skinned_model.h"
 #include "flow/physics_scene.h"
 #include "flow/physx_actor_description.h"
-#include "game/entity.h"
+#include "game/entities/entity.h"
 #include "platform/os/printable_name.h"
 #include "platform/physics/scene.h"
 

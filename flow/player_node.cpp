@@ -6,15 +6,15 @@
 #include "flow/node_body.h"
 #include "flow/node_weapons.h"
 #include "flow/physx_primitive.h"
-#include "game/entity_kind.h"
-#include "game/entity_manager.h"
-#include "game/game_definitions.h"
+#include "game/entities/entity_kind.h"
+#include "game/entities/entity_manager.h"
+#include "game/definitions/game_definitions.h"
 #include "game/game_globals.h"
-#include "game/level_node.h"
-#include "game/map_element.h"
-#include "game/player.h"
-#include "game/shield.h"
-#include "game/spline.h"
+#include "game/level/level_node.h"
+#include "game/level/map_element.h"
+#include "game/kinds/player.h"
+#include "game/kinds/shield.h"
+#include "game/systems/spline.h"
 
 namespace {
 

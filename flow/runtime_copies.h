@@ -8,7 +8,7 @@
 
 #include "Halvorn/Hvn/hvngfx/light.h"
 #include "app/camera_shot.h"
-#include "game/system.h"
+#include "game/systems/system.h"
 
 class CCamera;
 class CLightManager;

@@ -4,7 +4,7 @@
 
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/variable_list.h"
+#include "game/definitions/variable_list.h"
 #include "platform/os/text.h"
 
 std::vector<uint8_t> SavedGameFileBytes(const SavedGame& game, const CVariableList& variables) {

@@ -4,7 +4,7 @@
 #include "flow/behaviour_library.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_globals.h"
-#include "game/variable_list.h"
+#include "game/definitions/variable_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SilenceOutputs();

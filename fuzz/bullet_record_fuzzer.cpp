@@ -4,7 +4,7 @@
 
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/bullet.h"
+#include "game/kinds/bullet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBinaryReader in(fuzz::Input(data, size));

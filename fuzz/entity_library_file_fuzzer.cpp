@@ -8,7 +8,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "fuzz/fuzz_support.h"
-#include "game/entity_library.h"
+#include "game/definitions/entity_library.h"
 #include "platform/framework/device_creation.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "game/entity_kinds.h"
-#include "game/game_definitions.h"
+#include "game/entities/entity_kinds.h"
+#include "game/definitions/game_definitions.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::SilenceOutputs();

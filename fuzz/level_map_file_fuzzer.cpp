@@ -8,8 +8,8 @@
 #include "flow/new_level_editor.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_globals.h"
-#include "game/system_kinds.h"
-#include "game/system_manager.h"
+#include "game/systems/system_kinds.h"
+#include "game/systems/system_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SilenceOutputs();

@@ -4,7 +4,7 @@
 
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/level_points.h"
+#include "game/systems/level_points.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

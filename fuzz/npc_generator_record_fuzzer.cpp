@@ -5,13 +5,13 @@
 #include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/entity_kinds.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_kinds.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/npc_generator.h"
-#include "game/system_kinds.h"
-#include "game/system_manager.h"
-#include "game/system_type.h"
+#include "game/systems/npc_generator.h"
+#include "game/systems/system_kinds.h"
+#include "game/systems/system_manager.h"
+#include "game/systems/system_type.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/entity_kinds.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_kinds.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/npc.h"
+#include "game/kinds/npc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -4,7 +4,7 @@
 
 #include "flow/saved_game_file.h"
 #include "fuzz/fuzz_support.h"
-#include "game/variable_list.h"
+#include "game/definitions/variable_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CVariableList variables;

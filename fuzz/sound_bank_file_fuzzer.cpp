@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "game/sound_bank.h"
+#include "game/definitions/sound_bank.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::SilenceOutputs();

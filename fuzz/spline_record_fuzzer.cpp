@@ -4,8 +4,8 @@
 
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/spline.h"
-#include "game/spline_follower.h"
+#include "game/systems/spline.h"
+#include "game/systems/spline_follower.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBinaryReader in(fuzz::Input(data, size));

@@ -3,7 +3,7 @@
 
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/system.h"
+#include "game/systems/system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBinaryReader in(fuzz::Input(data, size));

@@ -4,8 +4,8 @@
 
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/checkpoint.h"
-#include "game/trigger.h"
+#include "game/systems/checkpoint.h"
+#include "game/systems/trigger.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -3,7 +3,7 @@
 
 #include "app/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
-#include "game/upgrade.h"
+#include "game/definitions/upgrade.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBinaryReader in(fuzz::Input(data, size));

@@ -2,7 +2,7 @@
 
 #include "app/engine_globals_reset.h"
 #include "app/core/globals_table.h"
-#include "game/input_map.h"
+#include "game/kinds/input_map.h"
 #include "platform/framework/timing.h"
 
 #define GAME_GLOBALS(X)                              \

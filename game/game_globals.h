@@ -2,8 +2,8 @@
 // The game objects' global managers; each is null until the base game creates it.
 #include <cstdint>
 
-#include "game/game_variables.h"
-#include "game/level_rules.h"
+#include "game/systems/game_variables.h"
+#include "game/level/level_rules.h"
 
 class CCamera;
 class CBehaviourManager;
@@ -16,7 +16,7 @@ class CParticleEmitterPool;
 class CSoundBank;
 class CSystemManager;
 class CVariableList;
-class EventLog;
+class EventLogLink;
 class GameState;
 class HudLink;
 class LevelObjectLookup;
@@ -49,7 +49,7 @@ extern ParticleEmitter* g_pSharedParticleEmitter;
 extern CParticleEmitterPool* g_pParticleEmitterPool;
 // The game state, the event log and the game's camera; null while the game flow has none.
 extern GameState* g_pGameState;
-extern EventLog* g_pEventLog;
+extern EventLogLink* g_pEventLog;
 extern CCamera* g_pGameCamera;
 // The HUD; null while the game flow has none.
 extern HudLink* g_pHudLink;

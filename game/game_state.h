@@ -4,7 +4,7 @@
 // CGame answers and sets g_pGameState while it exists.
 #include <cstdint>
 
-#include "game/behaviour_slot.h"
+#include "game/behaviours/behaviour_slot.h"
 
 enum class GameMode : int32_t {
     Menu = 0,

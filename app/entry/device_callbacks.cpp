@@ -21,7 +21,7 @@
 #include "flow/base_game.h"
 #include "flow/editor_page.h"
 #include "flow/flow_globals.h"
-#include "flow/system_load.h"
+#include "flow/system_effect_file.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/effect/standard_parameters.h"

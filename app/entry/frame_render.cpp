@@ -20,7 +20,7 @@
 #include "app/post_process.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "platform/framework/stats.h"
 #include "platform/gfx/draw2d/sprite.h"

@@ -26,8 +26,8 @@ TEST(Layering, IncludesAgainstTheDirectionAreFound) {
     };
     const Case cases[] = {
         {"app/core/asset_folders.cpp", "flow/base_game.h", true},
-        {"Halvorn/Hvn/hvngfx/sprite.cpp", "game/entity.h", true},
-        {"game/entity.cpp", "app/entry/main_loop.h", true},
+        {"Halvorn/Hvn/hvngfx/sprite.cpp", "game/entities/entity.h", true},
+        {"game/entities/entity.cpp", "app/entry/main_loop.h", true},
         {"platform/os/file.cpp", "platform/gfx/device/device.h", true},
         {"platform/gfx/mesh/mesh.cpp", "platform/audio/engine.h", true},
         {"platform/gfx/mesh/mesh.cpp", "app/core/logging.h", true},
@@ -50,18 +50,18 @@ TEST(Layering, IncludesAgainstTheDirectionAreFound) {
         {"platform/framework/options.h", "platform/gfx/backend/backend_choice.h", false},
         {"Halvorn/Hvn/hvngfx/texture.cpp", "app/core/core_globals.h", false},
         {"app/data/data_file.cpp", "app/core/logging.h", false},
-        {"flow/base_game.cpp", "game/sound_bank.h", false},
-        {"game/entity.cpp", "flow/base_game.h", true},
-        {"game/entity.cpp", "editor/panes/npc_pane.h", true},
+        {"flow/base_game.cpp", "game/definitions/sound_bank.h", false},
+        {"game/entities/entity.cpp", "flow/base_game.h", true},
+        {"game/entities/entity.cpp", "editor/panes/npc_pane.h", true},
         {"flow/new_level_editor.cpp", "editor/panes/npc_pane.h", true},
         {"editor/panes/npc_pane.cpp", "flow/new_level_editor.h", false},
-        {"editor/panes/npc_pane.cpp", "game/npc.h", false},
+        {"editor/panes/npc_pane.cpp", "game/kinds/npc.h", false},
         {"app/entry/startup.cpp", "editor/panes/npc_pane.h", false},
         {"app/entry/main_loop.cpp", "flow/base_game.h", false},
         {"platform/input/keyboard.cpp", "platform/framework/window.h", false},
         {"platform/desktop/file_chooser.cpp", "platform/gfx/device/device.h", true},
         {"Halvorn/Hvn/zuzezeraruri/open_file_dialog.cpp", "platform/desktop/file_chooser.h", false},
-        {"game/entity.cpp", "tests/support/temp_folder.h", false},
+        {"game/entities/entity.cpp", "tests/support/temp_folder.h", false},
     };
     for (const Case& c : cases) {
         testsupport::TempFolder root;

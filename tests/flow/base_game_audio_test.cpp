@@ -6,7 +6,7 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "game/game_globals.h"
-#include "game/sound_bank.h"
+#include "game/definitions/sound_bank.h"
 #include "platform/framework/device_creation.h"
 #include "tests/flow/game_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "flow/flow_globals.h"
 #include "flow/project.h"
 #include "game/game_globals.h"
-#include "game/system_manager.h"
+#include "game/systems/system_manager.h"
 #include "tests/flow/game_fixture.h"
 #include "tests/flow/recording_editor_link.h"
 

@@ -4,7 +4,7 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "game/variable_list.h"
+#include "game/definitions/variable_list.h"
 #include "platform/os/text.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_probes.h"
 #include "tests/game/probe_world.h"

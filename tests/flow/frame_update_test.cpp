@@ -13,7 +13,7 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/new_level_editor.h"
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 #include "game/game_state.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/render_step.h"

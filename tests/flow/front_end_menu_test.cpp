@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/text_queue.h"
 #include "flow/flow_globals.h"
-#include "game/variable.h"
+#include "game/definitions/variable.h"
 #include "tests/flow/front_end_menu_fixture.h"
 
 namespace {

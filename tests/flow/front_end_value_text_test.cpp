@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/property_slot.h"
+#include "game/entities/property_slot.h"
 
 namespace {
 

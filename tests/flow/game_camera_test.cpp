@@ -5,12 +5,12 @@
 #include "app/data/binary_reader.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "game/entity.h"
+#include "game/entities/entity.h"
 #include "game/game_globals.h"
-#include "game/system.h"
-#include "game/system_kinds.h"
-#include "game/system_manager.h"
-#include "game/system_type.h"
+#include "game/systems/system.h"
+#include "game/systems/system_kinds.h"
+#include "game/systems/system_manager.h"
+#include "game/systems/system_type.h"
 #include "tests/support/camera_shot_writer.h"
 
 namespace {

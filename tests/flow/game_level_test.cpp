@@ -6,7 +6,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "flow/game_light.h"
 #include "flow/game_light_manager.h"
-#include "game/upgrade.h"
+#include "game/definitions/upgrade.h"
 #include "tests/flow/game_world.h"
 
 namespace {

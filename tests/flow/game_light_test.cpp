@@ -8,7 +8,7 @@
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "app/data/binary_reader.h"
 #include "flow/game_light_manager.h"
-#include "game/entity.h"
+#include "game/entities/entity.h"
 #include "platform/os/file.h"
 #include "tests/app/core/log_fixture.h"
 

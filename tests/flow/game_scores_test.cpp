@@ -5,7 +5,7 @@
 
 #include "app/data/binary_reader.h"
 #include "flow/high_score_file.h"
-#include "game/variable.h"
+#include "game/definitions/variable.h"
 #include "platform/os/text.h"
 #include "tests/flow/game_world.h"
 #include "tests/support/score_file_writer.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/core/vector3.h"
-#include "game/player.h"
+#include "game/kinds/player.h"
 
 namespace {
 

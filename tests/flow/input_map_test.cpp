@@ -1,4 +1,4 @@
-#include "game/input_map.h"
+#include "game/kinds/input_map.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "app/video_texture.h"
 #include "flow/level_background.h"
 #include "game/game_globals.h"
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 #include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/draw2d/sprite.h"
 #include "platform/gfx/gl/gl_graphics_system.h"

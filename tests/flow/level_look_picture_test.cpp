@@ -11,7 +11,7 @@
 #include "app/post_process_state.h"
 #include "flow/flow_globals.h"
 #include "flow/level_post_process.h"
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 #include "platform/os/text.h"
 #include "tests/platform/gfx/gl/gl_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "app/mesh_cache.h"
 #include "app/model_info_lookup.h"
 #include "app/skinned_model.h"
-#include "game/npc.h"
+#include "game/kinds/npc.h"
 #include "tests/flow/level_nodes_fixture.h"
 #include "tests/support/entity_file_writer.h"
 #include "tests/support/x_file_writer.h"

@@ -7,7 +7,7 @@
 
 #include "app/post_process.h"
 #include "flow/flow_globals.h"
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 
 namespace {
 

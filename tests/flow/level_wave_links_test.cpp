@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "flow/flow_globals.h"
-#include "game/entity_kind.h"
-#include "game/entity_kinds.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_kind.h"
+#include "game/entities/entity_kinds.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/npc.h"
+#include "game/kinds/npc.h"
 
 namespace {
 

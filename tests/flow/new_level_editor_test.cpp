@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "flow/numbered_name.h"
-#include "game/input_map.h"
-#include "game/npc_generator.h"
-#include "game/system.h"
+#include "game/kinds/input_map.h"
+#include "game/systems/npc_generator.h"
+#include "game/systems/system.h"
 #include "tests/flow/level_container_fixture.h"
 #include "tests/flow/recording_editor_link.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/ai_type.h"
-#include "game/npc.h"
-#include "game/npc_generator.h"
-#include "game/weapon.h"
-#include "game/weapon_def.h"
+#include "game/kinds/ai_type.h"
+#include "game/kinds/npc.h"
+#include "game/systems/npc_generator.h"
+#include "game/kinds/weapon.h"
+#include "game/definitions/weapon_def.h"
 #include "tests/flow/level_nodes_fixture.h"
 #include "tests/support/npc_generator_record_writer.h"
 

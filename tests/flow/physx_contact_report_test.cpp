@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 #include "platform/physics/contact_report.h"
 #include "tests/flow/physics_world.h"
 

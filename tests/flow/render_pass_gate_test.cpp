@@ -7,7 +7,7 @@
 #include "flow/behaviour_library.h"
 #include "flow/flow_globals.h"
 #include "flow/project.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "tests/game/probe_world.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/data/binary_reader.h"
-#include "game/variable_list.h"
+#include "game/definitions/variable_list.h"
 #include "tests/support/score_file_writer.h"
 
 namespace {

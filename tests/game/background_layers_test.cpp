@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/background_layer_motion.h"
-#include "game/level_map.h"
+#include "game/level/background_layer_motion.h"
+#include "game/level/level_map.h"
 
 namespace {
 

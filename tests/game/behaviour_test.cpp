@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "game/ai_type.h"
-#include "game/behaviour_manager.h"
-#include "game/entity_kinds.h"
+#include "game/kinds/ai_type.h"
+#include "game/behaviours/behaviour_manager.h"
+#include "game/entities/entity_kinds.h"
 #include "game/game_globals.h"
-#include "game/npc.h"
+#include "game/kinds/npc.h"
 #include "platform/os/crt_random.h"
 #include "tests/game/entity_frames.h"
 

@@ -1,4 +1,4 @@
-#include "game/bullet.h"
+#include "game/kinds/bullet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include "app/core/vector_helpers.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/bullet_team_filter.h"
-#include "game/emitted_particle.h"
-#include "game/entity_manager.h"
+#include "game/kinds/bullet_team_filter.h"
+#include "game/particles/emitted_particle.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/particle_emitter.h"
-#include "game/weapon.h"
+#include "game/particles/particle_emitter.h"
+#include "game/kinds/weapon.h"
 #include "tests/game/entity_frames.h"
 #include "tests/support/bullet_record_writer.h"
 

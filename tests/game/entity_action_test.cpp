@@ -1,4 +1,4 @@
-#include "game/entity_action.h"
+#include "game/entities/entity_action.h"
 
 #include <gtest/gtest.h>
 

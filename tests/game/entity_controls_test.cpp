@@ -5,7 +5,7 @@
 
 #include "app/core/angles.h"
 #include "app/core/vector_helpers.h"
-#include "game/entity_action.h"
+#include "game/entities/entity_action.h"
 #include "game/game_globals.h"
 #include "tests/game/entity_frames.h"
 

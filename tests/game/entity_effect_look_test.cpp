@@ -7,7 +7,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
 #include "app/skinned_model.h"
-#include "game/entity.h"
+#include "game/entities/entity.h"
 #include "game/game_globals.h"
 #include "Halvorn/Hvn/ModelInfo/collision_shape.h"
 #include "Halvorn/Hvn/hvngfx/lines.h"

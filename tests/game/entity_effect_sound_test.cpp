@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/audio_voice.h"
-#include "game/sound_bank.h"
+#include "game/definitions/sound_bank.h"
 #include "tests/game/entity_frames.h"
 #include "tests/game/sound_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/core/frame_time.h"
-#include "game/bullet.h"
-#include "game/entity.h"
-#include "game/entity_action.h"
-#include "game/event_log.h"
+#include "game/kinds/bullet.h"
+#include "game/entities/entity.h"
+#include "game/entities/entity_action.h"
+#include "game/event_log_link.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
 #include "platform/os/text.h"
@@ -150,7 +150,7 @@ public:
     float slowMotionTime = 0, slowMotionScale = 1, microPauseTime = 0;
 };
 
-class RecordedEventLog : public EventLog {
+class RecordedEventLog : public EventLogLink {
 public:
     void AddEvent(const char16_t* text, bool timePrefix) override {
         lines.push_back(os::Utf16ToUtf8(text));

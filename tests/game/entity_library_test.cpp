@@ -1,4 +1,4 @@
-#include "game/entity_library.h"
+#include "game/definitions/entity_library.h"
 
 #include <gtest/gtest.h>
 

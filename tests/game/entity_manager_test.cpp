@@ -1,4 +1,4 @@
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/core/angles.h"
 #include "app/skinned_model.h"
-#include "game/entity_action.h"
-#include "game/level_rules.h"
+#include "game/entities/entity_action.h"
+#include "game/level/level_rules.h"
 #include "tests/app/camera_fixture.h"
 #include "tests/game/entity_frames.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/data/binary_reader.h"
-#include "game/entity.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity.h"
+#include "game/entities/entity_manager.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/entity_record_writer.h"
 

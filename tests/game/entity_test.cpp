@@ -1,4 +1,4 @@
-#include "game/entity.h"
+#include "game/entities/entity.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
 #include "app/skinned_model.h"
-#include "game/bullet.h"
-#include "game/entity_kinds.h"
-#include "game/particle_emitter.h"
-#include "game/weapon.h"
+#include "game/kinds/bullet.h"
+#include "game/entities/entity_kinds.h"
+#include "game/particles/particle_emitter.h"
+#include "game/kinds/weapon.h"
 #include "platform/gfx/mesh/animation_controller.h"
 #include "platform/gfx/mesh/animation_controller_set.h"
 #include "platform/physics/sdk.h"

@@ -6,7 +6,7 @@
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/app_globals.h"
-#include "game/entity_action.h"
+#include "game/entities/entity_action.h"
 #include "tests/game/entity_frames.h"
 
 namespace {

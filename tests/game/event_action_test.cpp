@@ -1,4 +1,4 @@
-#include "game/event_action.h"
+#include "game/entities/event_action.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/game_definitions.h"
+#include "game/definitions/game_definitions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "game/bullet.h"
-#include "game/entity_action.h"
-#include "game/entity_kinds.h"
+#include "game/kinds/bullet.h"
+#include "game/entities/entity_action.h"
+#include "game/entities/entity_kinds.h"
 #include "game/game_globals.h"
-#include "game/npc.h"
-#include "game/player.h"
-#include "game/shield.h"
-#include "game/weapon_def.h"
+#include "game/kinds/npc.h"
+#include "game/kinds/player.h"
+#include "game/kinds/shield.h"
+#include "game/definitions/weapon_def.h"
 #include "platform/os/message_box.h"
 #include "platform/os/text.h"
 #include "tests/app/core/log_fixture.h"

@@ -19,7 +19,7 @@ TEST(GameGlobalsReset, PutsTheGamesAndTheEnginesGlobalsBackAsAtStart) {
     g_pCurrentLevelObjects = reinterpret_cast<LevelObjectLookup*>(&standIn);
     g_pParticleEmitterPool = reinterpret_cast<CParticleEmitterPool*>(&standIn);
     g_pGameState = reinterpret_cast<GameState*>(&standIn);
-    g_pEventLog = reinterpret_cast<EventLog*>(&standIn);
+    g_pEventLog = reinterpret_cast<EventLogLink*>(&standIn);
     g_pGameCamera = reinterpret_cast<CCamera*>(&standIn);
     g_pHudLink = reinterpret_cast<HudLink*>(&standIn);
     g_pLevelLightLink = reinterpret_cast<LevelLightLink*>(&standIn);

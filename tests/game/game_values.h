@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/game_globals.h"
-#include "game/game_variables.h"
+#include "game/systems/game_variables.h"
 
 namespace probe {
 

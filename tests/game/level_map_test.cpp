@@ -1,10 +1,10 @@
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "game/system.h"
+#include "game/systems/system.h"
 
 namespace {
 

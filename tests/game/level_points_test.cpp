@@ -1,4 +1,4 @@
-#include "game/level_points.h"
+#include "game/systems/level_points.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include "app/camera.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/entity_kinds.h"
-#include "game/game_variables.h"
-#include "game/particle_emitter.h"
+#include "game/entities/entity_kinds.h"
+#include "game/systems/game_variables.h"
+#include "game/particles/particle_emitter.h"
 #include "tests/game/entity_frames.h"
 #include "tests/support/binary_writer.h"
 

@@ -1,4 +1,4 @@
-#include "game/line.h"
+#include "game/systems/line.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/skinned_model.h"
-#include "game/ai_type.h"
-#include "game/entity_kinds.h"
-#include "game/npc.h"
-#include "game/weapon.h"
+#include "game/kinds/ai_type.h"
+#include "game/entities/entity_kinds.h"
+#include "game/kinds/npc.h"
+#include "game/kinds/weapon.h"
 #include "platform/os/crt_random.h"
 #include "tests/game/entity_frames.h"
 

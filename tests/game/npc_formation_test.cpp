@@ -1,11 +1,11 @@
-#include "game/npc_formation.h"
+#include "game/systems/npc_formation.h"
 
 #include <gtest/gtest.h>
 
 #include "app/core/vector_helpers.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/ai_type.h"
+#include "game/kinds/ai_type.h"
 #include "tests/game/npc_group_fixture.h"
 #include "tests/support/npc_formation_record_writer.h"
 

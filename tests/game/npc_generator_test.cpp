@@ -1,4 +1,4 @@
-#include "game/npc_generator.h"
+#include "game/systems/npc_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_manager.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/ai_type.h"
+#include "game/kinds/ai_type.h"
 #include "tests/game/npc_group_fixture.h"
 #include "tests/support/npc_generator_record_writer.h"
 

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <string>
 
-#include "game/entity_kinds.h"
-#include "game/entity_manager.h"
+#include "game/entities/entity_kinds.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/npc.h"
-#include "game/npc_formation.h"
-#include "game/npc_generator.h"
-#include "game/player.h"
-#include "game/system_kinds.h"
-#include "game/system_manager.h"
+#include "game/kinds/npc.h"
+#include "game/systems/npc_formation.h"
+#include "game/systems/npc_generator.h"
+#include "game/kinds/player.h"
+#include "game/systems/system_kinds.h"
+#include "game/systems/system_manager.h"
 #include "platform/os/crt_random.h"
 #include "platform/os/debugger_output.h"
 #include "tests/game/entity_frames.h"

@@ -7,10 +7,10 @@
 
 #include "app/core/angles.h"
 #include "app/data/binary_reader.h"
-#include "game/spline.h"
-#include "game/spline_follower.h"
-#include "game/system_kinds.h"
-#include "game/system_type.h"
+#include "game/systems/spline.h"
+#include "game/systems/spline_follower.h"
+#include "game/systems/system_kinds.h"
+#include "game/systems/system_type.h"
 #include "tests/game/npc_fixture.h"
 #include "tests/support/spline_record_writer.h"
 

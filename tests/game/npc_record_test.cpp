@@ -6,7 +6,7 @@
 
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/npc.h"
+#include "game/kinds/npc.h"
 #include "tests/support/npc_record_writer.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "game/game_globals.h"
-#include "game/level_entity_link.h"
+#include "game/level/level_entity_link.h"
 
 #include <vector>
 
 #include "app/data/binary_reader.h"
-#include "game/spline.h"
-#include "game/spline_follower.h"
-#include "game/system_kinds.h"
-#include "game/weapon_def.h"
+#include "game/systems/spline.h"
+#include "game/systems/spline_follower.h"
+#include "game/systems/system_kinds.h"
+#include "game/definitions/weapon_def.h"
 #include "tests/game/npc_fixture.h"
 #include "tests/support/spline_record_writer.h"
 

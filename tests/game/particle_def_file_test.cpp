@@ -7,7 +7,7 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
-#include "game/particle_def_manager.h"
+#include "game/definitions/particle_def_manager.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 #include "tests/support/particle_def_writer.h"
 

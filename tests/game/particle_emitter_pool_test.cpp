@@ -1,4 +1,4 @@
-#include "game/particle_emitter_pool.h"
+#include "game/particles/particle_emitter_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/game_globals.h"
-#include "game/particle_def_manager.h"
-#include "game/particle_emitter.h"
+#include "game/definitions/particle_def_manager.h"
+#include "game/particles/particle_emitter.h"
 #include "platform/os/crt_random.h"
 #include "tests/Halvorn/Hvn/hvngfx/sprite_fixture.h"
 #include "tests/support/particle_def_writer.h"

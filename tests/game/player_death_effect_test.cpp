@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/player.h"
+#include "game/kinds/player.h"
 #include "tests/game/effect_emitter_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/player.h"
+#include "game/kinds/player.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "app/core/frame_time.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/level_entity_link.h"
+#include "game/level/level_entity_link.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/entity_record_writer.h"
 
@@ -242,7 +242,7 @@ TEST_F(PlayerLives, APlayerWithoutLivesLosesNoMoreWhileAnotherPlays) {
 
 }  // namespace
 
-#include "game/shield.h"
+#include "game/kinds/shield.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/entity_manager.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/level_object_lookup.h"
-#include "game/player.h"
-#include "game/system_manager.h"
-#include "game/variable_list.h"
+#include "game/level/level_object_lookup.h"
+#include "game/kinds/player.h"
+#include "game/systems/system_manager.h"
+#include "game/definitions/variable_list.h"
 #include "platform/os/debugger_output.h"
 
 namespace probe {

@@ -1,12 +1,12 @@
-#include "game/property_ref.h"
+#include "game/entities/property_ref.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/system_kinds.h"
-#include "game/system_manager.h"
+#include "game/systems/system_kinds.h"
+#include "game/systems/system_manager.h"
 #include "tests/game/game_values.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/binary_writer.h"

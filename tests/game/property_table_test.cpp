@@ -1,4 +1,4 @@
-#include "game/property_table.h"
+#include "game/entities/property_table.h"
 
 #include <gtest/gtest.h>
 

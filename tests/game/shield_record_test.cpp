@@ -6,7 +6,7 @@
 
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/shield.h"
+#include "game/kinds/shield.h"
 #include "tests/game/probe_world.h"
 #include "tests/support/shield_record_writer.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/audio_voice.h"
 #include "app/core/frame_time.h"
-#include "game/shield.h"
-#include "game/sound_bank.h"
+#include "game/kinds/shield.h"
+#include "game/definitions/sound_bank.h"
 #include "tests/game/entity_frames.h"
 #include "tests/game/sound_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/shield.h"
+#include "game/kinds/shield.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/camera.h"
-#include "game/entity_action.h"
-#include "game/entity_kinds.h"
-#include "game/entity_manager.h"
-#include "game/particle_emitter.h"
+#include "game/entities/entity_action.h"
+#include "game/entities/entity_kinds.h"
+#include "game/entities/entity_manager.h"
+#include "game/particles/particle_emitter.h"
 #include "platform/os/crt_random.h"
 #include "tests/game/entity_frames.h"
 #include "tests/game/sound_fixture.h"

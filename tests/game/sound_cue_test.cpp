@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/sound_bank.h"
+#include "game/definitions/sound_bank.h"
 #include "tests/game/sound_fixture.h"
 
 namespace {

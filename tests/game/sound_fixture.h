@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/game_globals.h"
-#include "game/sound_bank.h"
+#include "game/definitions/sound_bank.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
 #include "platform/framework/render_step.h"

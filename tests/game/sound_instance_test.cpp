@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sound_bank.h"
+#include "game/definitions/sound_bank.h"
 #include "tests/game/sound_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/data/binary_reader.h"
-#include "game/spline.h"
+#include "game/systems/spline.h"
 #include "tests/support/spline_record_writer.h"
 
 namespace splinetest {

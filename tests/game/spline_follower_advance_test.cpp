@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/core/frame_time.h"
-#include "game/spline_follower.h"
+#include "game/systems/spline_follower.h"
 #include "tests/game/spline_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/spline_follower.h"
+#include "game/systems/spline_follower.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/core/vector_helpers.h"
-#include "game/entity.h"
+#include "game/entities/entity.h"
 #include "tests/game/spline_fixture.h"
 
 namespace {

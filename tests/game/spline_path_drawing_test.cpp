@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/lines.h"
-#include "game/line.h"
-#include "game/spline.h"
+#include "game/systems/line.h"
+#include "game/systems/spline.h"
 #include "tests/Halvorn/Hvn/hvngfx/line_fixture.h"
 #include "tests/game/spline_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/spline.h"
+#include "game/systems/spline.h"
 #include "platform/os/debugger_output.h"
 #include "tests/game/spline_fixture.h"
 #include "tests/support/spline_record_writer.h"

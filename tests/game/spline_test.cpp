@@ -1,4 +1,4 @@
-#include "game/spline.h"
+#include "game/systems/spline.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/core/catmull_rom.h"
-#include "game/line.h"
-#include "game/system_kinds.h"
+#include "game/systems/line.h"
+#include "game/systems/system_kinds.h"
 #include "tests/game/spline_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/system_manager.h"
+#include "game/systems/system_manager.h"
 
 #include <gtest/gtest.h>
 

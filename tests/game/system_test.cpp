@@ -1,4 +1,4 @@
-#include "game/system.h"
+#include "game/systems/system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/timer.h"
+#include "game/systems/timer.h"
 
 #include <gtest/gtest.h>
 

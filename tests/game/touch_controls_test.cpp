@@ -1,4 +1,4 @@
-#include "game/touch_controls.h"
+#include "game/kinds/touch_controls.h"
 
 #include <gtest/gtest.h>
 

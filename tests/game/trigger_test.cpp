@@ -1,13 +1,13 @@
-#include "game/trigger.h"
+#include "game/systems/trigger.h"
 
 #include <gtest/gtest.h>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/checkpoint.h"
-#include "game/system_kinds.h"
-#include "game/timer.h"
+#include "game/systems/checkpoint.h"
+#include "game/systems/system_kinds.h"
+#include "game/systems/timer.h"
 #include "tests/game/entity_frames.h"
 #include "tests/game/recording_hud.h"
 #include "tests/support/trigger_record_writer.h"

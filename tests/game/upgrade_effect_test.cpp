@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "game/game_globals.h"
-#include "game/level_object_lookup.h"
-#include "game/particle_emitter.h"
-#include "game/particle_emitter_pool.h"
-#include "game/upgrade.h"
+#include "game/level/level_object_lookup.h"
+#include "game/particles/particle_emitter.h"
+#include "game/particles/particle_emitter_pool.h"
+#include "game/definitions/upgrade.h"
 #include "tests/game/effect_emitter_fixture.h"
 
 namespace {

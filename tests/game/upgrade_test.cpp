@@ -1,11 +1,11 @@
-#include "game/upgrade.h"
+#include "game/definitions/upgrade.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "app/data/binary_reader.h"
-#include "game/player.h"
+#include "game/kinds/player.h"
 #include "tests/game/entity_frames.h"
 #include "tests/support/binary_writer.h"
 

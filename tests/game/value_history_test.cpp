@@ -1,4 +1,4 @@
-#include "game/value_history.h"
+#include "game/systems/value_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/variable_list.h"
+#include "game/definitions/variable_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/wave.h"
+#include "game/level/wave.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/data/binary_reader.h"
-#include "game/level_object_lookup.h"
-#include "game/upgrade.h"
+#include "game/level/level_object_lookup.h"
+#include "game/definitions/upgrade.h"
 #include "tests/game/npc_group_fixture.h"
 #include "tests/game/recording_hud.h"
 #include "tests/support/wave_record_writer.h"

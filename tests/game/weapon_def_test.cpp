@@ -1,4 +1,4 @@
-#include "game/weapon_def.h"
+#include "game/definitions/weapon_def.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
-#include "game/bullet.h"
-#include "game/entity_manager.h"
+#include "game/kinds/bullet.h"
+#include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/system_kinds.h"
+#include "game/systems/system_kinds.h"
 #include "tests/support/weapon_def_writer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/weapon.h"
+#include "game/kinds/weapon.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/core/angles.h"
-#include "game/behaviour_manager.h"
-#include "game/bullet.h"
-#include "game/entity_action.h"
-#include "game/entity_kinds.h"
-#include "game/weapon_action.h"
-#include "game/weapon_def.h"
+#include "game/behaviours/behaviour_manager.h"
+#include "game/kinds/bullet.h"
+#include "game/entities/entity_action.h"
+#include "game/entities/entity_kinds.h"
+#include "game/kinds/weapon_action.h"
+#include "game/definitions/weapon_def.h"
 #include "tests/game/entity_frames.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/entry/frame_render.h"
 #include "app/frame_state.h"
 #include "flow/level_background.h"
-#include "game/level_map.h"
+#include "game/level/level_map.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/effect/effect.h"

@@ -1,0 +1,11 @@
+#include "game/definitions/particle_def.h"
+
+void ParticleDef::Reset() {
+    m_name[0] = u'\0';
+    m_layers.clear();
+    m_layers.emplace_back();
+}
+
+void ParticleDef::ReleaseLayers() {
+    for (ParticleLayerDef& layer : m_layers) layer.ReleaseModelInfo();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A particle effect as the project describes it: an id, a name and its layers in drawing order.
+#include <cstdint>
+#include <deque>
+
+#include "game/definitions/particle_layer_def.h"
+
+class CBinaryReader;
+
+constexpr int32_t kParticleDefNameUnits = 64;
+
+class ParticleDef {
+public:
+    ParticleDef() { Reset(); }
+
+    // An empty name and one default layer.
+    void Reset();
+    // Each layer's model information released.
+    void ReleaseLayers();
+    // The stored definition in the layout of the file's version.
+    void Load(CBinaryReader& file, int32_t version);
+
+    int32_t GetId() const { return m_id; }
+    const char16_t* GetName() const { return m_name; }
+    std::deque<ParticleLayerDef>& Layers() { return m_layers; }
+    const std::deque<ParticleLayerDef>& Layers() const { return m_layers; }
+
+private:
+    int32_t m_id = -1;
+    char16_t m_name[kParticleDefNameUnits] = {};
+    std::deque<ParticleLayerDef> m_layers;
+};

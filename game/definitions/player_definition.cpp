@@ -1,0 +1,37 @@
+#include <algorithm>
+
+#include "game/kinds/player.h"
+
+namespace {
+
+template <typename T>
+void TakeIfDifferent(T& field, const T& source, const T& reference, bool always) {
+    if (always || source != reference) field = source;
+}
+
+}  // namespace
+
+void Player::TakeDefinitionSettings(const Player& source, const Player* reference) {
+    const bool whole = reference == nullptr;
+    const Player& ref = whole ? source : *reference;
+    const bool always = whole || &source == reference;
+    TakeIfDifferent(m_maxSpeed, source.m_maxSpeed, ref.m_maxSpeed, always);
+    TakeIfDifferent(m_turnRate, source.m_turnRate, ref.m_turnRate, always);
+    TakeIfDifferent(m_brake, source.m_brake, ref.m_brake, always);
+    TakeIfDifferent(m_angularBraking, source.m_angularBraking, ref.m_angularBraking, always);
+    TakeIfDifferent(m_damping, source.m_damping, ref.m_damping, always);
+    TakeIfDifferent(m_timeInvulnerable, source.m_timeInvulnerable, ref.m_timeInvulnerable, always);
+    TakeIfDifferent(m_movementType, source.m_movementType, ref.m_movementType, always);
+    TakeIfDifferent(m_acceleration, source.m_acceleration, ref.m_acceleration, always);
+    TakeIfDifferent(m_angularAcceleration, source.m_angularAcceleration, ref.m_angularAcceleration, always);
+    if (whole) {
+        std::copy(std::begin(source.m_controlBlock), std::end(source.m_controlBlock), m_controlBlock);
+        m_currentDefinition = source.GetUID();
+        return;
+    }
+    // The twelve axis words and the twelve button actions.
+    for (int32_t word = 0; word < 24; ++word) {
+        TakeIfDifferent(m_controlBlock[word], source.m_controlBlock[word], ref.m_controlBlock[word], always);
+    }
+    TakeIfDifferent(m_fireReleased, source.m_fireReleased, ref.m_fireReleased, always);
+}

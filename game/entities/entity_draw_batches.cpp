@@ -1,0 +1,36 @@
+#include "game/entities/entity_draw_batches.h"
+
+#include <vector>
+
+#include "game/entities/entity.h"
+
+void EntityDrawBatches::Clear() {
+    // A batch no entity drew in last time goes, so the batches follow the layers in use.
+    std::erase_if(m_batches, [](const Batch& batch) { return batch.entries.empty(); });
+    for (Batch& batch : m_batches) batch.entries.clear();
+    m_anyBatch.clear();
+    m_effects.clear();
+    m_sorted = false;
+}
+
+void EntityDrawBatches::AddSprite(size_t slot, CEntity& entity) {
+    const std::optional<SpriteBatchKey> key = entity.GetSpriteBatch();
+    if (!key) {
+        m_anyBatch.push_back({slot, &entity});
+        return;
+    }
+    for (Batch& batch : m_batches) {
+        if (batch.key == *key) {
+            batch.entries.push_back({slot, &entity});
+            return;
+        }
+    }
+    m_batches.push_back({*key, {{slot, &entity}}});
+}
+
+const std::vector<EntityDrawBatches::Entry>* EntityDrawBatches::FindBatch(SpriteBatchKey key) const {
+    for (const Batch& batch : m_batches) {
+        if (batch.key == key) return &batch.entries;
+    }
+    return nullptr;
+}

@@ -1,0 +1,252 @@
+#include "game/entities/entity_manager.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "app/core/error_context.h"
+#include "app/core/logging.h"
+#include "app/skinned_model.h"
+#include "game/kinds/player.h"
+
+ZOVK_TRACE_SOURCE("entitymanager");
+
+namespace {
+
+bool QualifiesForKindSearch(const CEntity& entity, bool includeInactive, int32_t playerIndex) {
+    if (includeInactive) return true;
+    return entity.IsActive() && (playerIndex == 0 || entity.IsEnabled());
+}
+
+bool HasPlayerNumber(const CEntity& entity, int32_t number) {
+    const Player* player = dynamic_cast<const Player*>(&entity);
+    return player && player->GetPlayerNumber() == number;
+}
+
+bool InLevel(const CEntity& entity, std::optional<int32_t> levelId) {
+    return levelId && entity.GetLevelId() == *levelId;
+}
+
+bool DrawsSprite(const CEntity& entity) { return entity.IsLive() && entity.GetSprite(); }
+
+bool HasPhysics(const CEntity& entity) {
+    return entity.GetActor() && entity.GetModelInfo() && entity.GetModelInfo()->m_physicsEnabled;
+}
+
+}  // namespace
+
+template <typename Visit>
+void CEntityManager::ForEachEntity(Visit visit) {
+    // By index: a visit may create entities.
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i]) visit(*m_slots[i]);
+    }
+}
+
+CEntityManager::~CEntityManager() {
+    DestroyAll();
+}
+
+CEntity* CEntityManager::CreateEntity(int32_t kind) {
+    m_drawBatches.Invalidate();
+    auto slot = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
+    if (slot == m_slots.end()) slot = m_slots.insert(m_slots.end(), nullptr);
+    *slot = ConstructEntity(kind).release();
+    m_takenBelow = static_cast<size_t>(slot - m_slots.begin()) + (*slot ? 1 : 0);
+    return *slot;
+}
+
+void CEntityManager::EmptySlot(size_t slot) {
+    m_drawBatches.Invalidate();
+    m_slots[slot] = nullptr;
+    m_takenBelow = std::min(m_takenBelow, slot);
+}
+
+bool CEntityManager::DestroyEntity(CEntity* entity) {
+    if (!entity || std::find(m_slots.begin(), m_slots.end(), entity) == m_slots.end()) {
+        LogSystemMessage("Error: %s\n", "Unable to destroy entity.");
+        return false;
+    }
+    // The clean-up may destroy entities of its own (a player its weapons); slots never move.
+    entity->Cleanup();
+    EmptySlot(static_cast<size_t>(std::find(m_slots.begin(), m_slots.end(), entity) - m_slots.begin()));
+    ForgetEverywhere(EntitySet(entity));
+    delete entity;
+    return true;
+}
+
+void CEntityManager::DestroyEntitiesWhere(const std::function<bool(const CEntity&)>& picked) {
+    // By index into m_tearingDown: a clean-up may start a pass of its own, which ends before it returns.
+    const size_t first = m_tearingDown.size();
+    for (size_t slot = 0; slot < m_slots.size(); ++slot) {
+        if (!m_slots[slot] || !picked(*m_slots[slot])) continue;
+        m_tearingDown.push_back(m_slots[slot]);
+        EmptySlot(slot);
+    }
+    const size_t end = m_tearingDown.size();
+    if (end == first) return;
+    ForgetEverywhere(EntitySet(std::vector<const CEntity*>(m_tearingDown.begin() + first, m_tearingDown.end())));
+    // A clean-up may still reach into another that goes, as a bullet into the particle carrying it.
+    for (size_t i = first; i < end; ++i) m_tearingDown[i]->Cleanup();
+    for (size_t i = first; i < end; ++i) delete std::exchange(m_tearingDown[i], nullptr);
+    m_tearingDown.resize(first);
+}
+
+void CEntityManager::DestroyAll() {
+    // Until none is left: a clean-up may make entities of its own.
+    while (std::any_of(m_slots.begin(), m_slots.end(), [](const CEntity* entity) { return entity; })) {
+        DestroyEntitiesWhere([](const CEntity&) { return true; });
+    }
+}
+
+void CEntityManager::ForgetEverywhere(const EntitySet& gone) {
+    ForEachEntity([&gone](CEntity& entity) { entity.ForgetEntities(gone); });
+    for (CEntity* entity : m_tearingDown) {
+        if (entity) entity->ForgetEntities(gone);
+    }
+    for (EntityReferenceHolder* holder : m_holders) holder->ForgetEntities(gone);
+}
+
+void CEntityManager::AddReferenceHolder(EntityReferenceHolder* holder) {
+    if (holder && std::find(m_holders.begin(), m_holders.end(), holder) == m_holders.end()) m_holders.push_back(holder);
+}
+
+void CEntityManager::RemoveReferenceHolder(EntityReferenceHolder* holder) {
+    std::erase(m_holders, holder);
+}
+
+CEntity* CEntityManager::FindEntityByUID(int32_t uid, bool includeInactive) const {
+    CEntity* firstInactive = nullptr;
+    for (CEntity* entity : m_slots) {
+        if (!entity || entity->GetUID() != uid) continue;
+        if (entity->IsActive()) return entity;
+        if (!firstInactive) firstInactive = entity;
+    }
+    return includeInactive ? firstInactive : nullptr;
+}
+
+CEntity* CEntityManager::FindEntityOfKind(int32_t kind, bool includeInactive, int32_t playerIndex) const {
+    for (CEntity* entity : m_slots) {
+        if (!entity || entity->GetKind() != kind) continue;
+        if (!QualifiesForKindSearch(*entity, includeInactive, playerIndex)) continue;
+        if (kind == KindNumber(EntityKind::Player) && !HasPlayerNumber(*entity, playerIndex + 1)) continue;
+        return entity;
+    }
+    return nullptr;
+}
+
+CEntity* CEntityManager::GetEntity(int32_t slot) const {
+    return (slot < 0 || slot >= static_cast<int32_t>(m_slots.size())) ? nullptr : m_slots[slot];
+}
+
+std::unique_ptr<CEntity> CEntityManager::ConstructEntity(int32_t kind) const {
+    if (kind < 0 || kind >= kEntityKindCount || !m_kinds[kind]) return nullptr;
+    std::unique_ptr<CEntity> entity;
+    try {
+        entity = m_kinds[kind]();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (entity) entity->SetKind(kind);
+    return entity;
+}
+
+void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
+    if (!currentLevelId) return;
+    ZOVK_TRY("CEntityManager::UpdateAll");
+    ZOVK_STEP("Update each Entity");
+    // Slots appended by the updates wait for the next frame.
+    const size_t slotCount = m_slots.size();
+    for (size_t i = 0; i < slotCount; ++i) {
+        CEntity* entity = m_slots[i];
+        if (!entity || !InLevel(*entity, currentLevelId)) continue;
+        if (!entity->IsKilled()) {
+            entity->Update();
+        } else if (entity->CountDownKill() <= 0) {
+            DestroyEntity(entity);
+        }
+    }
+    ZOVK_END_TRY();
+}
+
+void CEntityManager::ApplyPhysicsResults() {
+    ZOVK_TRY("CEntityManager::ApplyPhysicsResults");
+    ForEachEntity([](CEntity& entity) {
+        if (entity.IsLive() && HasPhysics(entity)) entity.UpdatePhysicsPose();
+    });
+    ZOVK_END_TRY();
+}
+
+void CEntityManager::CollisionCheck() {
+    // The physics scene reports the contacts itself, so nothing is asked of the actors here.
+    ZOVK_TRY_STEP("CEntityManager::CollisionCheck", "Collision Check");
+    ZOVK_END_TRY();
+}
+
+void CEntityManager::RenderModels(std::optional<int32_t> currentLevelId) {
+    ForEachEntity([currentLevelId](CEntity& entity) {
+        if (entity.IsLive() && entity.GetModel() && InLevel(entity, currentLevelId)) entity.RenderModel();
+    });
+}
+
+void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
+    const auto visit = [currentLevelId](CEntity& entity) {
+        if (currentLevelId && entity.IsLive() && !InLevel(entity, currentLevelId)) return;
+        entity.RenderEffects();
+    };
+    size_t from = 0;
+    if (m_drawBatches.IsSorted()) {
+        const std::optional<size_t> stopped = m_drawBatches.VisitEffects(visit);
+        if (!stopped) return;
+        from = *stopped;
+    }
+    // By index: a visit may create entities.
+    for (size_t i = from; i < m_slots.size(); ++i) {
+        if (m_slots[i]) visit(*m_slots[i]);
+    }
+}
+
+void CEntityManager::RenderSprites() {
+    size_t from = 0;
+    if (m_drawBatches.IsSorted()) {
+        const std::optional<size_t> stopped = m_drawBatches.VisitBatch(
+            {CurrentSpriteLayer, CurrentSpriteSpace}, [](CEntity& entity) { entity.RenderSprite(); });
+        if (!stopped) return;
+        from = *stopped;
+    }
+    // By index: a visit may create entities.
+    for (size_t i = from; i < m_slots.size(); ++i) {
+        if (m_slots[i] && DrawsSprite(*m_slots[i])) m_slots[i]->RenderSprite();
+    }
+}
+
+void CEntityManager::BeginDrawBatches() {
+    m_drawBatches.Clear();
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i]) continue;
+        if (DrawsSprite(*m_slots[i])) m_drawBatches.AddSprite(i, *m_slots[i]);
+        if (m_slots[i]->HasEffectsToDraw()) m_drawBatches.AddEffects(i, *m_slots[i]);
+    }
+    m_drawBatches.MarkSorted();
+}
+
+void CEntityManager::EndDrawBatches() { m_drawBatches.Clear(); }
+
+void CEntityManager::RenderFlaggedModels(std::optional<int32_t> currentLevelId) {
+    ForEachEntity([currentLevelId](CEntity& entity) {
+        const CSkinnedModel* model = entity.GetModel();
+        if (entity.IsLive() && model && model->m_alphaDeferred && InLevel(entity, currentLevelId)) entity.RenderModel();
+    });
+}
+
+void CEntityManager::CopyEntity(CEntity* destination, const CEntity* source) {
+    ZOVK_TRY("CEntityManager::CopyEntity");
+    if (!destination || !source) {
+        LogSystemMessage("Error: %s\n", "CopyEntity: Tried to copy NULL pointer.");
+        return;
+    }
+    destination->CopyStateFrom(*source);
+    ZOVK_END_TRY();
+}

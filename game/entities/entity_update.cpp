@@ -1,0 +1,239 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Halvorn/Hvn/ModelInfo/event_effect.h"
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "app/camera.h"
+#include "app/core/error_context.h"
+#include "app/core/frame_time.h"
+#include "app/core/vector_helpers.h"
+#include "app/skinned_model.h"
+#include "game/behaviours/behaviour_manager.h"
+#include "game/entities/entity.h"
+#include "game/entities/entity_kind.h"
+#include "game/game_globals.h"
+#include "game/game_state.h"
+#include "platform/gfx/mesh/animation_controller.h"
+#include "platform/gfx/mesh/animation_controller_set.h"
+#include "platform/os/case_fold.h"
+#include "platform/physics/actor.h"
+
+ZOVK_TRACE_SOURCE("entities");
+
+namespace {
+
+constexpr float kTwoDimensionalForceScale = 30.0f;
+constexpr int32_t kFramesToBeSeen = 10;
+
+bool InPlay() { return g_pGameState && g_pGameState->GetMode() == ModeNumber(GameMode::Play); }
+
+bool CollisionOn(const physics::Actor* actor) { return actor && !actor->IsCollisionDisabled(); }
+
+// "Thrust n", compared without case.
+bool IsThrustTag(const CTagPoint& tag, int32_t thrust) {
+    const std::u16string wanted = u"thrust " + std::u16string(1, static_cast<char16_t>(u'0' + thrust));
+    const std::u16string_view name(tag.m_name, std::find(tag.m_name, tag.m_name + CTagPoint::kNameCapacity, u'\0'));
+    return os::ToLowerSimple(name) == wanted;
+}
+
+bool TrackFinished(CSkinnedModel* model, uint32_t track) {
+    gfx::AnimationController* controller = model ? model->m_animationController : nullptr;
+    gfx::AnimationSet* set = controller ? controller->GetTrackAnimationSet(track) : nullptr;
+    gfx::TrackDesc desc;
+    if (!set || controller->GetTrackDesc(track, &desc) < 0) return false;
+    return set->GetPeriod() > 0 && desc.position >= set->GetPeriod();
+}
+
+}  // namespace
+
+void CEntity::Update() {
+    ZOVK_TRY_STEP("CEntity::Update", "Process Tick Behaviour");
+    RunBehaviours(BehaviourSlot::EveryFrame, nullptr, false);
+    ZOVK_STEP("Process Effects");
+    UpdateEffectEmitters();
+    if (!IsActive()) return;
+    m_effectTimer -= GetFrameTime();
+    m_health = std::max(m_health, 0);
+    ZOVK_STEP("Process Debug Physics");
+    SwitchActorCollision();
+    const bool inPlay = InPlay();
+    const bool inView = inPlay && IsInView();
+    if (inView && m_enableWhenInView) m_enabled = 1;
+    m_drawn = m_enabled;
+    if (!IsEnabled()) return;
+    ZOVK_STEP("Process Physics");
+    ApplyThrusts();
+    ZOVK_STEP("Process Behaviours");
+    RunViewBehaviours(inView);
+    ZOVK_STEP("Process frustrum enabled NPCs");
+    if (inPlay) DisableWhenOutOfView(inView);
+    ZOVK_STEP("Process Health");
+    const bool died = GetHealth() < 1 && m_previousHealth > 0;
+    if (died) Die();
+    ZOVK_STEP("Process Triggers");
+    if (died) TriggerDeath();
+    ZOVK_STEP("Process Animations");
+    RunWhenModelAnimationEnds();
+    ZOVK_STEP("Process Sprite Animations");
+    RunWhenSpriteAnimationEnds();
+    ZOVK_STEP("Play Effects");
+    PlayEventEffects();
+    ZOVK_STEP("Process Self-Righting");
+    if (m_selfRighting) m_bankTargets.z = m_selfRightingRoll;
+    ZOVK_STEP("Process Banking");
+    Bank();
+    ZOVK_STEP("Process Collisions");
+    // Health lost in the entity's own sweep counts in the next update, so that a death there is
+    // not missed.
+    const int32_t healthBeforeSweep = GetHealth();
+    CollideInScreenSpace();
+    ZOVK_STEP("Process Sprites");
+    if (m_sprite) m_sprite->Animate();
+    if (DebugCollisionDrawing) DrawCollisionModel();
+    m_previousHealth = healthBeforeSweep;
+    ZOVK_STEP("Process Rotations");
+    ZOVK_STEP("Process Upgrades");
+    m_upgrades.Update();
+    CountDownChain();
+    ZOVK_END_TRY();
+}
+
+// The outline of the collision shape around the model, queued with the frame's 3D lines.
+void CEntity::DrawCollisionModel() {
+    if (m_modelInfo) m_modelInfo->RenderCollisionShape(m_model, m_collisionModel);
+}
+
+void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {
+    if (!g_pBehaviourManager) return;
+    g_pBehaviourManager->RunBehaviour(GetBehaviour(SlotNumber(slot)), this, other);
+    if (withGameWide && g_pGameState) g_pBehaviourManager->RunBehaviour(g_pGameState->GetBehaviour(slot), this, other);
+}
+
+void CEntity::RunEventAction(int32_t event, CEntity* other) {
+    if (const EventAction* action = GetEventAction(event)) action->Execute(this, other);
+}
+
+bool CEntity::UsesTwoDimensionalPhysics() const { return m_modelInfo && m_modelInfo->m_physics2D != 0; }
+
+void CEntity::PushAtThrustTags(int32_t thrust, float force) {
+    if (!m_modelInfo) return;
+    for (int32_t i = 0; i < m_modelInfo->m_tagPointCount; ++i) {
+        CTagPoint* tag = m_modelInfo->GetTagPoint(i);
+        if (!tag || !IsThrustTag(*tag, thrust)) continue;
+        const CVector3 push = tag->GetWorldDirection(m_model, nullptr) * force;
+        if (!IsFiniteVector(push)) continue;
+        if (UsesTwoDimensionalPhysics()) {
+            m_forceAccumulator += push * (kTwoDimensionalForceScale * GetFrameTime());
+        } else if (m_actor) {
+            const CVector3 at = tag->GetWorldPosition(m_model);
+            m_actor->AddForceAtPosition({push.x, push.y, push.z}, {at.x, at.y, at.z});
+        }
+    }
+}
+
+bool CEntity::IsInView() const {
+    if (!g_pGameCamera) return false;
+    const float radius = m_sprite ? m_sprite->GetRadius() : (m_model ? m_model->GetBoundingRadius() : 0.0f);
+    return g_pGameCamera->IsSphereVisible(m_position, radius);
+}
+
+void CEntity::SwitchActorCollision() {
+    if (!m_actor) return;
+    if (!IsEnabled() && CollisionOn(m_actor)) {
+        m_actor->PutToSleep();
+        m_actor->SetCollisionDisabled(true);
+    } else if (IsEnabled() && !CollisionOn(m_actor)) {
+        m_actor->WakeUp();
+        m_actor->SetCollisionDisabled(false);
+    }
+}
+
+void CEntity::ApplyThrusts() {
+    m_forceAccumulator = {0, 0, 0};
+    if (!m_modelInfo || !m_modelInfo->m_physicsEnabled || !m_actor || GetHealth() <= 0) return;
+    const CVector3 force = m_modelInfo->m_defaultForce;
+    if (UsesTwoDimensionalPhysics()) {
+        m_forceAccumulator += force * (kTwoDimensionalForceScale * GetFrameTime());
+    } else {
+        m_actor->AddForce({force.x, force.y, force.z});
+    }
+    for (int32_t thrust = 1; thrust < kThrusts; ++thrust) {
+        if (m_thrusting[thrust])
+            PushAtThrustTags(thrust, m_thrustForces[thrust] + m_modelInfo->m_thrustForces[thrust - 1]);
+    }
+}
+
+void CEntity::RunViewBehaviours(bool inView) {
+    const bool hasViewBehaviour =
+        GetBehaviour(SlotNumber(BehaviourSlot::CameIntoView)) || GetBehaviour(SlotNumber(BehaviourSlot::WentOutOfView));
+    if (hasViewBehaviour) RunBehaviours(inView ? BehaviourSlot::CameIntoView : BehaviourSlot::WentOutOfView, nullptr);
+}
+
+void CEntity::DisableWhenOutOfView(bool inView) {
+    const bool isNPC = m_kind == KindNumber(EntityKind::NPC);
+    if (IsEnabled() && m_hasBeenSeen && !inView) {
+        if (isNPC && DeviceResetGuard == 0) {
+            for (int32_t event = 0; event < kEntityEventCount; ++event) StopEffectEmitters(event);
+            m_enabled = 0;
+        }
+        m_inViewCounter = 0;
+    } else if (inView && m_disableOutOfView) {
+        if (++m_inViewCounter >= kFramesToBeSeen && isNPC) m_hasBeenSeen = 1;
+    } else {
+        m_inViewCounter = 0;
+    }
+}
+
+void CEntity::Die() {
+    m_frameFlags |= kFrameDied;
+    m_upgrades.RemoveOnDeath();
+    if (!m_removeWhenKilled || !m_actor) return;
+    m_enabled = 0;
+    m_actor->PutToSleep();
+    m_actor->SetCollisionDisabled(true);
+}
+
+void CEntity::TriggerDeath() {
+    if (!m_modelInfo) return;
+    const int32_t destroyed = EventNumber(EntityEvent::Destroyed);
+    RunEventAction(destroyed, m_lastDamageSource);
+    if (const CEventEffect* effect = m_modelInfo->GetEventEffect(destroyed)) {
+        const CVector3 at = EffectPosition(*effect, destroyed);
+        PlayEffectSound(destroyed, *effect, at, true);
+        StartDeathEmitter(*effect, at);
+    }
+    RunBehaviours(BehaviourSlot::Destroyed, m_lastDamageSource);
+}
+
+void CEntity::RunWhenModelAnimationEnds() {
+    if (TrackFinished(m_model, static_cast<uint32_t>(m_animationTrack))) {
+        RunBehaviours(BehaviourSlot::AnimationFinished, nullptr);
+    }
+}
+
+void CEntity::RunWhenSpriteAnimationEnds() {
+    if (!m_sprite || m_sprite->IsLooping() || m_sprite->GetFrameCount() <= 1 || !m_sprite->IsPlaying()) return;
+    if (m_sprite->GetCurrentFrameIndex() == m_sprite->GetFrameCount() - 1) {
+        RunBehaviours(BehaviourSlot::AnimationFinished, nullptr);
+    }
+}
+
+void CEntity::Bank() {
+    const float step = m_turnRate * GetFrameTime();
+    auto approach = [step](float& angle, float target) {
+        angle = angle < target ? std::fmin(angle + step, target) : std::fmax(angle - step, target);
+    };
+    approach(m_bankAngles.x, m_bankTargets.x);
+    approach(m_bankAngles.y, m_bankTargets.y);
+    approach(m_bankAngles.z, m_bankTargets.z);
+    if (m_selfRighting && m_bankTargets.z == 0 && m_bankAngles.z == 0) m_selfRighting = 0;
+}
+
+void CEntity::CountDownChain() {
+    m_chainTime -= GetFrameTime();
+    if (m_chainTime > 0) return;
+    m_chainTime = 0;
+    m_chainCount = 0;
+}

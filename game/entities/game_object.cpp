@@ -1,0 +1,9 @@
+#include "game/entities/game_object.h"
+
+void CGameObject::Activate() {
+    m_active = 1;
+}
+
+void CGameObject::Deactivate() {
+    m_active = 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The 32 property slots of a game object and the count of registered properties.
+#include <cstdint>
+
+#include "game/entities/property_slot.h"
+
+class CPropertyTable {
+public:
+    // Registers in the first free slot, the name cut to 63 units; with every slot taken,
+    // or without a value to point at, nothing changes.
+    void AddProperty(int32_t tag, const char16_t* name, void* value, DataType type);
+
+    // The slot at a registered index, null for a negative index or one not below the count.
+    PropertySlot* GetProperty(int32_t index);
+    const PropertySlot* GetProperty(int32_t index) const;
+
+    // The index of the first registered property of that name, ignoring case over at most
+    // 64 units; -1 when none has it.
+    int32_t FindProperty(const char16_t* name) const;
+
+    int32_t GetCount() const { return m_count; }
+
+    // Every slot free again and the count 0, for an object's registration to start over.
+    void Clear();
+
+private:
+    PropertySlot m_slots[kPropertySlots];
+    int32_t m_count = 0;
+};

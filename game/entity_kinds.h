@@ -1,5 +1,0 @@
-#pragma once
-// The classes that the game's entity manager makes for each entity kind.
-#include "game/entity_manager.h"
-
-EntityKindTable GameEntityKinds();

@@ -1,9 +1,0 @@
-#include "game/game_object.h"
-
-void CGameObject::Activate() {
-    m_active = 1;
-}
-
-void CGameObject::Deactivate() {
-    m_active = 0;
-}

@@ -1,0 +1,51 @@
+#include "app/data/binary_reader.h"
+#include "app/data/binary_writer.h"
+#include "game/kinds/npc_movement.h"
+
+namespace {
+
+void LoadStep(CBinaryReader& file, MovementStep& step) {
+    file.ReadInt32(step.type);
+    file.ReadFloat(step.weighting);
+    file.ReadVector3(step.vector);
+    file.ReadInt32(step.target);
+    file.ReadInt32(step.option);
+    file.ReadInt32(step.spare);
+    file.ReadFloat(step.rangeMinimum);
+    file.ReadFloat(step.rangeMaximum);
+}
+
+void SaveStep(CBinaryWriter& file, const MovementStep& step) {
+    file.WriteInt32(step.type);
+    file.WriteFloat(step.weighting);
+    file.WriteVector3(step.vector);
+    file.WriteInt32(step.target);
+    file.WriteInt32(step.option);
+    file.WriteInt32(step.spare);
+    file.WriteFloat(step.rangeMinimum);
+    file.WriteFloat(step.rangeMaximum);
+}
+
+}  // namespace
+
+bool NPCMovement::Load(CBinaryReader& file, int32_t version, bool formationRecord) {
+    file.ReadInt32(m_formationSlot);
+    const int32_t statesFrom = formationRecord ? kFormationRecordStatesVersion : kNPCRecordStatesVersion;
+    if (version < statesFrom) {
+        for (MovementStep& step : m_states[0].steps) LoadStep(file, step);
+        return !file.IsShort();
+    }
+    for (MovementState& state : m_states) {
+        file.ReadFixedName(state.name);
+        for (MovementStep& step : state.steps) LoadStep(file, step);
+    }
+    return !file.IsShort();
+}
+
+void NPCMovement::Save(CBinaryWriter& file) const {
+    file.WriteInt32(m_formationSlot);
+    for (const MovementState& state : m_states) {
+        file.WriteFixedName(state.name);
+        for (const MovementStep& step : state.steps) SaveStep(file, step);
+    }
+}

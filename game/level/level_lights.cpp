@@ -1,0 +1,13 @@
+#include "game/level/level_lights.h"
+
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/light_manager.h"
+#include "game/game_globals.h"
+
+CLight* CreateLevelLight(const LevelLightRequest& request) {
+    return g_pLevelLightLink ? g_pLevelLightLink->CreateLevelLight(request) : nullptr;
+}
+
+void DestroyLevelLight(CLight* light) {
+    if (light && g_pLightManager) g_pLightManager->Destroy(light);
+}

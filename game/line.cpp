@@ -1,5 +1,0 @@
-#include "game/line.h"
-
-bool Line::Save(CBinaryWriter&) const { return true; }
-
-bool Line::Load(CBinaryReader&) { return true; }

@@ -1,5 +1,0 @@
-#pragma once
-// The classes that the game's system manager makes for each system type.
-#include "game/system_manager.h"
-
-SystemKindTable GameSystemKinds();
