@@ -69,7 +69,7 @@ bool CDXFileBox::CreateFileBox(int32_t x, int32_t y, int32_t w, int32_t h, GuiCo
             m_filterBox->SetPinned(1);
         }
     }
-    m_selected = m_chosen = m_firstRow = 0;
+    m_selected = m_firstRow = 0;
     m_chosen = -1;
     m_clicked = m_fileChosen = m_scrollRestored = m_filterActive = m_twoWaySwitch = false;
     m_clickTimer = 0.0f;

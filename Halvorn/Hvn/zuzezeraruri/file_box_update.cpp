@@ -3,7 +3,6 @@
 // the hovered name and the first row shown.
 #include <algorithm>
 
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/zuzezeraruri/button.h"
 #include "Halvorn/Hvn/zuzezeraruri/file_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_input.h"

@@ -154,6 +154,14 @@ TEST_F(FileBox, TwoHundredFiftyCachedTexturesLoadAHundredAFrameSortedEachTime) {
     driver->Frame();
     EXPECT_EQ(box->GetLoadedCount(), 250);
     EXPECT_EQ(box->GetScrollBar()->GetRange(), 63 - 3 + 1) << "250 in rows of 4";
+
+    // The next box of its kind comes back to where this one was left, once all have loaded.
+    box->SetScrollPosition(40);
+    Open(kFileBoxTextures);
+    driver->Frame(2);
+    EXPECT_EQ(box->GetFirstRow(), 0) << "still loading";
+    driver->Frame();
+    EXPECT_EQ(box->GetFirstRow(), 40);
 }
 
 TEST_F(FileBox, TheFilterShowsOnlyTheNamesHoldingItsTextAndAClickOrEnterChoosesAmongThem) {
