@@ -40,11 +40,13 @@ protected:
         GuiFixture::TearDown();
     }
 
-    // The sample game's files of a folder, copied into the project folder.
+    // The sample game's files of a folder, copied into the project folder; the toolkit's skin,
+    // which the build writes beside them only once it has drawn it, is not the game's.
     void CopySample(const std::string& from) const {
         const std::filesystem::path to = folder.Path() / "project" / from;
         std::filesystem::create_directories(to);
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZOVK_SAMPLE_DIR) / from)) {
+            if (entry.path().filename() == "gui_skin.png") continue;
             std::filesystem::copy_file(entry.path(), to / entry.path().filename());
         }
     }
@@ -70,7 +72,7 @@ TEST_F(AssetBoxPicture, FileBoxesShowTheSampleGamesTexturesAndModelsAsThumbnails
     CDXFileBox* textures = OpenFileBox(5, kFileBoxTextures, 2, 4);
     CDXFileBox* models = OpenFileBox(326, kFileBoxModels, 1, 4);
     driver->Frame(2);
-    ASSERT_EQ(textures->GetLoadedCount(), 8);
+    ASSERT_EQ(textures->GetLoadedCount(), 7);
     ASSERT_EQ(models->GetLoadedCount(), 2);
     // The third texture selected, the mouse away from the boxes.
     driver->MoveTo(620, 290);
