@@ -30,9 +30,8 @@ struct ViewportRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// SEAM: the editor-mode selection (SelectEntityForUID), which builds the selection's panes through
-// EditorLink (FillPropertyGrid, FillSpherePropertyGrid), and the sprite and mesh change callbacks
-// come with the editor panes.
+// SEAM: the sprite and mesh change callbacks (SpriteChangedCallback, MeshChangedCallback), which set
+// the sprite and model panes' controls, come with those panes (issue 57).
 class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay, public LevelSpawnLink,
                         public LevelEntityLink {
 public:
@@ -124,12 +123,23 @@ public:
     int32_t GetElementCount() const { return m_elementCount; }
     int32_t GetSelectedNode() const { return m_selectedNode; }
     int32_t GetSelectedMapElementIndex() const { return m_selectedMapElement; }
+    int32_t GetSelectedNodeKind() const { return m_selectedNodeKind; }
+    int32_t GetSelectedMapElementKind() const { return m_selectedMapElementKind; }
+    int32_t GetPlacementMode() const { return m_placementMode; }
+    int32_t GetPaneMode() const { return m_paneMode; }
+    // Editor mode: the current level's node and the map element of the UID become the
+    // selection, each with its property grid built through the editor link.
+    void SelectEntityForUID(int32_t uid);
+    bool IsGridFilled() const { return m_gridFilled != 0; }
+    void SetGridFilled() { m_gridFilled = 1; }
     bool HasSeveralLevels() const { return m_severalLevels != 0; }
 
 private:
     void CleanUpLevels();
     void ReleaseElements();
     void ResetSelection();
+    void SelectNode(int32_t index);
+    void SelectMapElement(int32_t index);
     void AppendLevel(std::unique_ptr<CLevelMap> level);
     // The game objects look up, and follow the rules of, the current level.
     void PublishCurrentLevel();

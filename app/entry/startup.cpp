@@ -23,6 +23,7 @@
 #include "app/legacy_asset_names.h"
 #include "app/toolkit_assets.h"
 #include "app/version_rules.h"
+#include "editor/editor_floor.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "platform/framework/callbacks.h"
@@ -124,6 +125,9 @@ void ReleasePhysics() {
 void DeleteGlobalObjects() {
     delete g_pBaseGame;
     g_pBaseGame = nullptr;
+    // Before the manager, whose windows it takes back.
+    delete g_pEditorLink;
+    g_pEditorLink = nullptr;
     delete g_pDXGUIText;
     g_pDXGUIText = nullptr;
     delete g_pTextureManager;
@@ -194,8 +198,9 @@ bool InitApp() {
     g_pTextureManager->SetLegacyNameHook(UpdateLegacyTextureName);
     g_pDXGUIText = new CDXGUIText;
     g_pBaseGame = new CBaseGame;
-    // SEAM: the editor floor's EditorLink (g_pEditorLink) is handed over here once editor/ holds
-    // the panes and choosers; until then the flow's calls into it are left out.
+    // The flow reaches the editor floor only through it; the player makes no pane window, so
+    // what it asks of the panes builds nothing.
+    if (!g_pEditorLink) g_pEditorLink = new EditorFloor;
     g_pBaseGame->SetDataFolder(u"");
     g_pBaseGame->SetDataFolder(u".\\");
     g_pBaseGame->SetProjectsFolder(u".\\");

@@ -209,7 +209,6 @@ std::vector<float> SegmentLengths(const std::vector<std::array<float, 3>>& point
     return lengths;
 }
 
-// Two paths that sweep down across the screen from either side.
 // A map element of a level, unturned and unscaled, around its record.
 testsupport::ElementRecordFields Element(int32_t uid, int32_t kind, int32_t level, std::vector<uint8_t> record,
                                          std::array<float, 3> position) {
@@ -224,36 +223,71 @@ testsupport::ElementRecordFields Element(int32_t uid, int32_t kind, int32_t leve
     return element;
 }
 
+// A path of the level through the points, not drawn in play.
+testsupport::ElementRecordFields Path(int32_t uid, std::u16string name, std::vector<std::array<float, 3>> points,
+                                      int32_t level) {
+    testsupport::SplineRecordFields spline;
+    spline.uid = uid;
+    spline.name = std::move(name);
+    spline.points = std::move(points);
+    spline.segmentLengths = SegmentLengths(spline.points);
+    spline.mode = 0;
+    spline.renderInGame = 0;
+    spline.lineWidth = 1.0f;
+    spline.colour = {1, 1, 1, 1};
+    return Element(uid, kSplineElement, level, testsupport::SplineRecord(spline).Data(), {0, 0, 0});
+}
+
+// Two paths that sweep down across the screen from either side.
 std::vector<testsupport::ElementRecordFields> Splines(const LevelUIDs& uids, int32_t level) {
     std::vector<testsupport::ElementRecordFields> elements;
     for (int32_t side = 0; side < 2; ++side) {
         const float x = side == 0 ? -1.0f : 1.0f;
-        testsupport::SplineRecordFields spline;
-        spline.uid = uids.Spline(side);
-        spline.name = side == 0 ? u"Left Sweep" : u"Right Sweep";
-        spline.points = {{x * 240, 200, 0}, {x * 80, 80, 0}, {-x * 80, 0, 0}, {-x * 240, -200, 0}};
-        spline.segmentLengths = SegmentLengths(spline.points);
-        spline.mode = 0;
-        spline.renderInGame = 0;
-        spline.lineWidth = 1.0f;
-        spline.colour = {1, 1, 1, 1};
-        elements.push_back(
-            Element(spline.uid, kSplineElement, level, testsupport::SplineRecord(spline).Data(), {0, 0, 0}));
+        elements.push_back(Path(uids.Spline(side), side == 0 ? u"Left Sweep" : u"Right Sweep",
+                                {{x * 240, 200, 0}, {x * 80, 80, 0}, {-x * 80, 0, 0}, {-x * 240, -200, 0}}, level));
     }
     return elements;
+}
+
+// The first sector's vee is placed near the origin, where its lead starts as well. Later sectors
+// place theirs low on the left, each wing at its own slot, and its lead follows a short path
+// from the middle of the slots: only a lead that starts there keeps the vee where it was placed.
+bool FormationPlacedInPlace(int32_t level) { return level > 1; }
+
+std::array<std::array<float, 3>, 3> FormationSlots(int32_t level) {
+    if (!FormationPlacedInPlace(level)) return {{{0, 0, 0}, {-40, 30, 0}, {40, 30, 0}}};
+    return {{{-250, -70, 0}, {-300, -40, 0}, {-200, -40, 0}}};
+}
+
+std::array<float, 3> FormationWingStart(int32_t level, int32_t wing) {
+    if (!FormationPlacedInPlace(level)) return {-40.0f + 40.0f * static_cast<float>(wing), 180, 0};
+    return FormationSlots(level)[static_cast<size_t>(wing)];
+}
+
+// The path of an in-place vee's lead: from the middle of its slots a little to the right.
+testsupport::ElementRecordFields FormationPath(const LevelUIDs& uids, int32_t level) {
+    return Path(uids.Spline(2), u"Vee Drift", {{-250, -50, 0}, {-230, -50, 0}, {-210, -50, 0}, {-190, -50, 0}}, level);
 }
 
 testsupport::ElementRecordFields Formation(const LevelUIDs& uids, int32_t level) {
     testsupport::FormationRecordFields formation;
     formation.uid = uids.Formation();
     formation.name = u"Vee";
-    formation.slots = {{0, 1, {0, 0, 0}, {0, 0, 0}}, {1, 1, {-40, 30, 0}, {0, 0, 0}}, {2, 1, {40, 30, 0}, {0, 0, 0}}};
+    formation.slots.clear();
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        formation.slots.push_back({slot, 1, FormationSlots(level)[static_cast<size_t>(slot)], {0, 0, 0}});
+    }
     formation.areaAction = 0;
     formation.leadMovement.formationSlot = -1;
-    formation.leadMovement.stateNames = {u"Descend", u"", u"", u""};
+    formation.leadMovement.stateNames = {FormationPlacedInPlace(level) ? u"Drift" : u"Descend", u"", u"", u""};
     formation.leadMovement.states = {};
-    formation.leadMovement.states[0][0].type = kMoveDown;
-    formation.leadMovement.states[0][0].weighting = 1.0f;
+    testsupport::MovementStepFields& lead = formation.leadMovement.states[0][0];
+    lead.type = FormationPlacedInPlace(level) ? kFollowSpline : kMoveDown;
+    lead.weighting = 1.0f;
+    if (FormationPlacedInPlace(level)) {
+        lead.target = uids.Spline(2);
+        lead.option = kSplineEndStop;
+    }
     return Element(formation.uid, kFormationElement, level, testsupport::FormationRecord(kMapVersion, formation).Data(),
                    {0, 160, 0});
 }
@@ -334,7 +368,7 @@ testsupport::LevelRecordFields Level(int32_t level) {
         wave.members.push_back(uids.SplineNPC(i));
     }
     for (int32_t i = 0; i < 3; ++i) {
-        record.nodes.push_back(Enemy(uids.FormationNPC(i), u"Wing", {-40.0f + 40.0f * i, 180, 0},
+        record.nodes.push_back(Enemy(uids.FormationNPC(i), u"Wing", FormationWingStart(level, i),
                                      Step(kFormationStep, uids.Formation(), kFirstFreeSlot), level));
     }
     record.nodes.push_back(GeneratorNode(uids, level));
@@ -382,6 +416,7 @@ void WriteLevelMap(const std::filesystem::path& folder) {
     for (int32_t level = 1; level <= kLevelCount; ++level) {
         const LevelUIDs uids(level);
         for (const testsupport::ElementRecordFields& spline : Splines(uids, level)) map.elements.push_back(spline);
+        if (FormationPlacedInPlace(level)) map.elements.push_back(FormationPath(uids, level));
         map.elements.push_back(Formation(uids, level));
         map.elements.push_back(SectorTimer(uids, level));
         map.elements.push_back(CameraShot(uids, level));

@@ -57,6 +57,10 @@ constexpr Box kPlayField{0, 60, kWidth, kHeight};
 // Where the cruiser flies down in its first seconds, and where the wreck lies.
 constexpr Box kCruiserPath{730, 100, 820, 280};
 constexpr Box kWreck{140, 270, 250, 380};
+// Where the second sector's vee flies in its first seconds, and a few pixels fewer than one
+// saucer's red body shows there.
+constexpr Box kSecondVee{60, 420, 290, 500};
+constexpr size_t kSaucerBody = 220;
 
 // How many of a box's pixels, as red, green and blue, pass a test.
 template <typename Test>
@@ -80,6 +84,13 @@ size_t HullPixels(const testsupport::BmpPicture& picture, Box box) {
 // The pixels of the cruiser's hull in full sunlight.
 size_t SunlitHullPixels(const testsupport::BmpPicture& picture, Box box) {
     return CountPixels(picture, box, [](uint32_t red, uint32_t, uint32_t blue) { return red > 150 && blue < 80; });
+}
+
+// The pixels of a saucer's red body, not its gold dome.
+size_t SaucerBodyPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red > 185 && red < 235 && green > 35 && green < 85 && blue > 25 && blue < 75;
+    });
 }
 
 // The pixels of an explosion's rings, whichever of its frames shows: full red, some green, little
@@ -329,17 +340,24 @@ TEST_F(SampleGamePlay, TwoRunsOfOneScriptAreAlike) {
 }
 
 // The first sector's countdown ends the level at its game time: the game is saved with the next
-// level's number and the ship's lives and health, and the next level is prepared.
-TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
+// level's number and the ship's lives and health, and the next level is prepared. Its vee of
+// three wings stands low on the left, each wing at its slot, while the formation's lead follows
+// its path from the middle of the slots: a lead left where it was made would carry the wings off
+// the field.
+TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheNextBeginsWithItsFormationInPlace) {
     // 30 s at the fixed frame time from the start, then the level-complete page's 1.5 s.
     constexpr uint32_t kSectorFrames = 1802;
     constexpr uint32_t kLevelCompleteFrames = 91;
+    constexpr uint32_t kNextSectorFrame = kStartFrame + kSectorFrames + kLevelCompleteFrames;
+    // Some seconds into the next sector, after its page.
+    constexpr uint32_t kVeeFrame = kNextSectorFrame + 207;
     const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter()
                                                          .KeyDown(kStartFrame, "Space")
                                                          .KeyUp(kStartFrame + 2, "Space")
                                                          .KeyDown(kStartFrame + 20, "Space")
                                                          .Screenshot(kStartFrame + kSectorFrames - 60, "before.bmp")
-                                                         .Quit(kStartFrame + kSectorFrames + kLevelCompleteFrames + 60));
+                                                         .Screenshot(kVeeFrame, "vee.bmp")
+                                                         .Quit(kVeeFrame + 5));
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
     const std::string log = run.SystemLog();
     const size_t prepared = log.find("Game Prepared\n");
@@ -364,6 +382,12 @@ TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheGameIsSaved) {
     const auto before = run.Screenshot("before.bmp");
     ASSERT_TRUE(before);
     EXPECT_GT(ShareNear(*before, kScoreCaption, kSky, 24), 0.08);
+
+    // Where the three wings were placed, a little to the right of it as the lead drifts, and
+    // nothing else flies there at that time.
+    const auto vee = run.Screenshot("vee.bmp");
+    ASSERT_TRUE(vee);
+    EXPECT_GT(SaucerBodyPixels(*vee, kSecondVee), 3 * kSaucerBody) << "the wings are not where they were placed";
     EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << log;
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }

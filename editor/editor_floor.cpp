@@ -1,0 +1,37 @@
+#include "editor/editor_floor.h"
+
+#include "editor/pane_builders.h"
+#include "editor/pane_window_setup.h"
+
+EditorFloor::~EditorFloor() { RemovePaneWindows(m_panes.windows); }
+
+bool EditorFloor::CreateWindows(int32_t screenWidth, int32_t screenHeight) {
+    return CreatePaneWindows(m_panes.windows, screenWidth, screenHeight);
+}
+
+void EditorFloor::FillPropertyGrid(CNewLevelEditor& levels) { ::FillPropertyGrid(m_panes, levels); }
+
+void EditorFloor::FillSpherePropertyGrid(CNewLevelEditor& /*levels*/) {
+    // SEAM: FillSpherePropertyGrid(m_panes, levels), the map-element panes (issue 59)
+}
+
+void EditorFloor::ClearPaneVariables() { m_panes.ClearPaneVariables(); }
+
+void EditorFloor::BuildBackgroundSettings(CNewLevelEditor& /*levels*/) {
+    m_panes.variables.background.Forget();
+    // SEAM: BuildBackgroundSettings(m_panes, levels), the background pane (issue 58)
+}
+
+void EditorFloor::UpdateChoosers() {
+    // SEAM: CPopupGrid::Update, then CPopupSelector::Update, the popup choosers (issue 59)
+}
+
+void EditorFloor::Shutdown() {
+    // SEAM: CPopupGrid::Shutdown, then CPopupSelector::Shutdown, each deleted (issue 59)
+    RemovePaneWindows(m_panes.windows);
+    m_panes.ClearPaneVariables();
+}
+
+void EditorFloor::ResetEditorPages(bool /*projectRead*/) {
+    // SEAM: the resets of editor pages 5, 3, 6, 10, 9 and 8 that exist (issue 59)
+}

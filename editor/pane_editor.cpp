@@ -1,0 +1,10 @@
+#include "editor/pane_editor.h"
+
+#include "app/core/error_context.h"
+
+ZOVK_TRACE_SOURCE("newleveleditor");
+
+void PaneEditor::ClearPaneVariables() {
+    ZOVK_TRACE_AUTO("CNewLevelEditor::ClearPaneVariables");
+    variables.ForgetAll();
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The editor's panes hosted for tests: the GUI toolkit on the OpenGL backend offscreen with the
+// skin our build draws, the editor floor's windows made and handed to the flow as its editor
+// link, and a level container whose level map the test-side writers write. A test loads
+// nodes, selects one by UID as the editor does, then reads what the pane windows hold or draws
+// them against an expected picture.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Halvorn/Hvn/hvngfx/lines.h"
+#include "Halvorn/Hvn/hvngfx/render_target.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
+#include "app/skinned_model.h"
+#include "editor/editor_floor.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
+#include "tests/flow/level_nodes_fixture.h"
+#include "tests/support/expected_picture.h"
+#include "tests/support/npc_generator_record_writer.h"
+#include "tests/support/gui/window_contents.h"
+
+namespace zovk::test {
+
+// A node of the node fixtures; a generator node with its generator's record.
+inline testsupport::NodeRecordFields Node(int32_t uid, LevelNodeKind kind) {
+    testsupport::NodeRecordFields node = levelnodes::Node(uid, kind);
+    if (kind == LevelNodeKind::NPCGenerator) node.generatorRecord = testsupport::GeneratorRecord(50).Data();
+    return node;
+}
+
+class PaneHost : public GuiFixture {
+protected:
+    PaneHost() : GuiFixture(true, true) {}
+
+    void SetUp() override {
+        GuiFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        g_pBaseGame = &baseGame;
+        g_pSystemManager = &systems;
+        g_pEntityManager = &entities;
+        entities.AddReferenceHolder(&systems);
+        g_pModelInfoManager = &modelInfo;
+        g_pGameCamera = &camera;
+        g_pBehaviourManager = &behaviours;
+        g_pGameDefinitions = &definitions;
+        g_pEntityLibrary = &library;
+        g_pGame = &game;
+        PhysicsSDK = physics::CreateSDK(physics::kSDKVersion, {});
+        ASSERT_TRUE(editor.CreateWindows(kScreenWidth, kScreenHeight));
+        g_pEditorLink = &editor;
+        container.Initialise();
+    }
+
+    void TearDown() override {
+        for (LevelNode* node : m_givenModels) node->model = nullptr;
+        if (g_pEditorLink) {
+            container.CleanupGame();
+            container.Uninitialise();
+            editor.Shutdown();
+            definitions.DestroyAll();
+            physics::ReleaseSDK(PhysicsSDK);
+        }
+        g_pEditorLink = nullptr;
+        GuiFixture::TearDown();
+    }
+
+    // One level of these nodes, with the definitions the node fixtures use.
+    void Load(const std::vector<testsupport::NodeRecordFields>& nodes) {
+        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(levelnodes::Definitions()));
+        definitions.Load(project.ProjectFile(u"zvd"));
+        testsupport::LevelMapFields map;
+        map.levels[0].nodes = nodes;
+        map.levels[0].videoName = u"None";
+        testsupport::LevelMapFile(map).WriteToFile(folder.Path(), "game.zvm");
+        container.LoadMap(folder.Wide() + u"/game.zvm");
+        ASSERT_NE(container.GetLevelMap(0), nullptr);
+        ASSERT_EQ(container.GetLevelMap(0)->m_nodes.size(), nodes.size()) << SystemLog();
+    }
+    LevelNode& NodeAt(size_t index) { return container.GetLevelMap(0)->m_nodes[index]; }
+    // The node shows the test's model (taken back before the level goes).
+    void GiveModel(size_t index) {
+        NodeAt(index).model = &model;
+        m_givenModels.push_back(&NodeAt(index));
+    }
+
+    PaneWindows& Windows() { return editor.Panes().windows; }
+    std::vector<testsupport::TabFacts> Tabs() { return testsupport::TabsOf(Windows().PropertyTabs); }
+    // The titles of the tabs that hold a page, in tab order, joined by spaces.
+    std::u16string TabTitles() {
+        std::u16string titles;
+        for (const testsupport::TabFacts& tab : Tabs()) titles += (titles.empty() ? u"" : u" ") + tab.title;
+        return titles;
+    }
+
+    // The windows drawn in the order given into a picture of the screen's size, after a frame.
+    testsupport::ArgbPicture Draw(std::initializer_list<CDXWindow*> windows) {
+        driver->Frame();
+        CRenderTarget target;
+        EXPECT_TRUE(target.Begin(kScreenWidth, kScreenHeight, true, false, 0.25f, 0.26f, 0.3f, 1.0f));
+        CurrentSpriteLayer = 1;
+        CurrentSpriteSpace = kSpriteSpaceScreen;
+        g_pSharedSprite->Begin(gfx::kSpriteAlphaBlend | gfx::kSpriteSortDepthBackToFront);
+        for (CDXWindow* window : windows) {
+            if (window) window->Render(false, false, false);
+        }
+        g_pSharedSprite->End();
+        FlushLineSet(*framework::GetDevice(), kGuiLineSet);
+        target.End();
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(target.ReadBack(bytes));
+        testsupport::ArgbPicture picture{kScreenWidth, kScreenHeight, {}};
+        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+            picture.pixels.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | 0xFF000000u);
+        }
+        return picture;
+    }
+    static testsupport::PictureCheck Check() { return {ZOVK_EDITOR_PICTURES, ZOVK_PICTURE_OUTPUT}; }
+
+    CBaseGame baseGame;
+    CSystemManager systems{GameSystemKinds()};
+    CEntityManager entities{GameEntityKinds()};
+    CModelInfoManager modelInfo;
+    CCamera camera;
+    CBehaviourManager behaviours;
+    CGameDefinitions definitions{GameEntityKinds()};
+    CEntityLibrary library;
+    CGame game;
+    TestProject project{folder};
+    CSkinnedModel model;
+    EditorFloor editor;
+    CNewLevelEditor container;
+
+private:
+    std::vector<LevelNode*> m_givenModels;
+};
+
+}  // namespace zovk::test

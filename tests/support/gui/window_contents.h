@@ -1,0 +1,44 @@
+#pragma once
+// What a window of the toolkit holds, as a test reads it: each control's kind, caption or
+// text, shown value and place, in the window's order, and the pages of a tab strip.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Halvorn/Hvn/zuzezeraruri/control_kind.h"
+
+class CDXControl;
+class CDXTabStrip;
+class CDXWindow;
+
+namespace testsupport {
+
+struct ControlFacts {
+    ControlKind kind{};
+    // A button's or check box's caption, a text's text; empty for the other kinds.
+    std::u16string caption;
+    // As shown: a text box's or spin box's text, "1"/"0" for a check box, a list box's
+    // selected item, a slider's value ("%g"); empty for the other kinds.
+    std::u16string value;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t h = 0;
+    const CDXControl* control = nullptr;
+};
+
+ControlFacts FactsOf(const CDXControl& control);
+// Every control but the scroll bar and the tab strip, in the window's order; none for null.
+std::vector<ControlFacts> ControlsOf(const CDXWindow* window);
+// The first control after the label (a static text of that text), null when none follows.
+const ControlFacts* ValueAfterLabel(const std::vector<ControlFacts>& controls, std::u16string_view label);
+
+struct TabFacts {
+    int32_t tab = 0;
+    std::u16string title;
+    const CDXWindow* page = nullptr;
+};
+// The tabs that hold a page, in tab order.
+std::vector<TabFacts> TabsOf(const CDXTabStrip* strip);
+
+}  // namespace testsupport
