@@ -19,7 +19,7 @@ struct GuiInputSource {
     GuiMouse (*mouse)() = nullptr;
     bool (*isKeyDown)(int32_t key) = nullptr;
     bool (*isKeyPressed)(int32_t key) = nullptr;
-    // This frame's left button, now and before, forgotten.
+    // Forgets the left button, now and before, so a click that chose acts only once.
     void (*clearLeftButton)() = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/folder_box.h"
 
 #include <algorithm>
 

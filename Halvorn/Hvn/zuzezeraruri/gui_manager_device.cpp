@@ -2,6 +2,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/folder_box.h"
 #include "app/core/error_context.h"
 #include "platform/framework/messages.h"
 #include "platform/os/saturating_cast.h"

@@ -252,14 +252,3 @@ protected:
     int32_t m_widthAtResizeStart = 0;
     WindowScopes m_scopes;
 };
-
-// SEAM: the file box and the folder box derive from the window with their thumbnails and
-// folder tree.
-class CDXGrid;
-class CDXFolderBox : public CDXWindow {};
-
-class CDXFileBox : public CDXWindow {
-public:
-    // 0 to 7 remember their scroll position between openings.
-    virtual int32_t GetFileBoxKind() const = 0;
-};

@@ -2,8 +2,6 @@
 // OpenGL backend offscreen, with the skin our build draws and with no skin at all.
 #include <gtest/gtest.h>
 
-#include "Halvorn/Hvn/hvngfx/lines.h"
-#include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/zuzezeraruri/accordion_scope.h"
 #include "Halvorn/Hvn/zuzezeraruri/advanced_scope.h"
@@ -16,9 +14,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/timeline.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
-#include "platform/gfx/draw2d/sprite.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
-#include "tests/Halvorn/Hvn/zuzezeraruri/gui_screen_picture.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/window_picture.h"
 #include "tests/support/expected_picture.h"
 
 namespace {
@@ -75,7 +72,7 @@ protected:
 
     // The window drawn into a target of the screen's size: its sprites, then its lines.
     testsupport::ArgbPicture Draw(bool fadePictureAllowed = false) {
-        return zovk::test::DrawGuiPicture(kWidth, kHeight, [&] { window->Render(fadePictureAllowed, false, false); });
+        return zovk::test::DrawWindows({window}, kWidth, kHeight, fadePictureAllowed);
     }
 
     // A closable window with OK and Cancel, the first of two pages of a tab strip, its list of

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
+#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/folder_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
