@@ -1,7 +1,9 @@
 #include "editor/popup_grid.h"
 
 #include <string>
+#include <string_view>
 
+#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
@@ -89,9 +91,20 @@ void CPopupGrid::UpdateFileBox() {
         BroadcastInt(u"selector", kCancelled, -1);
         return;
     }
-    // SEAM: a chosen file (CDXFileBox::TakeFileChosen, then its selected id, index, data and
-    // name into the choice, the box removed, content kind 0 and "selector" broadcast with code 4
-    // and the id) comes with the file box's choosing (filebox branch).
+    if (!fileBox->TakeFileChosen()) return;
+    chosenValue = fileBox->GetSelectedId();
+    chosenIndex = fileBox->GetSelectedIndex();
+    chosenData = fileBox->GetSelectedData();
+    const char16_t* name = fileBox->GetSelectedName();
+    if (name && name[0] != u'\0') {
+        const std::u16string_view kept = std::u16string_view(name).substr(0, kChosenNameUnits - 1);
+        kept.copy(chosenName, kept.size());
+        chosenName[kept.size()] = u'\0';
+    }
+    if (g_pDXGUIManager) g_pDXGUIManager->RemoveFileBox(fileBox);
+    fileBox = nullptr;
+    contentKind = 0;
+    BroadcastInt(u"selector", kChosen, chosenValue);
 }
 
 void CPopupGrid::UpdateGrid() {

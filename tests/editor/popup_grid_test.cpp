@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Halvorn/Hvn/zuzezeraruri/button.h"
+#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "editor/editor_globals.h"
@@ -39,12 +40,6 @@ public:
                         "|" + std::to_string(value));
     }
     std::vector<std::string> lines;
-};
-
-// A file box of no particular kind; the opener's choosing comes with the file box itself.
-class OwnedFileBox : public CDXFileBox {
-public:
-    int32_t GetFileBoxKind() const override { return 0; }
 };
 
 class PopupGrid : public PaneHost {
@@ -102,6 +97,16 @@ protected:
         return sounds;
     }
     SoundDef& Sound(int32_t id) { return *bank.FindSound(id); }
+    // The opener's part: a file box of one entry of the opener's own.
+    CDXFileBox* OpenFileBox(const std::u16string& name) {
+        auto* box = new CDXFileBox;
+        box->CreateFileBox(20, 20, 400, 300, kGuiWhite, kGuiWhite);
+        EXPECT_TRUE(g_pDXGUIManager->AddFileBox(box));
+        box->Populate(kFileBoxEntityTemplates, 3, 4, false);
+        box->AddOwnerEntry(name.c_str(), 42, 1, nullptr);
+        driver->Frame(2);
+        return box;
+    }
 
     ChooserListener listener;
     CPopupGrid popup;
@@ -156,13 +161,27 @@ TEST_F(PopupGrid, AHiddenOwnerClosesTheGridOrTheFileBoxWithinAFrame) {
     EXPECT_EQ(popup.grid, nullptr);
     EXPECT_EQ(popup.contentKind, 0);
 
-    auto* box = new OwnedFileBox;
-    ASSERT_TRUE(g_pDXGUIManager->AddFileBox(box));
-    popup.fileBox = box;
+    popup.fileBox = OpenFileBox(u"a.x");
     popup.contentKind = 3;
     editor.UpdateChoosers();
     EXPECT_EQ(popup.fileBox, nullptr);
     EXPECT_EQ(listener.lines, (std::vector<std::string>{"int 5 grid||-1", "int 5 selector||-1"}));
+}
+
+TEST_F(PopupGrid, AChosenFileIsBroadcastWithItsIdAndItsNameKeptTo259Units) {
+    const std::u16string name = std::u16string(300, u'n') + u".x";
+    CDXFileBox* box = OpenFileBox(name);
+    popup.fileBox = box;
+    popup.contentKind = 3;
+    const GuiScreenPoint corner = box->CellCorner(0);
+    driver->ClickAt(corner.x + 30, corner.y + 30);
+    editor.UpdateChoosers();
+    EXPECT_EQ(popup.fileBox, nullptr);
+    EXPECT_EQ(popup.contentKind, 0);
+    EXPECT_EQ(popup.chosenValue, 42);
+    EXPECT_EQ(popup.chosenIndex, 0);
+    EXPECT_EQ(std::u16string(popup.chosenName), name.substr(0, 259));
+    EXPECT_EQ(listener.lines, (std::vector<std::string>{"int 4 selector||42"}));
 }
 
 }  // namespace
