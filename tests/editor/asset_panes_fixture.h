@@ -39,10 +39,14 @@ protected:
     // node also shows the host's model. The edited-entity fields point at them.
     CModelInfo& SelectNodeWithModelInfo(LevelNodeKind kind, bool withModel) {
         Load({Node(1, kind)});
-        if (withModel) GiveModel(0);
+        return SelectWithModelInfo(0, withModel);
+    }
+    // The same for node index of the loaded level (UIDs counted from 1 in the load's order).
+    CModelInfo& SelectWithModelInfo(size_t index, bool withModel) {
+        if (withModel) GiveModel(index);
         CModelInfo* info = modelInfo.Create();
-        NodeAt(0).modelInfo = info;
-        container.SelectEntityForUID(1);
+        NodeAt(index).modelInfo = info;
+        container.SelectEntityForUID(NodeAt(index).uid);
         container.EditedModelInfo = info;
         container.EditedModel = withModel ? &model : nullptr;
         return *info;
