@@ -16,6 +16,8 @@
 #include "game/definitions/particle_def.h"
 #include "game/definitions/particle_def_manager.h"
 #include "game/game_globals.h"
+#include "platform/gfx/mesh/animation_controller.h"
+#include "platform/gfx/mesh/animation_controller_set.h"
 #include "tests/editor/asset_panes_fixture.h"
 #include "tests/support/particle_def_writer.h"
 
@@ -157,6 +159,28 @@ TEST_F(EffectsPane, TheFillCopiesTheEventsEffectRecord) {
     EXPECT_EQ(std::u16string(v.particleText->GetText()), u"None");
     EXPECT_EQ(v.particleImage->GetImage(), nullptr);
     EXPECT_EQ(std::u16string(v.tagText->GetText()), u"None");
+}
+
+TEST_F(EffectsPane, TheAnimationIsNamedByTheModelsControllerWhenItHasThatSet) {
+    CModelInfo& info = SelectNodeWithModelInfo(LevelNodeKind::NPC, true);
+    gfx::AnimationController* controller = nullptr;
+    ASSERT_EQ(gfx::CreateAnimationController(1, 2, 1, 4, &controller), os::S_OK);
+    for (const char* name : {"Idle", "Bank Left"}) {
+        gfx::AnimationSet* set = nullptr;
+        ASSERT_EQ(gfx::CreateAnimationSet(name, 4800.0, {}, &set), os::S_OK);
+        controller->RegisterAnimationSet(set);
+        set->Release();
+    }
+    model.m_animationController = controller;
+    info.EditEventEffect(2)->m_animation = 1;
+    info.EditEventEffect(3)->m_animation = 2;
+    container.CurrentEffectEvent = 2;
+    Build(true);
+    EXPECT_EQ(std::u16string(Variables().animationText->GetText()), u"Bank Left");
+    // A set past the controller's names none.
+    container.CurrentEffectEvent = 3;
+    SetEffectsPaneData(editor.Panes(), container);
+    EXPECT_EQ(std::u16string(Variables().animationText->GetText()), u"None");
 }
 
 TEST_F(EffectsPane, NoWindowBuildsNothingAndNoModelInformationLeavesTheStartValues) {
