@@ -257,6 +257,10 @@ void AddIcons(std::vector<SkinPiece>& pieces) {
                           c.Ring(11.0f, 8.0f, 3.5f, 1.6f, kMark);
                           c.Line(8.0f, 1.0f, 8.0f, 15.0f, 2.0f, kAlert);
                       }});
+    pieces.push_back({kColourSwatchPicture, 100, 16, [](SkinCanvas& c) {
+                          c.Fill(0, 0, 100, 16, Rgba{255, 255, 255});
+                          c.Border(0, 0, 100, 16, kEdgeDark);
+                      }});
 }
 
 }  // namespace
