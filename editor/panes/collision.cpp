@@ -9,6 +9,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/slider_bar.h"
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/static_text.h"
+#include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
 #include "app/core/error_context.h"
 #include "app/skinned_model.h"
 #include "editor/mesh_facts.h"
@@ -18,7 +19,7 @@
 #include "editor/panes/collision_group_names.h"
 #include "editor/panes/no_model_label.h"
 #include "editor/placed_controls.h"
-#include "editor/thumbnail_image.h"
+#include "editor/pane_thumbnails.h"
 #include "flow/shader_editor.h"
 
 ZOVK_TRACE_SOURCE("shadereditor");
@@ -103,7 +104,7 @@ void SetAxes(const AxisSpins& spins, const CVector3& value) {
 
 void FillMeshRows(const CModelInfo& info, const CSkinnedModel* mesh, CollisionPaneVariables& pane) {
     if (!mesh) {
-        ClearImage(pane.meshImage);
+        EmptyImage(pane.meshImage);
         ShowMeshSize(pane.meshSize, nullptr);
         ShowPolygonCount(pane.meshPolygons, nullptr);
         return;
@@ -115,7 +116,7 @@ void FillMeshRows(const CModelInfo& info, const CSkinnedModel* mesh, CollisionPa
         pane.meshName->SetText(info.m_collisionMeshName);
         pane.meshName->SetWidth(190);
     }
-    ShowModelThumbnail(pane.meshImage, info.m_collisionMeshName);
+    ShowFileThumbnail(pane.meshImage, kThumbnailModels, info.m_collisionMeshName);
 }
 
 void FillValues(const CModelInfo& info, const CShaderEditor& entity, bool meshRows, CollisionPaneVariables& pane) {

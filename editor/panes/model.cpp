@@ -3,6 +3,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/static_text.h"
+#include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
 #include "app/core/error_context.h"
 #include "app/skinned_model.h"
 #include "editor/mesh_facts.h"
@@ -11,7 +12,7 @@
 #include "editor/pane_editor.h"
 #include "editor/panes/shader_window_rows.h"
 #include "editor/placed_controls.h"
-#include "editor/thumbnail_image.h"
+#include "editor/pane_thumbnails.h"
 #include "flow/shader_editor.h"
 
 ZOVK_TRACE_SOURCE("shadereditor");
@@ -65,7 +66,7 @@ void BuildModelPane(PaneEditor& editor, CShaderEditor& entity, bool /*unused*/) 
     ModelPaneVariables& pane = editor.variables.model;
     const CSkinnedModel* model = entity.EditedModel;
     if (!model) {
-        ClearImage(pane.image);
+        EmptyImage(pane.image);
         ShowMeshSize(pane.size, nullptr);
         ShowPolygonCount(pane.polygons, nullptr);
         return;
@@ -87,6 +88,6 @@ void BuildModelPane(PaneEditor& editor, CShaderEditor& entity, bool /*unused*/) 
         SetValue(pane.rotation[1], rotation.y);
         SetValue(pane.rotation[2], rotation.z);
     }
-    if (pane.name) ShowModelThumbnail(pane.image, pane.name->GetText());
+    if (pane.name) ShowFileThumbnail(pane.image, kThumbnailModels, pane.name->GetText());
     ZOVK_END_TRY()
 }

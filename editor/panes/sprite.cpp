@@ -15,7 +15,7 @@
 #include "editor/pane_editor.h"
 #include "editor/panes/shader_window_rows.h"
 #include "editor/placed_controls.h"
-#include "editor/thumbnail_image.h"
+#include "editor/pane_thumbnails.h"
 #include "flow/shader_editor.h"
 
 ZOVK_TRACE_SOURCE("shadereditor");
@@ -101,7 +101,7 @@ void BuildSpritePane(PaneEditor& editor, CShaderEditor& entity, bool /*unused*/)
     ZOVK_TRY_STEP("CShaderEditor::BuildSpritePane", "BuildSpritePane")
     SpritePaneVariables& pane = editor.variables.sprite;
     if (entity.EditedSpriteId == -1) {
-        ClearImage(pane.image);
+        EmptyImage(pane.image);
         entity.EditedSprite = nullptr;
         return;
     }
