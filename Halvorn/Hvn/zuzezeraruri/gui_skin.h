@@ -16,6 +16,9 @@ inline constexpr int32_t kSkinSpriteBase = 1000;
 inline constexpr int32_t kDeletePicture = 98;
 inline constexpr int32_t kGoToPicture = 158;
 inline constexpr int32_t kBreakLinkPicture = 159;
+// White, drawn in a colour's tint: the colour rows' swatch.
+inline constexpr int32_t kSwatchPicture = 110;
+inline constexpr int32_t kEditorCameraPicture = 111;
 
 // The group becomes the skin group; every role whose sprite the group holds gets it, the
 // others no picture.
