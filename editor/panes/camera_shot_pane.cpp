@@ -30,7 +30,7 @@ void ActiveAreaRow(ElementRows& rows, CNewLevelEditor& levels, const char16_t* l
     button = rows.PictureButton(u"", kDeletePicture, 16);
 }
 
-void TrackingRows(ElementRows& rows, CNewLevelEditor& levels, const GameCameraShot& shot,
+void TrackingRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot,
                   CameraShotPaneVariables& v) {
     rows.Label(u"Tracking Entity");
     CLevelMap* level = levels.GetCurrentLevel();
@@ -50,7 +50,7 @@ void TrackingRows(ElementRows& rows, CNewLevelEditor& levels, const GameCameraSh
 }
 
 // The rows of the shot mode; the cursor ends on the last row above "Lock Camera".
-void MovementRows(ElementRows& rows, CNewLevelEditor& levels, const GameCameraShot& shot,
+void MovementRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot,
                   CameraShotPaneVariables& v) {
     rows.Label(u"Movement Style");
     v.movementStyle = rows.ListBox(100, 5);
@@ -79,7 +79,7 @@ void MovementRows(ElementRows& rows, CNewLevelEditor& levels, const GameCameraSh
     }
 }
 
-void LockAndThresholdRows(ElementRows& rows, CNewLevelEditor& levels, const GameCameraShot& shot,
+void LockAndThresholdRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot,
                           CameraShotPaneVariables& v) {
     rows.Label(u"Lock Camera");
     const uint8_t locks[] = {shot.m_lockX, shot.m_lockY, shot.m_lockZ};
@@ -103,7 +103,7 @@ void LockAndThresholdRows(ElementRows& rows, CNewLevelEditor& levels, const Game
     v.distanceThreshold = rows.SpinBox(shot.m_distanceThreshold, kSpinDecimal, kUnsignedRange);
 }
 
-void ViewRows(ElementRows& rows, CNewLevelEditor& levels, const GameCameraShot& shot, CameraShotPaneVariables& v) {
+void ViewRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot, CameraShotPaneVariables& v) {
     rows.Label(u"Field of View");
     v.fieldOfView = rows.SpinBox(shot.m_fieldOfView, kSpinAngle, kUnsignedRange);
     rows.Step(30);
@@ -112,7 +112,9 @@ void ViewRows(ElementRows& rows, CNewLevelEditor& levels, const GameCameraShot& 
     AddListItems(v.transitionType, {{u"Immediate", 0}, {u"Smooth", 1}});
     SelectListData(v.transitionType, shot.m_transitionType);
     rows.Step(30);
-    v.parent = AddParentRows(rows, levels, shot.followedUid, shot.tagIndex, 90);
+    // A shot of the engine's own camera follows nothing.
+    const auto* gameShot = dynamic_cast<const GameCameraShot*>(&shot);
+    v.parent = AddParentRows(rows, levels, gameShot ? gameShot->followedUid : -1, gameShot ? gameShot->tagIndex : -1, 90);
     rows.Step(30);
     rows.Label(u"Use Editor Camera View", 150);
     v.editorCameraView = rows.PictureButton(u"Move To Editor Camera", kEditorCameraPicture);
@@ -131,7 +133,7 @@ void FillCameraShotPane(PaneEditor& editor, CNewLevelEditor& levels) {
     PaneWindowRebuild rebuild(window);
     editor.ClearPaneVariables();
     const SPHEREELEMENT* element = SelectedElement(levels);
-    const auto* shot = element ? dynamic_cast<const GameCameraShot*>(element->cameraShot) : nullptr;
+    const CCameraShot* shot = element ? element->cameraShot : nullptr;
     if (!shot) return;
     CameraShotPaneVariables& v = editor.variables.cameraShot;
     ElementRows rows(window, u"CameraShot", kShotColumns);
