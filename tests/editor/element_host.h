@@ -37,10 +37,13 @@ protected:
         g_pLevelLightLink = nullptr;
     }
 
-    // One level (id 1) of these nodes with the elements, written and read as the editor reads it.
+    // One level (id 1) of these nodes, with the upgrades "Boost" (9) and "Overdrive" (12), with the elements, written and read as the editor reads it.
     void LoadElements(const std::vector<testsupport::ElementRecordFields>& elements,
                       const std::vector<testsupport::NodeRecordFields>& nodes = {}) {
-        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(levelnodes::Definitions()));
+        testsupport::DefinitionsFileFields file = levelnodes::Definitions();
+        file.upgrades.push_back(testsupport::UpgradeRecord({9, u"Boost"}));
+        file.upgrades.push_back(testsupport::UpgradeRecord({12, u"Overdrive"}));
+        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(file));
         definitions.Load(project.ProjectFile(u"zvd"));
         testsupport::LevelMapFields map;
         map.version = kMapVersion;
