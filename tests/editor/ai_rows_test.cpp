@@ -11,13 +11,13 @@
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_rows.h"
-#include "tests/editor/ai_rows_fixture.h"
+#include "tests/editor/map_host.h"
 
 namespace {
 
 using testsupport::ControlFacts;
 using testsupport::ControlsOf;
-using zovk::test::AIRowsHost;
+using zovk::test::MapHost;
 using zovk::test::kFormationUID;
 using zovk::test::kSplineUID;
 using zovk::test::kTriggerUID;
@@ -39,7 +39,7 @@ NodeMovementStep StepOf(const testsupport::NodeStepWords& words) {
     return step;
 }
 
-class AIRows : public AIRowsHost {
+class AIRows : public MapHost {
 protected:
     // An NPC (UID 1, "NodeB") with these steps in its first state, and a second node "NodeC".
     void LoadNPC(const std::vector<testsupport::NodeStepWords>& firstState) {
@@ -234,10 +234,10 @@ TEST_F(AIRows, AnglesAreShownInDegreesWhenTheOptionIsOn) {
     EXPECT_EQ(testsupport::ValueAfterLabel(Page(), u"Min Angle")->value, u"90");
 }
 
-class ActiveAreaRows : public AIRowsHost {
+class ActiveAreaRows : public MapHost {
 protected:
     void SetUp() override {
-        AIRowsHost::SetUp();
+        MapHost::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         LoadWithElements({Node(1, LevelNodeKind::NPC)});
     }

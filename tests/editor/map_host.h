@@ -1,6 +1,6 @@
 #pragma once
-// The A.I. logic and active-area rows built into the AI page for nodes and map elements of a
-// level read from a map file, and what the page then holds as one line of text.
+// Panes built for the nodes of a level read from a map file that also holds a spline, a
+// formation and a trigger, and what a pane window then holds as one line of text.
 #include <string>
 #include <vector>
 
@@ -17,11 +17,12 @@ constexpr int32_t kSplineUID = 52;
 constexpr int32_t kFormationUID = 300;
 constexpr int32_t kTriggerUID = 88;
 
-class AIRowsHost : public PaneHost {
+class MapHost : public PaneHost {
 protected:
     // One level of these nodes with a spline "Ridge", a formation "Vee" and a trigger "Gate".
-    void LoadWithElements(const std::vector<testsupport::NodeRecordFields>& nodes) {
-        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(levelnodes::Definitions()));
+    void LoadWithElements(const std::vector<testsupport::NodeRecordFields>& nodes,
+                          const testsupport::DefinitionsFileFields& definitionsFile = levelnodes::Definitions()) {
+        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(definitionsFile));
         definitions.Load(project.ProjectFile(u"zvd"));
         testsupport::LevelMapFields map;
         map.levels[0].nodes = nodes;
