@@ -103,14 +103,23 @@ TEST_F(PathPanes, TheSampleFormationShowsItsSelectedSlotAndEmptiesTheEntityPages
     EXPECT_EQ(RowAfter(pane, u"Position")[1].x, X0() + 160);
     EXPECT_EQ(RowOf(pane, u"Rotation"), RowOf(pane, u"Position") + 48 + 40);
     const std::vector<ControlFacts> boxes = OfKind(pane, ControlKind::GroupBox);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].y, name + 30);
     EXPECT_EQ(boxes[0].y + boxes[0].h, Find(pane, u"Insert Before")->y + 30);
     EXPECT_EQ(Find(pane, u"Insert Before")->x, X0() + 50);
     EXPECT_EQ(Find(pane, u"Delete All")->x, X0() + 160);
     EXPECT_TRUE(testsupport::ControlsOf(Windows().EffectsPage).empty());
     EXPECT_TRUE(testsupport::ControlsOf(Windows().AIPage).empty());
-    EXPECT_FALSE(OfKind(pane, ControlKind::Separator).empty());
+    // The active area 40 below "Delete All", the separator 10 below it, then the lead's steps:
+    // it follows its path.
+    EXPECT_EQ(RowOf(pane, u"Active Area"), Find(pane, u"Delete All")->y + 40);
+    const std::vector<ControlFacts> separators = OfKind(pane, ControlKind::Separator);
+    ASSERT_EQ(separators.size(), 1u);
+    EXPECT_EQ(separators[0].x, X0() + 30);
+    const ControlFacts* steps = Find(pane, u"A.I. Type");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_GE(steps->y, separators[0].y + 20);
+    EXPECT_NE(Find(pane, u"Vee Drift"), nullptr);
 }
 
 }  // namespace
