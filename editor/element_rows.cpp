@@ -17,11 +17,9 @@ constexpr SpinRange kChannelRange{0.0f, 1.0f, 0.01f};
 
 ElementRows::ElementRows(CDXWindow* window, const char16_t* helpGroup, RowColumns columns)
     : m_window(window), m_helpGroup(helpGroup), m_columns(columns) {
-    if (m_window) {
-        m_x0 = m_window->GetLeftBorderWidth();
-        m_y0 = m_window->GetTopBorderHeight();
-    }
-    m_y = m_y0 + PaneRows::kFirstRow;
+    const int32_t y0 = m_window ? m_window->GetTopBorderHeight() : 0;
+    if (m_window) m_x0 = m_window->GetLeftBorderWidth();
+    m_y = y0 + PaneRows::kFirstRow;
 }
 
 CDXStaticText* ElementRows::Label(const char16_t* text, int32_t width) { return LabelAt(m_columns.label, text, width); }

@@ -32,8 +32,6 @@ public:
 
     CDXWindow* Window() const { return m_window; }
     const RowColumns& Columns() const { return m_columns; }
-    int32_t X0() const { return m_x0; }
-    int32_t Y0() const { return m_y0; }
     int32_t Y() const { return m_y; }
     int32_t* Cursor() { return &m_y; }
     void Step(int32_t pixels = PaneRows::kRowStep) { m_y += pixels; }
@@ -80,6 +78,5 @@ private:
     const char16_t* m_helpGroup;
     RowColumns m_columns;
     int32_t m_x0 = 0;
-    int32_t m_y0 = 0;
     int32_t m_y = 0;
 };
