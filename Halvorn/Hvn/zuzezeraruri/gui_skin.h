@@ -1,7 +1,7 @@
 #pragma once
 // The skin sheet our build draws for the toolkit, "sprites\\zovkex.pas" of the program folder:
 // the picture of each role of the skin table is the sprite numbered kSkinSpriteBase + role, so
-// that the pictures the panes and scopes name by their own sprite ids (98, 158, 159, 162, 163)
+// that the pictures the panes and scopes name by their own sprite ids (98, 110, 111, 158, 159, 162, 163)
 // stay free.
 #include <cstdint>
 
