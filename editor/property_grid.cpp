@@ -61,7 +61,7 @@ void FillNodeKindPane([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNew
             // SEAM: FillPlayerPane(editor, levels, false) (issue 58)
             break;
         case LevelNodeKind::NPC:
-            // SEAM: FillNPCPane(editor, levels, false) (issue 58)
+            FillNPCPane(editor, levels, false);
             break;
         case LevelNodeKind::Object:
             // SEAM: FillObjectPane(editor, levels, false) (issue 58)
