@@ -12,6 +12,7 @@ void RemoveNodeTabs(const PaneWindows& windows) {
     for (int32_t tab = kSpriteOrModelTab; tab <= kLastPropertyTab; ++tab) CDXWindow::RemoveTab(windows.PropertyTabs, tab);
 }
 
-void HidePropertyTabStrip(const PaneWindows& windows) {
+void RemoveNodeTabsAndHideStrip(const PaneWindows& windows) {
+    RemoveNodeTabs(windows);
     if (windows.PropertyTabs) windows.PropertyTabs->SetBarHidden(true);
 }

@@ -10,5 +10,6 @@
 int32_t NodePaneTopOffset(const CDXWindow* window, bool clone, bool libraryInstance);
 // Tabs 1 to 9 of the property grid removed, in ascending order.
 void RemoveNodeTabs(const PaneWindows& windows);
-// The pages stop adding the strip's height above their content; nothing shows it again.
-void HidePropertyTabStrip(const PaneWindows& windows);
+// Those tabs removed and the strip hidden: the pages stop adding its height above their
+// content, and nothing shows it again.
+void RemoveNodeTabsAndHideStrip(const PaneWindows& windows);

@@ -64,7 +64,7 @@ void FillNodeKindPane([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNew
             FillNPCPane(editor, levels, false);
             break;
         case LevelNodeKind::Object:
-            // SEAM: FillObjectPane(editor, levels, false) (issue 58)
+            FillObjectPane(editor, levels, false);
             break;
         case LevelNodeKind::NPCGenerator:
             // SEAM: FillNPCGeneratorPane(editor, levels, false) (issue 58)

@@ -141,8 +141,7 @@ void FillNPCPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTai
     const bool clone = levels.IsSelectedNodeAClone();
     const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
     if (clone) {
-        RemoveNodeTabs(editor.windows);
-        HidePropertyTabStrip(editor.windows);
+        RemoveNodeTabsAndHideStrip(editor.windows);
     } else if (instance) {
         RemoveLibraryInstanceTabs(editor.windows);
     }
