@@ -79,9 +79,10 @@ TEST_F(NPCPane, AnOrdinaryNodeShowsItsRowsOnTheGridAndStopsItsWeaponsAtTheFirstE
         {u"Attach To Tag", 20}, {u"Target Entity", 20}, {u"Fire From Tag", 20},
         {u"Weapon Enabled", 20}, {u"Weapon Slot 2", 30}, {u"Fire Button", 20},
         {u"Weapon Definition", 20}, {u"Fire From Tag", 20}, {u"Weapon Enabled", 20},
-        {u"Position", 90},
+        {u"Position", 90},     {u"Active Area", 78},   {u"Trigger Region", 30},
+        {u"Area Movement", 30}, {u"Area Action", 30},  {u"Parent Entity", 60},
     };
-    const auto steps = LabelSteps(Between(controls, u"Name", u"Parent Entity"), X0(), Y0());
+    const auto steps = LabelSteps(Between(controls, u"Name", u"Tag"), X0(), Y0());
     ASSERT_GE(steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(steps[i], expected[i]) << i;
     EXPECT_EQ(Count(controls, ControlKind::StaticText, u"Weapon Slot 3"), 0);
@@ -313,6 +314,7 @@ TEST_F(NPCPane, TheAIPageHasASectionAStateWithOnlyTheFirstOpen) {
     }
     EXPECT_EQ(sections, (std::vector<std::u16string>{u"Default", u"State 1", u"State 2", u"State 3"}));
     EXPECT_EQ(Count(controls, ControlKind::StaticText, u"State Name"), 1);
+    EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"A.I. Type")->caption, u"None");
     EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"State Name")->value, u"Default");
     EXPECT_EQ(editor.Panes().variables.npc.CurrentAIState, 0);
 }
