@@ -61,10 +61,10 @@ void FillNodeKindPane([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNew
             FillPlayerPane(editor, levels, false);
             break;
         case LevelNodeKind::NPC:
-            // SEAM: FillNPCPane(editor, levels, false) (issue 58)
+            FillNPCPane(editor, levels, false);
             break;
         case LevelNodeKind::Object:
-            // SEAM: FillObjectPane(editor, levels, false) (issue 58)
+            FillObjectPane(editor, levels, false);
             break;
         case LevelNodeKind::NPCGenerator:
             FillNPCGeneratorPane(editor, levels, false);
