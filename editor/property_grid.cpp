@@ -55,10 +55,10 @@ void ArrangeTabs(const PaneEditor& editor, int32_t kind, bool libraryInstance) {
 void FillNodeKindPane([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNewLevelEditor& levels, int32_t kind) {
     switch (static_cast<LevelNodeKind>(kind)) {
         case LevelNodeKind::Scenery:
-            // SEAM: FillSceneryPane(editor, levels, false) (issue 58)
+            FillSceneryPane(editor, levels, false);
             break;
         case LevelNodeKind::Player:
-            // SEAM: FillPlayerPane(editor, levels, false) (issue 58)
+            FillPlayerPane(editor, levels, false);
             break;
         case LevelNodeKind::NPC:
             FillNPCPane(editor, levels, false);
@@ -67,7 +67,7 @@ void FillNodeKindPane([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNew
             FillObjectPane(editor, levels, false);
             break;
         case LevelNodeKind::NPCGenerator:
-            // SEAM: FillNPCGeneratorPane(editor, levels, false) (issue 58)
+            FillNPCGeneratorPane(editor, levels, false);
             break;
     }
 }
