@@ -302,6 +302,8 @@ TEST_F(AIRows, TheRowsAsDrawn) {
     LoadNPC({Words(29, kSplineUID, 1), Words(26, 0, 1)});
     CDXWindow::SetTabIndex(Windows().PropertyTabs, kAITab);
     Windows().PropertyTabs->ShowCurrentPageOnly();
+    // The selection built the NPC's own AI page; these rows stand alone.
+    Windows().AIPage->ClearControls();
     // Below the tab strip, as the NPC pane puts them.
     int32_t y = Windows().AIPage->GetTopBorderHeight() + PaneRows::kFirstRow + PaneRows::kTabStripHeight;
     AddAILogic(editor.Panes(), container, NPC().states.states[0].steps, &y, Windows().AIPage, 0);
