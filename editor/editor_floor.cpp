@@ -17,10 +17,7 @@ void EditorFloor::FillSpherePropertyGrid(CNewLevelEditor& /*levels*/) {
 
 void EditorFloor::ClearPaneVariables() { m_panes.ClearPaneVariables(); }
 
-void EditorFloor::BuildBackgroundSettings(CNewLevelEditor& /*levels*/) {
-    m_panes.variables.background.Forget();
-    // SEAM: BuildBackgroundSettings(m_panes, levels), the background pane (issue 58)
-}
+void EditorFloor::BuildBackgroundSettings(CNewLevelEditor& levels) { ::BuildBackgroundSettings(m_panes, levels); }
 
 void EditorFloor::UpdateChoosers() {
     // SEAM: CPopupGrid::Update, then CPopupSelector::Update, the popup choosers (issue 59)
