@@ -1,7 +1,9 @@
 #include "editor/editor_floor.h"
 
+#include "editor/page_resets.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_window_setup.h"
+#include "flow/flow_globals.h"
 
 EditorFloor::~EditorFloor() { RemovePaneWindows(m_panes.windows); }
 
@@ -29,6 +31,4 @@ void EditorFloor::Shutdown() {
     m_panes.ClearPaneVariables();
 }
 
-void EditorFloor::ResetEditorPages(bool /*projectRead*/) {
-    // SEAM: the resets of editor pages 5, 3, 6, 10, 9 and 8 that exist (issue 59)
-}
+void EditorFloor::ResetEditorPages(bool projectRead) { ::ResetEditorPages(g_EditorPages, projectRead); }
