@@ -7,12 +7,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_image.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "app/core/text_matching.h"
 #include "editor/pane_builders.h"
 #include "platform/os/text_cut.h"
 #include "tests/editor/map_host.h"
+#include "tests/support/sprite_sheet_writer.h"
 
 namespace {
 
@@ -155,6 +158,41 @@ TEST_F(BackgroundPane, BuildingItLeavesTheMapFileAsItWasAndWithoutItsWindowNothi
     editor.BuildBackgroundSettings(container);
     Windows().BackgroundWindow = window;
     EXPECT_EQ(editor.Panes().variables.background.addGeneratedLayerButton, nullptr);
+}
+
+TEST_F(BackgroundPane, ALayerSpriteIsShrunkOnEachAxisOnItsOwnToFitItsImage) {
+    WriteSolidTexture("wide.png", 160, 60, {200, 40, 40, 255});
+    WriteSolidTexture("small.png", 40, 30, {40, 200, 40, 255});
+    testsupport::SpriteSheet sheet;
+    sheet.textures = {{u"wide.png"}, {u"small.png"}};
+    testsupport::SheetFrameRecord wide;
+    wide.width = 160;
+    wide.height = 60;
+    testsupport::SheetFrameRecord small;
+    small.recordNumber = 1;
+    small.spriteId = 1;
+    small.textureIndex = 1;
+    small.width = 40;
+    small.height = 30;
+    sheet.records = {wide, small};
+    WriteSheet("project", "layers.pas", sheet);
+    ASSERT_TRUE(manager->LoadSprites(u"layers.pas", 1, false));
+    Settings().spriteLayerSprite = {0, 1, 7};
+    Build();
+    const auto& layers = editor.Panes().variables.background.spriteLayers;
+    const std::pair<float, float> scales[] = {{0.5f, 1.0f}, {1.0f, 1.0f}};
+    for (size_t i = 0; i < std::size(scales); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(layers[i].image, nullptr);
+        const CSpriteFrame* picture = layers[i].image->GetImage();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->GetScaleX(), scales[i].first);
+        EXPECT_FLOAT_EQ(picture->GetScaleY(), scales[i].second);
+    }
+    // A sprite the library does not hold: an empty image, the delete button all the same.
+    ASSERT_NE(layers[2].image, nullptr);
+    EXPECT_EQ(layers[2].image->GetImage(), nullptr);
+    EXPECT_NE(layers[2].deleteButton, nullptr);
 }
 
 TEST_F(BackgroundPane, ThePaneAsDrawn) {
