@@ -10,6 +10,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/advanced_scope.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_image.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
@@ -35,7 +36,7 @@ constexpr int32_t kValueX = 180;
 constexpr int32_t kImageX = 183;
 constexpr int32_t kDeleteX = 340;
 constexpr int32_t kLayerSpriteGroup = 1;
-constexpr int32_t kSwatchPicture = 110;
+
 constexpr int32_t kModelScopeNumber = 2;
 constexpr int32_t kLayerScopeNumber = 1;
 
@@ -305,7 +306,7 @@ void AddColourSection(BackgroundRows& rows, const LevelSettings& settings, Backg
     const float* colour = settings.backgroundColour;
     variables.colourSwatch =
         g_pDXGUIManager->AddImage(&rows.Window(), rows.Window().GetLeftBorderWidth() + 162, *rows.Cursor() + 2, 100, 16,
-                                  GuiColour{colour[0], colour[1], colour[2], 1.0f}, nullptr, kSwatchPicture, false);
+                                  GuiColour{colour[0], colour[1], colour[2], 1.0f}, nullptr, kColourSwatchPicture, false);
     const char16_t* channels[] = {u"Red", u"Green", u"Blue"};
     for (int channel = 0; channel < 3; ++channel) {
         rows.Step(PaneRows::kRowStep);

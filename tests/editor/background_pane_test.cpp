@@ -120,7 +120,7 @@ TEST_F(BackgroundPane, EachOpenSectionShowsTheLevelsValues) {
         {u"CubeMap Background", "None", "Cube Map|sky.dds|<>|#"},
         {u"Model Background", "None",
          "Entity|None|#|{Scale & Rotation}|Scale|X|=2.00|Y|=3.00|Z|=4.00|Rotation|Yaw|=0.50|Pitch|=-0.25|Roll|=1.00"},
-        {u"Background Colour", "None", "Colour|#|Red|=0.1|Green|=0.2|Blue|=0.3"},
+        {u"Background Colour", "None", "Colour|#|#|Red|=0.1|Green|=0.2|Blue|=0.3"},
         {u"Background Video", "NONE", "Video|None|<>|#"},
         {u"Background Video", "", "Video|None|<>|#"},
         {u"Background Video", "intro.ogv", "Video|intro.ogv|<>|#"},
