@@ -49,6 +49,8 @@ public:
     int32_t CurrentEffectEvent = -1;
     // The node kind the effects pane was last built for.
     int32_t EffectsNodeKind = 0;
+    // The entity event whose action the action pane shows, 0 .. 60; -1 none.
+    int32_t CurrentEvent = -1;
 
 protected:
     CVector3 m_editedRotation{0, 0, 0};
