@@ -49,6 +49,23 @@ TEST_F(ShaderWindows, WithoutRebuildingTheOthersTheirPagesAreLeftEmptyAndTheirVa
     EXPECT_EQ(Panes().variables.sprite.rotation, nullptr);
 }
 
+TEST_F(ShaderWindows, ASelectedNodesPagesShowItsModelInformationAndItsModelFileName) {
+    LoadNodeWithInfo({});
+    NodeAt(0).modelInfo = &Info();
+    GiveModel(0);
+    container.SelectEntityForUID(1);
+    const std::vector<testsupport::ControlFacts> physics = testsupport::ControlsOf(Windows().PhysicsPage);
+    const testsupport::ControlFacts* mass = testsupport::ValueAfterLabel(physics, u"Mass");
+    ASSERT_NE(mass, nullptr);
+    EXPECT_EQ(mass->value, u"2.00");
+    const std::vector<testsupport::ControlFacts> model = testsupport::ControlsOf(Windows().ModelPage);
+    const testsupport::ControlFacts* name = testsupport::ValueAfterLabel(model, u"Model Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->caption, u"ship.x");
+    EXPECT_EQ(name->w, 300);
+    ExpectMapUnchanged();
+}
+
 TEST_F(ShaderWindows, TheAssetChooserIsClosed) {
     LoadNodeWithInfo({});
     CPopupGrid popup;
