@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_rows.h"
-#include "tests/editor/node_panes_fixture.h"
+#include "tests/editor/sample_nodes_fixture.h"
 
 namespace {
 
@@ -81,19 +81,19 @@ TEST_F(NPCGeneratorPane, TheSampleHiveShowsItsNPCItsLimitsAndItsFirstSpawnPointW
     EXPECT_EQ(RowY(controls, u"Roll"), RowY(controls, u"Rotation") + 48);
 
     // The spawn point's rows sit in their box; the visibility rows come 60 below the last buttons.
-    const ControlFacts* box = Find(controls, ControlKind::GroupBox, u"");
-    ASSERT_NE(box, nullptr);
+    const std::optional<ControlFacts> box = zovk::test::Find(controls, ControlKind::GroupBox, u"");
+    ASSERT_TRUE(box);
     EXPECT_EQ(box->x, x0 + 3);
     EXPECT_EQ(box->y, number[0].y - 10);
     EXPECT_EQ(box->w, 305);
     EXPECT_EQ(box->h, 316);
-    const ControlFacts* addToEnd = Find(controls, ControlKind::Button, u"Add To End");
-    ASSERT_NE(addToEnd, nullptr);
+    const std::optional<ControlFacts> addToEnd = zovk::test::Find(controls, ControlKind::Button, u"Add To End");
+    ASSERT_TRUE(addToEnd);
     EXPECT_EQ(addToEnd->x, x0 + 140);
     EXPECT_EQ(addToEnd->y, RowY(controls, u"Roll") + 110);
     EXPECT_EQ(RowY(controls, u"Hidden"), addToEnd->y + 60);
-    EXPECT_EQ(RowY(controls, u"Enabled"), addToEnd->y + 80);
-    EXPECT_EQ(ValueAfterLabel(controls, u"Enabled")->value, u"1");
+    EXPECT_EQ(RowYBelow(controls, u"Enabled", addToEnd->y), addToEnd->y + 80);
+    EXPECT_EQ(controls.back().caption + controls.back().value, u"Enabled1");
 
     EXPECT_EQ(SampleMapBytes(), before);
 }

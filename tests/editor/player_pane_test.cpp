@@ -4,7 +4,7 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
-#include "tests/editor/node_panes_fixture.h"
+#include "tests/editor/sample_nodes_fixture.h"
 #include "tests/support/spline_record_writer.h"
 
 namespace {
@@ -98,7 +98,7 @@ TEST_F(PlayerPane, TheSampleShipShowsItsDefinitionControllerAndShieldWithoutTouc
     ASSERT_EQ(tag.size(), 2u);
     EXPECT_EQ(tag[0].y, shield[0].y + 20);
     EXPECT_EQ(tag[1].caption, u"No Tag Selected");
-    EXPECT_EQ(RowY(controls, u"Enabled"), tag[0].y + 20);
+    EXPECT_EQ(RowYBelow(controls, u"Enabled", tag[0].y), tag[0].y + 20);
     EXPECT_EQ(RowY(controls, u"Movement Spline"), -1);
 
     EXPECT_EQ(SampleMapBytes(), before);
