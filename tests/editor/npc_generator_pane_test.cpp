@@ -47,6 +47,17 @@ TEST_F(NPCGeneratorPane, TheSampleHiveShowsItsNPCItsLimitsAndItsFirstSpawnPointW
     EXPECT_EQ(definition[2].w, 18);
     EXPECT_EQ(ValueAfterLabel(controls, u"Team")->value, u"Enemy Team 2");
 
+    // The hive's gun in its first slot, shown as a generator's slots are, then room for another.
+    const int32_t slot = RowY(controls, u"Weapon Slot 1");
+    EXPECT_EQ(slot, SeparatorAbove(controls, slot) + 20);
+    EXPECT_EQ(ValueAfterLabel(controls, u"Weapon Definition")->caption, u"Pulse Gun");
+    EXPECT_EQ(RowY(controls, u"Fire From Tag"), slot + 60);
+    const std::optional<ControlFacts> addWeapon = zovk::test::Find(controls, ControlKind::Button, u"Add Weapon");
+    ASSERT_TRUE(addWeapon);
+    EXPECT_EQ(addWeapon->y, RowY(controls, u"Enabled") + 30);
+    EXPECT_EQ(SeparatorAbove(controls, RowY(controls, u"Min Spawn Time")), addWeapon->y + 40);
+    EXPECT_EQ(RowY(controls, u"Min Spawn Time"), addWeapon->y + 60);
+
     struct Shown {
         const char16_t* label;
         const char16_t* value;

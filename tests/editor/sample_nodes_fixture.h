@@ -71,6 +71,14 @@ protected:
         }
         return -1;
     }
+    // The y of the last separator above the y; -1 when there is none.
+    static int32_t SeparatorAbove(const std::vector<testsupport::ControlFacts>& controls, int32_t y) {
+        int32_t above = -1;
+        for (const testsupport::ControlFacts& control : controls) {
+            if (control.kind == ControlKind::Separator && control.y < y) above = control.y;
+        }
+        return above;
+    }
     static const CDXSpinBox* Spin(const testsupport::ControlFacts* facts) {
         return facts ? dynamic_cast<const CDXSpinBox*>(facts->control) : nullptr;
     }
