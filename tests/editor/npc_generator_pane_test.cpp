@@ -215,4 +215,12 @@ TEST_F(NPCGeneratorPane, ACloneLosesEveryTabAfterItsRows) {
     EXPECT_NE(RowY(NodeControls(), u"Spawn Point Number"), -1);
 }
 
+TEST_F(NPCGeneratorPane, TheSampleHiveAsDrawn) {
+    LoadSample();
+    container.SelectEntityForUID(zovk::test::kSampleHive);
+    // Scrolled down to the spawn point's box.
+    Windows().NodePaneWindow->SetScrollPosition(420);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().NodePaneWindow}), "npc-generator-pane", Check()));
+}
+
 }  // namespace

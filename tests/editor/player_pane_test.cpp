@@ -209,4 +209,10 @@ TEST_F(PlayerPane, ACloneLosesEveryTabAfterItsRowsAndKeepsTheTabStrip) {
     EXPECT_EQ(RowY(NodeControls(), u"Name"), Y0() + 15);
 }
 
+TEST_F(PlayerPane, TheSampleShipAsDrawn) {
+    LoadSample();
+    container.SelectEntityForUID(zovk::test::kSampleShip);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().NodePaneWindow}), "player-pane", Check()));
+}
+
 }  // namespace

@@ -54,4 +54,10 @@ TEST_F(SceneryPane, ACloneLosesEveryTabAndTheStripBeforeItsRowsWhichStandWhereTh
     EXPECT_EQ(ValueAfterLabel(controls, u"Hidden")->value, u"1");
 }
 
+TEST_F(SceneryPane, TheSampleWreckAsDrawn) {
+    LoadSample();
+    container.SelectEntityForUID(zovk::test::kSampleDerelict);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().NodePaneWindow}), "scenery-pane", Check()));
+}
+
 }  // namespace
