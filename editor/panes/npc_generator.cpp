@@ -61,12 +61,8 @@ void DefinitionAndTeamRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPa
         shown.goToDefinition = SmallPictureButton(rows, 280, u"Go to Definition", kGoToPicture);
     }
     rows.Step(PaneRows::kGroupStep);
-    rows.Label(u"Team");
-    shown.team = ListAt(rows, 120, 4);
-    ResetList(shown.team, 6);
-    AddListItems(shown.team, {{u"Player Team", 0}, {u"Enemy Team 1", 1}, {u"Enemy Team 2", 2}, {u"Enemy Team 3", 3},
-                              {u"Enemy Team 4", 4}, {u"Neutral", 5}});
-    SelectListPosition(shown.team, node.team);
+    // Made with four visible rows, the list shows six once it is reset, as the shared row's does.
+    shown.team = AddTeamRow(rows, node);
 }
 
 CDXStaticText* WideLabel(PaneRows& rows, const char16_t* text) {
