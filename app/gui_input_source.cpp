@@ -15,6 +15,11 @@ bool KeyDown(int32_t key) { return g_pInputManager && g_pInputManager->IsKeyDown
 
 bool KeyPressed(int32_t key) { return g_pInputManager && g_pInputManager->IsKeyPressed(key); }
 
+void ClearLeftButton() {
+    g_MouseState.left = 0;
+    g_MouseState.previousLeft = 0;
+}
+
 }  // namespace
 
-GuiInputSource InputManagerGuiSource() { return {&LatchedMouse, &KeyDown, &KeyPressed}; }
+GuiInputSource InputManagerGuiSource() { return {&LatchedMouse, &KeyDown, &KeyPressed, &ClearLeftButton}; }

@@ -1,7 +1,9 @@
 #include "editor/editor_floor.h"
 
 #include "editor/pane_builders.h"
+#include "editor/pane_layout_changes.h"
 #include "editor/pane_window_setup.h"
+#include "flow/new_level_editor.h"
 
 EditorFloor::~EditorFloor() { RemovePaneWindows(m_panes.windows); }
 
@@ -20,6 +22,13 @@ void EditorFloor::ClearPaneVariables() { m_panes.ClearPaneVariables(); }
 void EditorFloor::BuildBackgroundSettings(CNewLevelEditor& /*levels*/) {
     m_panes.variables.background.Forget();
     // SEAM: BuildBackgroundSettings(m_panes, levels), the background pane (issue 58)
+}
+
+void EditorFloor::RebuildChangedPanes(CNewLevelEditor& levels) {
+    if (TakeNodeLayoutChange(m_panes.windows) && levels.GetSelectedMapElement()) FillPropertyGrid(levels);
+    if (TakeElementLayoutChange(m_panes.windows) && levels.GetSelectedMapElementIndex() != -1) {
+        FillSpherePropertyGrid(levels);
+    }
 }
 
 void EditorFloor::UpdateChoosers() {

@@ -57,7 +57,7 @@ void BuildNodeEffectsPane([[maybe_unused]] PaneEditor& editor, CNewLevelEditor& 
     // node.kind), the effects page (issue 57)
 }
 
-void RunEntityEditorTail([[maybe_unused]] PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node,
+void RunEntityEditorTail(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node,
                          std::initializer_list<EntityPage> pages,
                          void (*afterPointing)(CShaderEditor& entity, const LevelNode& node)) {
     const bool libraryInstance = levels.IsSelectedNodeALibraryItemInstance();
@@ -69,7 +69,7 @@ void RunEntityEditorTail([[maybe_unused]] PaneEditor& editor, CNewLevelEditor& l
     if (!libraryInstance) {
         for (const EntityPage page : pages) BuildEntityPage(editor, levels, page);
     }
-    // SEAM: BuildActionPane(editor, levels, true), the actions page (issue 58)
+    BuildActionPane(editor, levels, true);
     // The sprite page may have made the node a sprite of its own.
     if (node.sprite && levels.EditedSprite) node.sprite = levels.EditedSprite;
     levels.EditedModelInfo = nullptr;

@@ -32,6 +32,8 @@ public:
     int32_t EditedSpriteGroup = -1;
     CSprite* EditedSprite = nullptr;
     float EditedSphereRadius = 0.0f;
+    // The entity event whose effect and action the panes show, 0 .. 60; -1 none.
+    int32_t CurrentEvent = -1;
 
 protected:
     CVector3 m_editedRotation{0, 0, 0};

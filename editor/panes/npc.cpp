@@ -55,7 +55,7 @@ std::u16string StateTitle(const NodeState& state) {
 }
 
 // One section a state; the first state's rows are built whether its section is open or not.
-void BuildAIPage(PaneEditor& editor, [[maybe_unused]] CNewLevelEditor& levels, const LevelNode& node) {
+void BuildAIPage(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& node) {
     CDXWindow* page = editor.windows.AIPage;
     PaneWindowRebuild rebuild(page);
     PaneRows rows(page, u"AI", kAIPageTop);
@@ -74,7 +74,7 @@ void BuildAIPage(PaneEditor& editor, [[maybe_unused]] CNewLevelEditor& levels, c
             rows.Label(u"State Name");
             editor.variables.npc.stateName = NarrowTextBox(rows, title.c_str());
             rows.Step(PaneRows::kGroupStep);
-            // SEAM: AddAILogic(editor, levels, state.steps, rows.Cursor(), page, 0), the state's steps (issue 58)
+            AddAILogic(editor, levels, state.steps, rows.Cursor(), page, 0);
         }
         CDXAccordionScope::EndAccordionScope(section, rows.Cursor());
     }
@@ -113,7 +113,7 @@ void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, 
     rows.Step(20);
     v.transform = AddTransformRows(rows, node, clone || instance);
     rows.Step(PaneRows::kGroupStep);
-    // SEAM: AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true) (issue 58)
+    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
     BuildAIPage(editor, levels, node);
     BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
     AddPaneSeparator(rows, kSeparatorWidth);

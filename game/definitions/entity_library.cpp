@@ -84,7 +84,7 @@ void CEntityLibrary::ThumbnailFromSprite(const EntityTemplate& entityTemplate, C
     if (!g_pSpriteManager) return;
     CSprite* sprite = g_pSpriteManager->CreateSprite(entityTemplate.m_spriteGroup, entityTemplate.m_spriteId);
     if (!sprite) return;
-    thumbnail.CopyFrom(sprite->GetFrame(0));
+    thumbnail.CopyFrom(sprite->GetFrame(1));
     g_pSpriteManager->DeleteSprite(sprite);
     const int32_t width = gfx::RectWidth(thumbnail.GetSourceRect());
     const int32_t height = gfx::RectHeight(thumbnail.GetSourceRect());

@@ -6,6 +6,9 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_scope.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
+#include "Halvorn/Hvn/zuzezeraruri/text_box.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_rows.h"
 #include "tests/editor/node_pane_fixture.h"
@@ -76,9 +79,10 @@ TEST_F(NPCPane, AnOrdinaryNodeShowsItsRowsOnTheGridAndStopsItsWeaponsAtTheFirstE
         {u"Attach To Tag", 20}, {u"Target Entity", 20}, {u"Fire From Tag", 20},
         {u"Weapon Enabled", 20}, {u"Weapon Slot 2", 30}, {u"Fire Button", 20},
         {u"Weapon Definition", 20}, {u"Fire From Tag", 20}, {u"Weapon Enabled", 20},
-        {u"Position", 90},
+        {u"Position", 90},     {u"Active Area", 78},   {u"Trigger Region", 30},
+        {u"Area Movement", 30}, {u"Area Action", 30},  {u"Parent Entity", 60},
     };
-    const auto steps = LabelSteps(Between(controls, u"Name", u"Parent Entity"), X0(), Y0());
+    const auto steps = LabelSteps(Between(controls, u"Name", u"Tag"), X0(), Y0());
     ASSERT_GE(steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(steps[i], expected[i]) << i;
     EXPECT_EQ(Count(controls, ControlKind::StaticText, u"Weapon Slot 3"), 0);
@@ -310,8 +314,34 @@ TEST_F(NPCPane, TheAIPageHasASectionAStateWithOnlyTheFirstOpen) {
     }
     EXPECT_EQ(sections, (std::vector<std::u16string>{u"Default", u"State 1", u"State 2", u"State 3"}));
     EXPECT_EQ(Count(controls, ControlKind::StaticText, u"State Name"), 1);
+    EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"A.I. Type")->caption, u"None");
     EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"State Name")->value, u"Default");
     EXPECT_EQ(editor.Panes().variables.npc.CurrentAIState, 0);
+}
+
+TEST_F(NPCPane, OpeningAStatesSectionBuildsThePaneAgainWithThatSectionOpen) {
+    LoadNodes({Ranger()});
+    NodeAt(0).states = DefaultLevelNodeStates();
+    Select(kNPC);
+    CDXWindow::SetTabIndex(Windows().PropertyTabs, kAITab);
+    Windows().PropertyTabs->ShowCurrentPageOnly();
+    CDXControl* section = testsupport::GuiDriver::Find(u"AI", u"State 1");
+    ASSERT_NE(section, nullptr);
+    driver->Click(*section);
+    ASSERT_TRUE(Windows().AIPage->IsLayoutChanged());
+    editor.RebuildChangedPanes(container);
+    EXPECT_FALSE(Windows().AIPage->IsLayoutChanged());
+    const auto controls = testsupport::ControlsOf(Windows().AIPage);
+    const auto stateOne = Between(controls, u"State Name", u"");
+    ASSERT_FALSE(stateOne.empty());
+    EXPECT_EQ(editor.Panes().variables.npc.CurrentAIState, 1);
+    EXPECT_EQ(static_cast<const CDXTextBox*>(editor.Panes().variables.npc.stateName)->GetText(), std::u16string(u"State 1"));
+    // Nothing changed since: the pane stays as it is.
+    const CDXTextBox* built = editor.Panes().variables.npc.stateName;
+    editor.RebuildChangedPanes(container);
+    EXPECT_EQ(editor.Panes().variables.npc.stateName, built);
+    // The node pane itself was built again too, and holds one set of rows.
+    EXPECT_EQ(Count(NodeControls(), ControlKind::StaticText, u"Name"), 1);
 }
 
 TEST_F(NPCPane, BuildingThePaneLeavesTheLevelMapFileAsItWas) {

@@ -18,6 +18,7 @@
 #include "app/skinned_model.h"
 #include "editor/editor_floor.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/gui_screen_picture.h"
 #include "tests/flow/level_nodes_fixture.h"
 #include "tests/support/expected_picture.h"
 #include "tests/support/npc_generator_record_writer.h"
@@ -103,24 +104,11 @@ protected:
     // The windows drawn in the order given into a picture of the screen's size, after a frame.
     testsupport::ArgbPicture Draw(std::initializer_list<CDXWindow*> windows) {
         driver->Frame();
-        CRenderTarget target;
-        EXPECT_TRUE(target.Begin(kScreenWidth, kScreenHeight, true, false, 0.25f, 0.26f, 0.3f, 1.0f));
-        CurrentSpriteLayer = 1;
-        CurrentSpriteSpace = kSpriteSpaceScreen;
-        g_pSharedSprite->Begin(gfx::kSpriteAlphaBlend | gfx::kSpriteSortDepthBackToFront);
-        for (CDXWindow* window : windows) {
-            if (window) window->Render(false, false, false);
-        }
-        g_pSharedSprite->End();
-        FlushLineSet(*framework::GetDevice(), kGuiLineSet);
-        target.End();
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(target.ReadBack(bytes));
-        testsupport::ArgbPicture picture{kScreenWidth, kScreenHeight, {}};
-        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            picture.pixels.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | 0xFF000000u);
-        }
-        return picture;
+        return DrawGuiPicture(kScreenWidth, kScreenHeight, [&] {
+            for (CDXWindow* window : windows) {
+                if (window) window->Render(false, false, false);
+            }
+        });
     }
     static testsupport::PictureCheck Check() { return {ZOVK_EDITOR_PICTURES, ZOVK_PICTURE_OUTPUT}; }
 

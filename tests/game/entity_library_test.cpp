@@ -16,6 +16,7 @@
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 #include "tests/game/test_project.h"
 #include "tests/support/entity_file_writer.h"
+#include "tests/support/sprite_sheet_writer.h"
 
 namespace {
 
@@ -182,6 +183,43 @@ TEST_F(EntityLibraryTest, EmbeddedThumbnailsAreReadIntoTexturesSharedByName) {
     EXPECT_EQ(FirstTexel(*second), 0x22222222u);
     EXPECT_EQ(library.GetThumbnail(2)->GetTexture(), first->GetTexture());
     EXPECT_EQ(FirstTexel(*first), 0x33333333u) << "the later template wrote into the shared texture";
+}
+
+TEST_F(EntityLibraryTest, ATemplateWithoutItsOwnThumbnailShowsItsSpritesFirstFrameShrunkToFit) {
+    CSpriteManager sprites;
+    g_pSpriteManager = &sprites;
+    const std::vector<uint8_t> picture = Png(160, 40);
+    folder.Write("project/textures/ship.png", std::string(picture.begin(), picture.end()));
+    testsupport::SpriteSheet sheet;
+    sheet.textures = {{u"ship.png"}};
+    testsupport::SheetFrameRecord first;
+    first.spriteId = 4;
+    first.x = 8;
+    first.width = 120;
+    first.height = 30;
+    testsupport::SheetFrameRecord second = first;
+    second.frameNumber = 2;
+    second.x = 0;
+    sheet.records = {first, second};
+    const std::vector<uint8_t> bytes = sheet.Bytes();
+    folder.Write("project/game.pas", std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(sprites.LoadSprites(u"game.pas", 1, false));
+    EntityFileFields fields;
+    fields.templates = {TemplateWithId(0)};
+    fields.templates[0].spriteGroup = 1;
+    fields.templates[0].spriteId = 4;
+    Load(fields);
+
+    const CSpriteFrame* thumbnail = library.GetThumbnail(0);
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->GetTexture(), sprites.GetLibraryGroup(1)->textures[0]);
+    EXPECT_EQ(thumbnail->GetSourceRect().left, 8) << "the first frame, not the second";
+    EXPECT_EQ(gfx::RectWidth(thumbnail->GetSourceRect()), 120);
+    EXPECT_FLOAT_EQ(thumbnail->GetScaleX(), 80.0f / 120.0f);
+    EXPECT_FLOAT_EQ(thumbnail->GetScaleY(), 1.0f) << "never enlarged";
+    library.Clear();
+    sprites.UnloadLibraryGroup(1);
+    g_pSpriteManager = nullptr;
 }
 
 TEST_F(EntityLibraryTest, ThumbnailPixelsAreConsumedWhenNoTextureCanBeMade) {

@@ -14,6 +14,10 @@ bool IsGuiKeyDown(int32_t key) { return g_source.isKeyDown && g_source.isKeyDown
 
 bool IsGuiKeyPressed(int32_t key) { return g_source.isKeyPressed && g_source.isKeyPressed(key); }
 
+void ClearGuiLeftButton() {
+    if (g_source.clearLeftButton) g_source.clearLeftButton();
+}
+
 bool IsGuiPress(const GuiMouse& mouse) { return mouse.left && !mouse.previousLeft; }
 
 bool IsGuiRelease(const GuiMouse& mouse) { return !mouse.left && mouse.previousLeft; }

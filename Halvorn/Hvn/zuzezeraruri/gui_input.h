@@ -19,6 +19,8 @@ struct GuiInputSource {
     GuiMouse (*mouse)() = nullptr;
     bool (*isKeyDown)(int32_t key) = nullptr;
     bool (*isKeyPressed)(int32_t key) = nullptr;
+    // Forgets the left button, now and before, so a click that chose acts only once.
+    void (*clearLeftButton)() = nullptr;
 };
 
 void SetGuiInputSource(GuiInputSource source);
@@ -26,6 +28,8 @@ void SetGuiInputSource(GuiInputSource source);
 GuiMouse GetGuiMouse();
 bool IsGuiKeyDown(int32_t key);
 bool IsGuiKeyPressed(int32_t key);
+// A choice made by a click: no control or window behind takes the same click.
+void ClearGuiLeftButton();
 // The left button went down in this frame, or came up.
 bool IsGuiPress(const GuiMouse& mouse);
 bool IsGuiRelease(const GuiMouse& mouse);

@@ -1,5 +1,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/folder_box.h"
 
 #include <algorithm>
 
@@ -7,6 +9,7 @@
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/control_tables.h"
+#include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_gizmo.h"
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
@@ -173,8 +176,17 @@ bool CDXGUIManager::AddFolderBox(CDXFolderBox* folderBox) {
 
 void CDXGUIManager::SetEntityRibbon(CDXEntityRibbon* ribbon) {
     if (ribbon == m_entityRibbon) return;
-    delete m_entityRibbon;
+    if (m_entityRibbon) {
+        // Its controls go with it, not left in the tables with a parent that is gone.
+        TakeOutOfZOrder(m_entityRibbon);
+        LetGoOfCursor(m_entityRibbon);
+        ForgetSuspendedWindow(m_entityRibbon);
+        m_entityRibbon->Destroy();
+        delete m_entityRibbon;
+    }
     m_entityRibbon = ribbon;
+    // In front, as every new window: the ribbon takes the keys only as the top window.
+    if (ribbon) PutInFront(ribbon);
 }
 
 template <typename Window>

@@ -22,7 +22,11 @@ class CDXTabStrip;
 class CDXAdvancedScope;
 class CDXButton;
 class CDXCheckBox;
+class CDXEntityRibbon;
+class CDXFileBox;
+class CDXFolderBox;
 class CDXGizmo;
+class CDXGrid;
 class CDXGroupBox;
 class CDXImage;
 class CDXListBox;
@@ -144,6 +148,7 @@ public:
     bool AddGrid(CDXGrid* grid);
     bool AddFileBox(CDXFileBox* fileBox);
     bool AddFolderBox(CDXFolderBox* folderBox);
+    // The one pop-up ribbon, in front like the others; the one before it is removed (null: none).
     void SetEntityRibbon(CDXEntityRibbon* ribbon);
     // A new gizmo in the first free of the gizmo slots, created with its vectors (each may be
     // null), mode and kind; when every slot is taken, logs "Unable to allocate Gizmo." and gives null.

@@ -2,6 +2,7 @@
 // the suspension of every window.
 #include <algorithm>
 
+#include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 

@@ -101,15 +101,14 @@ bool CDXWindow::Create(int32_t x, int32_t y, int32_t w, int32_t h, const char16_
     m_tabStrip = nullptr;
     MakeButtons();
     if (g_pDXGUIManager) {
-        const int32_t clientHeight = GetClientHeight();
         m_scrollBar = g_pDXGUIManager->AddScrollBar(this, GetLeftBorderWidth() + GetClientWidth() - kScrollBarWidth,
-                                                    GetTopBorderHeight(), kScrollBarWidth, clientHeight,
+                                                    GetTopBorderHeight(), kScrollBarWidth, GetClientHeight(),
                                                     kScrollBarColour, 0);
     }
     if (m_scrollBar) {
         m_scrollBar->SetPinned(1);
         m_scrollBar->SetRange(0);
-        if (HasButtonBar()) m_scrollBar->SetHeight(GetClientHeight() - kButtonBarHeight);
+        m_scrollBar->SetHeight(GetScrollBarHeight());
     }
     if (!m_clientTarget) m_clientTarget = std::make_unique<CRenderTarget>();
     if ((flags & kWindowFadeIn) && !m_fadeTarget) m_fadeTarget = std::make_unique<CRenderTarget>();
@@ -153,9 +152,8 @@ void CDXWindow::PlaceButtons() {
 void CDXWindow::PlaceScrollBar() {
     if (!m_scrollBar) return;
     const int32_t inner = m_w - GetLeftBorderWidth() - PictureWidth(m_framePictures[kRight]);
-    m_scrollBar->MoveTo(GetLeftBorderWidth() + inner - kScrollBarWidth, GetTopBorderHeight());
-    const int32_t clientHeight = GetClientHeight();
-    m_scrollBar->SetHeight(HasButtonBar() ? clientHeight - kButtonBarHeight : clientHeight);
+    m_scrollBar->MoveTo(GetLeftBorderWidth() + inner - kScrollBarWidth, GetScrollBarTop());
+    m_scrollBar->SetHeight(GetScrollBarHeight());
 }
 
 void CDXWindow::PlaceSize(int32_t w, int32_t h) {
@@ -269,7 +267,11 @@ void CDXWindow::RemoveControl(CDXControl* control) {
     *found = nullptr;
     if (control == m_activeControl) m_activeControl = nullptr;
     if (control == m_scrollBar) m_scrollBar = nullptr;
-    if (control == m_tabStrip) m_tabStrip = nullptr;
+    if (control == m_tabStrip) {
+        m_tabStrip = nullptr;
+        // No longer a page: the bar takes the band the strip leaves.
+        PlaceScrollBar();
+    }
     if (control == m_doneButton) m_doneButton = nullptr;
     if (control == m_okButton) m_okButton = nullptr;
     if (control == m_cancelButton) m_cancelButton = nullptr;
@@ -312,7 +314,9 @@ int32_t CDXWindow::GetBottomBorderHeight() const { return PictureHeight(m_frameP
 
 void CDXWindow::SetTabStrip(CDXControl* tabStrip) {
     m_tabStrip = tabStrip;
-    if (m_scrollBar) m_scrollBar->SetVisible(true);
+    if (!m_scrollBar) return;
+    m_scrollBar->SetVisible(true);
+    m_scrollBar->Reposition();
 }
 
 void CDXWindow::DropDeviceObjects() {
@@ -393,6 +397,12 @@ int32_t CDXWindow::GetClientWidth() const {
 int32_t CDXWindow::GetClientHeight() const {
     return m_h - PictureHeight(m_framePictures[kTop]) - PictureHeight(m_framePictures[kBottom]) -
            (m_tabStrip ? m_tabStrip->GetHeight() : 0);
+}
+
+int32_t CDXWindow::GetScrollBarTop() const { return GetClientY() - GetScreenPosition().y; }
+
+int32_t CDXWindow::GetScrollBarHeight() const {
+    return GetClientHeight() - (HasButtonBar() ? kButtonBarHeight : 0);
 }
 
 int32_t CDXWindow::GetScrollPosition() const { return m_scrollBar ? m_scrollBar->GetPosition() : 0; }

@@ -144,6 +144,10 @@ public:
     int32_t GetClientWidth() const;
     int32_t GetClientHeight() const;
     int32_t GetBottomBorderHeight() const;
+    // The own scroll bar's place in the window: the client band's top (below a page's strip)
+    // and its height less the button bar.
+    int32_t GetScrollBarTop() const;
+    int32_t GetScrollBarHeight() const;
 
     CDXScrollBar* GetScrollBar() const { return m_scrollBar; }
     // 0 without a scroll bar; the setter clamps to its range and does nothing without one.
@@ -247,16 +251,4 @@ protected:
     bool m_fromRightEdge = false;
     int32_t m_widthAtResizeStart = 0;
     WindowScopes m_scopes;
-};
-
-// SEAM: the file box, the folder box and the pop-up entity ribbon derive from the window with
-// their thumbnails, folder tree and entries.
-class CDXGrid;
-class CDXFolderBox : public CDXWindow {};
-class CDXEntityRibbon : public CDXWindow {};
-
-class CDXFileBox : public CDXWindow {
-public:
-    // 0 to 7 remember their scroll position between openings.
-    virtual int32_t GetFileBoxKind() const = 0;
 };

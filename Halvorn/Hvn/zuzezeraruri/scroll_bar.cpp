@@ -5,6 +5,7 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "platform/framework/cursor_and_keys.h"
 #include "platform/os/saturating_cast.h"
 
@@ -67,6 +68,11 @@ void CDXScrollBar::Reposition() {
     m_position = 0;
     m_dragging = false;
     m_depthOffset = 0.0f;
+    // A list box places its own bar below its box.
+    const CDXWindow* page = GetParent();
+    if (!page || !page->GetTabStrip() || page->GetScrollBar() != this) return;
+    MoveTo(GetX(), page->GetScrollBarTop());
+    SetHeight(page->GetScrollBarHeight());
 }
 
 void CDXScrollBar::Render(bool intoOwnTarget) {

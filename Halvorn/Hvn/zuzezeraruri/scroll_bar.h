@@ -27,9 +27,8 @@ public:
     // Clamped to 0..range.
     void SetPosition(int32_t position);
     void SetPageSize(int32_t pageSize);
-    // Back to the top, not dragging, at the control's own depth. SEAM: a page of a tab strip
-    // also follows the tab window's y and takes the page's client height (29 less with a
-    // button bar).
+    // Back to the top, not dragging, at the control's own depth; the own bar of a tab page also
+    // goes to the page's client band, below the strip and above the button bar.
     void Reposition();
     void SetDepthOffset(float offset) { m_depthOffset = offset; }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/gfx/gl/gl_one_wide_types.h"
 #include "platform/gfx/gl/gl_vertex_layout.h"
 
 namespace gfx {
@@ -405,6 +406,10 @@ bool TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStag
     out = GlTranslatedStage{};
     // Whatever the libraries or this code throw at some shader, the pass is left to the built-in
     // program and the game goes on.
+    if (const std::optional<std::string> type = FindOneWideType(code)) {
+        log = "the shader names the one-wide type " + *type + ", which the translation cannot take\n";
+        return false;
+    }
     try {
         if (Translate(code, entry, stage, out, log)) return true;
     } catch (const std::exception& error) {

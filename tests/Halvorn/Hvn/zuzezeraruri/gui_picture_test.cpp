@@ -2,8 +2,6 @@
 // OpenGL backend offscreen, with the skin our build draws and with no skin at all.
 #include <gtest/gtest.h>
 
-#include "Halvorn/Hvn/hvngfx/lines.h"
-#include "Halvorn/Hvn/hvngfx/render_target.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/zuzezeraruri/accordion_scope.h"
 #include "Halvorn/Hvn/zuzezeraruri/advanced_scope.h"
@@ -16,8 +14,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/text_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/timeline.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
-#include "platform/gfx/draw2d/sprite.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
+#include "tests/Halvorn/Hvn/zuzezeraruri/window_picture.h"
 #include "tests/support/expected_picture.h"
 
 namespace {
@@ -74,22 +72,7 @@ protected:
 
     // The window drawn into a target of the screen's size: its sprites, then its lines.
     testsupport::ArgbPicture Draw(bool fadePictureAllowed = false) {
-        CRenderTarget target;
-        EXPECT_TRUE(target.Begin(kWidth, kHeight, true, false, 0.25f, 0.26f, 0.3f, 1.0f));
-        CurrentSpriteLayer = 1;
-        CurrentSpriteSpace = kSpriteSpaceScreen;
-        g_pSharedSprite->Begin(gfx::kSpriteAlphaBlend | gfx::kSpriteSortDepthBackToFront);
-        window->Render(fadePictureAllowed, false, false);
-        g_pSharedSprite->End();
-        FlushLineSet(*framework::GetDevice(), kGuiLineSet);
-        target.End();
-        std::vector<uint8_t> bytes;
-        EXPECT_TRUE(target.ReadBack(bytes));
-        testsupport::ArgbPicture picture{kWidth, kHeight, {}};
-        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            picture.pixels.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | 0xFF000000u);
-        }
-        return picture;
+        return zovk::test::DrawWindows({window}, kWidth, kHeight, fadePictureAllowed);
     }
 
     // A closable window with OK and Cancel, the first of two pages of a tab strip, its list of

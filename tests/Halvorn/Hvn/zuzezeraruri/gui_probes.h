@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Halvorn/Hvn/zuzezeraruri/entity_ribbon.h"
+#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/folder_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_control.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
 #include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
@@ -108,6 +109,37 @@ TEST_F(TabPages, PagesShareTheirSizeAndTheOutcomeOfAnyOfThem) {
         EXPECT_TRUE(page->IsDone());
         EXPECT_FALSE(page->IsCancelled());
     }
+}
+
+// The own bar of a page fills the page's client band: below the strip, above the button bar.
+void ExpectBarInClientBand(const CDXWindow& page, const char* when) {
+    const CDXScrollBar* bar = page.GetScrollBar();
+    ASSERT_NE(bar, nullptr) << when;
+    EXPECT_EQ(bar->GetScreenPosition(false).y, page.GetClientY()) << when;
+    EXPECT_EQ(bar->GetHeight(), page.GetClientHeight() - CDXWindow::kButtonBarHeight) << when;
+    EXPECT_EQ(bar->GetScreenPosition(false).x + bar->GetWidth(), page.GetClientX() + page.GetClientWidth()) << when;
+}
+
+TEST_F(TabPages, APagesScrollBarStaysInItsClientBandWhenThePagesAreResizedAndTabsSwitch) {
+    MakePages({0, 1, 2}, kWindowOkCancel | kWindowResizeHeight);
+    for (CDXWindow* page : {pages[0], pages[1], pages[2]}) ExpectBarInClientBand(*page, "set on the strip");
+    const int32_t bottom = 40 + 260;
+    driver->Drag(200, bottom - 2, 200, bottom + 40);
+    ASSERT_EQ(pages[0]->GetHeight(), 300);
+    ExpectBarInClientBand(*pages[0], "resized");
+
+    const GuiScreenPoint at = strip->GetScreenPosition(false);
+    int32_t x = at.x;
+    while (strip->TabAt(x, at.y + 8) != 1 && x < at.x + 300) ++x;
+    driver->ClickAt(x + 4, at.y + 8);
+    ASSERT_TRUE(pages[1]->IsVisible());
+    EXPECT_EQ(pages[1]->GetHeight(), 300);
+    ExpectBarInClientBand(*pages[1], "the other tab shown");
+
+    CDXWindow::RemoveTab(strip, 2);
+    const CDXScrollBar* bar = pages[2]->GetScrollBar();
+    EXPECT_EQ(bar->GetY(), pages[2]->GetTopBorderHeight()) << "no longer a page: the strip's band is the bar's";
+    EXPECT_EQ(bar->GetHeight(), pages[2]->GetClientHeight() - CDXWindow::kButtonBarHeight);
 }
 
 TEST_F(TabPages, EscapeOnAPageHidesTheCurrentPageAndRemovingTheStripTakesItFromEveryPage) {

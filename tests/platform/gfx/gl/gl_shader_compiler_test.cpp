@@ -107,6 +107,32 @@ TEST(GlShaderCompiler, APixelStageWritingPastTheRenderTargetsIsLeftToTheBuiltInP
     }
 }
 
+constexpr const char* kWhitePS =
+    "float4 WhitePS() : COLOR0 { return float4(1, 1, 1, 1); }\n"
+    "technique T { pass P { VertexShader = compile vs_2_0 MoveVS(); PixelShader = compile ps_2_0 WhitePS(); } }\n";
+
+// glslang's HLSL reader once crashed on a one-wide vector multiplied by a matrix.
+TEST(GlShaderCompiler, AShaderNamingAOneWideTypeIsLeftToTheBuiltInProgram) {
+    for (const char* type : {"float1", "half4x1", "float1x4", "vector<float, 1>", "matrix<float, 4, 1>"}) {
+        SCOPED_TRACE(type);
+        const std::string text = std::string("float4x4 m;\n") + "float4 MoveVS(float4 p : POSITION) : POSITION {\n" +
+                                 "    " + type + " v = (" + type + ")p;\n" +
+                                 "    return mul(v, m);\n}\n" + kWhitePS;
+        gfx::GlShaderCompiler compiler(std::nullopt);
+        const Compiled compiled = Compile(compiler, text, "one-wide.fx");
+        EXPECT_EQ(compiled.shaders, nullptr);
+        EXPECT_NE(compiled.messages.find(std::string("the one-wide type ") + type), std::string::npos)
+            << compiled.messages;
+    }
+    const std::string wide = std::string("float4 myfloat1; float4x4 m;\n") +
+                             "float4 MoveVS(float4 p : POSITION) : POSITION { return mul(p + myfloat1, m); }\n" +
+                             std::string(kWhitePS);
+    gfx::GlShaderCompiler compiler(std::nullopt);
+    const Compiled compiled = Compile(compiler, wide, "wide.fx");
+    ASSERT_NE(compiled.shaders, nullptr) << compiled.messages;
+    EXPECT_NE(compiled.shaders->Find(0, 0), nullptr) << "a name that only ends in 1 is no type";
+}
+
 TEST(GlShaderCompiler, AnEffectWithoutShadersOfItsOwnHasNothingCompiled) {
     gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled compiled = Compile(compiler, "float4x4 matWorld;\ntechnique T { pass P { ZEnable = true; } }\n");
