@@ -28,6 +28,7 @@ constexpr int32_t kDefinitionNameUnits = 63;
 constexpr SpinRange kCountRange{0.0f, 999.0f, 1.0f};
 constexpr GuiColour kSpawnBoxColour{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr int32_t kPlacingNode = 2;
+constexpr int32_t kAIRowsTop = 45;
 // A generator's slots label everything but their last row, and show "Fire From Tag" for a clone.
 constexpr WeaponSlotStyle kGeneratorWeaponSlots{kHelpGroup,      kHelpGroup, kHelpGroup, u"Target Entity",
                                                 kHelpGroup,      kHelpGroup, u"Enabled", nullptr,
@@ -145,11 +146,14 @@ void VisibilityRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVaria
     shown.enabled = rows.CheckBox(u"Enabled", node.enabled != 0);
 }
 
-// The steps of the node's current AI state; a generator has no sections of states.
-void BuildAIRows(PaneEditor& editor, [[maybe_unused]] CNewLevelEditor& levels, [[maybe_unused]] const LevelNode& node) {
-    PaneWindowRebuild rebuild(editor.windows.AIPage);
-    // SEAM: AddAILogic(editor, levels, node.states.states[editor.variables.npc.CurrentAIState].steps, cursor,
-    // editor.windows.AIPage, 0) with the cursor at the page's top border + 45, the state's steps (issue 58)
+// The steps of the node's current AI state, from 45 below the node window's top border; a
+// generator has no sections of states.
+void BuildAIRows(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& node) {
+    CDXWindow* page = editor.windows.AIPage;
+    PaneWindowRebuild rebuild(page);
+    const CDXWindow* nodeWindow = editor.windows.NodePaneWindow;
+    int32_t y = (nodeWindow ? nodeWindow->GetTopBorderHeight() : 0) + kAIRowsTop;
+    AddAILogic(editor, levels, node.states.states[editor.variables.npc.CurrentAIState].steps, &y, page, 0);
 }
 
 void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, const NPCGenerator& generator,
@@ -177,7 +181,7 @@ void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& 
     BuildAIRows(editor, levels, node);
     GeneratorRows(rows, generator, shown);
     rows.Step(40);
-    // SEAM: AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true) (issue 58)
+    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
     SpawnPointRows(rows, generator, editor.CurrentSpawnPoint, shown);
     BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
     VisibilityRows(rows, node, shown);

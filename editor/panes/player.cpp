@@ -135,7 +135,7 @@ void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& nod
     rows.Step(20);
     shown.transform = AddTransformRows(rows, node, clone || instance);
     rows.Step(PaneRows::kGroupStep);
-    // SEAM: AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, false) (issue 58)
+    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, false);
     if (MovesAlongSpline(node)) MovementSplineRow(rows, levels, node, shown);
     AddPaneSeparator(rows, 240);
     rows.Step(20);

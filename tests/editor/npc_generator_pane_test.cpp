@@ -73,7 +73,9 @@ TEST_F(NPCGeneratorPane, TheSampleHiveShowsItsNPCItsLimitsAndItsFirstSpawnPointW
         const std::vector<ControlFacts> facts = Row(controls, row.label);
         ASSERT_EQ(facts.size(), 2u) << zovk::test::Ascii(row.label);
         EXPECT_EQ(facts[1].value, row.value) << zovk::test::Ascii(row.label);
-        if (y >= 0) EXPECT_EQ(facts[0].y, y + row.step) << zovk::test::Ascii(row.label);
+        if (y >= 0) {
+            EXPECT_EQ(facts[0].y, y + row.step) << zovk::test::Ascii(row.label);
+        }
         y = facts[0].y;
     }
 
@@ -105,6 +107,16 @@ TEST_F(NPCGeneratorPane, TheSampleHiveShowsItsNPCItsLimitsAndItsFirstSpawnPointW
     EXPECT_EQ(RowY(controls, u"Hidden"), addToEnd->y + 60);
     EXPECT_EQ(RowYBelow(controls, u"Enabled", addToEnd->y), addToEnd->y + 80);
     EXPECT_EQ(controls.back().caption + controls.back().value, u"Enabled1");
+
+    // The active area, then the spawn point's box.
+    EXPECT_EQ(RowY(controls, u"Active Area"), RowY(controls, u"Coordinates") + 40);
+    // The AI page holds the rows of the hive's first state's steps, without sections.
+    const std::vector<ControlFacts> ai = testsupport::ControlsOf(Windows().AIPage);
+    ASSERT_FALSE(ai.empty());
+    // The step rows' cursor starts 45 below the node window's top border.
+    EXPECT_GE(ai.front().y, Y0() + 45);
+    EXPECT_LT(ai.front().y, Y0() + 45 + PaneRows::kRowStep);
+    EXPECT_FALSE(zovk::test::Find(ai, ControlKind::AccordionScope, u"Default"));
 
     EXPECT_EQ(SampleMapBytes(), before);
 }
