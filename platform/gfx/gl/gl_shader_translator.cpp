@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <span>
 
 #include "platform/gfx/gl/gl_one_wide_types.h"
 #include "platform/gfx/gl/gl_vertex_layout.h"
+#include "platform/os/isolated_call.h"
 
 namespace gfx {
 
@@ -81,6 +83,41 @@ std::optional<std::vector<uint32_t>> HlslToSpirv(std::string_view code, const st
     std::vector<uint32_t> spirv;
     glslang::SpvOptions options;
     glslang::GlslangToSpv(*program.getIntermediate(language), spirv, &options);
+    return spirv;
+}
+
+// glslang builds its tables of built-in functions at a stage's first shader and keeps them for
+// the process: built here, every copy of the process starts with them.
+void WarmGlslang(GlShaderStage stage) {
+    static bool warm[2] = {false, false};
+    bool& done = warm[stage == GlShaderStage::Vertex ? 0 : 1];
+    if (done) return;
+    done = true;
+    std::string ignored;
+    HlslToSpirv("float4 Warm() : COLOR0 { return float4(0, 0, 0, 0); }", "Warm", stage, ignored);
+}
+
+// glslang's HLSL reader dereferences null on some damaged shaders, so it reads each one in a
+// copy of the process; the copy's answer is a flag byte, then the SPIR-V words or the log.
+std::optional<std::vector<uint32_t>> HlslToSpirvIsolated(std::string_view code, const std::string& entry,
+                                                         GlShaderStage stage, std::string& log) {
+    WarmGlslang(stage);
+    const std::optional<std::string> answer = os::RunIsolated([&] {
+        std::string childLog;
+        const std::optional<std::vector<uint32_t>> spirv = HlslToSpirv(code, entry, stage, childLog);
+        if (!spirv) return "0" + childLog;
+        return "1" + std::string(reinterpret_cast<const char*>(spirv->data()), spirv->size() * sizeof(uint32_t));
+    });
+    if (!answer || answer->empty()) {
+        log = "the shader compiler stopped on this shader\n";
+        return std::nullopt;
+    }
+    if ((*answer)[0] != '1') {
+        log = answer->substr(1);
+        return std::nullopt;
+    }
+    std::vector<uint32_t> spirv((answer->size() - 1) / sizeof(uint32_t));
+    std::memcpy(spirv.data(), answer->data() + 1, spirv.size() * sizeof(uint32_t));
     return spirv;
 }
 
@@ -373,7 +410,7 @@ namespace {
 
 bool Translate(std::string_view code, const std::string& entry, GlShaderStage stage, GlTranslatedStage& out,
                std::string& log) {
-    const std::optional<std::vector<uint32_t>> spirv = HlslToSpirv(code, entry, stage, log);
+    const std::optional<std::vector<uint32_t>> spirv = HlslToSpirvIsolated(code, entry, stage, log);
     if (!spirv) return false;
     Cross cross;
     if (!cross.Load(*spirv)) {

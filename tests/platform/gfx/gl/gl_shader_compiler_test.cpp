@@ -133,6 +133,25 @@ TEST(GlShaderCompiler, AShaderNamingAOneWideTypeIsLeftToTheBuiltInProgram) {
     EXPECT_NE(compiled.shaders->Find(0, 0), nullptr) << "a name that only ends in 1 is no type";
 }
 
+// A damaged parameter list that once crashed glslang's HLSL reader inside the game.
+TEST(GlShaderCompiler, AShaderThatCrashesTheCompilerIsLeftToTheBuiltInProgram) {
+    const std::string text = std::string("float4x4 m;\n") +
+                             "float4 MoveVS(float: p : POS:TION) : POSITION { return mul(p, m); }\n" + kWhitePS;
+    gfx::GlShaderCompiler compiler(std::nullopt);
+    const Compiled compiled = Compile(compiler, text, "crashing.fx");
+    EXPECT_EQ(compiled.shaders, nullptr);
+    EXPECT_NE(compiled.messages.find("the shader compiler stopped on this shader"), std::string::npos)
+        << compiled.messages;
+    EXPECT_NE(compiled.messages.find("crashing.fx: technique 'T', pass 0 is drawn by the built-in program"),
+              std::string::npos)
+        << compiled.messages;
+    const Compiled after = Compile(compiler, std::string("float4x4 m;\n") +
+                                                 "float4 MoveVS(float4 p : POSITION) : POSITION { return mul(p, m); }\n" +
+                                                 kWhitePS);
+    ASSERT_NE(after.shaders, nullptr) << after.messages;
+    EXPECT_NE(after.shaders->Find(0, 0), nullptr) << "the compiler goes on with the next effect";
+}
+
 TEST(GlShaderCompiler, AnEffectWithoutShadersOfItsOwnHasNothingCompiled) {
     gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled compiled = Compile(compiler, "float4x4 matWorld;\ntechnique T { pass P { ZEnable = true; } }\n");
