@@ -30,9 +30,8 @@ constexpr GuiColour kSpawnBoxColour{0.8f, 0.8f, 0.8f, 1.0f};
 constexpr int32_t kPlacingNode = 2;
 constexpr int32_t kAIRowsTop = 45;
 // A generator's slots label everything but their last row, and show "Fire From Tag" for a clone.
-constexpr WeaponSlotStyle kGeneratorWeaponSlots{kHelpGroup,      kHelpGroup, kHelpGroup, u"Target Entity",
-                                                kHelpGroup,      kHelpGroup, u"Enabled", nullptr,
-                                                5,               true};
+constexpr WeaponSlotStyle kGeneratorWeaponSlots{kHelpGroup, kHelpGroup, kHelpGroup, u"Target Entity", kHelpGroup,
+                                                kHelpGroup, u"Enabled",  nullptr,    5,                true};
 
 struct ShownSpawnPoint {
     CVector3 position{0, 0, 0};
@@ -62,7 +61,7 @@ void DefinitionAndTeamRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPa
         shown.goToDefinition = SmallPictureButton(rows, 280, u"Go to Definition", kGoToPicture);
     }
     rows.Step(PaneRows::kGroupStep);
-    // Made with four visible rows, the list shows six once it is reset, as the shared row's does.
+    // A list of four rows reset to six, as the shared row's is reset.
     shown.team = AddTeamRow(rows, node);
 }
 
