@@ -344,6 +344,35 @@ TEST_F(NPCPane, OpeningAStatesSectionBuildsThePaneAgainWithThatSectionOpen) {
     EXPECT_EQ(Count(NodeControls(), ControlKind::StaticText, u"Name"), 1);
 }
 
+TEST_F(NPCPane, StoredValuesOutOfRangeShowTheFirstItemNoneAndBoundedNames) {
+    auto npc = Ranger();
+    npc.templateId = 9;  // no template of the library has it
+    npc.team = -1;
+    npc.weaponSlots->fireButtons[0] = -3;
+    LoadNodes({npc});
+    // A state's name that fills its field without a terminator.
+    std::fill_n(NodeAt(0).states.states[0].name, kStateNameUnits, u'w');
+    Select(kNPC);
+    const auto controls = NodeControls();
+    EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"Entity")->caption, u"None");
+    EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"Team")->value, u"Player Team");
+    EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"Fire Button")->value, u"Fire 1");
+    EXPECT_EQ(editor.Panes().variables.npc.stateName->GetText(), std::u16string(kStateNameUnits, u'w'));
+}
+
+TEST_F(NPCPane, BuildingThePaneAgainKeepsTheScrollPosition) {
+    auto npc = Ranger();
+    npc.weaponSlots->definitions.fill(zovk::test::kTargetingWeapon);
+    LoadNodes({npc});
+    Select(kNPC);
+    CDXWindow* window = Windows().NodePaneWindow;
+    ASSERT_NE(window->GetScrollBar(), nullptr);
+    window->SetScrollPosition(120);
+    ASSERT_EQ(window->GetScrollPosition(), 120);
+    Select(kNPC);
+    EXPECT_EQ(window->GetScrollPosition(), 120);
+}
+
 TEST_F(NPCPane, BuildingThePaneLeavesTheLevelMapFileAsItWas) {
     LoadNodes({Ranger()});
     const std::string before = folder.Read("game.zvm");

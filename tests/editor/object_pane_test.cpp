@@ -134,4 +134,21 @@ TEST_F(ObjectPane, WithoutAParentBothTextsSayNoneAndKeepTheirDeleteButtons) {
     EXPECT_FALSE(Find(controls, ControlKind::Button, u"Add Weapon"));
 }
 
+TEST_F(ObjectPane, AnInstancesPaneAsDrawn) {
+    ShowAnglesInDegrees = true;
+    auto parent = Crate(1);
+    parent.name = u"Barge";
+    auto crate = Crate(2);
+    crate.templateId = zovk::test::kLibraryTemplate;
+    crate.parentUID = 1;
+    LoadNodes({parent, crate});
+    GiveModel(1);
+    NodeAt(0).modelInfo = &tagged;
+    NodeAt(1).parentTag = 0;
+    NodeAt(1).parentFlags = 3;
+    container.SelectEntityForUID(2);
+    EXPECT_EQ(testsupport::ValueAfterLabel(NodeControls(), u"Tag")->caption, u"Gun");
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().NodePaneWindow}), "object-pane", Check()));
+}
+
 }  // namespace

@@ -124,6 +124,8 @@ testsupport::NodeRecordFields Node(int32_t uid, std::u16string name, int32_t kin
     node.hidden = 0;
     node.inputController = 1;
     node.shieldDefinition = -1;
+    // As the editor names a new node's states.
+    node.stateNames = {u"Default", u"State 1", u"State 2", u"State 3"};
     return node;
 }
 
