@@ -5,7 +5,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_rows.h"
-#include "tests/editor/sample_nodes_fixture.h"
+#include "tests/editor/node_panes_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
-#include "tests/editor/sample_nodes_fixture.h"
+#include "tests/editor/node_panes_fixture.h"
 #include "tests/support/spline_record_writer.h"
 
 namespace {

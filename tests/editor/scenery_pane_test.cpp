@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
-#include "tests/editor/sample_nodes_fixture.h"
+#include "tests/editor/node_panes_fixture.h"
 
 namespace {
 
