@@ -13,9 +13,7 @@ bool EditorFloor::CreateWindows(int32_t screenWidth, int32_t screenHeight) {
 
 void EditorFloor::FillPropertyGrid(CNewLevelEditor& levels) { ::FillPropertyGrid(m_panes, levels); }
 
-void EditorFloor::FillSpherePropertyGrid(CNewLevelEditor& /*levels*/) {
-    // SEAM: FillSpherePropertyGrid(m_panes, levels), the map-element panes (issue 59)
-}
+void EditorFloor::FillSpherePropertyGrid(CNewLevelEditor& levels) { ::FillSpherePropertyGrid(m_panes, levels); }
 
 void EditorFloor::ClearPaneVariables() { m_panes.ClearPaneVariables(); }
 
