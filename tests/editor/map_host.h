@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Halvorn/Hvn/zuzezeraruri/control_kind.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_scope.h"
 #include "tests/editor/pane_host.h"
 #include "tests/support/level_map_writer.h"
 #include "tests/support/npc_formation_record_writer.h"
@@ -38,7 +39,8 @@ protected:
     }
 
     // Each control in the window's order: a text's text, "=value" of a value control,
-    // "<caption>" of a button, "[caption=value]" of a check box; group boxes left out.
+    // "<caption>" of a button, "[caption=value]" of a check box, "{title}" of a section,
+    // "---" of a separator, "#" of an image; group boxes left out.
     static std::string Described(const std::vector<testsupport::ControlFacts>& controls) {
         std::string line;
         for (const testsupport::ControlFacts& facts : controls) {
@@ -54,6 +56,16 @@ protected:
                     break;
                 case ControlKind::CheckBox:
                     item = "[" + Narrow(facts.caption) + "=" + Narrow(facts.value) + "]";
+                    break;
+                case ControlKind::AccordionScope:
+                case ControlKind::AdvancedScope:
+                    item = "{" + Narrow(static_cast<const CDXScope*>(facts.control)->GetTitle()) + "}";
+                    break;
+                case ControlKind::Separator:
+                    item = "---";
+                    break;
+                case ControlKind::Image:
+                    item = "#";
                     break;
                 default:
                     item = "=" + Narrow(facts.value);
