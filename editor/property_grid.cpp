@@ -56,7 +56,7 @@ void ArrangeTabs(const PaneEditor& editor, int32_t kind, bool libraryInstance) {
     }
 }
 
-void FillNodeKindPane([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNewLevelEditor& levels, int32_t kind) {
+void FillNodeKindPane(PaneEditor& editor, CNewLevelEditor& levels, int32_t kind) {
     switch (static_cast<LevelNodeKind>(kind)) {
         case LevelNodeKind::Scenery:
             FillSceneryPane(editor, levels, false);
