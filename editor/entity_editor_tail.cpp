@@ -18,7 +18,7 @@ void BuildEntityPage(PaneEditor& editor, CNewLevelEditor& levels, EntityPage pag
             BuildSpritePane(editor, levels, true);
             break;
         case EntityPage::Material:
-            // SEAM: BuildMaterialPane(editor, levels, true) (issue 57)
+            BuildMaterialPane(editor, levels, true);
             break;
         case EntityPage::Collision:
             BuildCollisionPane(editor, levels, true);
@@ -27,7 +27,7 @@ void BuildEntityPage(PaneEditor& editor, CNewLevelEditor& levels, EntityPage pag
             BuildPhysicsPane(editor, levels, true);
             break;
         case EntityPage::Tag:
-            // SEAM: BuildTagPane(editor, levels, true) (issue 57)
+            BuildTagPane(editor, levels, true);
             break;
     }
 }
@@ -57,14 +57,14 @@ void PointEditedFieldsAt(PaneEditor& editor, CShaderEditor& entity, const LevelN
 
 }  // namespace
 
-void BuildNodeEffectsPane([[maybe_unused]] PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& node,
+void BuildNodeEffectsPane(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& node,
                           bool skipEntityTail) {
     if (!skipEntityTail || !levels.EditedModelInfo || !levels.EditedModel) {
         levels.EditedModelInfo = node.modelInfo;
         levels.EditedModel = node.model;
     }
-    // SEAM: BuildEffectsPane(editor, levels, editor.windows.EffectsPage, levels.EditedModel != nullptr,
-    // node.kind), the effects page (issue 57)
+    BuildEffectsPane(editor, levels, editor.windows.EffectsPage, levels.EditedModel != nullptr,
+                     static_cast<int32_t>(node.kind));
 }
 
 void RunEntityEditorTail(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node,

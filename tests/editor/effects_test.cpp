@@ -185,6 +185,9 @@ TEST_F(EffectsPane, TheAnimationIsNamedByTheModelsControllerWhenItHasThatSet) {
 
 TEST_F(EffectsPane, NoWindowBuildsNothingAndNoModelInformationLeavesTheStartValues) {
     SelectNodeWithModelInfo(LevelNodeKind::NPC, true);
+    // The selection built the node's effects page; start again from nothing.
+    editor.Panes().ClearPaneVariables();
+    container.EffectsNodeKind = 0;
     container.CurrentEffectEvent = 0;
     BuildEffectsPane(editor.Panes(), container, nullptr, true, 4);
     EXPECT_EQ(Variables().eventText, nullptr);
