@@ -33,33 +33,35 @@ constexpr int32_t kLargeGlyphs = 1;
 
 CDXGUIManager* ManagerOf(const PaneRows& rows) { return rows.Window() ? g_pDXGUIManager : nullptr; }
 
-// A name from stored data, which need not be terminated within its field.
+}  // namespace
+
 std::u16string BoundedName(const char16_t* name, size_t capacity) {
     if (!name) return {};
     return std::u16string(name, std::find(name, name + capacity, u'\0'));
 }
 
 CDXStaticText* LabelAt(PaneRows& rows, int32_t x, int32_t w, const char16_t* text, const char16_t* helpGroup,
-                       GuiColour colour = kPaneColour) {
+                       GuiColour colour) {
     CDXGUIManager* gui = ManagerOf(rows);
     return gui ? gui->AddText(rows.Window(), rows.X0() + x, rows.Y(), w, 16, colour, text, 0, helpGroup) : nullptr;
 }
 
-CDXStaticText* ValueAt(PaneRows& rows, int32_t w, const char16_t* text, GuiColour textColour = kValueTextColour,
-                       int32_t style = 0, int32_t x = PaneRows::kValueX) {
+CDXStaticText* ValueAt(PaneRows& rows, int32_t w, const char16_t* text, GuiColour textColour, int32_t style,
+                       int32_t x) {
     CDXGUIManager* gui = ManagerOf(rows);
     return gui ? gui->AddStaticText(rows.Window(), rows.X0() + x, rows.Y(), w, 16, kPaneColour, text, textColour,
                                     style, nullptr)
                : nullptr;
 }
 
-// A list 18 high at the value column.
 CDXListBox* ListAt(PaneRows& rows, int32_t w, int32_t visibleRows) {
     CDXGUIManager* gui = ManagerOf(rows);
     return gui ? gui->AddListBox(rows.Window(), rows.X0() + PaneRows::kValueX, rows.Y(), w, 18, kPaneColour,
                                  visibleRows, 0)
                : nullptr;
 }
+
+namespace {
 
 // The tag point's name of the model information, or null when there is none to name.
 const char16_t* TagName(CModelInfo* modelInfo, int32_t tag) {
@@ -68,18 +70,16 @@ const char16_t* TagName(CModelInfo* modelInfo, int32_t tag) {
     return point ? point->m_name : nullptr;
 }
 
-struct NamedValue {
-    CDXStaticText* text;
-    CDXButton* deleteButton;
-};
+}  // namespace
 
-// A tag row's text: the tag's name with its delete button, or "No Tag Selected" alone.
 NamedValue TagValue(PaneRows& rows, CModelInfo* modelInfo, int32_t tag) {
     const char16_t* name = TagName(modelInfo, tag);
     if (!name) return {rows.ValueText(u"No Tag Selected"), nullptr};
     const std::u16string shown = BoundedName(name, CTagPoint::kNameCapacity);
     return {rows.ValueText(shown.c_str()), rows.PictureButton(kDeleteX, u"Delete", kDeletePicture)};
 }
+
+namespace {
 
 NamedValue TargetValue(PaneRows& rows, CLevelMap* level, const LevelNode& node, int32_t target) {
     if (target == -1 || !node.modelInfo) return {rows.ValueText(u"No Entity Selected"), nullptr};

@@ -4,16 +4,42 @@
 // Each starts at the cursor of the rows it is given and leaves the cursor on its last row
 // (the weapon slots leave it where the pane's next step counts from); the pane steps between
 // runs. Every control may be missing (a full table), and a run goes on without it.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "editor/node_pane_controls.h"
 #include "editor/pane_rows.h"
 
 class CDXButton;
 class CLevelMap;
+class CModelInfo;
 class CDXTextBox;
 class CDXListBox;
+class CDXStaticText;
 struct LevelNode;
+
+// A name from stored data, which need not be terminated within its field: at most capacity
+// units; empty for null.
+std::u16string BoundedName(const char16_t* name, size_t capacity);
+
+// A label w x 16 at x0 + x, white unless given; helpGroup null for none.
+CDXStaticText* LabelAt(PaneRows& rows, int32_t x, int32_t w, const char16_t* text, const char16_t* helpGroup,
+                       GuiColour colour = kPaneColour);
+// A value text w x 16 (its text's width when narrower) at x0 + x, the value column unless given;
+// yellow in the small glyphs unless given.
+CDXStaticText* ValueAt(PaneRows& rows, int32_t w, const char16_t* text, GuiColour textColour = kValueTextColour,
+                       int32_t style = 0, int32_t x = PaneRows::kValueX);
+// A list 18 high at the value column.
+CDXListBox* ListAt(PaneRows& rows, int32_t w, int32_t visibleRows);
+// A row's value text with the delete button beside it, which a row without a value lacks.
+struct NamedValue {
+    CDXStaticText* text;
+    CDXButton* deleteButton;
+};
+// A tag row's text: the name of that tag point of the model information with its delete button,
+// or "No Tag Selected" alone.
+NamedValue TagValue(PaneRows& rows, CModelInfo* modelInfo, int32_t tag);
 
 // A picture button 18 x 18 at x0 + x.
 CDXButton* SmallPictureButton(PaneRows& rows, int32_t x, const char16_t* caption, int32_t picture);

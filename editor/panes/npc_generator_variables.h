@@ -1,13 +1,8 @@
 #pragma once
 // The controls of the npc generator pane that a later step of the editor uses; the toolkit owns them.
+#include "editor/node_pane_controls.h"
 
-class CDXButton;
-class CDXCheckBox;
 class CDXGroupBox;
-class CDXListBox;
-class CDXSpinBox;
-class CDXStaticText;
-class CDXTextBox;
 
 struct NPCGeneratorPaneVariables {
     // Null again, before the pane is built again.
@@ -15,9 +10,11 @@ struct NPCGeneratorPaneVariables {
 
     CDXButton* stopPlacing = nullptr;
     CDXTextBox* name = nullptr;
+    LibraryRowControls library;
     CDXStaticText* definition = nullptr;
     CDXButton* goToDefinition = nullptr;
     CDXListBox* team = nullptr;
+    WeaponRowsControls weapons;
     CDXSpinBox* minSpawnTime = nullptr;
     CDXSpinBox* maxSpawnTime = nullptr;
     CDXSpinBox* minGenerated = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The node panes hosted over the sample game's level map, or over small levels of the node
-// fixtures, with the lookups their tests share: a row's controls by its label, and where the
-// rows of NodePaneWindow start.
+// fixtures, with the lookups their tests share: a row's controls by its label, its y, and where
+// the rows of NodePaneWindow start.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +11,7 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
 #include "flow/game_camera.h"
-#include "tests/editor/pane_host.h"
+#include "tests/editor/node_pane_fixture.h"
 
 namespace zovk::test {
 
@@ -23,7 +23,7 @@ constexpr int32_t kSampleDerelict = 331;
 // A label for a failure message.
 inline std::string Ascii(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
-class NodePanes : public PaneHost {
+class NodePanes : public NodePaneHost {
 protected:
     // The sample game's definitions and level map, as the build writes them.
     void LoadSample() {
@@ -42,7 +42,6 @@ protected:
         return std::u16string(folder.begin(), folder.end()) + u"/skyreach." + extension;
     }
 
-    std::vector<testsupport::ControlFacts> NodeControls() { return testsupport::ControlsOf(Windows().NodePaneWindow); }
     int32_t Y0() { return Windows().NodePaneWindow->GetTopBorderHeight(); }
 
     // The controls of the row whose label is the text: the label first, then every control
@@ -59,32 +58,32 @@ protected:
         }
         return row;
     }
-    // The labels in order, as captions.
-    static std::vector<std::u16string> Labels(const std::vector<testsupport::ControlFacts>& controls) {
-        std::vector<std::u16string> labels;
-        for (const testsupport::ControlFacts& control : controls) {
-            if (control.kind == ControlKind::StaticText) labels.push_back(control.caption);
-        }
-        return labels;
-    }
-    GameCamera gameCamera;
-
     // The y of the row's label; -1 when there is no such label.
     static int32_t RowY(const std::vector<testsupport::ControlFacts>& controls, std::u16string_view label) {
         const std::vector<testsupport::ControlFacts> row = Row(controls, label);
         return row.empty() ? -1 : row.front().y;
     }
-    // The first control of the kind and caption (a button's, check box's or text's); null when none.
-    static const testsupport::ControlFacts* Find(const std::vector<testsupport::ControlFacts>& controls,
-                                                 ControlKind kind, std::u16string_view caption) {
+    // The y of the first label of that text below the y; -1 when there is none.
+    static int32_t RowYBelow(const std::vector<testsupport::ControlFacts>& controls, std::u16string_view label,
+                             int32_t y) {
         for (const testsupport::ControlFacts& control : controls) {
-            if (control.kind == kind && control.caption == caption) return &control;
+            if (control.kind == ControlKind::StaticText && control.caption == label && control.y > y) return control.y;
         }
-        return nullptr;
+        return -1;
+    }
+    // The y of the last separator above the y; -1 when there is none.
+    static int32_t SeparatorAbove(const std::vector<testsupport::ControlFacts>& controls, int32_t y) {
+        int32_t above = -1;
+        for (const testsupport::ControlFacts& control : controls) {
+            if (control.kind == ControlKind::Separator && control.y < y) above = control.y;
+        }
+        return above;
     }
     static const CDXSpinBox* Spin(const testsupport::ControlFacts* facts) {
         return facts ? dynamic_cast<const CDXSpinBox*>(facts->control) : nullptr;
     }
+
+    GameCamera gameCamera;
 };
 
 }  // namespace zovk::test

@@ -47,6 +47,17 @@ TEST_F(NPCGeneratorPane, TheSampleHiveShowsItsNPCItsLimitsAndItsFirstSpawnPointW
     EXPECT_EQ(definition[2].w, 18);
     EXPECT_EQ(ValueAfterLabel(controls, u"Team")->value, u"Enemy Team 2");
 
+    // The hive's gun in its first slot, shown as a generator's slots are, then room for another.
+    const int32_t slot = RowY(controls, u"Weapon Slot 1");
+    EXPECT_EQ(slot, SeparatorAbove(controls, slot) + 20);
+    EXPECT_EQ(ValueAfterLabel(controls, u"Weapon Definition")->caption, u"Pulse Gun");
+    EXPECT_EQ(RowY(controls, u"Fire From Tag"), slot + 60);
+    const std::optional<ControlFacts> addWeapon = zovk::test::Find(controls, ControlKind::Button, u"Add Weapon");
+    ASSERT_TRUE(addWeapon);
+    EXPECT_EQ(addWeapon->y, RowY(controls, u"Enabled") + 30);
+    EXPECT_EQ(SeparatorAbove(controls, RowY(controls, u"Min Spawn Time")), addWeapon->y + 40);
+    EXPECT_EQ(RowY(controls, u"Min Spawn Time"), addWeapon->y + 60);
+
     struct Shown {
         const char16_t* label;
         const char16_t* value;
@@ -62,7 +73,9 @@ TEST_F(NPCGeneratorPane, TheSampleHiveShowsItsNPCItsLimitsAndItsFirstSpawnPointW
         const std::vector<ControlFacts> facts = Row(controls, row.label);
         ASSERT_EQ(facts.size(), 2u) << zovk::test::Ascii(row.label);
         EXPECT_EQ(facts[1].value, row.value) << zovk::test::Ascii(row.label);
-        if (y >= 0) EXPECT_EQ(facts[0].y, y + row.step) << zovk::test::Ascii(row.label);
+        if (y >= 0) {
+            EXPECT_EQ(facts[0].y, y + row.step) << zovk::test::Ascii(row.label);
+        }
         y = facts[0].y;
     }
 
@@ -81,19 +94,29 @@ TEST_F(NPCGeneratorPane, TheSampleHiveShowsItsNPCItsLimitsAndItsFirstSpawnPointW
     EXPECT_EQ(RowY(controls, u"Roll"), RowY(controls, u"Rotation") + 48);
 
     // The spawn point's rows sit in their box; the visibility rows come 60 below the last buttons.
-    const ControlFacts* box = Find(controls, ControlKind::GroupBox, u"");
-    ASSERT_NE(box, nullptr);
+    const std::optional<ControlFacts> box = zovk::test::Find(controls, ControlKind::GroupBox, u"");
+    ASSERT_TRUE(box);
     EXPECT_EQ(box->x, x0 + 3);
     EXPECT_EQ(box->y, number[0].y - 10);
     EXPECT_EQ(box->w, 305);
     EXPECT_EQ(box->h, 316);
-    const ControlFacts* addToEnd = Find(controls, ControlKind::Button, u"Add To End");
-    ASSERT_NE(addToEnd, nullptr);
+    const std::optional<ControlFacts> addToEnd = zovk::test::Find(controls, ControlKind::Button, u"Add To End");
+    ASSERT_TRUE(addToEnd);
     EXPECT_EQ(addToEnd->x, x0 + 140);
     EXPECT_EQ(addToEnd->y, RowY(controls, u"Roll") + 110);
     EXPECT_EQ(RowY(controls, u"Hidden"), addToEnd->y + 60);
-    EXPECT_EQ(RowY(controls, u"Enabled"), addToEnd->y + 80);
-    EXPECT_EQ(ValueAfterLabel(controls, u"Enabled")->value, u"1");
+    EXPECT_EQ(RowYBelow(controls, u"Enabled", addToEnd->y), addToEnd->y + 80);
+    EXPECT_EQ(controls.back().caption + controls.back().value, u"Enabled1");
+
+    // The active area, then the spawn point's box.
+    EXPECT_EQ(RowY(controls, u"Active Area"), RowY(controls, u"Coordinates") + 40);
+    // The AI page holds the rows of the hive's first state's steps, without sections.
+    const std::vector<ControlFacts> ai = testsupport::ControlsOf(Windows().AIPage);
+    ASSERT_FALSE(ai.empty());
+    // The step rows' cursor starts 45 below the node window's top border.
+    EXPECT_GE(ai.front().y, Y0() + 45);
+    EXPECT_LT(ai.front().y, Y0() + 45 + PaneRows::kRowStep);
+    EXPECT_FALSE(zovk::test::Find(ai, ControlKind::AccordionScope, u"Default"));
 
     EXPECT_EQ(SampleMapBytes(), before);
 }
@@ -202,6 +225,14 @@ TEST_F(NPCGeneratorPane, ACloneLosesEveryTabAfterItsRows) {
     container.SelectEntityForUID(2);
     EXPECT_EQ(TabTitles(), u"");
     EXPECT_NE(RowY(NodeControls(), u"Spawn Point Number"), -1);
+}
+
+TEST_F(NPCGeneratorPane, TheSampleHiveAsDrawn) {
+    LoadSample();
+    container.SelectEntityForUID(zovk::test::kSampleHive);
+    // Scrolled down to the spawn point's box.
+    Windows().NodePaneWindow->SetScrollPosition(420);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().NodePaneWindow}), "npc-generator-pane", Check()));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(SampleNPCPane, ASweeperShowsItsDefinitionGunSplineStepAndFireStep) {
     EXPECT_EQ(ValueOf(controls, u"NPC Definition"), u"Saucer");
     EXPECT_EQ(ValueOf(controls, u"Weapon Definition"), u"Pulse Gun");
     EXPECT_EQ(ValueOf(controls, u"Fire Button"), u"Fire 1");
-    EXPECT_NE(Find(controls, ControlKind::Button, u"Add Weapon"), nullptr);
+    EXPECT_TRUE(zovk::test::Find(controls, ControlKind::Button, u"Add Weapon"));
     EXPECT_EQ(RowY(controls, u"Weapon Slot 2"), -1);
     EXPECT_EQ(RowY(controls, u"Entity"), -1);
     EXPECT_EQ(RowY(controls, u"Rotation"), -1);
@@ -84,7 +84,7 @@ TEST_F(SampleNPCPane, TheCruiserIsALibraryInstanceWithItsRotationAndScale) {
     const std::vector<ControlFacts> controls = NodeControls();
     EXPECT_EQ(ValueOf(controls, u"Entity"), u"Cruiser");
     EXPECT_EQ(ValueOf(controls, u"NPC Definition"), u"Cruiser");
-    EXPECT_NE(Find(controls, ControlKind::Button, u"Break Instance link"), nullptr);
+    EXPECT_TRUE(zovk::test::Find(controls, ControlKind::Button, u"Break Instance link"));
     EXPECT_NE(RowY(controls, u"Rotation"), -1);
     EXPECT_NE(RowY(controls, u"Scale"), -1);
     EXPECT_EQ(TabTitles(), u"Actions AI");

@@ -98,8 +98,22 @@ TEST_F(PlayerPane, TheSampleShipShowsItsDefinitionControllerAndShieldWithoutTouc
     ASSERT_EQ(tag.size(), 2u);
     EXPECT_EQ(tag[0].y, shield[0].y + 20);
     EXPECT_EQ(tag[1].caption, u"No Tag Selected");
-    EXPECT_EQ(RowY(controls, u"Enabled"), tag[0].y + 20);
+    EXPECT_EQ(RowYBelow(controls, u"Enabled", tag[0].y), tag[0].y + 20);
     EXPECT_EQ(RowY(controls, u"Movement Spline"), -1);
+
+    // The blaster's slot labels its last row "Enabled"; the shield, the transform, the parent and
+    // the visibility rows follow, each from the separator before it.
+    const int32_t slot = RowY(controls, u"Weapon Slot 1");
+    EXPECT_EQ(slot, SeparatorAbove(controls, slot) + 20);
+    EXPECT_EQ(RowYBelow(controls, u"Enabled", slot), slot + 80);
+    EXPECT_EQ(shield[0].y, SeparatorAbove(controls, shield[0].y) + 20);
+    const int32_t position = RowY(controls, u"Position");
+    EXPECT_EQ(SeparatorAbove(controls, position), RowYBelow(controls, u"Enabled", tag[0].y) + 30);
+    EXPECT_EQ(position, SeparatorAbove(controls, position) + 20);
+    EXPECT_EQ(RowY(controls, u"Rotation"), -1);
+    const int32_t parent = RowY(controls, u"Parent Entity");
+    EXPECT_EQ(parent, SeparatorAbove(controls, parent) + 20);
+    EXPECT_EQ(RowY(controls, u"Hidden"), RowY(controls, u"Use Health") + 30);
 
     EXPECT_EQ(SampleMapBytes(), before);
 }
@@ -193,6 +207,12 @@ TEST_F(PlayerPane, ACloneLosesEveryTabAfterItsRowsAndKeepsTheTabStrip) {
     EXPECT_EQ(TabTitles(), u"");
     EXPECT_FALSE(Windows().PropertyTabs->IsBarHidden());
     EXPECT_EQ(RowY(NodeControls(), u"Name"), Y0() + 15);
+}
+
+TEST_F(PlayerPane, TheSampleShipAsDrawn) {
+    LoadSample();
+    container.SelectEntityForUID(zovk::test::kSampleShip);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().NodePaneWindow}), "player-pane", Check()));
 }
 
 }  // namespace
