@@ -30,6 +30,20 @@ bool SameBits(const btTransform& a, const btTransform& b) {
     return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
 }
 
+bool IsIdentity(const Mat34& pose) {
+    const Mat34 identity;
+    return std::memcmp(&pose, &identity, sizeof(Mat34)) == 0;
+}
+
+// A body the solver never moves needs no inertia, so its one convex shape at its own origin can
+// be its collision shape: the bounds and the contacts skip the compound's child tree.
+bool TakesLoneShape(const ActorDesc& desc, bool movedBySolver) {
+    if (movedBySolver || desc.shape.mesh != nullptr || desc.shapes.size() != 1) return false;
+    const ShapeDesc& shape = desc.shapes.front();
+    const bool convex = shape.type == ShapeType::Sphere || shape.type == ShapeType::Box || shape.type == ShapeType::Capsule;
+    return convex && IsIdentity(shape.localPose);
+}
+
 float ShapeMass(const ShapeDesc& shape, float actorDensity) {
     if (shape.mass > 0.0f) return shape.mass;
     return (shape.density > 0.0f ? shape.density : actorDensity) * Volume(shape);
@@ -71,7 +85,9 @@ Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
     if (IsMovedBySolver()) m_compound->calculateLocalInertia(m_mass, inertia);
     // Mass 0 makes a static or kinematic body: the world keeps it where it is put.
     const float solverMass = IsMovedBySolver() ? m_mass : 0.0f;
-    btRigidBody::btRigidBodyConstructionInfo info(solverMass, nullptr, m_compound.get(), inertia);
+    btCollisionShape* bodyShape =
+        TakesLoneShape(desc, IsMovedBySolver()) ? m_children.front().get() : static_cast<btCollisionShape*>(m_compound.get());
+    btRigidBody::btRigidBodyConstructionInfo info(solverMass, nullptr, bodyShape, inertia);
     info.m_startWorldTransform = ToBullet(desc.globalPose);
     if (IsMovedBySolver()) {
         info.m_linearDamping = BulletDamping(desc.body->linearDamping);

@@ -2,7 +2,8 @@
 // Actors of a scene: static ones (no body) of planes, spheres, boxes, capsules or one cooked
 // triangle mesh, and dynamic ones (a body) of spheres, boxes and capsules. The shapes form
 // one compound whose frame is the actor's pose; a body's centre of mass is that frame's
-// origin and its inertia comes from the compound's bounds.
+// origin and its inertia comes from the compound's bounds. An actor the solver does not move
+// whose one sphere, box or capsule sits at its origin collides through that shape alone.
 // A kinematic body moves only where its pose is set: the solver leaves it alone, it never
 // sleeps, and the bodies that touch it meet it as one of endless mass that does not move. It
 // touches every other actor, static ones too, and is swept and hit as any other.
