@@ -220,7 +220,7 @@ TEST_F(AIRows, AStateNameFillingItsUnitsIsShownWithoutReadingPastThem) {
     LoadNPC({Words(38, 2)});
     std::fill(std::begin(NPC().states.states[2].name), std::end(NPC().states.states[2].name), u'Q');
     BuildFirstState();
-    const ControlFacts* state = testsupport::ValueAfterLabel(Page(), u"State");
+    const auto state = testsupport::ValueAfterLabel(Page(), u"State");
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->caption, std::u16string(kStateNameUnits, u'Q'));
 }

@@ -35,7 +35,7 @@ protected:
     const CDXWindow* Page() { return Windows().CollisionsPage; }
     std::u16string After(std::u16string_view label) {
         const std::vector<testsupport::ControlFacts> controls = testsupport::ControlsOf(Page());
-        const testsupport::ControlFacts* facts = testsupport::ValueAfterLabel(controls, label);
+        const auto facts = testsupport::ValueAfterLabel(controls, label);
         return facts ? zovk::test::ShownText(*facts) : u"<none>";
     }
 };

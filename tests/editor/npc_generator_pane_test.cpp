@@ -145,7 +145,7 @@ TEST_F(NPCGeneratorPane, TheSpawnPointShownIsTheCurrentOneWithinTheGeneratorsPoi
         Rebuild();
         const std::vector<ControlFacts> controls = NodeControls();
         EXPECT_EQ(editor.Panes().CurrentSpawnPoint, c.shownNumber) << c.current;
-        const CDXSpinBox* number = Spin(ValueAfterLabel(controls, u"Spawn Point Number"));
+        const CDXSpinBox* number = Spin(ValueAfterLabel(controls, u"Spawn Point Number").get());
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->GetMinimum(), 0.0f);
         EXPECT_EQ(number->GetMaximum(), c.maximum) << c.current;

@@ -173,7 +173,7 @@ TEST_F(NPCPane, TheParentAndVisibilityRowsNameTheParentAndItsTag) {
         ASSERT_TRUE(label) << std::string(row.label, row.label + std::char_traits<char16_t>::length(row.label));
         EXPECT_EQ(label->x, X0() + row.x);
         EXPECT_EQ(label->y, top + row.dy);
-        const ControlFacts* value = testsupport::ValueAfterLabel(controls, row.label);
+        const auto value = testsupport::ValueAfterLabel(controls, row.label);
         ASSERT_NE(value, nullptr);
         EXPECT_EQ(value->kind, row.kind);
         EXPECT_EQ(value->caption, row.caption);
@@ -293,7 +293,7 @@ TEST_F(NPCPane, TheDefinitionRowShowsNoneWithoutAButtonForDefinitionZero) {
     LoadNodes({npc});
     Select(kNPC);
     const auto controls = NodeControls();
-    const ControlFacts* definition = testsupport::ValueAfterLabel(controls, u"NPC Definition");
+    const auto definition = testsupport::ValueAfterLabel(controls, u"NPC Definition");
     EXPECT_EQ(definition->caption, u"None");
     EXPECT_EQ(definition->w, 160);
     const auto goTo = Find(controls, ControlKind::Button, u"Go to Definition");

@@ -55,11 +55,11 @@ TEST_F(ShaderWindows, ASelectedNodesPagesShowItsModelInformationAndItsModelFileN
     GiveModel(0);
     container.SelectEntityForUID(1);
     const std::vector<testsupport::ControlFacts> physics = testsupport::ControlsOf(Windows().PhysicsPage);
-    const testsupport::ControlFacts* mass = testsupport::ValueAfterLabel(physics, u"Mass");
+    const auto mass = testsupport::ValueAfterLabel(physics, u"Mass");
     ASSERT_NE(mass, nullptr);
     EXPECT_EQ(mass->value, u"2.00");
     const std::vector<testsupport::ControlFacts> model = testsupport::ControlsOf(Windows().ModelPage);
-    const testsupport::ControlFacts* name = testsupport::ValueAfterLabel(model, u"Model Name");
+    const auto name = testsupport::ValueAfterLabel(model, u"Model Name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->caption, u"ship.x");
     EXPECT_EQ(name->w, 300);

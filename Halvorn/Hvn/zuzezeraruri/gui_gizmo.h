@@ -34,7 +34,7 @@ extern const gfx::Rect kGizmoPartRects[kGizmoPictureParts];
 class CDXGizmo {
 public:
     CDXGizmo() = default;
-    // Gives nothing back: Destroy does (the manager's end deletes gizmos without it).
+    // Gives nothing back: Destroy does (the manager's end calls it for the gizmos it holds).
     ~CDXGizmo() = default;
     CDXGizmo(const CDXGizmo&) = delete;
     CDXGizmo& operator=(const CDXGizmo&) = delete;

@@ -77,6 +77,10 @@ void CDXGUIManager::Terminate() {
     DeleteControls();
     DeleteAll(std::span<CDXFolderBox*>(m_folderBoxes));
     for (std::unique_ptr<std::byte[]>& block : m_blocks) block.reset();
+    // A gizmo still held gives its handles and pictures back before it goes.
+    for (CDXGizmo*& gizmo : m_gizmos) {
+        if (gizmo) gizmo->Destroy();
+    }
     DeleteAll(std::span<CDXGizmo*>(m_gizmos));
     ReleasePictureRecords();
     delete m_listenerList;

@@ -69,11 +69,13 @@ std::vector<ControlFacts> ControlsOf(const CDXWindow* window) {
     return controls;
 }
 
-const ControlFacts* ValueAfterLabel(const std::vector<ControlFacts>& controls, std::u16string_view label) {
+FoundControl ValueAfterLabel(const std::vector<ControlFacts>& controls, std::u16string_view label) {
     for (size_t i = 0; i + 1 < controls.size(); ++i) {
-        if (controls[i].kind == ControlKind::StaticText && controls[i].caption == label) return &controls[i + 1];
+        if (controls[i].kind == ControlKind::StaticText && controls[i].caption == label) {
+            return FoundControl(controls[i + 1]);
+        }
     }
-    return nullptr;
+    return {};
 }
 
 std::vector<TabFacts> TabsOf(const CDXTabStrip* strip) {

@@ -1,7 +1,9 @@
 #pragma once
 // What a window of the toolkit holds, as a test reads it: each control's kind, caption or
 // text, shown value and place, in the window's order, and the pages of a tab strip.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,25 @@ struct ControlFacts {
 ControlFacts FactsOf(const CDXControl& control);
 // Every control but the scroll bar and the tab strip, in the window's order; none for null.
 std::vector<ControlFacts> ControlsOf(const CDXWindow* window);
+// A control found, held by value so that it outlives the list it was found in (often a
+// temporary); compares equal to null when nothing was found.
+class FoundControl {
+public:
+    FoundControl() = default;
+    explicit FoundControl(ControlFacts facts) : m_facts(std::move(facts)) {}
+    const ControlFacts* operator->() const { return &*m_facts; }
+    const ControlFacts& operator*() const { return *m_facts; }
+    bool operator==(std::nullptr_t) const { return !m_facts; }
+    explicit operator bool() const { return m_facts.has_value(); }
+    // The found control's facts, null when nothing was found; valid while this lives.
+    const ControlFacts* get() const { return m_facts ? &*m_facts : nullptr; }
+
+private:
+    std::optional<ControlFacts> m_facts;
+};
+
 // The first control after the label (a static text of that text), null when none follows.
-const ControlFacts* ValueAfterLabel(const std::vector<ControlFacts>& controls, std::u16string_view label);
+FoundControl ValueAfterLabel(const std::vector<ControlFacts>& controls, std::u16string_view label);
 
 struct TabFacts {
     int32_t tab = 0;

@@ -138,6 +138,14 @@ TEST_F(Gizmo, TheThreeDimensionalGizmoTakesItsFourteenHandlesFromTheMeshCacheWit
     EXPECT_EQ(SystemLog().find("Mesh already released."), std::string::npos);
 }
 
+// The editor's tag pane keeps its gizmo across rebuilds, so the manager's end is where it goes.
+TEST_F(Gizmo, AGizmoStillHeldAtTheManagersEndGivesItsHandlesBack) {
+    ASSERT_NE(manager.AddGizmo(nullptr, nullptr, nullptr, 1, 1), nullptr);
+    EXPECT_EQ(LiveInstances(), 14u);
+    manager.Terminate();
+    EXPECT_EQ(LiveInstances(), 0u);
+}
+
 TEST_F(Gizmo, AGizmoWhoseAssetsAreMissingHoldsNothingAndGoesSafely) {
     SetAssetFolders(nullptr, nullptr, folder.Wide(u"empty").c_str());
     for (int32_t kind : {kGizmo2D, 1}) {
