@@ -1,7 +1,11 @@
 #include "editor/editor_floor.h"
 
+#include "editor/page_resets.h"
 #include "editor/pane_builders.h"
+#include "editor/pane_layout_changes.h"
 #include "editor/pane_window_setup.h"
+#include "flow/flow_globals.h"
+#include "flow/new_level_editor.h"
 
 EditorFloor::~EditorFloor() { RemovePaneWindows(m_panes.windows); }
 
@@ -11,15 +15,17 @@ bool EditorFloor::CreateWindows(int32_t screenWidth, int32_t screenHeight) {
 
 void EditorFloor::FillPropertyGrid(CNewLevelEditor& levels) { ::FillPropertyGrid(m_panes, levels); }
 
-void EditorFloor::FillSpherePropertyGrid(CNewLevelEditor& /*levels*/) {
-    // SEAM: FillSpherePropertyGrid(m_panes, levels), the map-element panes (issue 59)
-}
+void EditorFloor::FillSpherePropertyGrid(CNewLevelEditor& levels) { ::FillSpherePropertyGrid(m_panes, levels); }
 
 void EditorFloor::ClearPaneVariables() { m_panes.ClearPaneVariables(); }
 
-void EditorFloor::BuildBackgroundSettings(CNewLevelEditor& /*levels*/) {
-    m_panes.variables.background.Forget();
-    // SEAM: BuildBackgroundSettings(m_panes, levels), the background pane (issue 58)
+void EditorFloor::BuildBackgroundSettings(CNewLevelEditor& levels) { ::BuildBackgroundSettings(m_panes, levels); }
+
+void EditorFloor::RebuildChangedPanes(CNewLevelEditor& levels) {
+    if (TakeNodeLayoutChange(m_panes.windows) && levels.GetSelectedMapElement()) FillPropertyGrid(levels);
+    if (TakeElementLayoutChange(m_panes.windows) && levels.GetSelectedMapElementIndex() != -1) {
+        FillSpherePropertyGrid(levels);
+    }
 }
 
 void EditorFloor::UpdateChoosers() {
@@ -32,6 +38,4 @@ void EditorFloor::Shutdown() {
     m_panes.ClearPaneVariables();
 }
 
-void EditorFloor::ResetEditorPages(bool /*projectRead*/) {
-    // SEAM: the resets of editor pages 5, 3, 6, 10, 9 and 8 that exist (issue 59)
-}
+void EditorFloor::ResetEditorPages(bool projectRead) { ::ResetEditorPages(g_EditorPages, projectRead); }

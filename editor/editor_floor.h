@@ -20,6 +20,7 @@ public:
     void FillSpherePropertyGrid(CNewLevelEditor& levels) override;
     void ClearPaneVariables() override;
     void BuildBackgroundSettings(CNewLevelEditor& levels) override;
+    void RebuildChangedPanes(CNewLevelEditor& levels) override;
     void UpdateChoosers() override;
     void Shutdown() override;
     void ResetEditorPages(bool projectRead) override;

@@ -18,4 +18,7 @@ public:
     bool HasModel = false;
     // The generator pane's shown spawn point, from 0; a generator node's rotation query reads it.
     int32_t CurrentSpawnPoint = 0;
+    // The spline's control point and the formation's slot that their panes show, from 0.
+    int32_t SelectedSplineNode = 0;
+    int32_t SelectedFormationSlot = 0;
 };

@@ -52,22 +52,22 @@ void ArrangeTabs(const PaneEditor& editor, int32_t kind, bool libraryInstance) {
     }
 }
 
-void FillNodeKindPane([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNewLevelEditor& levels, int32_t kind) {
+void FillNodeKindPane(PaneEditor& editor, CNewLevelEditor& levels, int32_t kind) {
     switch (static_cast<LevelNodeKind>(kind)) {
         case LevelNodeKind::Scenery:
-            // SEAM: FillSceneryPane(editor, levels, false) (issue 58)
+            FillSceneryPane(editor, levels, false);
             break;
         case LevelNodeKind::Player:
-            // SEAM: FillPlayerPane(editor, levels, false) (issue 58)
+            FillPlayerPane(editor, levels, false);
             break;
         case LevelNodeKind::NPC:
-            // SEAM: FillNPCPane(editor, levels, false) (issue 58)
+            FillNPCPane(editor, levels, false);
             break;
         case LevelNodeKind::Object:
-            // SEAM: FillObjectPane(editor, levels, false) (issue 58)
+            FillObjectPane(editor, levels, false);
             break;
         case LevelNodeKind::NPCGenerator:
-            // SEAM: FillNPCGeneratorPane(editor, levels, false) (issue 58)
+            FillNPCGeneratorPane(editor, levels, false);
             break;
     }
 }

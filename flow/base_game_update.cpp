@@ -156,6 +156,9 @@ bool RunEditorPart() {
     }
     RECORD_FRAME_STEP(2, "Editor Manager Updates");
     if (g_pAudioManager) g_pAudioManager->Update(ScaledMilliseconds());
+    if (auto* levels = dynamic_cast<CNewLevelEditor*>(g_EditorPages.pages[kLevelEditorPage]); levels && g_pEditorLink) {
+        g_pEditorLink->RebuildChangedPanes(*levels);
+    }
     if (g_pEditorLink) g_pEditorLink->UpdateChoosers();
     LevelEditorCurrent = g_EditorPages.current == kLevelEditorPage;
     try {

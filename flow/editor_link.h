@@ -18,6 +18,9 @@ public:
     virtual void ClearPaneVariables() = 0;
     // The current level's background pane, built when its window exists.
     virtual void BuildBackgroundSettings(CNewLevelEditor& levels) = 0;
+    // The panes of the selection built again when a section of their windows opened or closed
+    // since; each frame in editor mode.
+    virtual void RebuildChangedPanes(CNewLevelEditor& levels) = 0;
     // The popup grid's update, then the popup selector's; each frame in editor mode.
     virtual void UpdateChoosers() = 0;
     // The popup grid, then the popup selector, shut down and deleted, with the other objects

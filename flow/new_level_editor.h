@@ -126,6 +126,8 @@ public:
     int32_t GetSelectedNodeKind() const { return m_selectedNodeKind; }
     int32_t GetSelectedMapElementKind() const { return m_selectedMapElementKind; }
     int32_t GetPlacementMode() const { return m_placementMode; }
+    // 2 while the authoring tool places a node, which the generator pane shows.
+    void SetPlacementMode(int32_t mode) { m_placementMode = mode; }
     int32_t GetPaneMode() const { return m_paneMode; }
     // Editor mode: the current level's node and the map element of the UID become the
     // selection, each with its property grid built through the editor link.

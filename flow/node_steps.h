@@ -20,3 +20,20 @@ inline MovementStep ToMovementStep(const NodeMovementStep& stored) {
     step.rangeMaximum = std::bit_cast<float>(words[8]);
     return step;
 }
+
+// The running step in the stored words again.
+inline NodeMovementStep ToNodeMovementStep(const MovementStep& step) {
+    NodeMovementStep stored;
+    int32_t* words = stored.parameters;
+    stored.aiType = step.type;
+    words[0] = std::bit_cast<int32_t>(step.weighting);
+    words[1] = std::bit_cast<int32_t>(step.vector.x);
+    words[2] = std::bit_cast<int32_t>(step.vector.y);
+    words[3] = std::bit_cast<int32_t>(step.vector.z);
+    words[4] = step.target;
+    words[5] = step.option;
+    words[6] = step.spare;
+    words[7] = std::bit_cast<int32_t>(step.rangeMinimum);
+    words[8] = std::bit_cast<int32_t>(step.rangeMaximum);
+    return stored;
+}

@@ -6,6 +6,8 @@
 #include "app/core/vector3.h"
 #include "flow/editor_page.h"
 
+class CDXControl;
+class CDXGizmo;
 class CModelInfo;
 class CSkinnedModel;
 class CSprite;
@@ -32,6 +34,19 @@ public:
     int32_t EditedSpriteGroup = -1;
     CSprite* EditedSprite = nullptr;
     float EditedSphereRadius = 0.0f;
+    // The tag pane's selected tag and its gizmo, which outlives the pane's rebuilds.
+    int32_t SelectedTagPoint = 0;
+    CDXGizmo* TagGizmo = nullptr;
+    // Tools of the entity editor's own window that the tag pane switches on and off; null
+    // while that window does not exist.
+    CDXControl* PositionTagOnlyControl = nullptr;
+    CDXControl* NoSpriteOnlyControl = nullptr;
+    // The event whose effect the effects pane shows, -1 for none; nothing chooses one yet.
+    int32_t CurrentEffectEvent = -1;
+    // The node kind the effects pane was last built for.
+    int32_t EffectsNodeKind = 0;
+    // The entity event whose action the action pane shows, 0 .. 60; -1 none.
+    int32_t CurrentEvent = -1;
 
 protected:
     CVector3 m_editedRotation{0, 0, 0};

@@ -3,15 +3,32 @@
 #include <vector>
 
 class CDXButton;
+class CDXListBox;
+class CDXStaticText;
 
 struct ActionPaneVariables {
     // Single controls null; the delete-button lists keep their count with null entries, as the
     // pane empties them itself when it builds again.
     void Forget() {
+        eventText = upgradeSelfText = upgradeOtherText = popUpNameText = nullptr;
+        upgradeSelfDelete = upgradeOtherDelete = popUpDelete = nullptr;
+        actionList = nullptr;
+        activateAddButton = deactivateAddButton = nullptr;
         for (CDXButton*& button : activateDeleteButtons) button = nullptr;
         for (CDXButton*& button : deactivateDeleteButtons) button = nullptr;
     }
 
+    CDXStaticText* eventText = nullptr;
+    CDXStaticText* upgradeSelfText = nullptr;
+    // Null where the event has no other entity.
+    CDXStaticText* upgradeOtherText = nullptr;
+    CDXStaticText* popUpNameText = nullptr;
+    CDXButton* upgradeSelfDelete = nullptr;
+    CDXButton* upgradeOtherDelete = nullptr;
+    CDXButton* popUpDelete = nullptr;
+    CDXListBox* actionList = nullptr;
+    CDXButton* activateAddButton = nullptr;
+    CDXButton* deactivateAddButton = nullptr;
     std::vector<CDXButton*> activateDeleteButtons;
     std::vector<CDXButton*> deactivateDeleteButtons;
 };

@@ -1,7 +1,42 @@
 #pragma once
 // The controls of the camera shot pane that a later step of the editor uses; the toolkit owns them.
+#include "editor/element_name_rows.h"
+
+class CDXButton;
+class CDXCheckBox;
+class CDXImage;
+class CDXListBox;
+class CDXSpinBox;
+class CDXStaticText;
+class CDXTextBox;
 
 struct CameraShotPaneVariables {
     // Null again, before the pane is built again.
     void Forget() { *this = {}; }
+
+    CDXTextBox* name = nullptr;
+    CDXImage* preview = nullptr;
+    PaneRows::VectorSpins position{};
+    PaneRows::VectorSpins rotation{};
+    CDXStaticText* trackingEntity = nullptr;
+    CDXButton* trackingEntityButton = nullptr;
+    CDXSpinBox* trackingDistance = nullptr;
+    CDXListBox* trackingStyle = nullptr;
+    PaneRows::VectorSpins targetOffset{};
+    CDXListBox* movementStyle = nullptr;
+    CDXStaticText* followSpline = nullptr;
+    CDXSpinBox* speed = nullptr;
+    PaneRows::VectorSpins velocity{};
+    CDXCheckBox* lock[3] = {};
+    CDXStaticText* cameraActiveArea = nullptr;
+    CDXButton* cameraActiveAreaButton = nullptr;
+    CDXStaticText* targetActiveArea = nullptr;
+    CDXButton* targetActiveAreaButton = nullptr;
+    PaneRows::VectorSpins rotationThreshold{};
+    CDXSpinBox* distanceThreshold = nullptr;
+    CDXSpinBox* fieldOfView = nullptr;
+    CDXListBox* transitionType = nullptr;
+    ParentRowControls parent;
+    CDXButton* editorCameraView = nullptr;
+    CDXCheckBox* startingShot = nullptr;
 };

@@ -1,7 +1,25 @@
 #pragma once
 // The controls of the particle pane that a later step of the editor uses; the toolkit owns them.
+#include "editor/pane_rows.h"
+
+class CDXCheckBox;
+class CDXImage;
+class CDXSpinBox;
+class CDXStaticText;
+class CDXTextBox;
 
 struct ParticlePaneVariables {
     // Null again, before the pane is built again.
     void Forget() { *this = {}; }
+
+    CDXTextBox* name = nullptr;
+    PaneRows::VectorSpins position{};
+    PaneRows::VectorSpins rotation{};
+    CDXSpinBox* radiusScale = nullptr;
+    PaneRows::VectorSpins scale{};
+    CDXStaticText* definition = nullptr;
+    CDXImage* preview = nullptr;
+    CDXCheckBox* attachToCamera = nullptr;
+    PaneRows::VectorSpins cameraOffset{};
+    CDXCheckBox* enabled = nullptr;
 };

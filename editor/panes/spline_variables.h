@@ -1,7 +1,37 @@
 #pragma once
 // The controls of the spline pane that a later step of the editor uses; the toolkit owns them.
+#include "editor/pane_rows.h"
+
+class CDXButton;
+class CDXCheckBox;
+class CDXImage;
+class CDXListBox;
+class CDXSliderBar;
+class CDXSpinBox;
+class CDXTextBox;
 
 struct SplinePaneVariables {
     // Null again, before the pane is built again.
     void Forget() { *this = {}; }
+
+    CDXButton* stopPlacing = nullptr;
+    CDXTextBox* name = nullptr;
+    CDXListBox* type = nullptr;
+    CDXSpinBox* nodeNumber = nullptr;
+    CDXButton* nodeDelete = nullptr;
+    PaneRows::VectorSpins position{};
+    CDXButton* insertBefore = nullptr;
+    CDXButton* insertAfter = nullptr;
+    CDXButton* addToStart = nullptr;
+    CDXButton* addToEnd = nullptr;
+    CDXButton* deleteAll = nullptr;
+    CDXButton* mirror[3] = {};
+    CDXButton* rotate[3] = {};
+    CDXCheckBox* renderInGame = nullptr;
+    CDXSpinBox* lineWidth = nullptr;
+    CDXImage* colourImage = nullptr;
+    CDXImage* colourSwatch = nullptr;
+    CDXSliderBar* red = nullptr;
+    CDXSliderBar* green = nullptr;
+    CDXSliderBar* blue = nullptr;
 };

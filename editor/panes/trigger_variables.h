@@ -2,12 +2,33 @@
 // The controls of the trigger pane that a later step of the editor uses; the toolkit owns them.
 #include <vector>
 
+#include "editor/element_name_rows.h"
+#include "editor/shape_size_rows.h"
+
 class CDXButton;
+class CDXCheckBox;
+class CDXListBox;
+class CDXStaticText;
+class CDXTextBox;
 
 struct TriggerPaneVariables {
     // Every control null and the delete-button lists empty, their storage released.
     void Forget() { *this = {}; }
 
+    CDXTextBox* name = nullptr;
+    PaneRows::VectorSpins position{};
+    ShapeRowControls shape;
+    CDXListBox* activator = nullptr;
+    CDXButton* addEnableTarget = nullptr;
     std::vector<CDXButton*> enableDeleteButtons;
+    CDXButton* addDisableTarget = nullptr;
     std::vector<CDXButton*> disableDeleteButtons;
+    CDXListBox* action = nullptr;
+    CDXStaticText* upgrade = nullptr;
+    CDXButton* upgradeDelete = nullptr;
+    CDXStaticText* popUp = nullptr;
+    CDXButton* popUpDelete = nullptr;
+    CDXCheckBox* onceOnly = nullptr;
+    ParentRowControls parent;
+    CDXCheckBox* enabled = nullptr;
 };

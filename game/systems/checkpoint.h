@@ -23,6 +23,7 @@ public:
 
     bool IsTriggered() const { return m_triggered != 0; }
     TriggerShape& Shape() { return m_shape; }
+    const TriggerShape& GetShape() const { return m_shape; }
 
 protected:
     // Whether the last player with model information is inside; each one inside takes the

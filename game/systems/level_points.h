@@ -18,6 +18,8 @@ public:
     void Reset();
 
     const CVector3& GetPoint() const { return m_point; }
+    // The point's own name, apart from the system's.
+    const char16_t* GetPointName() const { return m_pointName; }
 
 protected:
     char16_t m_pointName[kGameObjectNameUnits] = {};
@@ -39,6 +41,7 @@ public:
 
     bool HasPlayed() const { return m_played != 0; }
     int32_t GetVoice() const { return m_voice; }
+    int32_t GetCueId() const { return m_cueId; }
 
 protected:
     int32_t m_cueId = -1;
@@ -64,6 +67,9 @@ public:
     void Reset();
 
     ParticleEmitter* GetEmitter() const { return m_emitter; }
+    int32_t GetDefinitionId() const { return m_definitionId; }
+    bool IsAttachedToCamera() const { return m_cameraAttached != 0; }
+    const CVector3& GetCameraOffset() const { return m_cameraOffset; }
     void AttachToCamera(const CVector3& offset) {
         m_cameraAttached = 1;
         m_cameraOffset = offset;

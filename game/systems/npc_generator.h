@@ -72,6 +72,8 @@ public:
     const SpawnLimits& GetLimits() const { return m_limits; }
     void SetLimits(const SpawnLimits& limits) { m_limits = limits; }
     void SetCoordinates(SpawnCoordinates coordinates) { m_coordType = static_cast<int32_t>(coordinates); }
+    // "Coord Type" as stored: 0 fixed position, 1 player relative, 2 camera relative.
+    int32_t GetCoordType() const { return m_coordType; }
     int32_t GetNumGenerated() const { return m_numGenerated; }
     int32_t GetNumActive() const { return m_numActive; }
     double GetNextSpawnTime() const { return m_nextSpawnTime; }

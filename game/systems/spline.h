@@ -42,6 +42,9 @@ public:
     int32_t GetPointCount() const { return m_pointCount; }
     bool IsStraight() const { return m_mode == kSplineStraight; }
     bool IsRenderedInGame() const { return m_renderInGame != 0; }
+    int32_t GetMode() const { return m_mode; }
+    float GetLineWidth() const { return m_lineWidth; }
+    const float* GetColour() const { return m_colour; }
     // The span of segment s, from point s to point s + 1. The curve's first two segments
     // both repeat their start point in place of the point before it.
     SplineSpan GetSegmentSpan(int32_t segment) const;

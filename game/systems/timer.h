@@ -34,6 +34,12 @@ public:
     float GetStartTime() const { return m_startTime; }
     bool HasExpired() const { return m_expired != 0; }
     int32_t GetResetMode() const { return m_resetMode; }
+    bool Increments() const { return m_increment != 0; }
+    bool Repeats() const { return m_loop != 0; }
+    const SwitchTargets& GetTargets() const { return m_targets; }
+    int32_t GetAction() const { return m_action; }
+    int32_t GetPopUp() const { return m_popUp; }
+    int32_t GetUpgrade() const { return m_upgrade; }
     void SetTimeAtLastCheckpoint(float time) { m_timeAtLastCheckpoint = time; }
     float GetTimeAtLastCheckpoint() const { return m_timeAtLastCheckpoint; }
 

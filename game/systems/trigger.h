@@ -32,6 +32,13 @@ public:
 
     bool IsTriggered() const { return m_triggered != 0; }
     TriggerShape& Shape() { return m_shape; }
+    const TriggerShape& GetShape() const { return m_shape; }
+    int32_t GetActivator() const { return m_activator; }
+    bool IsOnceOnly() const { return m_onceOnly != 0; }
+    const SwitchTargets& GetTargets() const { return m_targets; }
+    int32_t GetAction() const { return m_action; }
+    int32_t GetPopUp() const { return m_popUp; }
+    int32_t GetUpgrade() const { return m_upgrade; }
 
 protected:
     CEntity* FindActivator(const CVector3& place) const;

@@ -69,13 +69,17 @@ protected:
         GuiFixture::TearDown();
     }
 
-    // One level of these nodes, with the definitions the node fixtures use.
-    void Load(const std::vector<testsupport::NodeRecordFields>& nodes) {
-        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(levelnodes::Definitions()));
+    // One level of these nodes and map elements, with the definitions the node fixtures use
+    // unless others are given.
+    void Load(const std::vector<testsupport::NodeRecordFields>& nodes,
+              const testsupport::DefinitionsFileFields& file = levelnodes::Definitions(),
+              std::vector<testsupport::ElementRecordFields> elements = {}) {
+        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(file));
         definitions.Load(project.ProjectFile(u"zvd"));
         testsupport::LevelMapFields map;
         map.levels[0].nodes = nodes;
         map.levels[0].videoName = u"None";
+        map.elements = std::move(elements);
         testsupport::LevelMapFile(map).WriteToFile(folder.Path(), "game.zvm");
         container.LoadMap(folder.Wide() + u"/game.zvm");
         ASSERT_NE(container.GetLevelMap(0), nullptr);

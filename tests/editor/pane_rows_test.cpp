@@ -165,6 +165,8 @@ TEST_F(PaneRowGrid, TheRowsAndThePropertyTabsAsDrawn) {
     Load({zovk::test::Node(1, LevelNodeKind::NPC)});
     GiveModel(0);
     container.SelectEntityForUID(1);
+    // The selection arranges the tabs; the NPC's own pane makes room for the rows.
+    Windows().NodePaneWindow->ClearControls();
     BuildRows(Windows().NodePaneWindow, 0);
     BuildRows(Windows().ModelPage, PaneRows::kTabStripHeight);
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().NodePaneWindow, Windows().ModelPage}),

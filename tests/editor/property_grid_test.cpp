@@ -51,14 +51,15 @@ TEST_F(PropertyGrid, TheTabsFollowTheNodeKindItsModelAndWhetherItIsALibraryInsta
     }
 }
 
-TEST_F(PropertyGrid, ACloneLeavesTheTabsAsTheyWereAndTheSelectionIsRecorded) {
+TEST_F(PropertyGrid, AClonesPaneIsBuiltAndTakesEveryTabAwayAndTheSelectionIsRecorded) {
     Load({Node(1, LevelNodeKind::NPC), Node(2, LevelNodeKind::Scenery)});
     NodeAt(0).templateId = 3;
     NodeAt(1).cloneSource = 1;
     container.SelectEntityForUID(1);
     ASSERT_EQ(TabTitles(), u"Actions AI");
     container.SelectEntityForUID(2);
-    EXPECT_EQ(TabTitles(), u"Actions AI");
+    EXPECT_EQ(TabTitles(), u"");
+    EXPECT_FALSE(testsupport::ControlsOf(Windows().NodePaneWindow).empty());
     EXPECT_EQ(container.GetSelectedNode(), 1);
     EXPECT_EQ(container.GetSelectedNodeKind(), static_cast<int32_t>(LevelNodeKind::Scenery));
     EXPECT_EQ(container.GetPlacementMode(), 1);

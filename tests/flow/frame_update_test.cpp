@@ -251,7 +251,7 @@ TEST_F(FrameUpdate, InEditorModeTheCurrentPageDecidesWhetherTheGamePartRuns) {
     g_pDXGUIManager = nullptr;
 }
 
-TEST_F(FrameUpdate, TheEditorFloorsChoosersUpdateInEditorModeOnly) {
+TEST_F(FrameUpdate, TheEditorFloorsPanesAndChoosersUpdateInEditorModeOnly) {
     zovk::test::RecordingEditorLink editor;
     g_pEditorLink = &editor;
     RunFrames();
@@ -260,6 +260,17 @@ TEST_F(FrameUpdate, TheEditorFloorsChoosersUpdateInEditorModeOnly) {
     RunFrames();
     EditorModeFlag = false;
     EXPECT_EQ(editor.calls, std::vector<std::string>{"update choosers"});
+
+    // With the level container on its page, its panes are rebuilt where a section changed.
+    CNewLevelEditor container;
+    g_EditorPages.pages[kLevelEditorPage] = &container;
+    editor.calls.clear();
+    EditorModeFlag = true;
+    RunFrames();
+    EditorModeFlag = false;
+    g_EditorPages.pages[kLevelEditorPage] = nullptr;
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"rebuild changed panes", "update choosers"}));
+    EXPECT_EQ(editor.levels, &container);
 }
 
 TEST_F(FrameUpdate, TheCurrentLevelLightsTheSceneWithItsAmbientAndNoPageTwoTurnsItOffInTheEditor) {

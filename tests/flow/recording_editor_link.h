@@ -13,6 +13,7 @@ public:
     void FillSpherePropertyGrid(CNewLevelEditor& levels) override { Record("element panes", levels); }
     void ClearPaneVariables() override { calls.push_back("clear pane variables"); }
     void BuildBackgroundSettings(CNewLevelEditor& levels) override { Record("background settings", levels); }
+    void RebuildChangedPanes(CNewLevelEditor& levels) override { Record("rebuild changed panes", levels); }
     void UpdateChoosers() override { calls.push_back("update choosers"); }
     void Shutdown() override { calls.push_back("shutdown"); }
     void ResetEditorPages(bool projectRead) override {

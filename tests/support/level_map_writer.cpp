@@ -19,7 +19,7 @@ void WriteEventAction(BinaryWriter& out, int32_t version, int32_t index) {
 void WriteStates(BinaryWriter& out, int32_t version, const NodeRecordFields& f) {
     const int states = version >= 46 ? 4 : 1;
     for (int s = 0; s < states; ++s) {
-        if (version >= 46) out.FixedName(u"Roam", 32);
+        if (version >= 46) out.FixedName(f.stateNames ? (*f.stateNames)[static_cast<size_t>(s)] : u"Roam", 32);
         for (int step = 0; step < 4; ++step) {
             if (f.steps) {
                 for (int32_t word : (*f.steps)[static_cast<size_t>(s * 4 + step)]) out.Int32(word);

@@ -53,6 +53,8 @@ struct NodeRecordFields {
     int32_t firstStepType = 3;
     // State by state, four steps each, written in place of firstStepType when set.
     std::optional<std::array<NodeStepWords, 16>> steps;
+    // The four states' names (from version 46 on); each "Roam" unless set.
+    std::optional<std::array<std::u16string, 4>> stateNames;
     // Kind, movement, action and trigger UID.
     std::array<int32_t, 4> activeArea{2, 1, 3, -1};
     int32_t parentUID = 44;

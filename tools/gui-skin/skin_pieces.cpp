@@ -252,10 +252,18 @@ void AddIcons(std::vector<SkinPiece>& pieces) {
                           c.Line(4.0f, 8.0f, 10.5f, 8.0f, 2.0f, kMark);
                           c.Triangle(9.0f, 4.0f, 13.0f, 8.0f, 9.0f, 12.0f, kMark);
                       }});
+    pieces.push_back({kEditorCameraPicture, 16, 16, [](SkinCanvas& c) {
+                          c.Fill(2, 5, 9, 7, kMark);
+                          c.Triangle(11.0f, 8.5f, 15.0f, 5.0f, 15.0f, 12.0f, kMark);
+                      }});
     pieces.push_back({kBreakLinkPicture, 16, 16, [](SkinCanvas& c) {
                           c.Ring(5.0f, 8.0f, 3.5f, 1.6f, kMark);
                           c.Ring(11.0f, 8.0f, 3.5f, 1.6f, kMark);
                           c.Line(8.0f, 1.0f, 8.0f, 15.0f, 2.0f, kAlert);
+                      }});
+    pieces.push_back({kColourSwatchPicture, 100, 16, [](SkinCanvas& c) {
+                          c.Fill(0, 0, 100, 16, Rgba{255, 255, 255});
+                          c.Border(0, 0, 100, 16, kEdgeDark);
                       }});
 }
 

@@ -49,7 +49,8 @@ constexpr int32_t kCompletedByTimer = 2;
 constexpr int32_t kCompleteLevelAction = 4;
 // Each sector is held for this long, and longer the further in it lies.
 constexpr float kSectorSeconds = 30.0f;
-constexpr int32_t kSplineEndStop = 1;
+// "At end of spline": 1 goes round the path again.
+constexpr int32_t kSplineEndLoop = 1;
 constexpr int32_t kFirstFreeSlot = 0;
 // An enemy fires once in every 1 to 2.5 seconds in the last sector, a second less often in each
 // sector before it.
@@ -124,6 +125,8 @@ testsupport::NodeRecordFields Node(int32_t uid, std::u16string name, int32_t kin
     node.hidden = 0;
     node.inputController = 1;
     node.shieldDefinition = -1;
+    // As the editor names a new node's states.
+    node.stateNames = {u"Default", u"State 1", u"State 2", u"State 3"};
     return node;
 }
 
@@ -286,7 +289,7 @@ testsupport::ElementRecordFields Formation(const LevelUIDs& uids, int32_t level)
     lead.weighting = 1.0f;
     if (FormationPlacedInPlace(level)) {
         lead.target = uids.Spline(2);
-        lead.option = kSplineEndStop;
+        lead.option = kSplineEndLoop;
     }
     return Element(formation.uid, kFormationElement, level, testsupport::FormationRecord(kMapVersion, formation).Data(),
                    {0, 160, 0});
@@ -364,7 +367,7 @@ testsupport::LevelRecordFields Level(int32_t level) {
     wave.popUpId = -1;
     for (int32_t i = 0; i < 2; ++i) {
         record.nodes.push_back(Enemy(uids.SplineNPC(i), u"Sweeper", {i == 0 ? -240.0f : 240.0f, 200, 0},
-                                     Step(kFollowSpline, uids.Spline(i), kSplineEndStop), level));
+                                     Step(kFollowSpline, uids.Spline(i), kSplineEndLoop), level));
         wave.members.push_back(uids.SplineNPC(i));
     }
     for (int32_t i = 0; i < 3; ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // The skin sheet our build draws for the toolkit, "sprites\\zovkex.pas" of the program folder:
 // the picture of each role of the skin table is the sprite numbered kSkinSpriteBase + role, so
-// that the pictures the panes and scopes name by their own sprite ids (98, 158, 159, 162, 163)
+// that the pictures the panes and scopes name by their own sprite ids (98, 110, 111, 158, 159, 162, 163)
 // stay free.
 #include <cstdint>
 
@@ -16,6 +16,9 @@ inline constexpr int32_t kSkinSpriteBase = 1000;
 inline constexpr int32_t kDeletePicture = 98;
 inline constexpr int32_t kGoToPicture = 158;
 inline constexpr int32_t kBreakLinkPicture = 159;
+// White, so that the control colour it is drawn in shows: the panes' colour swatch.
+inline constexpr int32_t kColourSwatchPicture = 110;
+inline constexpr int32_t kEditorCameraPicture = 111;
 
 // The group becomes the skin group; every role whose sprite the group holds gets it, the
 // others no picture.

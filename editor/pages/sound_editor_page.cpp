@@ -1,0 +1,26 @@
+#include "editor/pages/sound_editor_page.h"
+
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "app/app_globals.h"
+#include "app/audio_manager.h"
+#include "app/core/error_context.h"
+#include "game/definitions/sound_bank.h"
+#include "game/game_globals.h"
+
+ZOVK_TRACE_SOURCE("soundeditorpage");
+
+namespace {
+
+constexpr int32_t kPreviewFadeMilliseconds = 500;
+
+}  // namespace
+
+void CSoundEditorPage::Reset() {
+    ZOVK_TRACE_AUTO("CSoundEditorPage::Reset");
+    for (CDXWindow* window : windows) {
+        if (window) window->SetVisible(false, false);
+    }
+    if (g_pAudioManager) g_pAudioManager->FadeOutVoice(previewVoice, kPreviewFadeMilliseconds);
+    if (g_pSoundBank) g_pSoundBank->ReleaseInstances();
+    history.Clear();
+}

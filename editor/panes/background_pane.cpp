@@ -1,0 +1,362 @@
+#include <algorithm>
+#include <string>
+
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/accordion_scope.h"
+#include "Halvorn/Hvn/zuzezeraruri/advanced_scope.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_image.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/list_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
+#include "Halvorn/Hvn/zuzezeraruri/thumbnails.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
+#include "app/core/error_context.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "editor/pane_rows.h"
+#include "flow/new_level_editor.h"
+#include "game/definitions/entity_library.h"
+#include "game/definitions/entity_template.h"
+#include "game/game_globals.h"
+
+ZOVK_TRACE_SOURCE("newleveleditor");
+
+namespace {
+
+constexpr int32_t kLabelX = 10;
+constexpr int32_t kBlockLabelX = 30;
+constexpr int32_t kAxisX = 120;
+constexpr int32_t kValueX = 180;
+constexpr int32_t kImageX = 183;
+constexpr int32_t kDeleteX = 340;
+constexpr int32_t kLayerSpriteGroup = 1;
+
+constexpr int32_t kModelScopeNumber = 2;
+constexpr int32_t kLayerScopeNumber = 1;
+
+constexpr ListItem kSpriteMovements[] = {
+    {u"None", 0},      {u"Scroll -X", 1}, {u"Scroll +X", 2},           {u"Scroll -Y", 3},  {u"Scroll +Y", 4},
+    {u"Scroll With Camera", 7},           {u"Scroll Player Direction", 8}, {u"Rotate CW", 5}, {u"Rotate CCW", 6},
+};
+// Generated layers do not rotate.
+constexpr size_t kGeneratedMovementCount = 7;
+
+template <size_t Units>
+std::u16string StoredName(const char16_t (&name)[Units]) {
+    return std::u16string(name, std::find(name, name + Units, u'\0'));
+}
+
+bool IsNoVideo(const std::u16string& name) {
+    return name.empty() || (name.size() == 4 && std::equal(name.begin(), name.end(), u"none", [](char16_t a, char16_t b) {
+                                return (a >= u'A' && a <= u'Z' ? a - u'A' + u'a' : a) == b;
+                            }));
+}
+
+// The share of a picture's size that fits it into the room, never above 1.
+float Fit(float room, int32_t size) { return static_cast<float>(size) > room ? room / static_cast<float>(size) : 1.0f; }
+
+// The background pane's grid: its own value column and the sections' cursor.
+class BackgroundRows {
+public:
+    explicit BackgroundRows(CDXWindow& window)
+        : m_window(window), m_x0(window.GetLeftBorderWidth()), m_y(window.GetTopBorderHeight() + 5) {}
+
+    void Step(int32_t pixels) { m_y += pixels; }
+    int32_t* Cursor() { return &m_y; }
+
+    CDXStaticText* Label(int32_t x, const char16_t* text) {
+        return g_pDXGUIManager->AddText(&m_window, m_x0 + x, m_y, 100, 16, kPaneColour, text, 0, nullptr);
+    }
+    CDXStaticText* Name(int32_t w, const std::u16string& text) {
+        return g_pDXGUIManager->AddStaticText(&m_window, m_x0 + kValueX, m_y, w, 20, kPaneColour, text.c_str(),
+                                              kValueTextColour, 0, nullptr);
+    }
+    CDXButton* Delete() {
+        return g_pDXGUIManager->AddButton(&m_window, m_x0 + kDeleteX, m_y, 16, 16, kPaneColour, u"", 0, kDeletePicture,
+                                          kDeletePicture, kDeletePicture);
+    }
+    // An image without a picture until one is given.
+    CDXImage* Image(int32_t x, int32_t w, int32_t h, int32_t down = 0, bool framed = false) {
+        return g_pDXGUIManager->AddImage(&m_window, m_x0 + x, m_y + down, w, h, kPaneColour, nullptr, framed);
+    }
+    CDXSpinBox* Spin(float value, int32_t code) {
+        const SpinRange range = (code & kFilterSign) ? kSignedRange : kUnsignedRange;
+        return g_pDXGUIManager->AddSpinBox(&m_window, m_x0 + kValueX, m_y, 60, 20, kPaneColour, 10, u"", range.minimum,
+                                           range.maximum, range.step, value, code);
+    }
+    CDXSliderBar* Slider(float maximum, float step, float value) {
+        return g_pDXGUIManager->AddSliderBar(&m_window, m_x0 + kValueX, m_y, 60, 24, kPaneColour, 0.0f, maximum, step,
+                                             value, false);
+    }
+    CDXListBox* Movements(size_t itemCount, int32_t code) {
+        CDXListBox* list = g_pDXGUIManager->AddListBox(&m_window, m_x0 + kValueX, m_y, 160, 20, kPaneColour, 3, 0);
+        ResetList(list, 7);
+        if (!list) return nullptr;
+        for (size_t i = 0; i < itemCount; ++i) list->AddItem(kSpriteMovements[i].text, kSpriteMovements[i].data);
+        SelectListData(list, code);
+        return list;
+    }
+    CDXCheckBox* Check(const char16_t* caption, bool checked) {
+        return g_pDXGUIManager->AddCheckBox(&m_window, m_x0 + kValueX, m_y, 15, 16, kPaneColour, caption, checked);
+    }
+    CDXAccordionScope* Section(const char16_t* title, bool openByDefault) {
+        return g_pDXGUIManager->AddAccordionScope(&m_window, m_x0, &m_y, 200, 20, kPaneColour, title, openByDefault);
+    }
+    CDXAdvancedScope* ScaleAndRotation(int32_t number) {
+        return g_pDXGUIManager->AddAdvancedScope(&m_window, m_x0 + kLabelX, &m_y, 200, 20, kPaneColour,
+                                                 u"Scale & Rotation", number, false);
+    }
+    void Separator() { g_pDXGUIManager->AddSeparator(&m_window, m_x0 + 55, m_y, 240, kPaneColour); }
+    CDXButton* AddNewLayer() {
+        return g_pDXGUIManager->AddButton(&m_window, m_window.GetWidth() / 2 - 60, m_y, 120, 18, kPaneColour,
+                                          u"Add New Layer", 0, -1, -1, -1);
+    }
+    void EndSection(CDXAccordionScope* scope) { CDXAccordionScope::EndAccordionScope(scope, &m_y); }
+    void EndScaleAndRotation(CDXAdvancedScope* scope) { CDXAdvancedScope::EndAdvancedScope(scope, &m_y); }
+
+    CDXWindow& Window() { return m_window; }
+
+private:
+    CDXWindow& m_window;
+    int32_t m_x0;
+    int32_t m_y;
+};
+
+// The thumbnail of a named asset, whose copy the image keeps.
+void ShowThumbnail(CDXImage* image, int32_t type, const std::u16string& name) {
+    if (!image || name.empty()) return;
+    CSpriteFrame* frame = nullptr;
+    CTexture* texture = nullptr;
+    if (GetThumbnail(type, name.c_str(), frame, texture)) image->SetImage(frame, false);
+    delete frame;
+    if (texture && g_pTextureManager) g_pTextureManager->ReleaseTexture(texture);
+}
+
+// The layer sprite's first frame, each axis shrunk on its own to fit 80 x 60.
+void ShowLayerSprite(CDXImage* image, int32_t spriteId) {
+    if (!image || spriteId < 0 || !g_pSpriteManager) return;
+    CSprite* sprite = g_pSpriteManager->CreateSprite(kLayerSpriteGroup, spriteId);
+    if (!sprite) return;
+    if (CSpriteFrame* frame = sprite->GetAnimationFrame(1)) {
+        const gfx::Rect& source = frame->GetSourceRect();
+        frame->SetScale(Fit(80.0f, gfx::RectWidth(source)), Fit(60.0f, gfx::RectHeight(source)));
+        image->SetImage(frame, false);
+    }
+    g_pSpriteManager->DeleteSprite(sprite);
+}
+
+void AddNamedAsset(BackgroundRows& rows, const char16_t* label, const std::u16string& name, int32_t thumbnailType,
+                   BackgroundAssetControls& controls) {
+    rows.Step(PaneRows::kRowStep);
+    rows.Label(kLabelX, label);
+    controls.nameText = rows.Name(160, name.empty() ? u"None" : name);
+    controls.deleteButton = rows.Delete();
+    rows.Step(20);
+    controls.image = rows.Image(kImageX, 64, 64);
+    ShowThumbnail(controls.image, thumbnailType, name);
+    rows.Step(70);
+}
+
+void AddCubeMapSection(BackgroundRows& rows, const LevelSettings& settings, BackgroundPaneVariables& variables) {
+    CDXAccordionScope* scope = rows.Section(u"CubeMap Background", false);
+    AddNamedAsset(rows, u"Cube Map", StoredName(settings.cubeMapName), kThumbnailTextures, variables.cubeMap);
+    rows.EndSection(scope);
+}
+
+// The library's template of the id; null for an id it does not hold.
+const EntityTemplate* BackgroundTemplate(int32_t id) {
+    if (id < 0 || !g_pEntityLibrary) return nullptr;
+    const EntityTemplate& found = g_pEntityLibrary->GetTemplate(id);
+    return found.m_id == id ? &found : nullptr;
+}
+
+void AddModelSection(BackgroundRows& rows, const LevelSettings& settings, BackgroundPaneVariables& variables) {
+    CDXAccordionScope* scope = rows.Section(u"Model Background", false);
+    rows.Step(PaneRows::kRowStep);
+    rows.Label(kLabelX, u"Entity");
+    const int32_t id = settings.modelBackgroundTemplate;
+    const EntityTemplate* found = BackgroundTemplate(id);
+    variables.entity.nameText = found ? rows.Name(220, StoredName(found->m_name)) : rows.Name(180, u"None");
+    if (found) variables.entity.deleteButton = rows.Delete();
+    rows.Step(20);
+    variables.entity.image = rows.Image(kImageX, 80, 60);
+    if (found && variables.entity.image) variables.entity.image->SetImage(g_pEntityLibrary->GetThumbnail(id), false);
+    rows.Step(70);
+
+    CDXAdvancedScope* transform = rows.ScaleAndRotation(kModelScopeNumber);
+    rows.Step(20);
+    const CVector3& scale = settings.modelBackgroundScale[0];
+    const CVector3& rotation = settings.modelBackgroundRotation[0];
+    const float scales[] = {scale.x, scale.y, scale.z};
+    const float angles[] = {rotation.x, rotation.y, rotation.z};
+    const char16_t* axes[] = {u"X", u"Y", u"Z"};
+    const char16_t* turns[] = {u"Yaw", u"Pitch", u"Roll"};
+    rows.Label(kLabelX, u"Scale");
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0) rows.Step(PaneRows::kRowStep);
+        rows.Label(kAxisX, axes[axis]);
+        variables.entityScale[axis] = rows.Spin(scales[axis], kSpinDecimal);
+    }
+    rows.Step(PaneRows::kGroupStep);
+    rows.Label(kLabelX, u"Rotation");
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0) rows.Step(PaneRows::kRowStep);
+        rows.Label(kAxisX, turns[axis]);
+        variables.entityRotation[axis] = rows.Spin(angles[axis], kSpinSignedAngle);
+    }
+    rows.Step(PaneRows::kRowStep);
+    rows.EndScaleAndRotation(transform);
+    rows.EndSection(scope);
+}
+
+struct LayerFields {
+    int32_t sprite;
+    const CVector3& scale;
+    const CVector3& rotation;
+    int32_t movement;
+    float speed;
+    float depth;
+};
+
+// The rows every layer has down to its movement list.
+void AddLayerHead(BackgroundRows& rows, const LayerFields& layer, BackgroundLayerControls& controls,
+                  size_t movementCount) {
+    rows.Label(kLabelX, u"Sprite");
+    controls.image = rows.Image(kImageX, 80, 60);
+    ShowLayerSprite(controls.image, layer.sprite);
+    if (layer.sprite >= 0) controls.deleteButton = rows.Delete();
+    rows.Step(70);
+    CDXAdvancedScope* transform = rows.ScaleAndRotation(kLayerScopeNumber);
+    rows.Step(20);
+    rows.Label(kBlockLabelX, u"Scale");
+    rows.Label(kAxisX, u"X");
+    controls.scaleX = rows.Spin(layer.scale.x, kSpinDecimal);
+    rows.Step(PaneRows::kRowStep);
+    rows.Label(kAxisX, u"Y");
+    controls.scaleY = rows.Spin(layer.scale.y, kSpinDecimal);
+    rows.Step(PaneRows::kGroupStep);
+    rows.Label(kBlockLabelX, u"Rotation");
+    controls.rotation = rows.Spin(layer.rotation.z, kSpinAngle);
+    rows.EndScaleAndRotation(transform);
+    rows.Label(kLabelX, u"Movement");
+    controls.movementList = rows.Movements(movementCount, layer.movement);
+}
+
+void AddLayerDepth(BackgroundRows& rows, const LayerFields& layer, BackgroundLayerControls& controls) {
+    rows.Step(PaneRows::kGroupStep);
+    rows.Label(kLabelX, u"Depth");
+    rows.Label(kAxisX, u"Closest");
+    controls.depthSlider = rows.Slider(1.0f, 0.01f, layer.depth);
+}
+
+void AddLayerSpeed(BackgroundRows& rows, const LayerFields& layer, BackgroundLayerControls& controls) {
+    rows.Step(PaneRows::kGroupStep);
+    rows.Label(kBlockLabelX, u"Speed");
+    controls.speed = rows.Spin(layer.speed, kSpinDecimal);
+}
+
+// Up to the stored count, which the level's tables bound.
+int32_t LayerCount(int32_t stored) { return std::clamp(stored, 0, kBackgroundLayerCount); }
+
+// Separators between the blocks and the closing button, the section's end 30 lower.
+template <typename AddBlock>
+CDXButton* AddLayerBlocks(BackgroundRows& rows, int32_t count, AddBlock addBlock) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            rows.Step(35);
+            rows.Separator();
+            rows.Step(20);
+        }
+        addBlock(i);
+    }
+    rows.Step(PaneRows::kGroupStep);
+    CDXButton* button = rows.AddNewLayer();
+    rows.Step(PaneRows::kGroupStep);
+    return button;
+}
+
+void AddSpriteSection(BackgroundRows& rows, const LevelSettings& s, BackgroundPaneVariables& variables) {
+    CDXAccordionScope* scope = rows.Section(u"Sprite Background", true);
+    rows.Step(PaneRows::kRowStep);
+    variables.addSpriteLayerButton = AddLayerBlocks(rows, LayerCount(s.spriteLayerCount), [&](int32_t i) {
+        const LayerFields layer{s.spriteLayerSprite[i],   s.spriteLayerScale[i], s.spriteLayerRotation[i],
+                                s.spriteLayerMovement[i], s.spriteLayerSpeed[i], s.spriteLayerDepth[i]};
+        BackgroundLayerControls& controls = variables.spriteLayers[i];
+        AddLayerHead(rows, layer, controls, std::size(kSpriteMovements));
+        AddLayerSpeed(rows, layer, controls);
+        rows.Step(PaneRows::kGroupStep);
+        rows.Label(kBlockLabelX, u"Wrap");
+        controls.wrapCheck = rows.Check(u"Wrap around play area", s.spriteLayerWrap[i] != 0);
+        AddLayerDepth(rows, layer, controls);
+    });
+    rows.EndSection(scope);
+}
+
+void AddColourSection(BackgroundRows& rows, const LevelSettings& settings, BackgroundPaneVariables& variables) {
+    CDXAccordionScope* scope = rows.Section(u"Background Colour", false);
+    rows.Step(PaneRows::kRowStep);
+    rows.Label(kLabelX, u"Colour");
+    rows.Image(163, 64, 12, 3, true);
+    const float* colour = settings.backgroundColour;
+    variables.colourSwatch =
+        g_pDXGUIManager->AddImage(&rows.Window(), rows.Window().GetLeftBorderWidth() + 162, *rows.Cursor() + 2, 100, 16,
+                                  GuiColour{colour[0], colour[1], colour[2], 1.0f}, nullptr, kColourSwatchPicture, false);
+    const char16_t* channels[] = {u"Red", u"Green", u"Blue"};
+    for (int channel = 0; channel < 3; ++channel) {
+        rows.Step(PaneRows::kRowStep);
+        rows.Label(kAxisX, channels[channel]);
+        variables.colourSliders[channel] = rows.Slider(1.0f, 0.01f, colour[channel]);
+    }
+    rows.Step(PaneRows::kRowStep);
+    rows.EndSection(scope);
+}
+
+void AddVideoSection(BackgroundRows& rows, const LevelSettings& settings, BackgroundPaneVariables& variables) {
+    CDXAccordionScope* scope = rows.Section(u"Background Video", false);
+    const std::u16string name = StoredName(settings.videoName);
+    AddNamedAsset(rows, u"Video", IsNoVideo(name) ? u"" : name, kThumbnailVideos, variables.video);
+    rows.EndSection(scope);
+}
+
+void AddGeneratedSection(BackgroundRows& rows, const LevelSettings& s, BackgroundPaneVariables& variables) {
+    CDXAccordionScope* scope = rows.Section(u"Generated Background", false);
+    rows.Step(34);
+    variables.addGeneratedLayerButton = AddLayerBlocks(rows, LayerCount(s.generatedLayerCount), [&](int32_t i) {
+        const LayerFields layer{s.generatedLayerSprite[i],   s.generatedLayerScale[i], s.generatedLayerRotation[i],
+                                s.generatedLayerMovement[i], s.generatedLayerSpeed[i], s.generatedLayerDepth[i]};
+        BackgroundLayerControls& controls = variables.generatedLayers[i];
+        AddLayerHead(rows, layer, controls, kGeneratedMovementCount);
+        rows.Step(PaneRows::kGroupStep);
+        rows.Label(kBlockLabelX, u"Density");
+        controls.densitySlider = rows.Slider(100.0f, 0.1f, s.generatedLayerDensity[i]);
+        AddLayerSpeed(rows, layer, controls);
+        AddLayerDepth(rows, layer, controls);
+    });
+    rows.EndSection(scope);
+}
+
+}  // namespace
+
+void BuildBackgroundSettings(PaneEditor& editor, CNewLevelEditor& levels) {
+    BackgroundPaneVariables& variables = editor.variables.background;
+    variables.Forget();
+    CDXWindow* window = editor.windows.BackgroundWindow;
+    if (!window || !g_pDXGUIManager) return;
+    PaneWindowRebuild rebuild(window);
+    ZOVK_TRACE("CNewLevelEditor::BuildBackgroundSettings", "Add Background Buttons");
+    const CLevelMap* level = levels.GetCurrentLevel();
+    if (!level) return;
+    BackgroundRows rows(*window);
+    AddCubeMapSection(rows, level->m_settings, variables);
+    AddModelSection(rows, level->m_settings, variables);
+    AddSpriteSection(rows, level->m_settings, variables);
+    AddColourSection(rows, level->m_settings, variables);
+    AddVideoSection(rows, level->m_settings, variables);
+    AddGeneratedSection(rows, level->m_settings, variables);
+}

@@ -1,0 +1,35 @@
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "app/core/error_context.h"
+#include "editor/element_name_rows.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "editor/selected_element.h"
+#include "editor/shape_size_rows.h"
+#include "game/systems/checkpoint.h"
+
+ZOVK_TRACE_SOURCE("newleveleditorspheres");
+
+void FillCheckpointPane(PaneEditor& editor, CNewLevelEditor& levels) {
+    ZOVK_TRACE("CNewLevelEditor::FillCheckpointPane", "Begin");
+    if (levels.GetSelectedMapElementIndex() == -1) return;
+    ZOVK_TRY_STEP("CNewLevelEditor::FillCheckpointPane", "FillCheckpointPane")
+    CDXWindow* window = editor.windows.ElementPaneWindow;
+    PaneWindowRebuild rebuild(window);
+    editor.ClearPaneVariables();
+    const Checkpoint* checkpoint = SelectedSystem<Checkpoint>(levels);
+    if (!checkpoint) return;
+    CheckpointPaneVariables& v = editor.variables.checkpoint;
+    ElementRows rows(window, u"Checkpoint");
+    rows.Label(u"Name");
+    v.name = rows.TextBox(checkpoint->GetName(), 120);
+    rows.Step(30);
+    v.position = rows.VectorRows(u"Position", checkpoint->GetPosition(), kSpinSignedDecimal);
+    rows.Step(30);
+    v.shape = AddShapeRows(rows, checkpoint->GetShape(), 120, {{u"Sphere", 0}, {u"Rectangle", 1}});
+    rows.Step(30);
+    v.parent = AddParentRows(rows, levels, checkpoint->GetShape().parentUID, checkpoint->GetShape().parentTag, 120);
+    rows.Step(30);
+    rows.Label(u"Enabled");
+    v.enabled = rows.CheckBox(u"Enabled", checkpoint->IsEnabled());
+    ZOVK_END_TRY()
+}

@@ -1,0 +1,87 @@
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "app/core/error_context.h"
+#include "editor/element_rows.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "editor/selected_element.h"
+#include "flow/node_steps.h"
+#include "game/kinds/npc.h"
+#include "game/systems/npc_formation.h"
+
+ZOVK_TRACE_SOURCE("newleveleditorspheres");
+
+namespace {
+
+constexpr int32_t kPlacingPoints = 2;
+
+// The stored area as the active-area rows read a node's.
+ActiveArea AreaOf(const ActiveAreaRecord& record) {
+    return {record.areaKind, record.coordinates, record.areaAction, record.areaSystemUID};
+}
+
+// From "Node Number" to "Delete All"; the cursor ends on "Delete All".
+void SlotRows(ElementRows& rows, const NPCFormation& formation, int32_t selected, FormationPaneVariables& v) {
+    const int32_t groupTop = rows.Y() - 10;
+    rows.Label(u"Node Number");
+    const float lastSlot = static_cast<float>(formation.GetSlotCount() - 1);
+    v.nodeNumber = rows.SpinBox(static_cast<float>(selected), kSpinWhole, {0.0f, lastSlot, 1.0f});
+    v.nodeDelete = rows.PictureButton(u"Delete", kDeletePicture);
+    // An index below the slot count names a slot; the offsets answer (0, 0, 0) for any other.
+    const bool shown = selected >= 0 && selected < formation.GetSlotCount();
+    rows.Step(30);
+    rows.LabelAt(30, u"Position");
+    v.position = rows.AxisRows(shown ? formation.GetSlotOffset(selected) : CVector3{0, 0, 0}, kSpinSignedDecimal);
+    rows.Step(40);
+    rows.LabelAt(30, u"Rotation");
+    v.rotation = rows.AxisRows(shown ? formation.GetSlotSecondOffset(selected) : CVector3{0, 0, 0},
+                               kSpinSignedAngle, kSignedRange, kYawPitchRoll);
+    rows.Step(40);
+    v.insertBefore = rows.Button(50, 80, 18, u"Insert Before");
+    v.insertAfter = rows.Button(160, 80, 18, u"Insert After");
+    rows.GroupBox(groupTop, rows.Y() + 30 - groupTop);
+    rows.Step(40);
+    v.addToStart = rows.Button(50, 80, 18, u"Add To Start");
+    v.addToEnd = rows.Button(160, 80, 18, u"Add To End");
+    rows.Step(30);
+    v.deleteAll = rows.Button(160, 80, 18, u"Delete All");
+}
+
+// The lead's first state, four steps, in the stored form the AI rows show.
+void LeadStepRows(PaneEditor& editor, CNewLevelEditor& levels, NPC& lead, ElementRows& rows) {
+    const MovementState& state = lead.Movement().GetState(0);
+    NodeMovementStep steps[kStepsPerState];
+    for (int32_t i = 0; i < kStepsPerState; ++i) steps[i] = ToNodeMovementStep(state.steps[i]);
+    AddAILogic(editor, levels, steps, rows.Cursor(), rows.Window(), 1);
+}
+
+}  // namespace
+
+void FillFormationPane(PaneEditor& editor, CNewLevelEditor& levels) {
+    ZOVK_TRACE("CNewLevelEditor::FillFormationPane", "Begin");
+    if (levels.GetSelectedMapElementIndex() < 0) return;
+    ZOVK_TRY_STEP("CNewLevelEditor::FillFormationPane", "FillFormationPane")
+    CDXWindow* window = editor.windows.ElementPaneWindow;
+    PaneWindowRebuild rebuild(window);
+    editor.ClearPaneVariables();
+    const NPCFormation* formation = SelectedSystem<NPCFormation>(levels);
+    if (!formation) return;
+    FormationPaneVariables& v = editor.variables.formation;
+    ElementRows rows(window, u"Formation");
+    if (levels.GetPlacementMode() == kPlacingPoints) {
+        v.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
+        rows.Step(40);
+    }
+    rows.Label(u"Name");
+    v.name = rows.TextBox(formation->GetName(), 120);
+    rows.Step(40);
+    SlotRows(rows, *formation, editor.SelectedFormationSlot, v);
+    rows.Step(40);
+    AddActiveArea(editor, levels, AreaOf(formation->GetActiveAreaSettings()), rows.Cursor(), window, true);
+    rows.Step(10);
+    rows.Separator();
+    rows.Step(20);
+    if (editor.windows.EffectsPage) editor.windows.EffectsPage->ClearControls();
+    if (editor.windows.AIPage) editor.windows.AIPage->ClearControls();
+    if (NPC* lead = formation->GetLead()) LeadStepRows(editor, levels, *lead, rows);
+    ZOVK_END_TRY()
+}

@@ -1,0 +1,15 @@
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "app/core/error_context.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "editor/pane_rows.h"
+#include "flow/new_level_editor.h"
+
+ZOVK_TRACE_SOURCE("newleveleditorspheres");
+
+// A line has nothing to show: the window is only emptied.
+void FillLinePane(PaneEditor& editor, CNewLevelEditor& levels) {
+    ZOVK_TRACE("CNewLevelEditor::FillLinePane", "Begin");
+    if (levels.GetSelectedMapElementIndex() == -1) return;
+    PaneWindowRebuild rebuild(editor.windows.ElementPaneWindow);
+}

@@ -1,0 +1,95 @@
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "app/core/error_context.h"
+#include "editor/element_rows.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "editor/selected_element.h"
+#include "game/definitions/particle_def.h"
+#include "game/definitions/particle_def_manager.h"
+#include "game/game_globals.h"
+#include "game/systems/level_points.h"
+
+ZOVK_TRACE_SOURCE("newleveleditorspheres");
+
+namespace {
+
+// The emission shapes whose areas the emitter sizes by its x scale, or by all three.
+constexpr int32_t kRadiusShape = 1;
+constexpr int32_t kBoxShape = 2;
+
+const ParticleDef* DefinitionOf(const Particle& particle) {
+    const int32_t id = particle.GetDefinitionId();
+    return id >= 0 && g_pParticleDefManager ? g_pParticleDefManager->FindParticleDef(id) : nullptr;
+}
+
+// A definition read from the particle file may hold no layers at all.
+int32_t EmissionShape(const ParticleDef* definition) {
+    if (!definition || definition->Layers().empty()) return -1;
+    return definition->Layers().front().m_emitterShape;
+}
+
+// The scale rows of the shape; the step to "Particle" after them.
+int32_t ScaleRows(ElementRows& rows, const Particle& particle, int32_t shape, ParticlePaneVariables& v) {
+    if (shape == kRadiusShape) {
+        rows.Step(30);
+        rows.Label(u"Radius Scale");
+        v.radiusScale = rows.SpinBoxAt(190, particle.GetScale().x, kSpinDecimal, kUnsignedRange);
+        return PaneRows::kRowStep;
+    }
+    if (shape == kBoxShape) {
+        rows.Step(30);
+        v.scale = rows.VectorRows(u"Scale", particle.GetScale(), kSpinDecimal, kUnsignedRange);
+    }
+    return 30;
+}
+
+// The definition's name and its preview; the step to the separator.
+int32_t DefinitionRows(ElementRows& rows, const ParticleDef* definition, int32_t id, ParticlePaneVariables& v) {
+    rows.Label(u"Particle");
+    v.definition = rows.ValueText(definition ? definition->GetName() : nullptr, 300);
+    if (!definition) return 30;
+    const CSpriteFrame* preview = g_pParticleDefManager->GetPreviewSprite(id);
+    // The image takes the copy over.
+    CSpriteFrame* copy = preview && g_pSpriteManager ? g_pSpriteManager->CloneFrame(preview) : nullptr;
+    v.preview = rows.Picture(163, 25, 80, 60, copy);
+    return 100;
+}
+
+}  // namespace
+
+void FillParticlePane(PaneEditor& editor, CNewLevelEditor& levels) {
+    ZOVK_TRACE("CNewLevelEditor::FillParticlePane", "Begin");
+    if (levels.GetSelectedMapElementIndex() == -1) return;
+    ZOVK_TRY_STEP("CNewLevelEditor::FillParticlePane", "FillParticlePane")
+    CDXWindow* window = editor.windows.ElementPaneWindow;
+    PaneWindowRebuild rebuild(window);
+    editor.ClearPaneVariables();
+    const Particle* particle = SelectedSystem<Particle>(levels);
+    if (!particle) return;
+    ParticlePaneVariables& v = editor.variables.particle;
+    ElementRows rows(window, u"Particle");
+    rows.Label(u"Name");
+    v.name = rows.TextBox(particle->GetName(), 120);
+    rows.Step(30);
+    v.position = rows.VectorRows(u"Position", particle->GetPosition(), kSpinSignedDecimal);
+    rows.Step(30);
+    v.rotation = rows.VectorRows(u"Rotation", particle->GetRotation(), kSpinSignedAngle, kSignedRange, kYawPitchRoll);
+    const ParticleDef* definition = DefinitionOf(*particle);
+    rows.Step(ScaleRows(rows, *particle, EmissionShape(definition), v));
+    rows.Step(DefinitionRows(rows, definition, particle->GetDefinitionId(), v));
+    rows.Separator();
+    rows.Step(20);
+    rows.Label(u"Attach To Camera", 120);
+    v.attachToCamera = rows.CheckBox(u"Attach", particle->IsAttachedToCamera());
+    rows.Step(30);
+    v.cameraOffset = rows.VectorRows(u"Camera Offset", particle->GetCameraOffset(), kSpinSignedDecimal,
+                                     {-99999.9f, 99999.9f, 10.0f}, kXYZ, 120);
+    rows.Step(35);
+    rows.Separator();
+    rows.Step(20);
+    rows.Label(u"Enabled");
+    v.enabled = rows.CheckBox(u"Enabled", particle->IsEnabled());
+    ZOVK_END_TRY()
+}

@@ -1,0 +1,28 @@
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "app/core/error_context.h"
+#include "editor/element_rows.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "editor/selected_element.h"
+#include "game/systems/level_points.h"
+
+ZOVK_TRACE_SOURCE("newleveleditorspheres");
+
+void FillPositionPane(PaneEditor& editor, CNewLevelEditor& levels) {
+    ZOVK_TRACE("CNewLevelEditor::FillPositionPane", "Begin");
+    if (levels.GetSelectedMapElementIndex() == -1) return;
+    ZOVK_TRY_STEP("CNewLevelEditor::FillPositionPane", "FillPositionPane")
+    CDXWindow* window = editor.windows.ElementPaneWindow;
+    PaneWindowRebuild rebuild(window);
+    editor.ClearPaneVariables();
+    const Position* position = SelectedSystem<Position>(levels);
+    if (!position) return;
+    PositionPaneVariables& v = editor.variables.position;
+    ElementRows rows(window, u"Position");
+    // The point's own name and place, not the system's.
+    rows.Label(u"Name");
+    v.name = rows.TextBox(position->GetPointName());
+    rows.Step(30);
+    v.position = rows.VectorRows(u"Position", position->GetPoint(), kSpinSignedDecimal);
+    ZOVK_END_TRY()
+}

@@ -1,0 +1,49 @@
+#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
+#include "app/core/error_context.h"
+#include "editor/element_rows.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "editor/selected_element.h"
+#include "game/definitions/sound_bank.h"
+#include "game/definitions/sound_cue.h"
+#include "game/game_globals.h"
+#include "game/systems/level_points.h"
+
+ZOVK_TRACE_SOURCE("newleveleditorspheres");
+
+namespace {
+
+CDXStaticText* CueNameText(ElementRows& rows, int32_t cueId) {
+    const SoundCue* cue = cueId >= 0 && g_pSoundBank ? g_pSoundBank->FindCue(cueId) : nullptr;
+    CDXStaticText* text = rows.ValueText(cue ? cue->name : nullptr, 300);
+    // The text took its own width.
+    if (text) text->SetWidth(300);
+    return text;
+}
+
+}  // namespace
+
+void FillSoundPane(PaneEditor& editor, CNewLevelEditor& levels) {
+    ZOVK_TRACE("CNewLevelEditor::FillSoundPane", "Begin");
+    if (levels.GetSelectedMapElementIndex() == -1) return;
+    ZOVK_TRY_STEP("CNewLevelEditor::FillSoundPane", "FillSoundPane")
+    CDXWindow* window = editor.windows.ElementPaneWindow;
+    PaneWindowRebuild rebuild(window);
+    editor.ClearPaneVariables();
+    const Sound* sound = SelectedSystem<Sound>(levels);
+    if (!sound) return;
+    SoundPaneVariables& v = editor.variables.sound;
+    ElementRows rows(window, u"Sound");
+    rows.Label(u"Name");
+    v.name = rows.TextBox(sound->GetName());
+    rows.Step(30);
+    v.position = rows.VectorRows(u"Position", sound->GetPosition(), kSpinSignedDecimal);
+    rows.Step(30);
+    rows.Label(u"Cue Name");
+    v.cueName = CueNameText(rows, sound->GetCueId());
+    rows.Step(30);
+    rows.Label(u"Enabled");
+    v.enabled = rows.CheckBox(u"Enabled", sound->IsEnabled());
+    ZOVK_END_TRY()
+}
