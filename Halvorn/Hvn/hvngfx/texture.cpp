@@ -158,8 +158,7 @@ bool CTexture::CanTakePixelsOnFirstUse(size_t width, size_t height) const {
 }
 
 bool CTexture::SetPixelsOnFirstUse(std::span<const uint8_t> pixels, std::shared_ptr<const void> owner) {
-    if (!m_toMake || pixels.size() != size_t{m_toMake->width} * m_toMake->height * 4 ||
-        !CanTakePixelsOnFirstUse(m_toMake->width, m_toMake->height)) {
+    if (!m_toMake || m_toMake->bitsPerPixel == 16 || pixels.size() != size_t{m_toMake->width} * m_toMake->height * 4) {
         return false;
     }
     m_toMake->pixels = pixels;
