@@ -1,9 +1,13 @@
 #include "editor/editor_floor.h"
 
+#include "editor/editor_globals.h"
 #include "editor/page_resets.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_layout_changes.h"
 #include "editor/pane_window_setup.h"
+#include "editor/panes/shader_window_rows.h"
+#include "editor/popup_grid.h"
+#include "editor/popup_selector.h"
 #include "flow/flow_globals.h"
 #include "flow/new_level_editor.h"
 
@@ -29,13 +33,29 @@ void EditorFloor::RebuildChangedPanes(CNewLevelEditor& levels) {
 }
 
 void EditorFloor::UpdateChoosers() {
-    // SEAM: CPopupGrid::Update, then CPopupSelector::Update, the popup choosers (issue 59)
+    if (g_pPopupGrid) g_pPopupGrid->Update();
+    if (g_pPopupSelector) g_pPopupSelector->Update();
 }
 
 void EditorFloor::Shutdown() {
-    // SEAM: CPopupGrid::Shutdown, then CPopupSelector::Shutdown, each deleted (issue 59)
+    if (g_pPopupGrid) {
+        g_pPopupGrid->Shutdown();
+        delete g_pPopupGrid;
+        g_pPopupGrid = nullptr;
+    }
+    if (g_pPopupSelector) {
+        g_pPopupSelector->Shutdown();
+        delete g_pPopupSelector;
+        g_pPopupSelector = nullptr;
+    }
     RemovePaneWindows(m_panes.windows);
     m_panes.ClearPaneVariables();
 }
 
 void EditorFloor::ResetEditorPages(bool projectRead) { ::ResetEditorPages(g_EditorPages, projectRead); }
+
+void EditorFloor::ShowEditedSprite(const CSprite& sprite) { ShowSpriteTransform(m_panes.variables.sprite, sprite); }
+
+void EditorFloor::ShowModelTransform(const CVector3& rotation, const CVector3& scale) {
+    ::ShowModelTransform(m_panes.variables.model, rotation, scale);
+}

@@ -25,6 +25,8 @@ public:
     void Shutdown() override;
     void ResetEditorPages(bool projectRead) override;
     int32_t GetCurrentSpawnPoint() const override { return m_panes.CurrentSpawnPoint; }
+    void ShowEditedSprite(const CSprite& sprite) override;
+    void ShowModelTransform(const CVector3& rotation, const CVector3& scale) override;
 
 private:
     PaneEditor m_panes;

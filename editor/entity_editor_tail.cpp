@@ -1,28 +1,30 @@
 #include "editor/entity_editor_tail.h"
 
+#include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
 #include "flow/new_level_editor.h"
 
 namespace {
 
-void BuildEntityPage([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNewLevelEditor& levels, EntityPage page) {
+void BuildEntityPage(PaneEditor& editor, CNewLevelEditor& levels, EntityPage page) {
     switch (page) {
         case EntityPage::Model:
-            // SEAM: BuildModelPane(editor, levels, true) (issue 57)
+            BuildModelPane(editor, levels, true);
             break;
         case EntityPage::Sprite:
-            // SEAM: BuildSpritePane(editor, levels, true) (issue 57)
+            BuildSpritePane(editor, levels, true);
             break;
         case EntityPage::Material:
             // SEAM: BuildMaterialPane(editor, levels, true) (issue 57)
             break;
         case EntityPage::Collision:
-            // SEAM: BuildCollisionPane(editor, levels, true) (issue 57)
+            BuildCollisionPane(editor, levels, true);
             break;
         case EntityPage::Physics:
-            // SEAM: BuildPhysicsPane(editor, levels, true) (issue 57)
+            BuildPhysicsPane(editor, levels, true);
             break;
         case EntityPage::Tag:
             // SEAM: BuildTagPane(editor, levels, true) (issue 57)
@@ -30,13 +32,21 @@ void BuildEntityPage([[maybe_unused]] PaneEditor& editor, [[maybe_unused]] CNewL
     }
 }
 
-void PointEditedFieldsAt(CShaderEditor& entity, const LevelNode& node) {
+// The model's file names, which the model page's thumbnail is then looked up by.
+void ShowFileNames(PaneVariables& variables, const CModelInfo& info) {
+    if (CDXStaticText* name = variables.model.name) {
+        name->SetText(info.m_modelFileName);
+        name->SetWidth(300);
+    }
+    if (CDXStaticText* mesh = variables.collision.meshName) mesh->SetText(info.m_collisionMeshName);
+}
+
+void PointEditedFieldsAt(PaneEditor& editor, CShaderEditor& entity, const LevelNode& node) {
     entity.EditedModelInfo = node.modelInfo;
     entity.EditedModel = node.model;
     entity.EditedCollisionModel = node.collisionModel;
     entity.EditedSprite = node.sprite;
-    // SEAM: with EditedModelInfo set, the model page's "Model Name" text shows its model file
-    // name 300 wide, and the collision page's mesh name its collision mesh name (issue 57)
+    if (entity.EditedModelInfo) ShowFileNames(editor.variables, *entity.EditedModelInfo);
     entity.EditedSpriteId = -1;
     entity.EditedSpriteGroup = -1;
     if (node.sprite) {
@@ -62,9 +72,9 @@ void RunEntityEditorTail(PaneEditor& editor, CNewLevelEditor& levels, LevelNode&
                          void (*afterPointing)(CShaderEditor& entity, const LevelNode& node)) {
     const bool libraryInstance = levels.IsSelectedNodeALibraryItemInstance();
     if (!libraryInstance) {
-        // SEAM: BuildShaderWindows(editor, levels, true), the entity editor's windows (issue 57)
+        BuildShaderWindows(editor, levels, true);
     }
-    PointEditedFieldsAt(levels, node);
+    PointEditedFieldsAt(editor, levels, node);
     if (afterPointing) afterPointing(levels, node);
     if (!libraryInstance) {
         for (const EntityPage page : pages) BuildEntityPage(editor, levels, page);

@@ -1,4 +1,5 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 #include "app/core/error_context.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -29,7 +30,10 @@ void SetModelOrSpriteTabs(const PaneEditor& editor) {
         CDXWindow::RemoveTab(w.PropertyTabs, kMaterialTab);
     }
     CDXWindow::HideCurrentTab(w.PropertyTabs, false);
-    if (w.SpritePage) w.SpritePage->SetVisible(false, false);
+    // Hidden unless it is what the current tab shows: a sprite node's current "Sprite" tab
+    // would otherwise show nothing.
+    const bool spriteShown = w.PropertyTabs && w.PropertyTabs->GetPage(w.PropertyTabs->GetCurrentIndex()) == w.SpritePage;
+    if (w.SpritePage && !spriteShown) w.SpritePage->SetVisible(false, false);
 }
 
 void ArrangeTabs(const PaneEditor& editor, int32_t kind, bool libraryInstance) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class CNewLevelEditor;
+class CSprite;
+class CVector3;
 
 class EditorLink {
 public:
@@ -31,4 +33,8 @@ public:
     virtual void ResetEditorPages(bool projectRead) = 0;
     // The spawn point the generator pane shows, which a generator node's rotation query reads.
     virtual int32_t GetCurrentSpawnPoint() const = 0;
+    // The edited sprite changed: the sprite pane's rotation, scale and flip controls show it.
+    virtual void ShowEditedSprite(const CSprite& sprite) = 0;
+    // The edited node's model turned or scaled: the model pane's rotation and scale controls show it.
+    virtual void ShowModelTransform(const CVector3& rotation, const CVector3& scale) = 0;
 };

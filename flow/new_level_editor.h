@@ -30,8 +30,6 @@ struct ViewportRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// SEAM: the sprite and mesh change callbacks (SpriteChangedCallback, MeshChangedCallback), which set
-// the sprite and model panes' controls, come with those panes (issue 57).
 class CNewLevelEditor : public CShaderEditor, public LevelObjectLookup, public LevelPlay, public LevelSpawnLink,
                         public LevelEntityLink {
 public:
@@ -113,6 +111,11 @@ public:
     CSprite* GetSpriteForUID(int32_t uid) override;
     CVector3* GetRotationForUID(int32_t uid) override;
     CVector3* GetScaleForUID(int32_t uid) override;
+    // A node of the current level takes the sprite, placed, turned and scaled as the node; the
+    // sprite pane shows the edited sprite.
+    void SpriteChangedCallback(int32_t uid, CSprite* sprite) override;
+    // The model pane shows the node's rotation and scale.
+    void MeshChangedCallback(int32_t uid) override;
 
     std::optional<int32_t> FindLevelNodeKind(int32_t uid) const override;
     std::optional<int32_t> FindMapElementKind(int32_t uid) const override;

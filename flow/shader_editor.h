@@ -23,6 +23,10 @@ public:
     virtual CSprite* GetSpriteForUID(int32_t /*uid*/) { return EditedSprite; }
     virtual CVector3* GetRotationForUID(int32_t /*uid*/) { return &m_editedRotation; }
     virtual CVector3* GetScaleForUID(int32_t /*uid*/) { return &m_editedScale; }
+    // A sprite or model of the UID was changed by an editing tool; the entity editor's own
+    // entity needs nothing.
+    virtual void SpriteChangedCallback(int32_t /*uid*/, CSprite* /*sprite*/) {}
+    virtual void MeshChangedCallback(int32_t /*uid*/) {}
 
     // Set while the sprite and model windows show rotation rows.
     uint8_t ShowRotationRows = 0;

@@ -1,7 +1,21 @@
 #pragma once
 // The controls of the model pane that a later step of the editor uses; the toolkit owns them.
+#include <array>
+
+class CDXImage;
+class CDXSpinBox;
+class CDXStaticText;
 
 struct ModelPaneVariables {
     // Null again, before the pane is built again.
     void Forget() { *this = {}; }
+
+    // The node panes write the model file's name here; the thumbnail is looked up by it.
+    CDXStaticText* name = nullptr;
+    CDXImage* image = nullptr;
+    std::array<CDXStaticText*, 3> size{};
+    CDXStaticText* polygons = nullptr;
+    std::array<CDXSpinBox*, 3> scale{};
+    // Yaw, pitch and roll; null while the rotation rows are not shown.
+    std::array<CDXSpinBox*, 3> rotation{};
 };

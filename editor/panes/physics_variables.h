@@ -1,7 +1,23 @@
 #pragma once
 // The controls of the physics pane that a later step of the editor uses; the toolkit owns them.
+#include <array>
+
+class CDXCheckBox;
+class CDXSpinBox;
 
 struct PhysicsPaneVariables {
     // Null again, before the pane is built again.
     void Forget() { *this = {}; }
+
+    CDXCheckBox* physicsEnabled = nullptr;
+    CDXCheckBox* physics2D = nullptr;
+    CDXSpinBox* mass = nullptr;
+    CDXSpinBox* density = nullptr;
+    CDXSpinBox* restitution = nullptr;
+    CDXSpinBox* staticFriction = nullptr;
+    CDXSpinBox* dynamicFriction = nullptr;
+    CDXSpinBox* linearDamping = nullptr;
+    CDXSpinBox* angularDamping = nullptr;
+    std::array<CDXSpinBox*, 3> defaultForce{};
+    std::array<CDXSpinBox*, 5> thrustForces{};
 };

@@ -28,6 +28,7 @@ public:
     PropertySlot* GetProperty(int32_t index) { return m_properties->GetProperty(index); }
     const PropertySlot* GetProperty(int32_t index) const { return m_properties->GetProperty(index); }
     int32_t FindProperty(const char16_t* name) const { return m_properties->FindProperty(name); }
+    int32_t GetPropertyCount() const { return m_properties->GetCount(); }
     // Whether the values the properties point at are the object's own fields, gone with it.
     virtual bool OwnsPropertyValues() const { return true; }
 

@@ -1,4 +1,4 @@
-#include "flow/flow_globals.h"
+#include "editor/editor_globals.h"
 #include "tests/support/globals_reset_around_each_test.h"
 
-ZOVK_RESET_GLOBALS_AROUND_EACH_TEST(ResetFlowGlobals);
+ZOVK_RESET_GLOBALS_AROUND_EACH_TEST(ResetEditorGlobals);

@@ -165,8 +165,9 @@ TEST_F(PaneRowGrid, TheRowsAndThePropertyTabsAsDrawn) {
     Load({zovk::test::Node(1, LevelNodeKind::NPC)});
     GiveModel(0);
     container.SelectEntityForUID(1);
-    // The selection arranges the tabs; the NPC's own pane makes room for the rows.
+    // The selection arranges the tabs; the NPC's own pane and its model window make room for the rows.
     Windows().NodePaneWindow->ClearControls();
+    Windows().ModelPage->ClearControls();
     BuildRows(Windows().NodePaneWindow, 0);
     BuildRows(Windows().ModelPage, PaneRows::kTabStripHeight);
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().NodePaneWindow, Windows().ModelPage}),

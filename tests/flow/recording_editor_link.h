@@ -20,6 +20,10 @@ public:
         calls.push_back(projectRead ? "reset pages after a project file" : "reset pages");
     }
     int32_t GetCurrentSpawnPoint() const override { return spawnPoint; }
+    void ShowEditedSprite(const CSprite& /*sprite*/) override { calls.push_back("show edited sprite"); }
+    void ShowModelTransform(const CVector3& /*rotation*/, const CVector3& /*scale*/) override {
+        calls.push_back("show model transform");
+    }
 
     std::vector<std::string> calls;
     const CNewLevelEditor* levels = nullptr;
