@@ -163,7 +163,7 @@ void CSkinnedModel::UploadStoredParameters(gfx::Effect& effect, int material) {
     if (m_modelInfo == nullptr) return;
     bool& textureSet = m_textureSet[m_currentContainer][material];
     for (int entry = 0; entry < kParameterEntries; ++entry) {
-        const ShaderParam* own = m_modelInfo->m_materialParameters[m_currentContainer][material][entry];
+        const ShaderParam* own = m_modelInfo->MaterialEntry(m_currentContainer, material, entry);
         const ShaderParam* main = m_modelInfo->m_mainParameters[entry];
         if (Names(effect, own)) {
             if (own->m_applied) UploadStored(effect, *own, textureSet);

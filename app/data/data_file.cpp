@@ -42,13 +42,13 @@ bool CDataFile::Open(std::u16string_view path, const DataFileFormat& format) {
         m_couldNotRead = true;
         return false;
     }
-    m_bytes = std::move(*bytes);
-    m_reader = CBinaryReader(m_bytes.View());
+    m_bytes = std::make_shared<os::FileBytes>(std::move(*bytes));
+    m_reader = CBinaryReader(m_bytes->View());
     if (!ReadDataFileHeader(m_reader, format, m_version)) {
         if (format.badMagicShowsBox) {
             ShowNotValidBox(path);
         } else {
-            m_damage.Report(0, HeaderFault(m_bytes.View(), format));
+            m_damage.Report(0, HeaderFault(m_bytes->View(), format));
         }
         Clear();
         return false;
@@ -69,7 +69,7 @@ bool CDataFile::CheckTrailer() {
 void CDataFile::Clear() {
     m_damage.Finish();
     m_format = nullptr;
-    m_bytes = os::FileBytes();
+    m_bytes.reset();
     m_reader = CBinaryReader();
     m_version = 0;
     m_couldNotRead = false;

@@ -24,6 +24,7 @@
 // log with the file's name when the file is closed, and the format's own messages carry the
 // name after them (CDamageLog).
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "app/data/binary_reader.h"
@@ -49,6 +50,8 @@ public:
     // After a failed Open: the file was missing or could not be read (not a wrong magic).
     bool CouldNotRead() const { return m_couldNotRead; }
     CBinaryReader& Body() { return m_reader; }
+    // Keeps the file's bytes, and so every view the body's reader gave, alive beyond the file.
+    std::shared_ptr<const void> ShareBytes() const { return m_bytes; }
     // 0 for a format without version digits.
     int32_t Version() const { return m_version; }
 
@@ -60,7 +63,7 @@ private:
     void Clear();
 
     const DataFileFormat* m_format = nullptr;
-    os::FileBytes m_bytes;
+    std::shared_ptr<os::FileBytes> m_bytes;
     CBinaryReader m_reader;
     CDamageLog m_damage;
     int32_t m_version = 0;

@@ -130,7 +130,7 @@ private:
         m_y += 24;
         const bool ownNames = embedded && index == -2;
         for (int32_t p = 0; p < kParameterEntries && !m_stopped; ++p) {
-            const ShaderParam* param = m_info.m_materialParameters[e][m][p];
+            const ShaderParam* param = m_info.MaterialEntry(e, m, p);
             if (!param || param->m_elementCount <= 0) break;
             ParameterRows({e, m, p, *param}, ownNames, m_v.materialParameterControls[e][m][p]);
         }

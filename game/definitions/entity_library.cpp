@@ -40,7 +40,7 @@ int32_t CEntityLibrary::Load(const std::u16string& path, const ProgressStep& ste
         CSpriteFrame* thumbnail = nullptr;
         EntityTemplate& entityTemplate = AddTemplate(&thumbnail);
         entityTemplate.Load(in, file.Version());
-        ReadThumbnail(in, entityTemplate, *thumbnail);
+        ReadThumbnail(in, file.ShareBytes(), entityTemplate, *thumbnail);
         if (entityTemplate.m_id >= m_nextId) m_nextId = NextIdAfter(entityTemplate.m_id);
     }
     m_fileVersion = file.Version();
@@ -65,18 +65,19 @@ void CEntityLibrary::Clear() {
 
 // The pixels are read whether or not a texture could be made, so that the next template is
 // read from its own place.
-void CEntityLibrary::ReadThumbnail(CBinaryReader& file, const EntityTemplate& entityTemplate, CSpriteFrame& thumbnail) {
+void CEntityLibrary::ReadThumbnail(CBinaryReader& file, const std::shared_ptr<const void>& fileBytes,
+                                   const EntityTemplate& entityTemplate, CSpriteFrame& thumbnail) {
     if (!entityTemplate.HasEmbeddedThumbnail()) {
         ThumbnailFromSprite(entityTemplate, thumbnail);
         return;
     }
     CTexture* texture = g_pTextureManager
-                            ? g_pTextureManager->CreateTexture(entityTemplate.m_name, kThumbnailWidth, kThumbnailHeight,
-                                                               false, kThumbnailBitsPerPixel)
+                            ? g_pTextureManager->CreateTextureOnFirstUse(entityTemplate.m_name, kThumbnailWidth,
+                                                                         kThumbnailHeight, kThumbnailBitsPerPixel)
                             : nullptr;
     thumbnail.SetSourceRect(0, kThumbnailWidth, 0, kThumbnailHeight);
     if (texture) thumbnail.AdoptTexture(texture);
-    thumbnail.ReadTextureData(file);
+    thumbnail.ReadTextureData(file, fileBytes);
 }
 
 // The template's sprite's first frame, shrunk to fit the thumbnail but never enlarged.

@@ -63,7 +63,8 @@ public:
 private:
     // The queue position of the first template with the id, or -1.
     int32_t FindPosition(int32_t id) const;
-    void ReadThumbnail(CBinaryReader& file, const EntityTemplate& entityTemplate, CSpriteFrame& thumbnail);
+    void ReadThumbnail(CBinaryReader& file, const std::shared_ptr<const void>& fileBytes,
+                       const EntityTemplate& entityTemplate, CSpriteFrame& thumbnail);
     static void ThumbnailFromSprite(const EntityTemplate& entityTemplate, CSpriteFrame& thumbnail);
 
     int32_t m_nextId = 0;

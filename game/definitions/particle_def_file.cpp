@@ -30,7 +30,7 @@ void CParticleDefManager::Load(std::u16string_view path, const std::function<voi
         CSpriteFrame* preview = nullptr;
         Create(&definition, &preview);
         definition->Load(in, file.Version());
-        LoadPreview(in, *definition, *preview);
+        LoadPreview(in, file.ShareBytes(), *definition, *preview);
         // The largest id leaves the next id there rather than overflowing it.
         const int32_t id = definition->GetId();
         if (id >= m_nextId) m_nextId = id == std::numeric_limits<int32_t>::max() ? id : id + 1;
@@ -38,10 +38,11 @@ void CParticleDefManager::Load(std::u16string_view path, const std::function<voi
 }
 
 // Definitions of one name share the texture, so the later one's pixels replace the earlier's.
-void CParticleDefManager::LoadPreview(CBinaryReader& file, const ParticleDef& definition, CSpriteFrame& preview) {
+void CParticleDefManager::LoadPreview(CBinaryReader& file, const std::shared_ptr<const void>& fileBytes,
+                                      const ParticleDef& definition, CSpriteFrame& preview) {
     CTexture* texture = g_pTextureManager
-                            ? g_pTextureManager->CreateTexture(definition.GetName(), kParticlePreviewWidth,
-                                                               kParticlePreviewHeight, false, 32)
+                            ? g_pTextureManager->CreateTextureOnFirstUse(definition.GetName(), kParticlePreviewWidth,
+                                                                         kParticlePreviewHeight, 32)
                             : nullptr;
     if (!texture || texture->IsEmpty()) {
         if (texture) g_pTextureManager->ReleaseTexture(texture);
@@ -50,5 +51,5 @@ void CParticleDefManager::LoadPreview(CBinaryReader& file, const ParticleDef& de
     }
     preview.SetSourceRect(0, kParticlePreviewWidth, 0, kParticlePreviewHeight);
     preview.AdoptTexture(texture);
-    preview.ReadTextureData(file);
+    preview.ReadTextureData(file, fileBytes);
 }

@@ -41,7 +41,8 @@ public:
 private:
     // The position of the definition FindParticleDef finds, or -1.
     int32_t FindIndex(int32_t id) const;
-    void LoadPreview(CBinaryReader& file, const ParticleDef& definition, CSpriteFrame& preview);
+    void LoadPreview(CBinaryReader& file, const std::shared_ptr<const void>& fileBytes, const ParticleDef& definition,
+                     CSpriteFrame& preview);
 
     int32_t m_nextId = 0;
     int32_t m_count = 0;

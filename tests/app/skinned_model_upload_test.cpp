@@ -218,11 +218,11 @@ TEST_F(SkinnedModelUploads, StoredParametersOfTheMaterialComeBeforeTheModelsAndT
     ShaderParam mainTint = Stored("vTint", kParamFloat, {1, 2, 3, 4}, true);
     ShaderParam mainDetail = Stored("textureNone", kParamTexture, {}, true);
     mainDetail.m_texture = detail;
-    info.m_materialParameters[0][0][0] = &ownGlow;
+    info.MaterialEntries(0, 0)[0] = &ownGlow;
     info.m_mainParameters[0] = &mainGlow;
-    info.m_materialParameters[0][0][1] = &ownMode;
+    info.MaterialEntries(0, 0)[1] = &ownMode;
     info.m_mainParameters[1] = &mainMode;
-    info.m_materialParameters[0][0][2] = &ownElsewhere;
+    info.MaterialEntries(0, 0)[2] = &ownElsewhere;
     info.m_mainParameters[2] = &mainTint;
     info.m_mainParameters[3] = &mainDetail;
 

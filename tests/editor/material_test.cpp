@@ -58,7 +58,7 @@ protected:
 
     // A material parameter of the model information, in the next free entry of that material.
     static void AddMaterialFloats(CModelInfo& info, int e, int m, const char* name, std::vector<float> values) {
-        ShaderParam** table = info.m_materialParameters[e][m];
+        ShaderParam** table = info.MaterialEntries(e, m);
         int entry = 0;
         while (table[entry]) ++entry;
         ShaderParam* param = info.AllocShaderParam();

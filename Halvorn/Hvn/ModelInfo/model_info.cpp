@@ -114,7 +114,13 @@ ShaderParam* CModelInfo::MainEntry(int entry) {
 const ShaderParam* CModelInfo::MaterialEntry(int level, int material, int entry) const {
     const bool inside = level >= 0 && level < kMeshLevels && material >= 0 && material < kMaterialsPerLevel &&
                         entry >= 0 && entry < kParameterEntries;
-    return inside ? m_materialParameters[level][material][entry] : nullptr;
+    return inside && m_materialParameters ? m_materialParameters->entries[level][material][entry] : nullptr;
+}
+
+ShaderParam** CModelInfo::MaterialEntries(int level, int material) {
+    if (level < 0 || level >= kMeshLevels || material < 0 || material >= kMaterialsPerLevel) return nullptr;
+    if (!m_materialParameters) m_materialParameters = std::make_unique<MaterialTables>();
+    return m_materialParameters->entries[level][material];
 }
 
 ShaderParam* CModelInfo::SlotForEntry(int entry) {

@@ -81,6 +81,10 @@ public:
     int32_t GetParameterType(int entry) const;
     bool IsParameterApplied(int entry) const;
 
+    // A material entry; null when empty or outside the tables.
+    const ShaderParam* MaterialEntry(int level, int material, int entry) const;
+    // The entries of one material slot, the tables made first; null outside them.
+    ShaderParam** MaterialEntries(int level, int material);
     // Material entries; 0, null or "" for an empty entry or one outside the tables.
     const char* GetMaterialParameterName(int level, int material, int entry) const;
     int32_t GetMaterialParameterType(int level, int material, int entry) const;
@@ -126,7 +130,6 @@ public:
     int32_t m_mainEffectIndex = 0;
     int32_t m_materialEffectIndices[kMeshLevels][kMaterialsPerLevel] = {};
     ShaderParam* m_mainParameters[kParameterEntries] = {};
-    ShaderParam* m_materialParameters[kMeshLevels][kMaterialsPerLevel][kParameterEntries] = {};
     // Null until a slot is handed out.
     std::unique_ptr<ShaderParam[]> m_parameterStore;
     int32_t m_parameterCount = 0;
@@ -159,12 +162,17 @@ private:
     // Null while every event has its unset effect, as most stored records leave them: the table
     // is over half a model information, and a project makes one for every record it reads.
     std::unique_ptr<CEventEffect[]> m_eventEffects;
+    // Null while no material slot has entries, as in most stored records: the tables are over
+    // half of what a model information would be.
+    struct MaterialTables {
+        ShaderParam* entries[kMeshLevels][kMaterialsPerLevel][kParameterEntries] = {};
+    };
+    std::unique_ptr<MaterialTables> m_materialParameters;
 
     // Every slot of the source's store, with texture references of the copy's own.
     void CopyParameterStore(const CModelInfo& source);
     const ShaderParam* MainEntry(int entry) const;
     ShaderParam* MainEntry(int entry);
-    const ShaderParam* MaterialEntry(int level, int material, int entry) const;
     // The entry's slot, handed out when it has none; null outside the table or when full.
     ShaderParam* SlotForEntry(int entry);
     const gfx::EffectParameter* FindEffectParameter(int level, int material, int entry) const;

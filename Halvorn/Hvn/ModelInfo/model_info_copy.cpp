@@ -62,11 +62,14 @@ void CModelInfo::CopyFrom(const CModelInfo& source) {
     for (int entry = 0; entry < kParameterEntries; ++entry) {
         m_mainParameters[entry] = Rebase(source.m_mainParameters[entry], sourceStore, m_parameterStore.get());
     }
+    m_materialParameters.reset();
+    if (!source.m_materialParameters) return;
+    m_materialParameters = std::make_unique<MaterialTables>();
     for (int level = 0; level < kMeshLevels; ++level) {
         for (int material = 0; material < kMaterialsPerLevel; ++material) {
             for (int entry = 0; entry < kParameterEntries; ++entry) {
-                m_materialParameters[level][material][entry] = Rebase(
-                    source.m_materialParameters[level][material][entry], sourceStore, m_parameterStore.get());
+                m_materialParameters->entries[level][material][entry] = Rebase(
+                    source.m_materialParameters->entries[level][material][entry], sourceStore, m_parameterStore.get());
             }
         }
     }

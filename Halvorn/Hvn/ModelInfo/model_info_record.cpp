@@ -86,7 +86,7 @@ void CModelInfo::LoadMaterialBlock(CBinaryReader& file) {
     file.ReadCount(count, kMinShaderParamBytes);
     const bool placed = level >= 0 && level < kMeshLevels && material >= 0 && material < kMaterialsPerLevel;
     if (placed && effectIndex != 0) m_materialEffectIndices[level][material] = effectIndex;
-    LoadParameters(file, placed ? m_materialParameters[level][material] : nullptr, count);
+    LoadParameters(file, placed && count > 0 ? MaterialEntries(level, material) : nullptr, count);
 }
 
 void CModelInfo::LoadPhysics(CBinaryReader& file, int32_t recordVersion) {

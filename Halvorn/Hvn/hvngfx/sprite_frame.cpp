@@ -154,13 +154,21 @@ void CSpriteFrame::ReleaseTextures() {
     }
 }
 
-bool CSpriteFrame::ReadTextureData(CBinaryReader& file) {
+bool CSpriteFrame::ReadTextureData(CBinaryReader& file) { return ReadTextureData(file, nullptr); }
+
+bool CSpriteFrame::ReadTextureData(CBinaryReader& file, const std::shared_ptr<const void>& bytesOwner) {
     const size_t width = static_cast<size_t>(std::max(gfx::RectWidth(m_sourceRect), 0));
     const size_t height = static_cast<size_t>(std::max(gfx::RectHeight(m_sourceRect), 0));
     // Checked before multiplying: a rectangle from a file may be of any size.
     if (width != 0 && height > file.Remaining() / 4 / width) {
         file.Skip(file.Remaining() + 1);
         return false;
+    }
+    if (bytesOwner && m_texture && m_sourceRect.left == 0 && m_sourceRect.top == 0 &&
+        m_texture->CanTakePixelsOnFirstUse(width, height)) {
+        std::span<const uint8_t> pixels;
+        file.ViewBytes(width * height * 4, pixels);
+        return m_texture->SetPixelsOnFirstUse(pixels, bytesOwner);
     }
     uint8_t* bits = nullptr;
     int32_t pitch = 0;

@@ -4,6 +4,7 @@
 // its layer and space.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -84,6 +85,9 @@ public:
     // read whatever happens; false when they run short or the texture cannot be locked
     // ("Unable to lock Texture." is logged).
     bool ReadTextureData(CBinaryReader& file);
+    // The same, but a texture not made yet whose whole the rectangle covers keeps a view of
+    // the file's bytes instead, which bytesOwner keeps alive, and takes them when made.
+    bool ReadTextureData(CBinaryReader& file, const std::shared_ptr<const void>& bytesOwner);
 
     // The batch transform of a draw of a rectangle of width x height.
     gfx::Matrix DrawTransform(float width, float height) const;

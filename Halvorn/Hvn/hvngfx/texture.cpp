@@ -1,5 +1,6 @@
 #include "Halvorn/Hvn/hvngfx/texture.h"
 
+#include <cstring>
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/asset_path.h"
@@ -30,6 +31,17 @@ os::Result LoadCubeFile(const char16_t* path, gfx::CubeTexture** texture) {
 }
 
 }  // namespace
+
+struct CTexture::ToMake {
+    uint16_t width = 0;
+    uint16_t height = 0;
+    int32_t bitsPerPixel = 32;
+    std::span<const uint8_t> pixels;
+    std::shared_ptr<const void> owner;
+};
+
+CTexture::CTexture() = default;
+CTexture::~CTexture() = default;
 
 uint32_t TextureNameKey(const char16_t* name) {
     // FNV-1a over the lower-cased units.
@@ -95,24 +107,88 @@ bool CTexture::LoadCube(const char16_t* name) {
     return true;
 }
 
-bool CTexture::Create(const char16_t* name, int32_t width, int32_t height, bool systemMemory, int32_t bitsPerPixel) {
+namespace {
+
+os::Result MakeTexture(uint16_t width, uint16_t height, bool systemMemory, int32_t bitsPerPixel, gfx::Texture** texture) {
     gfx::Device* device = framework::GetDevice();
-    gfx::Texture* texture = nullptr;
     const gfx::Format format = bitsPerPixel == 16 ? gfx::Format::R5G6B5 : gfx::Format::A8R8G8B8;
     const gfx::Pool pool = systemMemory ? gfx::Pool::SystemMem : gfx::Pool::Managed;
+    return device ? device->CreateTexture(width, height, 1, 0, format, pool, texture) : os::D3DERR_INVALIDCALL;
+}
+
+void ReportCreationFailure(const char16_t* name) {
+    if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to create texture %s.", os::PrintableName(name).c_str());
+    LogSystemMessage("Error: %s\n", "Error: Texture creation failed.");
+}
+
+}  // namespace
+
+bool CTexture::Create(const char16_t* name, int32_t width, int32_t height, bool systemMemory, int32_t bitsPerPixel) {
+    gfx::Texture* texture = nullptr;
     const os::Result result =
-        device ? device->CreateTexture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), 1, 0, format, pool, &texture)
-               : os::D3DERR_INVALIDCALL;
+        MakeTexture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), systemMemory, bitsPerPixel, &texture);
     SetName(name);
     m_cube = 0;
     m_managed = systemMemory ? 0 : 1;
     if (os::Failed(result)) {
-        if (g_pErrorLog) g_pErrorLog->LogError(u"CTexture::Create failed to create texture %s.", os::PrintableName(name).c_str());
-        LogSystemMessage("Error: %s\n", "Error: Texture creation failed.");
+        ReportCreationFailure(name);
         return false;
     }
     TakeTexture(texture);
     return true;
+}
+
+bool CTexture::CreateOnFirstUse(const char16_t* name, int32_t width, int32_t height, int32_t bitsPerPixel) {
+    SetName(name);
+    m_cube = 0;
+    m_managed = 1;
+    if (framework::GetDevice() == nullptr) {
+        ReportCreationFailure(name);
+        return false;
+    }
+    m_toMake = std::make_unique<ToMake>();
+    m_toMake->width = static_cast<uint16_t>(width);
+    m_toMake->height = static_cast<uint16_t>(height);
+    m_toMake->bitsPerPixel = bitsPerPixel;
+    return true;
+}
+
+bool CTexture::CanTakePixelsOnFirstUse(size_t width, size_t height) const {
+    return m_toMake && m_toMake->bitsPerPixel != 16 && width == m_toMake->width && height == m_toMake->height;
+}
+
+bool CTexture::SetPixelsOnFirstUse(std::span<const uint8_t> pixels, std::shared_ptr<const void> owner) {
+    if (!m_toMake || m_toMake->bitsPerPixel == 16 || pixels.size() != size_t{m_toMake->width} * m_toMake->height * 4) {
+        return false;
+    }
+    m_toMake->pixels = pixels;
+    m_toMake->owner = std::move(owner);
+    return true;
+}
+
+gfx::Texture* CTexture::GetTexture() const {
+    if (m_toMake) MakeOnFirstUse();
+    return m_texture;
+}
+
+// A texture given no pixels is made as Create makes it, cleared.
+void CTexture::MakeOnFirstUse() const {
+    const std::unique_ptr<ToMake> toMake = std::move(m_toMake);
+    gfx::Texture* texture = nullptr;
+    if (os::Failed(MakeTexture(toMake->width, toMake->height, false, toMake->bitsPerPixel, &texture))) {
+        ReportCreationFailure(m_name);
+        return;
+    }
+    m_texture = texture;
+    if (toMake->pixels.empty()) return;
+    gfx::LockedRect locked;
+    if (os::Failed(m_texture->LockRect(0, &locked, gfx::kLockNoSysLock))) return;
+    const size_t rowBytes = size_t{toMake->width} * 4;
+    for (size_t row = 0; row < toMake->height; ++row) {
+        std::memcpy(static_cast<uint8_t*>(locked.bits) + row * static_cast<size_t>(locked.pitch),
+                    toMake->pixels.data() + row * rowBytes, rowBytes);
+    }
+    m_texture->UnlockRect(0);
 }
 
 void CTexture::Release() {
@@ -120,22 +196,23 @@ void CTexture::Release() {
     if (m_refCount != 0) return;
     gfx::ReleaseAndClear(m_texture);
     gfx::ReleaseAndClear(m_cubeTexture);
+    m_toMake.reset();
     ClearName();
     m_cube = 0;
 }
 
 uint32_t CTexture::GetWidth() const {
     gfx::SurfaceDesc desc;
-    return m_texture && os::Succeeded(m_texture->GetLevelDesc(0, &desc)) ? desc.width : 0;
+    return GetTexture() && os::Succeeded(m_texture->GetLevelDesc(0, &desc)) ? desc.width : 0;
 }
 
 uint32_t CTexture::GetHeight() const {
     gfx::SurfaceDesc desc;
-    return m_texture && os::Succeeded(m_texture->GetLevelDesc(0, &desc)) ? desc.height : 0;
+    return GetTexture() && os::Succeeded(m_texture->GetLevelDesc(0, &desc)) ? desc.height : 0;
 }
 
 bool CTexture::Lock(uint8_t*& bits, int32_t& pitch) {
-    if (m_texture == nullptr) return false;
+    if (GetTexture() == nullptr) return false;
     gfx::LockedRect locked;
     if (os::Failed(m_texture->LockRect(0, &locked, gfx::kLockNoSysLock))) return false;
     bits = static_cast<uint8_t*>(locked.bits);
@@ -143,4 +220,4 @@ bool CTexture::Lock(uint8_t*& bits, int32_t& pitch) {
     return true;
 }
 
-bool CTexture::Unlock() { return m_texture && os::Succeeded(m_texture->UnlockRect(0)); }
+bool CTexture::Unlock() { return GetTexture() && os::Succeeded(m_texture->UnlockRect(0)); }

@@ -3,6 +3,8 @@
 // its users. The record owns one reference of its device texture or cube texture.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 namespace gfx {
 class CubeTexture;
@@ -16,7 +18,8 @@ uint32_t TextureNameKey(const char16_t* name);
 
 class CTexture {
 public:
-    CTexture() = default;
+    CTexture();
+    ~CTexture();
     CTexture(const CTexture&) = delete;
     CTexture& operator=(const CTexture&) = delete;
 
@@ -34,6 +37,16 @@ public:
     // height are cut to 16 bits. Whatever the result, stores the name, clears the cube flag
     // and sets the managed flag unless in system memory.
     bool Create(const char16_t* name, int32_t width, int32_t height, bool systemMemory, int32_t bitsPerPixel);
+    // The same in the managed pool, but the device texture is made when it is first asked
+    // for: a project's thousands of thumbnails and previews are mostly never shown. False,
+    // as Create, when there is no device; a failure of the making itself is told then.
+    bool CreateOnFirstUse(const char16_t* name, int32_t width, int32_t height, int32_t bitsPerPixel);
+    // Not made yet, 32 bits a pixel and of that size: SetPixelsOnFirstUse can give it pixels.
+    bool CanTakePixelsOnFirstUse(size_t width, size_t height) const;
+    // For a texture not made yet: the pixels its level 0 takes when it is made, rows of the
+    // whole width from the top, 4 bytes a pixel; owner keeps them alive until then. False
+    // (nothing kept) when CanTakePixelsOnFirstUse does not hold for them.
+    bool SetPixelsOnFirstUse(std::span<const uint8_t> pixels, std::shared_ptr<const void> owner);
 
     void AddRef() { ++m_refCount; }
     // One reference less, never below 0; at 0 the device objects go, the name is emptied and
@@ -48,14 +61,15 @@ public:
     bool Unlock();
 
     int32_t GetRefCount() const { return m_refCount; }
-    gfx::Texture* GetTexture() const { return m_texture; }
+    // Makes a texture created for first use.
+    gfx::Texture* GetTexture() const;
     gfx::CubeTexture* GetCubeTexture() const { return m_cubeTexture; }
     const char16_t* GetName() const { return m_name; }
     int32_t GetTextureId() const { return m_textureId; }
     bool IsCube() const { return m_cube != 0; }
     bool IsManaged() const { return m_managed != 0; }
     // Free for the next creation: no device object.
-    bool IsEmpty() const { return m_texture == nullptr && m_cubeTexture == nullptr; }
+    bool IsEmpty() const { return m_texture == nullptr && m_cubeTexture == nullptr && !m_toMake; }
 
 private:
     friend class CTextureManager;
@@ -65,8 +79,13 @@ private:
     void ClearName();
     void TakeTexture(gfx::Texture* texture);
     void TakeCubeTexture(gfx::CubeTexture* texture);
+    void MakeOnFirstUse() const;
 
-    gfx::Texture* m_texture = nullptr;
+    struct ToMake;
+
+    mutable gfx::Texture* m_texture = nullptr;
+    // What a texture created for first use is made as, until it is made.
+    mutable std::unique_ptr<ToMake> m_toMake;
     gfx::CubeTexture* m_cubeTexture = nullptr;
     int32_t m_refCount = 0;
     char16_t m_name[kTextureNameCapacity] = {};

@@ -108,13 +108,24 @@ CTexture* CTextureManager::CreateFromFile(const char16_t* name, bool mipmaps, bo
 
 CTexture* CTextureManager::CreateTexture(const char16_t* name, int32_t width, int32_t height, bool systemMemory,
                                          int32_t bitsPerPixel) {
+    return CreateEmpty(name, [&](CTexture& record) {
+        return record.Create(name, width, height, systemMemory, bitsPerPixel);
+    });
+}
+
+CTexture* CTextureManager::CreateTextureOnFirstUse(const char16_t* name, int32_t width, int32_t height,
+                                                   int32_t bitsPerPixel) {
+    return CreateEmpty(name, [&](CTexture& record) { return record.CreateOnFirstUse(name, width, height, bitsPerPixel); });
+}
+
+CTexture* CTextureManager::CreateEmpty(const char16_t* name, const std::function<bool(CTexture&)>& create) {
     if (name == nullptr) return nullptr;
     if (CTexture* found = FindByName(name)) {
         found->AddRef();
         return found;
     }
     CTexture* record = TakeFreeRecord();
-    const bool created = record->Create(name, width, height, systemMemory, bitsPerPixel);
+    const bool created = create(*record);
     IndexName(record);
     if (!created) {
         LogSystemMessage("Error: %s\n", "Error: Unable to create the requested texture.");
@@ -179,7 +190,10 @@ CTexture* CTextureManager::CreateFromD3DCubeTexture(gfx::CubeTexture* texture) {
 // A record from elsewhere gives its device object no reference to take over, so the copy
 // takes one of its own.
 CTexture* CTextureManager::DuplicateTexture(CTexture* record) {
-    if (record == nullptr || record->IsEmpty()) return nullptr;
+    if (record == nullptr) return nullptr;
+    // A texture made on first use is made now, so that the copy shares its device object.
+    record->GetTexture();
+    if (record->IsEmpty()) return nullptr;
     CTexture* result = nullptr;
     if (record->m_cubeTexture) {
         if (FindByObject(nullptr, record->m_cubeTexture) == nullptr) record->m_cubeTexture->AddRef();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     // A record of that name gains a reference, even one whose creation failed; otherwise a
     // free record is created empty. Null on failure.
     CTexture* CreateTexture(const char16_t* name, int32_t width, int32_t height, bool systemMemory, int32_t bitsPerPixel);
+    // The same in the managed pool, a new record's device texture made on its first use.
+    CTexture* CreateTextureOnFirstUse(const char16_t* name, int32_t width, int32_t height, int32_t bitsPerPixel);
     CTexture* CreateCubeFromFile(const char16_t* name);
     // The record holding that device object gains a reference; otherwise a free record takes
     // over the caller's reference, unmanaged.
@@ -63,6 +66,8 @@ private:
     // The record holding either device object given.
     CTexture* FindByObject(gfx::Texture* texture, gfx::CubeTexture* cubeTexture) const;
     CTexture* TakeFreeRecord();
+    // A record of that name gains a reference; otherwise create makes a free record's texture.
+    CTexture* CreateEmpty(const char16_t* name, const std::function<bool(CTexture&)>& create);
     // One reference and the next texture id, for a record that received its texture.
     CTexture* Register(CTexture* record);
     CTexture* Wrap(gfx::Texture* texture, gfx::CubeTexture* cubeTexture);

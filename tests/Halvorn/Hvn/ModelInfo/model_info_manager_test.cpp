@@ -152,8 +152,8 @@ TEST_F(CopiedTextures, ACopysTexturesAreItsOwn) {
     EXPECT_EQ(copy->m_parameterCount, source->m_parameterCount);
     EXPECT_EQ(copy->m_mainParameters[0] - copy->m_parameterStore.get(),
               source->m_mainParameters[0] - source->m_parameterStore.get());
-    EXPECT_EQ(copy->m_materialParameters[2][4][0] - copy->m_parameterStore.get(),
-              source->m_materialParameters[2][4][0] - source->m_parameterStore.get())
+    EXPECT_EQ(copy->MaterialEntry(2, 4, 0) - copy->m_parameterStore.get(),
+              source->MaterialEntry(2, 4, 0) - source->m_parameterStore.get())
         << "the copy's tables point into its own store";
     EXPECT_EQ(copy->GetEventEffect(1)->m_soundCue, 77);
     EXPECT_EQ(copy->m_tagPointCount, 1);

@@ -208,7 +208,7 @@ TEST_F(ModelParameters, AnnotationsComeFromTheEntrysEffect) {
     ShaderParam* slot = m_model->AllocShaderParam();
     std::strcpy(slot->m_name, "fShine");
     slot->m_kind = kParamFloat;
-    m_model->m_materialParameters[1][2][0] = slot;
+    m_model->MaterialEntries(1, 2)[0] = slot;
     EXPECT_FALSE(m_model->GetParameterAnnotationFloat(1, 2, 0, "UIMax", value)) << "the material has no effect";
     EXPECT_FALSE(m_model->ScanStringAnnotations(1, 2, 0));
     m_model->m_materialEffectIndices[1][2] = 3;
