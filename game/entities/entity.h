@@ -431,32 +431,103 @@ protected:
     void ScoreKillFor(CEntity* scorer);
     void RespondToCollision(const CVector3& normal);
 
+    // What every frame's update reads comes first, so that it shares a few cache lines; the
+    // fields the frame seldom reads follow it.
     // State and flags.
     uint8_t m_enabled = 1;
     uint8_t m_drawn = 0;  // enabled and in view, set each update
     uint8_t m_hidden = 0;
     uint8_t m_rendered = 0;
     uint8_t m_spriteBody = 0;
-    int32_t m_sourceNode = 0;  // the level node the entity was made from
-    int32_t m_kind = 0;        // EntityKind
+    uint8_t m_launched = 0;  // a bullet that has been sent
+    uint8_t m_disableOutOfView = 1;
+    uint8_t m_enableWhenInView = 0;
+    uint8_t m_selfRighting = 0;
+    uint8_t m_twoDimensional = 0;
+    uint8_t m_boundaryFlag = 0;
+    uint8_t m_hasBeenSeen = 0;
+    int32_t m_kind = 0;  // EntityKind
+    int32_t m_health = 100;
+    int32_t m_previousHealth = 100;
+    int32_t m_frameFlags = 0;
+    int32_t m_inViewCounter = 0;
+    int32_t m_animationTrack = 0;
+    float m_effectTimer = 0;
+    // Bit e is set while the set of event e holds an emitter: most entities hold none, and the
+    // frame has no walk of their empty sets.
+    uint64_t m_eventsWithEmitters = 0;
+    static_assert(kEntityEventCount <= 64);
 
-    // What it looks like.
+    // What it looks like and the bodies it moves with.
     CSkinnedModel* m_model = nullptr;
     CModelInfo* m_modelInfo = nullptr;  // the entity library's
     CSkinnedModel* m_collisionModel = nullptr;
     CSprite* m_sprite = nullptr;
-    std::vector<DirectionSprite> m_directionSprites;
+    physics::Actor* m_actor = nullptr;
+    CEntity* m_parent = nullptr;
+    CEntity* m_extraEmitter = nullptr;  // a particle emitter of the entity's own
+    int32_t m_attachmentFlags = 0;
     CVector3 m_rotationOffset{0, 0, 0};
-    int32_t m_effectNumber = -1;
-    uint8_t m_spareByte = 0;
-    int32_t m_spareInt = 0;
-    int32_t m_previousHealth = 100;
-    int32_t m_unusedValue = 0;  // the "Unused" property
-    int32_t m_animationTrack = 0;
-    uint8_t m_launched = 0;  // a bullet that has been sent
     CVector3 m_forward{0, 0, 1};
     CVector3 m_side{1, 0, 0};
     CVector3 m_up{0, 1, 0};
+    CVector3 m_bankAngles{0, 0, 0};
+    CVector3 m_bankTargets{0, 0, 0};
+    float m_selfRightingRoll = 0;
+
+    // Movement.
+    CVector3 m_velocity{0, 0, 0};
+    CVector3 m_gravityVelocity{0, 0, 0};
+    CVector3 m_forceAccumulator{0, 0, 0};
+    CVector3 m_angularVelocity{0, 0, 0};
+    CVector3 m_additiveVelocity{0, 0, 0};
+    float m_additiveForwardVelocity = 0;
+    int32_t m_additiveVelocityOn = 1;
+    uint8_t m_controlOptions[4] = {1, 1, 1, 0};
+    float m_maxSpeed = 10.0f;
+    int32_t m_movementType = 0;  // MovementType
+    float m_forwardSpeed = 0;
+    float m_turnRate = 1.0f;  // also the banking speed
+    float m_damping = 0;
+    float m_actionCooldown = 0;
+    int32_t m_chainCount = 0;
+    float m_chainTime = 0;
+    float m_scoreMultiplier = 1.0f;
+    float m_speedMultiplier = 1.0f;
+    float m_bulletSpeedMultiplier = 1.0f;
+    float m_enemySpeedMultiplier = 1.0f;
+    float m_enemyBulletSpeedMultiplier = 1.0f;
+    int32_t m_trailCount = 0;
+    float m_trailTimer = 0.25f;
+
+    // Controls.
+    int32_t m_controlBlock[kControlBlockWords] = {};
+    ControlState m_controlCurrent;
+    ControlState m_controlLast;
+    CVector3 m_positionHistory[kMotionHistory] = {};
+    CVector3 m_velocityHistory[kMotionHistory] = {};
+    ActiveAreaRecord m_activeArea;
+    LastTurn<physics::Mat34> m_lastActorTurn;
+    // Its slot bits first, which are all the frame reads of an entity without upgrades.
+    ActiveUpgradeList m_upgrades;
+    // Links to other objects; the manager clears them when their entity goes.
+    BehaviourInstance* m_behaviours[kBehaviourSlotCount] = {};
+    CEntity* m_weapons[kEntityWeaponSlots] = {};
+
+    // Seldom read by the frame.
+    ControlState m_controlPrevious;
+    CSplineFollower* m_splineFollower = nullptr;  // owned; the spline actions make it on first use
+    CEntity* m_linkedEntity = nullptr;
+    CEntity* m_lastDamageSource = nullptr;
+    int32_t m_parentUID = -1;
+    int32_t m_parentTag = -1;  // -1: the parent's origin
+    int32_t m_attachmentIndex = -1;
+    int32_t m_sourceNode = 0;  // the level node the entity was made from
+    std::vector<DirectionSprite> m_directionSprites;
+    int32_t m_effectNumber = -1;
+    uint8_t m_spareByte = 0;
+    int32_t m_spareInt = 0;
+    int32_t m_unusedValue = 0;  // the "Unused" property
     int32_t m_killScore = 0;
     int32_t m_storedBlockIntA = -1;
     CVector3 m_storedBlockVectorA{0, 0, 0};
@@ -465,17 +536,25 @@ protected:
     uint8_t m_removeWhenKilled = 1;
     uint8_t m_storedFlagA = 0;
     uint8_t m_restartFlag = 0;  // an NPC with it set restarts with its level after a lost life
-    uint8_t m_disableOutOfView = 1;
-    uint8_t m_enableWhenInView = 0;
-    CVector3 m_bankAngles{0, 0, 0};
-    CVector3 m_bankTargets{0, 0, 0};
-    float m_effectTimer = 0;
-    // Bit e is set while the set of event e holds an emitter: most entities hold none, and the
-    // frame has no walk of their empty sets.
-    uint64_t m_eventsWithEmitters = 0;
-    static_assert(kEntityEventCount <= 64);
-    CEntity* m_extraEmitter = nullptr;  // a particle emitter of the entity's own
     int32_t m_maximumHealth = 100;
+    float m_acceleration = 10.0f;
+    float m_brake = 1.0f;
+    CVector3 m_forcePoint{0, 0, 0};
+    CVector3 m_torqueAccumulator{0, 0, 0};
+    uint8_t m_thrusting[kThrusts] = {};
+    float m_thrustForces[kThrusts] = {};
+    float m_minimumTurnSpeed = 0;
+    float m_angularAcceleration = 1.0f;
+    float m_angularBraking = 1.0f;
+    float m_stepSize = 20.0f;
+    float m_stepInterval = 0.5f;
+    float m_stepCooldown = 0;
+    uint8_t m_controlFlags[2] = {1, 0};
+    float m_easingTimers[4] = {};  // left, right, up, down
+    uint8_t m_secondArea[kSecondAreaBytes] = {};
+    float m_autoFireTime = 0;  // a weapon's
+    int32_t m_killCountdown = kKillCountdownFrames;
+    int32_t m_lastChainedTeam = 0;
 
     // Where it started, for respawns and the player-relative area.
     int32_t m_startUnusedValue = 0;
@@ -485,46 +564,6 @@ protected:
     uint8_t m_startEnabled = 1;
     CVector3 m_referenceUp{0, 1, 0};
 
-    // Movement.
-    CVector3 m_velocity{0, 0, 0};
-    CVector3 m_gravityVelocity{0, 0, 0};
-    float m_maxSpeed = 10.0f;
-    int32_t m_movementType = 0;  // MovementType
-    float m_acceleration = 10.0f;
-    float m_brake = 1.0f;
-    CVector3 m_forceAccumulator{0, 0, 0};
-    CVector3 m_forcePoint{0, 0, 0};
-    CVector3 m_torqueAccumulator{0, 0, 0};
-    uint8_t m_thrusting[kThrusts] = {};
-    float m_thrustForces[kThrusts] = {};
-    float m_forwardSpeed = 0;
-    CVector3 m_angularVelocity{0, 0, 0};
-    float m_turnRate = 1.0f;  // also the banking speed
-    float m_minimumTurnSpeed = 0;
-    float m_angularAcceleration = 1.0f;
-    float m_angularBraking = 1.0f;
-    float m_damping = 0;
-    float m_stepSize = 20.0f;
-    float m_stepInterval = 0.5f;
-    float m_stepCooldown = 0;
-    int32_t m_additiveVelocityOn = 1;
-    CVector3 m_additiveVelocity{0, 0, 0};
-    float m_additiveForwardVelocity = 0;
-    uint8_t m_controlOptions[4] = {1, 1, 1, 0};
-    uint8_t m_controlFlags[2] = {1, 0};
-    float m_easingTimers[4] = {};  // left, right, up, down
-    float m_actionCooldown = 0;
-    uint8_t m_twoDimensional = 0;
-    uint8_t m_secondArea[kSecondAreaBytes] = {};
-    ActiveAreaRecord m_activeArea;
-
-    // Controls.
-    int32_t m_controlBlock[kControlBlockWords] = {};
-    ControlState m_controlCurrent;
-    ControlState m_controlLast;
-    ControlState m_controlPrevious;
-    CSplineFollower* m_splineFollower = nullptr;  // owned; the spline actions make it on first use
-
     // Collisions.
     int32_t m_team = 0;
     std::vector<int32_t> m_collidedUIDs;
@@ -533,43 +572,7 @@ protected:
     int32_t m_collisionResponse = 0;  // CollisionResponse
     float m_collisionScaleFactor = 1.0f;
     float m_collisionDamage = 0;
-    int32_t m_trailCount = 0;
-    float m_trailTimer = 0.25f;
     CVector3 m_trail[kTrailPoints] = {};
-    CVector3 m_positionHistory[kMotionHistory] = {};
-    CVector3 m_velocityHistory[kMotionHistory] = {};
-    uint8_t m_boundaryFlag = 0;
-    int32_t m_inViewCounter = 0;
-    uint8_t m_hasBeenSeen = 0;
-    physics::Actor* m_actor = nullptr;
-    LastTurn<physics::Mat34> m_lastActorTurn;
-
-    // Links to other objects; the manager clears them when their entity goes.
-    BehaviourInstance* m_behaviours[kBehaviourSlotCount] = {};
-    CEntity* m_parent = nullptr;
-    int32_t m_parentUID = -1;
-    int32_t m_parentTag = -1;  // -1: the parent's origin
-    int32_t m_attachmentIndex = -1;
-    int32_t m_attachmentFlags = 0;
-    CEntity* m_weapons[kEntityWeaponSlots] = {};
-    CEntity* m_linkedEntity = nullptr;
-    CEntity* m_lastDamageSource = nullptr;
-
-    ActiveUpgradeList m_upgrades;
-    int32_t m_frameFlags = 0;
-    int32_t m_chainCount = 0;
-    int32_t m_lastChainedTeam = 0;
-    float m_chainTime = 0;
-    float m_scoreMultiplier = 1.0f;
-    float m_speedMultiplier = 1.0f;
-    float m_bulletSpeedMultiplier = 1.0f;
-    float m_enemySpeedMultiplier = 1.0f;
-    float m_enemyBulletSpeedMultiplier = 1.0f;
-    uint8_t m_selfRighting = 0;
-    float m_selfRightingRoll = 0;
-    float m_autoFireTime = 0;  // a weapon's
-    int32_t m_killCountdown = kKillCountdownFrames;
-    int32_t m_health = 100;
 
     // The tables by event, out of line: they are most of the entity, and the frame seldom
     // reads them.

@@ -45,16 +45,17 @@ public:
 protected:
     int32_t m_uid = -1;
     int32_t m_levelId = -1;  // per-frame updates skip objects of other levels
-    int32_t m_spareWord = 0;
-    char16_t m_name[kGameObjectNameUnits] = u"<unset>";
     uint8_t m_active = 1;
+    uint8_t m_killed = 0;  // an entity marked for removal
     CVector3 m_position{0, 0, 0};
     CVector3 m_rotation{0, 0, 0};  // radians: yaw, pitch, roll
     CVector3 m_scale{1, 1, 1};
-    uint8_t m_killed = 0;  // an entity marked for removal
     // Copied with the object as it stands: the value pointers keep naming the source's fields.
     // Out of line: the frame reads the fields around it, seldom the table.
     OutOfLine<CPropertyTable> m_properties;
     // Debugging histories the object owns; copied with it.
     std::vector<CValueHistory> m_valueHistories;
+    // After the fields the frame reads, which they would otherwise split.
+    int32_t m_spareWord = 0;
+    char16_t m_name[kGameObjectNameUnits] = u"<unset>";
 };

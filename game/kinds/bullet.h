@@ -130,7 +130,6 @@ protected:
     void PlayFireSound(const Weapon& weapon) const;
     void CreateBody(const Bullet& bulletTemplate);
 
-    char16_t m_definitionName[kBulletNameUnits] = {};
     int32_t m_templateId = -1;
     Weapon* m_weapon = nullptr;
     int32_t m_ownerUID = -1;
@@ -166,4 +165,6 @@ protected:
     uint8_t m_firedByEnemy = 0;  // selects the owner's enemy bullet speed multiplier
     CVector3 m_initialScale{1, 1, 1};
     mutable LastTurn<CVector3> m_lastForward;
+    // Last, after the fields the frame reads.
+    char16_t m_definitionName[kBulletNameUnits] = {};
 };

@@ -102,7 +102,6 @@ protected:
     // since the last frame.
     void LeaveGeneratorCount(int32_t healthBefore);
 
-    char16_t m_definitionName[kNPCDefinitionNameUnits] = {};
     int32_t m_npcTeam = 0;
     std::unique_ptr<NPCMovement> m_movement;
     CEntity* m_currentEnemy = nullptr;
@@ -113,4 +112,6 @@ protected:
     int32_t m_generatorUID = -1;
     uint8_t m_enabledLastFrame = 1;
     Wave* m_wave = nullptr;
+    // Last, after the fields the frame reads.
+    char16_t m_definitionName[kNPCDefinitionNameUnits] = {};
 };
