@@ -17,7 +17,7 @@
 
 namespace zovk::test {
 
-class AssetPaneHost : public PaneHost {
+class AssetPanesFixture : public PaneHost {
 protected:
     // Entry position (1-based) of the shared table, named name, read from the text.
     gfx::Effect* AddSharedEffect(int32_t position, std::u16string_view name, std::string_view text) {

@@ -24,17 +24,17 @@
 namespace {
 
 using testsupport::ControlFacts;
-using zovk::test::AssetPaneHost;
+using zovk::test::AssetPanesFixture;
 
-class EffectsPane : public AssetPaneHost {
+class EffectsPane : public AssetPanesFixture {
 protected:
     void SetUp() override {
-        AssetPaneHost::SetUp();
+        AssetPanesFixture::SetUp();
         g_pParticleDefManager = &particles;
     }
     void TearDown() override {
         particles.DeleteAll();
-        AssetPaneHost::TearDown();
+        AssetPanesFixture::TearDown();
     }
 
     CDXWindow* Page() { return Windows().EffectsPage; }

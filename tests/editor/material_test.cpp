@@ -17,7 +17,7 @@
 namespace {
 
 using testsupport::ControlFacts;
-using zovk::test::AssetPaneHost;
+using zovk::test::AssetPanesFixture;
 
 // Parameters of every row kind, each titled by its annotations but the last.
 constexpr const char* kAnnotatedEffect = R"(
@@ -35,7 +35,7 @@ technique Standard { pass P0 { } }
 
 constexpr const char* kPlainEffect = "float fGloss = 1; technique Plain { pass P0 { } }";
 
-class MaterialPane : public AssetPaneHost {
+class MaterialPane : public AssetPanesFixture {
 protected:
     std::vector<ControlFacts> Controls() { return testsupport::ControlsOf(Windows().MaterialPage); }
     int32_t X0() { return Windows().MaterialPage->GetLeftBorderWidth(); }

@@ -22,7 +22,7 @@
 
 namespace {
 
-using zovk::test::AssetPaneHost;
+using zovk::test::AssetPanesFixture;
 
 const std::filesystem::path kSample = ZOVK_SAMPLE_DIR;
 
@@ -33,10 +33,10 @@ std::string Contents(const std::filesystem::path& path) {
 
 std::u16string Wide(const std::filesystem::path& path) { return os::Utf8ToUtf16(path.string()); }
 
-class SampleAssetPanes : public AssetPaneHost {
+class SampleAssetPanes : public AssetPanesFixture {
 protected:
     void SetUp() override {
-        AssetPaneHost::SetUp();
+        AssetPanesFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         // The table's first entry is never offered in the lists; the model's effect comes after it.
         AddSharedEffect(1, u"scene.fx", Contents(kSample / "fx" / "scene.fx"));
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         particles.DeleteAll();
-        AssetPaneHost::TearDown();
+        AssetPanesFixture::TearDown();
     }
 
     // The first level's derelict with the model information its record names, which the mesh

@@ -22,9 +22,9 @@
 namespace {
 
 using testsupport::ControlFacts;
-using zovk::test::AssetPaneHost;
+using zovk::test::AssetPanesFixture;
 
-class TagPane : public AssetPaneHost {
+class TagPane : public AssetPanesFixture {
 protected:
     std::vector<ControlFacts> Controls() { return testsupport::ControlsOf(Windows().TagsPage); }
     int32_t X0() { return Windows().TagsPage->GetLeftBorderWidth(); }
@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         g_pDXGUIManager->RemoveGizmo(container.TagGizmo);
         container.TagGizmo = nullptr;
-        AssetPaneHost::TearDown();
+        AssetPanesFixture::TearDown();
     }
 };
 
