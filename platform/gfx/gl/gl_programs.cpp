@@ -103,7 +103,6 @@ uniform vec4 uLightCone[8];  // cosines of the inner and outer half angles, fall
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 uniform mat4 uViewToLightProj;
-uniform bool uDiscardTransparent;
 
 float Spot(int i, vec3 toLight) {
     vec4 cone = uLightCone[i];
@@ -188,7 +187,8 @@ GLuint Link(const GlProgramKey& key) {
                                "\n#define uSkinned " + Flag(key.skinned) + "\n#define uTextured " +
                                Flag(key.textured) + "\n#define uTextureColourOnly " +
                                Flag(key.textureColourOnly) + "\n#define uLighting " + Flag(key.lighting) + "\n#define uFog " +
-                               Flag(key.fog) + "\n#define uShadowed " + Flag(key.shadowed) + "\n";
+                               Flag(key.fog) + "\n#define uShadowed " + Flag(key.shadowed) +
+                               "\n#define uDiscardTransparent " + Flag(key.discardTransparent) + "\n";
     return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, nullptr);
 }
 
@@ -208,12 +208,13 @@ GlProgramKey GlProgramKey::Of(const GlDrawValues& values) {
     key.lighting = values.lighting;
     key.fog = values.fog;
     key.shadowed = values.shadowed;
+    key.discardTransparent = values.discardTransparent;
     return key;
 }
 
 uint32_t GlProgramKey::Bits() const {
-    return static_cast<uint32_t>(program) << 7 | textureColourOnly << 6 | pretransformed << 5 | skinned << 4 |
-           textured << 3 | lighting << 2 | fog << 1 | static_cast<uint32_t>(shadowed);
+    return static_cast<uint32_t>(program) << 8 | discardTransparent << 7 | textureColourOnly << 6 |
+           pretransformed << 5 | skinned << 4 | textured << 3 | lighting << 2 | fog << 1 | static_cast<uint32_t>(shadowed);
 }
 
 void GlPrograms::Release() {
@@ -243,7 +244,6 @@ GlPrograms::Locations GlPrograms::Locate(GLuint program) {
         at("uLightPosition"),    at("uLightDirection"),    at("uLightDiffuse"),     at("uLightAmbient"),
         at("uLightAttenuation"), at("uLightCone"),         at("uFogColour"),        at("uFogRange"),
         at("uViewToLightProj"),  at("uBlendWeights"),      at("uPalette"),          at("uProjection"),
-        at("uDiscardTransparent"),
     };
     glUseProgram(program);
     glUniform1i(at("uTexture"), static_cast<GLint>(kGlTextureUnit));
@@ -299,7 +299,6 @@ bool GlPrograms::Use(const GlDrawValues& values) {
     glUniform4f(at.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     glUniform1f(at.pixelShift, values.pixelShift);
-    glUniform1i(at.discardTransparent, values.discardTransparent ? 1 : 0);
     SetColour(at.materialDiffuse, values.materialDiffuse);
     if (!key.pretransformed) {
         SetMatrix(at.worldViewProj, values.worldViewProj);

@@ -101,6 +101,7 @@ struct GlProgramKey {
     bool lighting = false;
     bool fog = false;
     bool shadowed = false;
+    bool discardTransparent = false;
 
     static GlProgramKey Of(const GlDrawValues& values);
     uint32_t Bits() const;
@@ -122,7 +123,6 @@ private:
         GLint lightCount, lightPosition, lightDirection, lightDiffuse, lightAmbient, lightAttenuation, lightCone;
         GLint fogColour, fogRange, viewToLightProj;
         GLint blendWeights, palette, projection;
-        GLint discardTransparent;
     };
     struct GlProgram {
         GLuint name = 0;

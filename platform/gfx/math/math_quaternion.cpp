@@ -83,14 +83,15 @@ Quaternion QuaternionRotationMatrix(const Matrix& matrix) {
 
 Matrix MatrixTransformation(const Vec3* scalingCentre, const Quaternion* scalingRotation, const Vec3* scaling,
                             const Vec3* rotationCentre, const Quaternion* rotation, const Vec3* translation) {
+    // Products with the identity are left out: every sprite of a frame comes through here.
     Matrix out = MatrixIdentity();
     if (scaling) {
         const Vec3 centre = scalingCentre ? *scalingCentre : Vec3{};
         const Quaternion turn = scalingRotation ? Normalised(*scalingRotation) : Quaternion{0.0f, 0.0f, 0.0f, 1.0f};
-        out = MatrixMultiply(out, MatrixTranslation(-centre.x, -centre.y, -centre.z));
-        out = MatrixMultiply(out, MatrixRotationQuaternion(Conjugate(turn)));
+        out = MatrixTranslation(-centre.x, -centre.y, -centre.z);
+        if (scalingRotation) out = MatrixMultiply(out, MatrixRotationQuaternion(Conjugate(turn)));
         out = MatrixMultiply(out, MatrixScaling(scaling->x, scaling->y, scaling->z));
-        out = MatrixMultiply(out, MatrixRotationQuaternion(turn));
+        if (scalingRotation) out = MatrixMultiply(out, MatrixRotationQuaternion(turn));
         out = MatrixMultiply(out, MatrixTranslation(centre.x, centre.y, centre.z));
     }
     if (rotation) {
