@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kColumnWidth = 320;
 
-struct PageSpec {
+struct PageLayout {
     CDXWindow* PaneWindows::*page;
     int tab;
     const char16_t* title;
@@ -21,7 +21,7 @@ struct PageSpec {
 
 // The tab each page starts on; the sprite page shares tab 1 with the model page and starts
 // off the strip.
-constexpr std::array<PageSpec, 9> kPages{{
+constexpr std::array<PageLayout, 9> kPages{{
     {&PaneWindows::SpritePage, -1, u"Sprite"},
     {&PaneWindows::ModelPage, kSpriteOrModelTab, u"Model"},
     {&PaneWindows::MaterialPage, kMaterialTab, u"Material"},
@@ -45,14 +45,14 @@ CDXWindow* MakeWindow(const char16_t* title, int32_t x, int32_t y, int32_t w, in
 bool MakePages(PaneWindows& windows, int32_t x, int32_t height) {
     windows.PropertyTabs = g_pDXGUIManager->AddTabStrip();
     if (!windows.PropertyTabs) return false;
-    for (const PageSpec& spec : kPages) {
-        CDXWindow* page = MakeWindow(spec.title, x, 0, kColumnWidth, height);
+    for (const PageLayout& layout : kPages) {
+        CDXWindow* page = MakeWindow(layout.title, x, 0, kColumnWidth, height);
         if (!page) return false;
-        windows.*spec.page = page;
-        if (spec.tab < 0) {
+        windows.*layout.page = page;
+        if (layout.tab < 0) {
             page->SetVisible(false, true);
         } else {
-            CDXWindow::SetTab(windows.PropertyTabs, spec.tab, spec.title, page);
+            CDXWindow::SetTab(windows.PropertyTabs, layout.tab, layout.title, page);
         }
     }
     CDXWindow::SetTabIndex(windows.PropertyTabs, kSpriteOrModelTab);
@@ -78,8 +78,8 @@ bool CreatePaneWindows(PaneWindows& windows, int32_t screenWidth, int32_t screen
 void RemovePaneWindows(PaneWindows& windows) {
     if (g_pDXGUIManager) {
         if (windows.PropertyTabs) g_pDXGUIManager->RemoveControl(windows.PropertyTabs);
-        for (const PageSpec& spec : kPages) {
-            if (windows.*spec.page) g_pDXGUIManager->RemoveWindow(windows.*spec.page);
+        for (const PageLayout& layout : kPages) {
+            if (windows.*layout.page) g_pDXGUIManager->RemoveWindow(windows.*layout.page);
         }
         for (CDXWindow* window : {windows.NodePaneWindow, windows.ElementPaneWindow, windows.BackgroundWindow}) {
             if (window) g_pDXGUIManager->RemoveWindow(window);

@@ -33,37 +33,24 @@ inline testsupport::NodeRecordFields Node(int32_t uid, LevelNodeKind kind) {
     return node;
 }
 
-class PaneHost : public GuiFixture {
+class PaneHost : public GuiFixture, protected levelnodes::LevelWorld {
 protected:
     PaneHost() : GuiFixture(true, true) {}
 
     void SetUp() override {
         GuiFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        g_pBaseGame = &baseGame;
-        g_pSystemManager = &systems;
-        g_pEntityManager = &entities;
-        entities.AddReferenceHolder(&systems);
-        g_pModelInfoManager = &modelInfo;
-        g_pGameCamera = &camera;
-        g_pBehaviourManager = &behaviours;
-        g_pGameDefinitions = &definitions;
-        g_pEntityLibrary = &library;
-        g_pGame = &game;
-        PhysicsSDK = physics::CreateSDK(physics::kSDKVersion, {});
         ASSERT_TRUE(editor.CreateWindows(kScreenWidth, kScreenHeight));
         g_pEditorLink = &editor;
-        container.Initialise();
+        Install();
     }
 
     void TearDown() override {
         for (LevelNode* node : m_givenModels) node->model = nullptr;
         if (g_pEditorLink) {
-            container.CleanupGame();
-            container.Uninitialise();
+            LeaveLevel();
             editor.Shutdown();
-            definitions.DestroyAll();
-            physics::ReleaseSDK(PhysicsSDK);
+            ReleaseWorld();
         }
         g_pEditorLink = nullptr;
         GuiFixture::TearDown();
@@ -74,18 +61,10 @@ protected:
     void Load(const std::vector<testsupport::NodeRecordFields>& nodes,
               const testsupport::DefinitionsFileFields& file = levelnodes::Definitions(),
               std::vector<testsupport::ElementRecordFields> elements = {}) {
-        project.WriteProjectFile("zvd", testsupport::DefinitionsFile(file));
-        definitions.Load(project.ProjectFile(u"zvd"));
-        testsupport::LevelMapFields map;
-        map.levels[0].nodes = nodes;
-        map.levels[0].videoName = u"None";
-        map.elements = std::move(elements);
-        testsupport::LevelMapFile(map).WriteToFile(folder.Path(), "game.zvm");
-        container.LoadMap(folder.Wide() + u"/game.zvm");
+        LoadLevel(project, folder, nodes, file, std::move(elements));
         ASSERT_NE(container.GetLevelMap(0), nullptr);
         ASSERT_EQ(container.GetLevelMap(0)->m_nodes.size(), nodes.size()) << SystemLog();
     }
-    LevelNode& NodeAt(size_t index) { return container.GetLevelMap(0)->m_nodes[index]; }
     // The node shows the test's model (taken back before the level goes).
     void GiveModel(size_t index) {
         NodeAt(index).model = &model;
@@ -112,19 +91,9 @@ protected:
     }
     static testsupport::PictureCheck Check() { return {ZOVK_EDITOR_PICTURES, ZOVK_PICTURE_OUTPUT}; }
 
-    CBaseGame baseGame;
-    CSystemManager systems{GameSystemKinds()};
-    CEntityManager entities{GameEntityKinds()};
-    CModelInfoManager modelInfo;
-    CCamera camera;
-    CBehaviourManager behaviours;
-    CGameDefinitions definitions{GameEntityKinds()};
-    CEntityLibrary library;
-    CGame game;
     TestProject project{folder};
     CSkinnedModel model;
     EditorFloor editor;
-    CNewLevelEditor container;
 
 private:
     std::vector<LevelNode*> m_givenModels;

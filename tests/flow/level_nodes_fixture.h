@@ -93,10 +93,9 @@ inline testsupport::DefinitionsFileFields Definitions() {
     return file;
 }
 
-class LevelNodes : public ::testing::Test {
-protected:
-    void SetUp() override {
-        os::SetDebuggerOutputSink([this](std::string_view text) { log += text; });
+// The objects a level container plays with, each the game's global while installed.
+struct LevelWorld {
+    void Install() {
         g_pBaseGame = &baseGame;
         g_pSystemManager = &systems;
         g_pEntityManager = &entities;
@@ -110,19 +109,21 @@ protected:
         PhysicsSDK = physics::CreateSDK(physics::kSDKVersion, {});
         container.Initialise();
     }
-    void TearDown() override {
+    void LeaveLevel() {
         container.CleanupGame();
         container.Uninitialise();
+    }
+    void ReleaseWorld() {
         definitions.DestroyAll();
         physics::ReleaseSDK(PhysicsSDK);
-        ResetFlowGlobals();
-        os::SetDebuggerOutputSink({});
     }
 
-    // The definitions file and the level map of one level holding the nodes, loaded.
-    void Load(const std::vector<testsupport::NodeRecordFields>& nodes,
-              const testsupport::DefinitionsFileFields& file = Definitions(),
-              std::vector<testsupport::ElementRecordFields> elements = {}) {
+    // The definitions file and the level map of one level holding the nodes and elements,
+    // written into the folder and loaded.
+    void LoadLevel(zovk::test::TestProject& project, const testsupport::TempFolder& folder,
+                   const std::vector<testsupport::NodeRecordFields>& nodes,
+                   const testsupport::DefinitionsFileFields& file,
+                   std::vector<testsupport::ElementRecordFields> elements) {
         project.WriteProjectFile("zvd", testsupport::DefinitionsFile(file));
         definitions.Load(project.ProjectFile(u"zvd"));
         testsupport::LevelMapFields map;
@@ -133,6 +134,37 @@ protected:
         container.LoadMap(folder.Wide() + u"/game.zvm");
     }
     LevelNode& NodeAt(size_t index) { return container.GetLevelMap(0)->m_nodes[index]; }
+
+    CBaseGame baseGame;
+    CSystemManager systems{GameSystemKinds()};
+    CEntityManager entities{GameEntityKinds()};
+    CModelInfoManager modelInfo;
+    CCamera camera;
+    CBehaviourManager behaviours;
+    CGameDefinitions definitions{GameEntityKinds()};
+    CEntityLibrary library;
+    CGame game;
+    CNewLevelEditor container;
+};
+
+class LevelNodes : public ::testing::Test, protected LevelWorld {
+protected:
+    void SetUp() override {
+        os::SetDebuggerOutputSink([this](std::string_view text) { log += text; });
+        Install();
+    }
+    void TearDown() override {
+        LeaveLevel();
+        ReleaseWorld();
+        ResetFlowGlobals();
+        os::SetDebuggerOutputSink({});
+    }
+
+    void Load(const std::vector<testsupport::NodeRecordFields>& nodes,
+              const testsupport::DefinitionsFileFields& file = Definitions(),
+              std::vector<testsupport::ElementRecordFields> elements = {}) {
+        LoadLevel(project, folder, nodes, file, std::move(elements));
+    }
     // Model information of the test's own, for nodes whose bodies would need model files.
     CModelInfo* GiveModelInfo(size_t index) {
         CModelInfo* info = modelInfo.Create();
@@ -152,16 +184,6 @@ protected:
 
     testsupport::TempFolder folder;
     zovk::test::TestProject project{folder};
-    CBaseGame baseGame;
-    CSystemManager systems{GameSystemKinds()};
-    CEntityManager entities{GameEntityKinds()};
-    CModelInfoManager modelInfo;
-    CCamera camera;
-    CBehaviourManager behaviours;
-    CGameDefinitions definitions{GameEntityKinds()};
-    CEntityLibrary library;
-    CGame game;
-    CNewLevelEditor container;
     std::string log;
 };
 
