@@ -25,10 +25,14 @@ bool FloorOf(const std::string& name, const std::string& engineCase, std::string
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.error_occurred || run.iterations == 0) continue;
+        // Aggregates of repetitions (mean, stddev, ...) are no times of a run.
+        if (run.error_occurred || run.iterations == 0 || run.run_type == Run::RT_Aggregate) continue;
         std::string name = run.benchmark_name();
         name = name.substr(0, name.find("/iterations")).substr(0, name.find("/real_time"));
-        m_times[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        // The machine's load only ever adds, so of repeated runs the least is kept.
+        const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
+        const auto [kept, first] = m_times.try_emplace(name, time);
+        if (!first && time < kept->second) kept->second = time;
     }
 }
 
