@@ -122,6 +122,10 @@ EventAction* CEntity::GetEventAction(int32_t event) {
     return (event >= 0 && event < kEntityEventCount) ? &m_events->eventActions[event] : nullptr;
 }
 
+const EventAction* CEntity::GetEventAction(int32_t event) const {
+    return (event >= 0 && event < kEntityEventCount) ? &m_events->eventActions[event] : nullptr;
+}
+
 void CEntity::AttachTo(CEntity* parent, int32_t parentTag, int32_t flags) {
     m_parent = parent;
     m_parentUID = parent ? parent->GetUID() : -1;

@@ -183,6 +183,7 @@ public:
     const char16_t* GetName() const { return m_name; }
     // The event action of event 0 to 60; null for another number.
     EventAction* GetEventAction(int32_t event);
+    const EventAction* GetEventAction(int32_t event) const;
 
     int32_t GetKind() const { return m_kind; }
     void SetKind(int32_t kind) { m_kind = kind; }

@@ -25,7 +25,10 @@ public:
     void AddProperty(int32_t tag, const char16_t* name, void* value, DataType type) {
         m_properties->AddProperty(tag, name, value, type);
     }
-    PropertySlot* GetProperty(int32_t index) { return m_properties->GetProperty(index); }
+    // A table never made stays so: there is no slot to give.
+    PropertySlot* GetProperty(int32_t index) {
+        return m_properties.IsMade() ? m_properties->GetProperty(index) : nullptr;
+    }
     const PropertySlot* GetProperty(int32_t index) const { return m_properties->GetProperty(index); }
     int32_t FindProperty(const char16_t* name) const { return m_properties->FindProperty(name); }
     int32_t GetPropertyCount() const { return m_properties->GetCount(); }
