@@ -14,6 +14,8 @@ LevelNodeStates DefaultLevelNodeStates() {
     return defaults;
 }
 
+LevelNode::LevelNode() = default;
+
 EventAction* LevelNode::GetEventAction(int32_t eventIndex) {
     // Compared unsigned, so a negative index is past the last as well.
     if (static_cast<uint32_t>(eventIndex) >= static_cast<uint32_t>(kEntityEventCount)) return nullptr;
