@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "Halvorn/Hvn/ModelInfo/collision_shape.h"
+#include "Halvorn/Hvn/ModelInfo/collision_shape_table.h"
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/shader_param.h"
 #include "Halvorn/Hvn/ModelInfo/tag_point_table.h"
@@ -30,7 +30,7 @@ constexpr int kMeshLevels = 4;
 constexpr int kMaterialsPerLevel = 6;
 constexpr int kParameterEntries = 24;
 constexpr int kShaderParamSlots = 128;
-constexpr int kCollisionShapeCapacity = 16;
+constexpr int kCollisionShapeCapacity = CollisionShapeTable::kCapacity;
 constexpr int kTagPointCapacity = TagPointTable::kCapacity;
 constexpr int kEventEffectCount = 61;
 // Level -1 of the annotation queries names the main effect and its table.
@@ -146,7 +146,7 @@ public:
     float m_thrustForces[5] = {};
     int32_t m_collisionGroup = 0;
     int32_t m_collisionShapeCount = 1;
-    CollisionShape m_collisionShapes[kCollisionShapeCapacity];
+    CollisionShapeTable m_collisionShapes;
     float m_sphereRadius = 0.0f;
     float m_collisionDamage = 100.0f;
     float m_damageAtMinSpeed = 100.0f;  // per cent

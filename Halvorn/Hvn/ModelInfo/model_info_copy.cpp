@@ -20,7 +20,7 @@ void CModelInfo::CopyFrom(const CModelInfo& source) {
     m_mainEffectIndex = source.m_mainEffectIndex;
     const int32_t* indices = &source.m_materialEffectIndices[0][0];
     std::copy(indices, indices + kMeshLevels * kMaterialsPerLevel, &m_materialEffectIndices[0][0]);
-    std::copy(std::begin(source.m_collisionShapes), std::end(source.m_collisionShapes), m_collisionShapes);
+    m_collisionShapes = source.m_collisionShapes;
     m_collisionShapeCount = source.m_collisionShapeCount;
     m_tagPoints.CopyFrom(source.m_tagPoints);
     m_tagPointCount = source.m_tagPointCount;
