@@ -1,5 +1,6 @@
 #include "app/legacy_asset_names.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/os/case_fold.h"
@@ -148,8 +149,11 @@ constexpr Rename kTextureRenames[] = {{u"model_ship01_NORM.png", u"scifi_ship01_
                                       {u"model_rock02b_DIFF.png", u"object_rock02b_DIFF.png"},
                                       {u"model_rock02b_NORM.png", u"object_rock02b_NORM.png"}};
 
-bool SameIgnoringCase(const char16_t* name, std::u16string_view other) {
-    return os::ToLowerSimple(name) == os::ToLowerSimple(other);
+// Unit by unit, as the lower-cased copies would compare, without making them: every template's
+// and material's name is looked up here.
+bool SameIgnoringCase(std::u16string_view name, std::u16string_view other) {
+    return std::equal(name.begin(), name.end(), other.begin(), other.end(),
+                      [](char16_t a, char16_t b) { return os::ToLowerSimple(a) == os::ToLowerSimple(b); });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/data/binary_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "app/core/logging.h"
@@ -9,10 +8,6 @@
 #include "platform/os/text.h"
 
 namespace {
-
-uint32_t LittleEndian32(std::span<const uint8_t> b) {
-    return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-}
 
 char16_t LittleEndian16(std::span<const uint8_t> b) { return static_cast<char16_t>(b[0] | b[1] << 8); }
 
@@ -23,50 +18,17 @@ void DecodeUnits(std::span<const uint8_t> bytes, char16_t* field) {
 }  // namespace
 
 bool CBinaryReader::Take(size_t size, std::span<const uint8_t>& taken) {
-    if (size > Remaining()) {
-        if (m_damage && !m_short) m_damage->NoteShapeFault(m_position, "the file ends early");
-        m_position = m_bytes.size();
-        m_short = true;
-        return false;
-    }
+    if (size > Remaining()) return RunOut();
     taken = m_bytes.subspan(m_position, size);
     m_position += size;
     return true;
 }
 
-bool CBinaryReader::ReadUInt32(uint32_t& value) {
-    std::span<const uint8_t> bytes;
-    if (!Take(4, bytes)) return false;
-    value = LittleEndian32(bytes);
-    return true;
-}
-
-bool CBinaryReader::ReadInt32(int32_t& value) {
-    uint32_t bits = 0;
-    if (!ReadUInt32(bits)) return false;
-    value = static_cast<int32_t>(bits);
-    return true;
-}
-
-bool CBinaryReader::ReadFloat(float& value) {
-    uint32_t bits = 0;
-    if (!ReadUInt32(bits)) return false;
-    value = std::bit_cast<float>(bits);
-    return true;
-}
-
-bool CBinaryReader::ReadByte(uint8_t& value) {
-    std::span<const uint8_t> bytes;
-    if (!Take(1, bytes)) return false;
-    value = bytes[0];
-    return true;
-}
-
-bool CBinaryReader::ReadFlag(bool& value) {
-    uint8_t byte = 0;
-    if (!ReadByte(byte)) return false;
-    value = byte != 0;
-    return true;
+bool CBinaryReader::RunOut() {
+    if (m_damage && !m_short) m_damage->NoteShapeFault(m_position, "the file ends early");
+    m_position = m_bytes.size();
+    m_short = true;
+    return false;
 }
 
 bool CBinaryReader::ReadBytes(void* out, size_t size) {

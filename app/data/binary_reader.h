@@ -6,6 +6,7 @@
 // were there) and moves to the end; from then on IsShort() is true and every later read
 // fails the same way, so a loader may read on unchecked and test once. Nothing is ever
 // read past the end of the bytes.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -109,6 +110,11 @@ private:
     // The next size bytes; when fewer remain, false after moving to the end and marking
     // the reader short.
     bool Take(size_t size, std::span<const uint8_t>& taken);
+    // What a read that finds too few bytes does: to the end, short, false. Out of line, so
+    // that the small reads inline to a bounds check and a load.
+    bool RunOut();
+    // The next 4 bytes as a little-endian word, with one bounds check.
+    bool TakeWord(uint32_t& value);
     bool ReadUnits(int32_t count, char16_t* field, size_t capacity);
     // Exactly count units and a terminator; the field stays as it was when they run out.
     bool ReadWholeUnits(size_t count, char16_t* field);
@@ -120,13 +126,52 @@ private:
     CDamageLog* m_damage = nullptr;
 };
 
+inline bool CBinaryReader::TakeWord(uint32_t& value) {
+    if (Remaining() < 4) return RunOut();
+    const uint8_t* b = m_bytes.data() + m_position;
+    value = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    m_position += 4;
+    return true;
+}
+
+inline bool CBinaryReader::ReadUInt32(uint32_t& value) { return TakeWord(value); }
+
+inline bool CBinaryReader::ReadInt32(int32_t& value) {
+    uint32_t bits = 0;
+    if (!TakeWord(bits)) return false;
+    value = static_cast<int32_t>(bits);
+    return true;
+}
+
+inline bool CBinaryReader::ReadFloat(float& value) {
+    uint32_t bits = 0;
+    if (!TakeWord(bits)) return false;
+    value = std::bit_cast<float>(bits);
+    return true;
+}
+
+inline bool CBinaryReader::ReadByte(uint8_t& value) {
+    if (Remaining() < 1) return RunOut();
+    value = m_bytes[m_position++];
+    return true;
+}
+
+inline bool CBinaryReader::ReadFlag(bool& value) {
+    uint8_t byte = 0;
+    if (!ReadByte(byte)) return false;
+    value = byte != 0;
+    return true;
+}
+
 template <typename Vector>
 bool CBinaryReader::ReadVector3(Vector& v) {
-    std::span<const uint8_t> bytes;
-    if (!Take(12, bytes)) return false;
-    CBinaryReader fields(bytes);
-    fields.ReadFloat(v.x);
-    fields.ReadFloat(v.y);
-    fields.ReadFloat(v.z);
+    if (Remaining() < 12) return RunOut();
+    uint32_t x = 0, y = 0, z = 0;
+    TakeWord(x);
+    TakeWord(y);
+    TakeWord(z);
+    v.x = std::bit_cast<float>(x);
+    v.y = std::bit_cast<float>(y);
+    v.z = std::bit_cast<float>(z);
     return true;
 }

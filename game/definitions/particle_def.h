@@ -12,6 +12,9 @@ constexpr int32_t kParticleDefNameUnits = 64;
 class ParticleDef {
 public:
     ParticleDef() { Reset(); }
+    // A definition about to be read: without the default layer, which the read drops.
+    struct ToBeRead {};
+    explicit ParticleDef(ToBeRead) {}
 
     // An empty name and one default layer.
     void Reset();

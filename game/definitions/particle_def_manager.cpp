@@ -1,14 +1,21 @@
 #include "game/definitions/particle_def_manager.h"
 
+#include <utility>
+
 #include "platform/os/text.h"
 
 CParticleDefManager::~CParticleDefManager() { DeleteAll(); }
 
 void CParticleDefManager::Create(ParticleDef** definition, CSpriteFrame** preview) {
-    ParticleDef* made = m_definitions.emplace_back(std::make_unique<ParticleDef>()).get();
+    Append(std::make_unique<ParticleDef>(), definition, preview);
+}
+
+void CParticleDefManager::Append(std::unique_ptr<ParticleDef> made, ParticleDef** definition, CSpriteFrame** preview) {
+    m_definitions.push_back(std::move(made));
+    ParticleDef* added = m_definitions.back().get();
     CSpriteFrame* frame = &m_previews.emplace_back();
     ++m_count;
-    if (definition) *definition = made;
+    if (definition) *definition = added;
     if (preview) *preview = frame;
 }
 

@@ -39,6 +39,8 @@ public:
     size_t GetDefinitionCount() const { return m_definitions.size(); }
 
 private:
+    // Create's work for a definition made by the caller.
+    void Append(std::unique_ptr<ParticleDef> made, ParticleDef** definition, CSpriteFrame** preview);
     // The position of the definition FindParticleDef finds, or -1.
     int32_t FindIndex(int32_t id) const;
     void LoadPreview(CBinaryReader& file, const std::shared_ptr<const void>& fileBytes, const ParticleDef& definition,

@@ -20,6 +20,10 @@ SoundCue* FindCueOnce(SoundCue* cue, int32_t id) {
 
 WeaponDef::WeaponDef() {
     m_rotation = CVector3{0, 0, 0};
+    RegisterOnFirstUse();
+}
+
+void WeaponDef::AddProperties() {
     AddProperty(0, u"Unlimited Ammo", &m_unlimitedAmmo, DataType::Bool);
     AddProperty(0, u"Max Ammo", &m_maxAmmo, DataType::Int);
     AddProperty(0, u"Clip Ammo", &m_clipAmmo, DataType::Int);

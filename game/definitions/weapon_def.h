@@ -103,6 +103,7 @@ public:
     void SetModelInfo(CModelInfo* info) { m_modelInfo = info; }
 
 protected:
+    void AddProperties() override;
     void LoadAmmunition(CBinaryReader& file, int32_t version);
     void LoadLook(CBinaryReader& file, int32_t version);
     void FindBulletTemplate();

@@ -40,7 +40,10 @@ void CEntity::Deactivate() {
 void CEntity::RegisterProperties() {
     ResetFields();
     SetName(u"Unnamed Entity");
-    m_properties->Clear();
+    RegisterOnFirstUse();
+}
+
+void CEntity::AddProperties() {
     AddProperty(0, u"Position", &m_position, DataType::Point);
     AddProperty(0, u"Rotation", &m_rotation, DataType::Rotation);
     AddProperty(0, u"Scale", &m_scale, DataType::Scale);
@@ -119,6 +122,10 @@ void CEntity::SetName(const char16_t* name) {
 }
 
 EventAction* CEntity::GetEventAction(int32_t event) {
+    return (event >= 0 && event < kEntityEventCount) ? &m_events->eventActions[event] : nullptr;
+}
+
+const EventAction* CEntity::GetEventAction(int32_t event) const {
     return (event >= 0 && event < kEntityEventCount) ? &m_events->eventActions[event] : nullptr;
 }
 

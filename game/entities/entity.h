@@ -104,7 +104,8 @@ public:
     void Deactivate() override;
 
     // The entity's reset: every field back to its default and the registration started again from
-    // an empty table. Each kind's constructor runs its own override after the entity's.
+    // an empty table, filled by AddProperties when it is first asked for. Each kind's
+    // constructor runs its own override after the entity's.
     virtual void RegisterProperties();
     // Releases what the entity holds in the world; called before it is deleted.
     virtual void Cleanup();
@@ -183,6 +184,7 @@ public:
     const char16_t* GetName() const { return m_name; }
     // The event action of event 0 to 60; null for another number.
     EventAction* GetEventAction(int32_t event);
+    const EventAction* GetEventAction(int32_t event) const;
 
     int32_t GetKind() const { return m_kind; }
     void SetKind(int32_t kind) { m_kind = kind; }
@@ -325,6 +327,7 @@ public:
     const EffectEmitterSet& EffectEmitters(int32_t event) const { return m_events->effectEmitters[event]; }
 
 protected:
+    void AddProperties() override;
     // Every field that has a default back to it; what the entity holds stays.
     void ResetFields();
     void ResetLook();

@@ -37,8 +37,10 @@ void CEntity::CopyStateFrom(const CEntity& source) {
     m_controlCurrent = source.m_controlCurrent;
     m_controlPrevious = source.m_controlPrevious;
     m_upgrades.SetCarrier(this);
-    std::copy(std::begin(source.m_events->eventActions), std::end(source.m_events->eventActions),
-              m_events->eventActions);
+    if (source.m_events.IsMade() || m_events.IsMade()) {
+        std::copy(std::begin(source.m_events->eventActions), std::end(source.m_events->eventActions),
+                  m_events->eventActions);
+    }
 }
 
 // The shared look: the instances, model information and sprite stay the source's own.

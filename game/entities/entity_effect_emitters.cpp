@@ -1,5 +1,7 @@
 // The particle emitters of an entity's event effects: made, started, stopped and played on by
 // their entity, outside the entity manager's slots.
+#include <utility>
+
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "app/core/frame_time.h"
 #include "game/entities/entity.h"
@@ -56,7 +58,7 @@ void CEntity::PlayEffectParticles(int32_t event, const CEventEffect& effect, con
         return;
     }
     // A busy emitter plays on where it was started; only an idle one starts again.
-    for (CEntity* entity : m_events->effectEmitters[event].emitters) {
+    for (CEntity* entity : std::as_const(m_events)->effectEmitters[event].emitters) {
         ParticleEmitter* emitter = AsEmitter(entity);
         if (!emitter || emitter->IsBusy()) continue;
         StartAt(*emitter, effect, at);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
@@ -74,7 +75,7 @@ CVector3 CEntity::EffectPosition(const CEventEffect& effect, int32_t event) cons
 
 void CEntity::PlayEffectSound(int32_t event, const CEventEffect& effect, const CVector3& at, bool on) {
     if (!g_pAudioManager) return;
-    const auto voice = static_cast<int32_t>(m_events->effectVoices[event]);
+    const auto voice = static_cast<int32_t>(std::as_const(m_events)->effectVoices[event]);
     const bool playing = voice > 0 && g_pAudioManager->IsVoicePlaying(voice);
     if (!on) {
         if (playing) g_pAudioManager->FadeOutVoice(voice, kFadeOutMilliseconds);

@@ -33,8 +33,11 @@ void CEntity::ResetLook() {
     m_enableWhenInView = 0;
     m_bankAngles = {0, 0, 0};
     m_bankTargets = {0, 0, 0};
-    for (EffectEmitterSet& set : m_events->effectEmitters) set.count = 1;
-    std::fill(std::begin(m_events->effectVoices), std::end(m_events->effectVoices), 0u);
+    // Tables not made yet hold these already.
+    if (m_events.IsMade()) {
+        for (EffectEmitterSet& set : m_events->effectEmitters) set.count = 1;
+        std::fill(std::begin(m_events->effectVoices), std::end(m_events->effectVoices), 0u);
+    }
 }
 
 void CEntity::ResetMovement() {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
@@ -112,7 +113,7 @@ void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWid
 }
 
 void CEntity::RunEventAction(int32_t event, CEntity* other) {
-    if (const EventAction* action = GetEventAction(event)) action->Execute(this, other);
+    if (const EventAction* action = std::as_const(*this).GetEventAction(event)) action->Execute(this, other);
 }
 
 bool CEntity::UsesTwoDimensionalPhysics() const { return m_modelInfo && m_modelInfo->m_physics2D != 0; }

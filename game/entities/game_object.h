@@ -2,6 +2,7 @@
 // The base of every object that lives in a level and publishes named properties: the
 // entities and the systems.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/core/vector3.h"
@@ -23,12 +24,15 @@ public:
 
     // The property table; registration comes from each class's own registration.
     void AddProperty(int32_t tag, const char16_t* name, void* value, DataType type) {
-        m_properties->AddProperty(tag, name, value, type);
+        Properties().AddProperty(tag, name, value, type);
     }
-    PropertySlot* GetProperty(int32_t index) { return m_properties->GetProperty(index); }
-    const PropertySlot* GetProperty(int32_t index) const { return m_properties->GetProperty(index); }
-    int32_t FindProperty(const char16_t* name) const { return m_properties->FindProperty(name); }
-    int32_t GetPropertyCount() const { return m_properties->GetCount(); }
+    // A table never made stays so: there is no slot to give.
+    PropertySlot* GetProperty(int32_t index) {
+        return std::as_const(*this).GetProperty(index) ? Properties().GetProperty(index) : nullptr;
+    }
+    const PropertySlot* GetProperty(int32_t index) const { return Properties().GetProperty(index); }
+    int32_t FindProperty(const char16_t* name) const { return Properties().FindProperty(name); }
+    int32_t GetPropertyCount() const { return Properties().GetCount(); }
     // Whether the values the properties point at are the object's own fields, gone with it.
     virtual bool OwnsPropertyValues() const { return true; }
 
@@ -43,10 +47,20 @@ public:
     bool IsKilled() const { return m_killed != 0; }
 
 protected:
+    // The table empties, and AddProperties fills it when it is next asked for: most objects'
+    // tables (every definition's, every shot's) are never read.
+    void RegisterOnFirstUse() {
+        if (m_properties.IsMade()) m_properties->Clear();
+        m_registrationPending = 1;
+    }
+    // What an object that registers on first use registers, in order.
+    virtual void AddProperties() {}
+
     int32_t m_uid = -1;
     int32_t m_levelId = -1;  // per-frame updates skip objects of other levels
     uint8_t m_active = 1;
     uint8_t m_killed = 0;  // an entity marked for removal
+    uint8_t m_registrationPending = 0;
     CVector3 m_position{0, 0, 0};
     CVector3 m_rotation{0, 0, 0};  // radians: yaw, pitch, roll
     CVector3 m_scale{1, 1, 1};
@@ -58,4 +72,10 @@ protected:
     // After the fields the frame reads, which they would otherwise split.
     int32_t m_spareWord = 0;
     char16_t m_name[kGameObjectNameUnits] = u"<unset>";
+
+private:
+    // The table, with a pending registration run first; a read of one never made sees an empty one.
+    const CPropertyTable& Properties() const;
+    CPropertyTable& Properties();
+    void RunPendingRegistration() const;
 };

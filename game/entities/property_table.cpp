@@ -1,6 +1,7 @@
 #include "game/entities/property_table.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "platform/os/case_fold.h"
@@ -22,39 +23,58 @@ bool NamesEqualNoCase(const char16_t* a, const char16_t* b) {
 
 }  // namespace
 
+CPropertyTable::CPropertyTable(const CPropertyTable& other) : m_made(other.m_made), m_count(other.m_count) {
+    std::copy_n(other.m_slots, other.m_made, m_slots);
+}
+
+CPropertyTable& CPropertyTable::operator=(const CPropertyTable& other) {
+    std::copy_n(other.m_slots, other.m_made, m_slots);
+    m_made = other.m_made;
+    m_count = other.m_count;
+    return *this;
+}
+
 void CPropertyTable::AddProperty(int32_t tag, const char16_t* name, void* value, DataType type) {
     // A slot without a value counts as free, so registering one would let the next
     // registration overwrite a counted property.
     if (!value) return;
-    PropertySlot* free = std::find_if(std::begin(m_slots), std::end(m_slots),
-                                      [](const PropertySlot& slot) { return slot.value == nullptr; });
-    if (free == std::end(m_slots)) return;
+    PropertySlot* free = std::find_if(m_slots, m_slots + m_made, [](const PropertySlot& slot) { return slot.value == nullptr; });
+    if (free == m_slots + m_made) {
+        if (m_made == kPropertySlots) return;
+        free = new (&m_slots[m_made++]) PropertySlot();
+    }
     free->tag = tag;
     CopyName(name, free->name);
     free->value = value;
     free->dataType = type;
     ++m_count;
+    MakeSlotsUpToCount();
+}
+
+// A slot emptied by its user and filled again still adds to the count, which then passes the
+// slots filled; those it passes read as free ones.
+void CPropertyTable::MakeSlotsUpToCount() {
+    while (m_made < std::min(m_count, kPropertySlots)) new (&m_slots[m_made++]) PropertySlot();
 }
 
 PropertySlot* CPropertyTable::GetProperty(int32_t index) {
-    return (index < 0 || index >= m_count) ? nullptr : &m_slots[index];
+    return (index < 0 || index >= m_count || index >= m_made) ? nullptr : &m_slots[index];
 }
 
 const PropertySlot* CPropertyTable::GetProperty(int32_t index) const {
-    return (index < 0 || index >= m_count) ? nullptr : &m_slots[index];
+    return (index < 0 || index >= m_count || index >= m_made) ? nullptr : &m_slots[index];
 }
 
 int32_t CPropertyTable::FindProperty(const char16_t* name) const {
     if (!name) return -1;
-    for (int32_t i = 0; i < m_count; ++i) {
+    for (int32_t i = 0; i < std::min(m_count, m_made); ++i) {
         if (NamesEqualNoCase(m_slots[i].name, name)) return i;
     }
     return -1;
 }
 
 void CPropertyTable::Clear() {
-    // Registration fills the lowest free slot, so no slot from the count on was ever touched;
-    // an object clears its table at every registration, which a project does thousands of times.
-    std::fill(std::begin(m_slots), std::begin(m_slots) + m_count, PropertySlot());
+    // The slots made go unmade, so that the next registration makes each afresh.
+    m_made = 0;
     m_count = 0;
 }

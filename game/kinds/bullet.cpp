@@ -18,6 +18,10 @@ Bullet::~Bullet() { LeaveWeapon(); }
 void Bullet::RegisterProperties() {
     CEntity::RegisterProperties();
     ResetBulletFields();
+}
+
+void Bullet::AddProperties() {
+    CEntity::AddProperties();
     AddProperty(0, u"Speed", &m_speed, DataType::Float);
     AddProperty(0, u"Range", &m_range, DataType::Float);
     AddProperty(0, u"Damage Multiplier", &m_damageMultiplier, DataType::Float);

@@ -30,6 +30,7 @@ public:
     ~Bullet() override;
 
     void RegisterProperties() override;
+    void AddProperties() override;
     void Cleanup() override;
     void Update() override;
     void RenderModel() override;

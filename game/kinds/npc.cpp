@@ -22,6 +22,10 @@ void NPC::RegisterProperties() {
     m_activeArea.coordinates = 0;
     m_activeArea.areaAction = kStopAtArea;
     m_activeArea.areaSystemUID = -1;
+}
+
+void NPC::AddProperties() {
+    CEntity::AddProperties();
     AddProperty(0, u"Current Enemy", &m_currentEnemy, DataType::CurrentEnemy);
     AddProperty(0, u"Movement Type", &m_npcMovementType, DataType::MovementType);
     AddProperty(0, u"Active Area", &m_activeArea, DataType::ActiveArea);

@@ -28,6 +28,7 @@ public:
     ~NPC() override;
 
     void RegisterProperties() override;
+    void AddProperties() override;
     // The entity's clean-up; the weapons are destroyed and the step objects released.
     void Cleanup() override;
     void Update() override;

@@ -26,6 +26,10 @@ void Player::RegisterProperties() {
     m_activeArea.coordinates = 0;
     m_activeArea.areaAction = kKeepInsideArea;
     m_activeArea.areaSystemUID = -1;
+}
+
+void Player::AddProperties() {
+    CEntity::AddProperties();
     AddProperty(0, u"Player Number", &m_playerNumber, DataType::Int);
     AddProperty(0, u"Time Invulnerable", &m_timeInvulnerable, DataType::Float);
     AddProperty(0, u"Lives", &m_lives, DataType::Int);

@@ -31,6 +31,7 @@ public:
     Player();
 
     void RegisterProperties() override;
+    void AddProperties() override;
     // The entity's clean-up, then the player's weapons are destroyed.
     void Cleanup() override;
     void RenderSprite() override;

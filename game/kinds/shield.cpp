@@ -17,6 +17,10 @@ Shield::~Shield() { DeleteEmitters(); }
 void Shield::RegisterProperties() {
     CEntity::RegisterProperties();
     ResetShieldFields();
+}
+
+void Shield::AddProperties() {
+    CEntity::AddProperties();
     AddProperty(0, u"Shield Strength", &m_strength, DataType::Float);
     AddProperty(0, u"Shield Active Time Remaining", &m_activeTimeLeft, DataType::Float);
     AddProperty(0, u"Shield Power Remaining (%)", &m_power, DataType::Float);

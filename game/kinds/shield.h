@@ -22,6 +22,7 @@ public:
 
     // The entity's reset, then the shield's fields and its six properties.
     void RegisterProperties() override;
+    void AddProperties() override;
     // The entity's clean-up; the voices fade out, the cues are let go and the emitters deleted.
     void Cleanup() override;
     void Update() override;

@@ -16,6 +16,10 @@ Weapon::~Weapon() {
 void Weapon::RegisterProperties() {
     CEntity::RegisterProperties();
     ResetWeaponFields();
+}
+
+void Weapon::AddProperties() {
+    CEntity::AddProperties();
     AddProperty(0, u"Time Last Fired", &m_timeLastFired, DataType::Time);
     AddProperty(0, u"Bullets Fired", &m_bulletsFired, DataType::Int);
     AddProperty(0, u"Current Ammo", &m_currentAmmo, DataType::Int);

@@ -20,6 +20,7 @@ public:
     ~Weapon() override;
 
     void RegisterProperties() override;
+    void AddProperties() override;
     // Bullets outlive their weapon: each loses its link first.
     void Cleanup() override;
     void Update() override;

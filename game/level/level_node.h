@@ -51,6 +51,10 @@ struct ActiveArea {
 static_assert(sizeof(ActiveArea) == 16);
 
 struct LevelNode {
+    // Defaulted out of line, so that a node made in place (emplace_back()) is not first
+    // zero-filled, 7 KiB, and then given its members' values.
+    LevelNode();
+
     // The event action of an entity event, null past the last.
     EventAction* GetEventAction(int32_t eventIndex);
 

@@ -56,10 +56,8 @@ public:
     Entity(const Entity&) = delete;
     ~Entity() override { --Census::alive; }
 
-    void RegisterProperties() override {
-        Base::RegisterProperties();
-        // Only the probe's own two, so that indexes 0 and 1 tell the probes apart.
-        this->m_properties->Clear();
+    // Only the probe's own two, so that indexes 0 and 1 tell the probes apart.
+    void AddProperties() override {
         this->AddProperty(0, EntityLabel(Kind), &marker, DataType::Int);
         this->AddProperty(0, u"Health", &health, DataType::Int);
     }

@@ -151,6 +151,33 @@ TEST(PropertyTable, ClearingFreesEverySlotUsersChanged) {
     EXPECT_EQ(table.GetCount(), 5);
 }
 
+// A copy holds the source's slots as they stand, also where one was emptied and the count
+// passed the slots filled; copying over a longer table leaves none of its slots behind.
+TEST(PropertyTable, CopiesHoldTheSourceSlotsAsTheyStand) {
+    CPropertyTable source;
+    int32_t a = 0, b = 0, c = 0;
+    source.AddProperty(1, u"A", &a, DataType::Int);
+    source.AddProperty(2, u"B", &b, DataType::Int);
+    source.GetProperty(0)->value = nullptr;
+    source.GetProperty(1)->maximum = 4.0f;
+    source.AddProperty(3, u"C", &c, DataType::Float);
+    ASSERT_EQ(source.GetCount(), 3);
+
+    CPropertyTable longer;
+    for (int32_t i = 0; i < 6; ++i) longer.AddProperty(0, u"Old", &a, DataType::Bool);
+    const CPropertyTable copy(source);
+    longer = source;
+    for (const CPropertyTable* table : {&copy, static_cast<const CPropertyTable*>(&longer)}) {
+        ASSERT_EQ(table->GetCount(), 3);
+        EXPECT_EQ(Name(table->GetProperty(0)), u"C");
+        EXPECT_EQ(table->GetProperty(0)->value, &c);
+        EXPECT_EQ(table->GetProperty(1)->maximum, 4.0f);
+        EXPECT_EQ(table->GetProperty(2)->value, nullptr) << "the count passed the slots filled";
+        EXPECT_EQ(table->GetProperty(3), nullptr);
+        EXPECT_EQ(table->FindProperty(u"Old"), -1);
+    }
+}
+
 }  // namespace
 
 namespace {

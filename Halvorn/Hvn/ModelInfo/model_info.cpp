@@ -76,7 +76,6 @@ bool ModelInfoRecordHasVersion(int32_t fileVersion, int32_t recordKind) {
 
 CModelInfo::CModelInfo(int32_t id) : m_id(id) {
     m_collisionShapes[0].m_primitive = kCollisionSphere;
-    for (CTagPoint& tag : m_tagPoints) tag.m_owner = this;
 }
 
 void CModelInfo::SetModelFileName(const char16_t* name) {

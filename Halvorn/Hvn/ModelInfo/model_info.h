@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "Halvorn/Hvn/ModelInfo/collision_shape.h"
+#include "Halvorn/Hvn/ModelInfo/collision_shape_table.h"
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
 #include "Halvorn/Hvn/ModelInfo/shader_param.h"
-#include "Halvorn/Hvn/ModelInfo/tag_point.h"
+#include "Halvorn/Hvn/ModelInfo/tag_point_table.h"
 #include "app/core/vector3.h"
 #include "app/data/binary_reader.h"
 
@@ -30,8 +30,8 @@ constexpr int kMeshLevels = 4;
 constexpr int kMaterialsPerLevel = 6;
 constexpr int kParameterEntries = 24;
 constexpr int kShaderParamSlots = 128;
-constexpr int kCollisionShapeCapacity = 16;
-constexpr int kTagPointCapacity = 16;
+constexpr int kCollisionShapeCapacity = CollisionShapeTable::kCapacity;
+constexpr int kTagPointCapacity = TagPointTable::kCapacity;
 constexpr int kEventEffectCount = 61;
 // Level -1 of the annotation queries names the main effect and its table.
 constexpr int kMainEffectLevel = -1;
@@ -146,7 +146,7 @@ public:
     float m_thrustForces[5] = {};
     int32_t m_collisionGroup = 0;
     int32_t m_collisionShapeCount = 1;
-    CollisionShape m_collisionShapes[kCollisionShapeCapacity];
+    CollisionShapeTable m_collisionShapes;
     float m_sphereRadius = 0.0f;
     float m_collisionDamage = 100.0f;
     float m_damageAtMinSpeed = 100.0f;  // per cent
@@ -155,7 +155,7 @@ public:
     int32_t m_spriteFlags = 0;
     int32_t m_visualDirections = 0;  // 0 none, 1 and 2 two, 3 four, 4 eight, 5 sixteen, 6 thirty-two, 7 forty
     int32_t m_directionMethod = 2;   // 0 input direction, 1 velocity, 2 rotation
-    CTagPoint m_tagPoints[kTagPointCapacity];
+    TagPointTable m_tagPoints{this};
     int32_t m_tagPointCount = 0;
 
 private:

@@ -20,15 +20,10 @@ void CModelInfo::CopyFrom(const CModelInfo& source) {
     m_mainEffectIndex = source.m_mainEffectIndex;
     const int32_t* indices = &source.m_materialEffectIndices[0][0];
     std::copy(indices, indices + kMeshLevels * kMaterialsPerLevel, &m_materialEffectIndices[0][0]);
-    std::copy(std::begin(source.m_collisionShapes), std::end(source.m_collisionShapes), m_collisionShapes);
+    m_collisionShapes = source.m_collisionShapes;
     m_collisionShapeCount = source.m_collisionShapeCount;
-    std::copy(std::begin(source.m_tagPoints), std::end(source.m_tagPoints), m_tagPoints);
+    m_tagPoints.CopyFrom(source.m_tagPoints);
     m_tagPointCount = source.m_tagPointCount;
-    for (CTagPoint& tag : m_tagPoints) {
-        // The copy may outlive its source; its tags belong to it and find their containers again.
-        tag.m_owner = this;
-        tag.m_cachedContainer = nullptr;
-    }
     m_eventEffects.reset();
     if (source.m_eventEffects) {
         EditEventEffect(0);
