@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
@@ -37,6 +38,8 @@ bool IsThrustTag(const CTagPoint& tag, int32_t thrust) {
     const std::u16string_view name(tag.m_name, std::find(tag.m_name, tag.m_name + CTagPoint::kNameCapacity, u'\0'));
     return os::ToLowerSimple(name) == wanted;
 }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 bool TrackFinished(CSkinnedModel* model, uint32_t track) {
     gfx::AnimationController* controller = model ? model->m_animationController : nullptr;
@@ -107,7 +110,7 @@ void CEntity::DrawCollisionModel() {
 
 void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {
     if (!g_pBehaviourManager) return;
-    g_pBehaviourManager->RunBehaviour(GetBehaviour(SlotNumber(slot)), this, other);
+    if (HasBehaviour(slot)) g_pBehaviourManager->RunBehaviour(GetBehaviour(SlotNumber(slot)), this, other);
     if (withGameWide && g_pGameState) g_pBehaviourManager->RunBehaviour(g_pGameState->GetBehaviour(slot), this, other);
 }
 
@@ -166,8 +169,7 @@ void CEntity::ApplyThrusts() {
 }
 
 void CEntity::RunViewBehaviours(bool inView) {
-    const bool hasViewBehaviour =
-        GetBehaviour(SlotNumber(BehaviourSlot::CameIntoView)) || GetBehaviour(SlotNumber(BehaviourSlot::WentOutOfView));
+    const bool hasViewBehaviour = HasBehaviour(BehaviourSlot::CameIntoView) || HasBehaviour(BehaviourSlot::WentOutOfView);
     if (hasViewBehaviour) RunBehaviours(inView ? BehaviourSlot::CameIntoView : BehaviourSlot::WentOutOfView, nullptr);
 }
 
@@ -223,6 +225,8 @@ void CEntity::RunWhenSpriteAnimationEnds() {
 void CEntity::Bank() {
     const float step = m_turnRate * GetFrameTime();
     auto approach = [step](float& angle, float target) {
+        // A finite angle at its target stays there, as the step back to the target would leave it.
+        if (step >= 0 && std::isfinite(angle) && SameBits(angle, target)) return;
         angle = angle < target ? std::fmin(angle + step, target) : std::fmax(angle - step, target);
     };
     approach(m_bankAngles.x, m_bankTargets.x);
