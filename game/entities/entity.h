@@ -110,6 +110,9 @@ public:
     virtual void Cleanup();
     // One frame of the entity.
     virtual void Update();
+    // Asks the processor for the cache lines that Update reads of the entity and of its kind's
+    // first fields, so that they arrive while the entity before it is updated.
+    void PrefetchFrameFields() const;
     virtual void RenderModel();
     virtual void RenderSprite();
     // The one sprite batch in which RenderSprite can draw; none when it may draw in any.

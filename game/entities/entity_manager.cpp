@@ -161,6 +161,8 @@ void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
     const size_t slotCount = m_slots.size();
     for (size_t i = 0; i < slotCount; ++i) {
         CEntity* entity = m_slots[i];
+        // The next entity's fields are far in memory: they are fetched while this one updates.
+        if (i + 1 < slotCount && m_slots[i + 1]) m_slots[i + 1]->PrefetchFrameFields();
         if (!entity || !InLevel(*entity, currentLevelId)) continue;
         if (!entity->IsKilled()) {
             entity->Update();
