@@ -37,6 +37,9 @@ void PushFront(T (&history)[N], const T& value) {
     std::copy(shifted, shifted + N, history);
 }
 
+// Zero for finite components, which minus themselves are +0; an infinity or a NaN makes it a NaN.
+float FiniteResidue(const CVector3& v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z); }
+
 CVector3 LimitedLength(const CVector3& v, float limit) {
     const float length = v.Length();
     if (length <= limit || length <= 0.0f) return v;
@@ -194,10 +197,9 @@ void CEntity::UpdateTrail(float frameTime) {
 
 void CEntity::KeepFiniteMotion(const CVector3& position, const CVector3& velocity, const CVector3& rotation) {
     // The motion is nearly always finite, and then every value stays.
-    if (IsFiniteVector(m_position) && IsFiniteVector(m_velocity) && IsFiniteVector(m_rotation) &&
-        IsFiniteVector(m_angularVelocity)) {
-        return;
-    }
+    const float residue = FiniteResidue(m_position) + FiniteResidue(m_velocity) + FiniteResidue(m_rotation) +
+                          FiniteResidue(m_angularVelocity);
+    if (residue == 0.0f) return;
     auto keep = [](CVector3& now, const CVector3& before) {
         auto component = [](float& value, float fallback) {
             if (!std::isfinite(value)) value = std::isfinite(fallback) ? fallback : 0.0f;
