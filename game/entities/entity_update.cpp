@@ -109,15 +109,12 @@ void CEntity::PrefetchFrameFields() const {
     constexpr ptrdiff_t kKindFrameBytes = 3 * kLine;
     const char* const base = reinterpret_cast<const char*>(this);
     // The game object's placement, then the entity's frame fields from its flags to the upgrades'
-    // slot bits (the name between them is not read), then the first fields of its kind. The
-    // offsets are constants, so the loops are unrolled into one prefetch a line.
+    // slot bits (the name between them is not read), then the first fields of its kind.
     const ptrdiff_t firstField = reinterpret_cast<const char*>(&m_enabled) - base;
     const ptrdiff_t frameEnd = reinterpret_cast<const char*>(&m_upgrades.carrier) - base;
     const ptrdiff_t kindStart = sizeof(CEntity);
     __builtin_prefetch(base);
-#pragma GCC unroll 32
     for (ptrdiff_t offset = firstField; offset < frameEnd + kLine; offset += kLine) __builtin_prefetch(base + offset);
-#pragma GCC unroll 4
     for (ptrdiff_t offset = kindStart; offset < kindStart + kKindFrameBytes; offset += kLine) {
         __builtin_prefetch(base + offset);
     }
