@@ -114,11 +114,16 @@ void Actor::SetGlobalPose(const Mat34& pose) {
         SameBits(transform, m_body->getInterpolationWorldTransform())) {
         return;
     }
+    const btVector3 motion = transform.getOrigin() - m_body->getWorldTransform().getOrigin();
     m_body->setWorldTransform(transform);
     m_body->setInterpolationWorldTransform(transform);
     // Rays and sweeps before the next step already find the actor where it now is, and the step
     // takes these bounds as they are.
-    m_world.updateSingleAabb(m_body.get());
+    if (IsMovedBySolver()) {
+        m_world.updateSingleAabb(m_body.get());
+    } else {
+        m_world.PlaceBounds(*m_body, motion);
+    }
     m_boundsStale = false;
 }
 

@@ -23,6 +23,10 @@ public:
     const std::vector<Actor*>& SolverActors() const { return m_solverActors; }
 
     void updateAabbs() override;
+    // The bounds of a body the game places, after it moved by motion: the broadphase keeps
+    // bounds reaching ahead along the motion, so that the tree takes the body again only once
+    // it leaves them (every other frame at a steady speed) instead of at every move.
+    void PlaceBounds(btCollisionObject& body, const btVector3& motion);
     // A kinematic body is placed where it is to be, so it carries no velocity into the step.
     void saveKinematicState(btScalar) override {}
 
