@@ -23,6 +23,9 @@ public:
     const std::vector<Actor*>& SolverActors() const { return m_solverActors; }
 
     void updateAabbs() override;
+    // Without a body the solver moves there is no island to solve or put to sleep, so the step
+    // skips Bullet's two passes over every object of the world.
+    void calculateSimulationIslands() override;
     // The bounds of a body the game places, after it moved by motion: the broadphase keeps
     // bounds reaching ahead along the motion, so that the tree takes the body again only once
     // it leaves them (every other frame at a steady speed) instead of at every move.
