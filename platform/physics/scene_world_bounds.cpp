@@ -5,10 +5,10 @@ namespace physics {
 namespace {
 
 // The bounds reach this many frames of motion ahead: the next frame's pose with room for a body
-// that speeds up by half, and at most twice the body's own size along each axis, so that a jump
-// across the level does not stretch them.
+// that speeds up by half. A jump of more than twice the body's size gets none, so that it does
+// not stretch them across the level.
 constexpr btScalar kLeadFrames = 1.5f;
-constexpr btScalar kMostLeadPerSize = 2.0f;
+constexpr btScalar kMostJumpPerSize = 2.0f;
 
 bool Holds(const btBroadphaseProxy& proxy, const btVector3& low, const btVector3& high) {
     const btVector3& a = proxy.m_aabbMin;
@@ -17,13 +17,9 @@ bool Holds(const btBroadphaseProxy& proxy, const btVector3& low, const btVector3
            high.z() <= b.z();
 }
 
-btVector3 Lead(const btVector3& motion, const btVector3& size) {
-    btVector3 lead = motion * kLeadFrames;
-    for (int axis = 0; axis < 3; ++axis) {
-        const btScalar most = size[axis] * kMostLeadPerSize;
-        lead[axis] = btMax(-most, btMin(lead[axis], most));
-    }
-    return lead;
+btVector3 Lead(const btVector3& motion, btScalar sizeSquared) {
+    if (motion.length2() > kMostJumpPerSize * kMostJumpPerSize * sizeSquared) return btVector3(0.0f, 0.0f, 0.0f);
+    return motion * kLeadFrames;
 }
 
 }  // namespace
@@ -35,8 +31,8 @@ void SceneWorld::PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, 
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     const btVector3 low = shape.low - threshold;
     const btVector3 high = shape.high + threshold;
-    const btVector3 size = high - low;
-    if (proxy == nullptr || size.length2() >= btScalar(1e12)) {
+    const btScalar sizeSquared = (high - low).length2();
+    if (proxy == nullptr || sizeSquared >= btScalar(1e12)) {
         updateSingleAabb(&body);
         return;
     }
@@ -45,7 +41,7 @@ void SceneWorld::PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, 
         KeepMoving(moving);
         return;
     }
-    const btVector3 lead = Lead(motion, size);
+    const btVector3 lead = Lead(motion, sizeSquared);
     btVector3 back(0.0f, 0.0f, 0.0f), ahead(0.0f, 0.0f, 0.0f);
     back.setMin(lead);
     ahead.setMax(lead);
