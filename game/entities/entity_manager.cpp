@@ -176,7 +176,8 @@ void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
 void CEntityManager::ApplyPhysicsResults() {
     ZOVK_TRY("CEntityManager::ApplyPhysicsResults");
     ForEachEntity([](CEntity& entity) {
-        if (entity.IsLive() && HasPhysics(entity)) entity.UpdatePhysicsPose();
+        // Physics first: most entities stop at their actor and model, which share a cache line.
+        if (HasPhysics(entity) && entity.IsLive()) entity.UpdatePhysicsPose();
     });
     ZOVK_END_TRY();
 }
