@@ -113,6 +113,9 @@ public:
     // Asks the processor for the cache lines that Update reads of the entity and of its kind's
     // first fields, so that they arrive while the entity before it is updated.
     void PrefetchFrameFields() const;
+    // The same for its actor's placing, in the actor's two steps (the entity's fields first).
+    void PrefetchActorLine() const;
+    void PrefetchActorPlacement() const;
     virtual void RenderModel();
     virtual void RenderSprite();
     // The one sprite batch in which RenderSprite can draw; none when it may draw in any.

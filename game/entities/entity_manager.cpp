@@ -161,9 +161,13 @@ void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
     const size_t slotCount = m_slots.size();
     for (size_t i = 0; i < slotCount; ++i) {
         CEntity* entity = m_slots[i];
-        // The next entity's fields are far in memory: they are fetched while this one updates.
-        if (i + 1 < slotCount && m_slots[i + 1]) m_slots[i + 1]->PrefetchFrameFields();
-        if (!entity || !InLevel(*entity, currentLevelId)) continue;
+        // Entities and their actors are far in memory: each is fetched in steps, an entity apart,
+        // while the ones before it update (its fields, then its actor, then the actor's body).
+        if (i + 2 < slotCount && m_slots[i + 2]) m_slots[i + 2]->PrefetchFrameFields();
+        if (i + 1 < slotCount && m_slots[i + 1]) m_slots[i + 1]->PrefetchActorLine();
+        if (!entity) continue;
+        entity->PrefetchActorPlacement();
+        if (!InLevel(*entity, currentLevelId)) continue;
         if (!entity->IsKilled()) {
             entity->Update();
         } else if (entity->CountDownKill() <= 0) {

@@ -120,6 +120,14 @@ void CEntity::PrefetchFrameFields() const {
     }
 }
 
+void CEntity::PrefetchActorLine() const {
+    if (m_actor) m_actor->PrefetchOwnLine();
+}
+
+void CEntity::PrefetchActorPlacement() const {
+    if (m_actor) m_actor->PrefetchPlacement();
+}
+
 // The outline of the collision shape around the model, queued with the frame's 3D lines.
 void CEntity::DrawCollisionModel() {
     if (m_modelInfo) m_modelInfo->RenderCollisionShape(m_model, m_collisionModel);

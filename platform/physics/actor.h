@@ -83,6 +83,10 @@ public:
 
     Mat34 GetGlobalPose() const;
     void SetGlobalPose(const Mat34& pose);
+    // Ask the processor for what placing the actor reads, in two steps a little apart: first the
+    // actor's own line, then (once that has arrived) its body's poses and its broadphase proxy.
+    void PrefetchOwnLine() const;
+    void PrefetchPlacement() const;
     Vec3 GetGlobalPosition() const;
     void SetGlobalPosition(const Vec3& position);
     Quat GetGlobalOrientation() const;
