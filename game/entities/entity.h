@@ -116,6 +116,8 @@ public:
     // The same for its actor's placing, in the actor's two steps (the entity's fields first).
     void PrefetchActorLine() const;
     void PrefetchActorPlacement() const;
+    // The line the read-back after the physics step tests first (the actor and the model information).
+    void PrefetchPhysicsFields() const;
     virtual void RenderModel();
     virtual void RenderSprite();
     // The one sprite batch in which RenderSprite can draw; none when it may draw in any.

@@ -179,10 +179,17 @@ void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
 
 void CEntityManager::ApplyPhysicsResults() {
     ZOVK_TRY("CEntityManager::ApplyPhysicsResults");
-    ForEachEntity([](CEntity& entity) {
+    // By index: a read-back may create entities. The step has pushed the entities out of the
+    // cache, so each is asked for a few entities before it is tested.
+    constexpr size_t kPrefetchAhead = 4;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (i + kPrefetchAhead < m_slots.size() && m_slots[i + kPrefetchAhead]) {
+            m_slots[i + kPrefetchAhead]->PrefetchPhysicsFields();
+        }
+        CEntity* entity = m_slots[i];
         // Physics first: most entities stop at their actor and model, which share a cache line.
-        if (HasPhysics(entity) && entity.IsLive()) entity.UpdatePhysicsPose();
-    });
+        if (entity && HasPhysics(*entity) && entity->IsLive()) entity->UpdatePhysicsPose();
+    }
     ZOVK_END_TRY();
 }
 
