@@ -117,7 +117,10 @@ public:
     void PrefetchActorLine() const;
     void PrefetchActorPlacement() const;
     // The line the read-back after the physics step tests first (the actor and the model information).
-    void PrefetchPhysicsFields() const;
+    void PrefetchPhysicsFields() const {
+        __builtin_prefetch(&m_modelInfo);
+        __builtin_prefetch(&m_actor);
+    }
     virtual void RenderModel();
     virtual void RenderSprite();
     // The one sprite batch in which RenderSprite can draw; none when it may draw in any.

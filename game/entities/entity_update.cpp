@@ -128,11 +128,6 @@ void CEntity::PrefetchActorPlacement() const {
     if (m_actor) m_actor->PrefetchPlacement();
 }
 
-void CEntity::PrefetchPhysicsFields() const {
-    __builtin_prefetch(&m_modelInfo);
-    __builtin_prefetch(&m_actor);
-}
-
 // The outline of the collision shape around the model, queued with the frame's 3D lines.
 void CEntity::DrawCollisionModel() {
     if (m_modelInfo) m_modelInfo->RenderCollisionShape(m_model, m_collisionModel);

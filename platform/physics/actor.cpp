@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/physics/bullet_convert.h"
@@ -22,11 +22,12 @@ constexpr float kSleepAngularVelocity = 0.14f;
 // The runtime's damping c slows a body by e^(-c t); Bullet's d by (1 - d)^t.
 float BulletDamping(float damping) { return 1.0f - std::exp(-std::max(damping, 0.0f)); }
 
-void PrefetchBytes(const void* start, size_t size) {
-    constexpr uintptr_t kLine = 64;
-    const uintptr_t first = reinterpret_cast<uintptr_t>(start) & ~(kLine - 1);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(start) + size;
-    for (uintptr_t line = first; line < end; line += kLine) __builtin_prefetch(reinterpret_cast<const void*>(line));
+// Every line of [start, start + size): a line at each step of 64 bytes, and the last byte's.
+template <size_t size>
+void PrefetchBytes(const void* start) {
+    const char* const bytes = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + size - 1);
 }
 
 bool SameBits(const btTransform& a, const btTransform& b) {
@@ -138,15 +139,10 @@ void Actor::SetGlobalPose(const Mat34& pose) {
     m_boundsStale = false;
 }
 
-void Actor::PrefetchOwnLine() const {
-    __builtin_prefetch(this);
-    __builtin_prefetch(reinterpret_cast<const char*>(&m_creationNumber));
-}
-
 void Actor::PrefetchPlacement() const {
-    PrefetchBytes(&m_body->getWorldTransform(), sizeof(btTransform));
-    PrefetchBytes(&m_body->getInterpolationWorldTransform(), sizeof(btTransform));
-    if (m_proxy) PrefetchBytes(m_proxy, sizeof(btDbvtProxy));
+    PrefetchBytes<sizeof(btTransform)>(&m_body->getWorldTransform());
+    PrefetchBytes<sizeof(btTransform)>(&m_body->getInterpolationWorldTransform());
+    if (m_proxy) PrefetchBytes<sizeof(btDbvtProxy)>(m_proxy);
 }
 
 // Bullet's own bounds of the body's shape; a sphere's are its centre and radius alone.

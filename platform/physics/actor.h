@@ -85,7 +85,10 @@ public:
     void SetGlobalPose(const Mat34& pose);
     // Ask the processor for what placing the actor reads, in two steps a little apart: first the
     // actor's own line, then (once that has arrived) its body's poses and its broadphase proxy.
-    void PrefetchOwnLine() const;
+    void PrefetchOwnLine() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_creationNumber);
+    }
     void PrefetchPlacement() const;
     Vec3 GetGlobalPosition() const;
     void SetGlobalPosition(const Vec3& position);
