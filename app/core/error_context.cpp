@@ -28,6 +28,7 @@ constexpr int kFlagCount = 1024;
 // times a frame and are read almost never. File and function names are the macros' string
 // literals, and so is a label without arguments; only a formatted label is copied, here.
 struct ErrorContext {
+    std::array<errorcontext::Place, kSlotCount> copiedPlaces;
     std::array<std::string, kSlotCount> formattedLabels;
     std::array<bool, kFlagCount> reported{};
 };
@@ -36,7 +37,7 @@ ErrorContext g_context;
 
 // A context line ends in its line feed even when cut, so the trail stays one line per context.
 std::string ContextLine(int slot) {
-    const errorcontext::Place& place = g_ring.places[slot];
+    const errorcontext::Place& place = *g_ring.places[slot];
     const std::string label = os::CutUtf8(
         place.literalLabel ? std::string(place.literalLabel) : g_context.formattedLabels[slot], kSlotLimit);
     std::string text =
@@ -58,7 +59,8 @@ bool MarkReported(int stepId) {
 int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...) {
     const int slot = g_ring.nextSlot;
     const char* const literal = std::strchr(labelFormat, '%') ? nullptr : labelFormat;
-    LogContextLabel(file, line, function, stepId, literal);
+    g_context.copiedPlaces[slot] = {file, line, function, literal};
+    LogContextPlace(&g_context.copiedPlaces[slot], stepId);
     if (literal) return stepId;
     va_list args;
     va_start(args, labelFormat);

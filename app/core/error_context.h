@@ -38,8 +38,9 @@
 // a header would count among the sites of every file that includes it.
 #include <exception>
 
-// The ring's places, written in line by a label without arguments: most records of a frame are
-// one, many thousands a frame. Only this header and its source touch them.
+// The ring's places, written in line by a label without arguments as a pointer to its site's
+// constant: most records of a frame are one, many thousands a frame. Only this header and its
+// source touch them.
 namespace errorcontext {
 
 constexpr int kSlotCount = 5;
@@ -51,8 +52,12 @@ struct Place {
     const char* literalLabel = nullptr;  // null: the slot's formatted label
 };
 
+inline constexpr Place kNoPlace{};
+
+// A slot holds the place of its record: a constant of the record's site for a label without
+// arguments, so that recording one is a pointer, or the copy LogContext keeps for its slot.
 struct Ring {
-    Place places[kSlotCount];
+    const Place* places[kSlotCount] = {&kNoPlace, &kNoPlace, &kNoPlace, &kNoPlace, &kNoPlace};
     int nextSlot = 0;
     int lastStepId = 0;
 };
@@ -67,11 +72,12 @@ extern Ring g_ring;
 // macros pass string literals).
 int LogContext(const char* file, int line, const char* function, int stepId, const char* labelFormat, ...)
     __attribute__((format(printf, 5, 6)));
-// The same for a label that has no arguments, taken as written, a percent sign and all: most
-// records of a frame have one, and the macros choose this for them.
-inline int LogContextLabel(const char* file, int line, const char* function, int stepId, const char* label) {
+// The same for a record whose label has no arguments, taken as written, a percent sign and all,
+// at a place that outlives the ring: most records of a frame are one, and the macros choose this
+// for them with a constant place of their own.
+inline int LogContextPlace(const errorcontext::Place* place, int stepId) {
     errorcontext::Ring& ring = errorcontext::g_ring;
-    ring.places[ring.nextSlot] = {file, line, function, label};
+    ring.places[ring.nextSlot] = place;
     ring.nextSlot = ring.nextSlot + 1 == errorcontext::kSlotCount ? 0 : ring.nextSlot + 1;
     ring.lastStepId = stepId;
     return stepId;
@@ -102,17 +108,25 @@ void ResetErrorContext();
 
 // A record with an explicit function name, usable anywhere; the value is the step id.
 #define ZOVK_TRACE(function, ...) ZOVK_TRACE_LABEL(function, __VA_ARGS__)
-#define ZOVK_TRACE_LABEL(function, label, ...)                                                              \
-    ZOVK_FIRST_OF(__VA_OPT__(LogContext, ) LogContextLabel)(zovk_trace_source_, __LINE__, function, \
-                                                             ZOVK_NEXT_STEP_ID, label __VA_OPT__(, ) __VA_ARGS__)
+#define ZOVK_TRACE_LABEL(function, label, ...)                                                                 \
+    ZOVK_FIRST_OF(__VA_OPT__(LogContext, ) ZOVK_TRACE_AT_PLACE)(zovk_trace_source_, __LINE__, function, \
+                                                                 ZOVK_NEXT_STEP_ID, label __VA_OPT__(, ) __VA_ARGS__)
 #define ZOVK_FIRST_OF(first, ...) first
+// The site's place is a constant made once; its parts are the macros' string literals.
+#define ZOVK_TRACE_AT_PLACE(file, line, function, stepId, label)                                 \
+    LogContextPlace(                                                                             \
+        [] {                                                                                     \
+            static constexpr errorcontext::Place zovk_trace_place_{file, line, function, label}; \
+            return &zovk_trace_place_;                                                           \
+        }(),                                                                                     \
+        stepId)
 
 #define ZOVK_TRACE_AUTO(function) ZOVK_TRACE(function, "Auto")
 
-#define ZOVK_TRY_STEP(function, label)                        \
-    {                                                         \
-        const char* const zovk_trace_function_ = (function);  \
-        ZOVK_TRACE(zovk_trace_function_, label);              \
+#define ZOVK_TRY_STEP(function, label)                           \
+    {                                                            \
+        constexpr const char* zovk_trace_function_ = (function); \
+        ZOVK_TRACE(zovk_trace_function_, label);                 \
         try {
 
 #define ZOVK_TRY(function) ZOVK_TRY_STEP(function, "Begin")

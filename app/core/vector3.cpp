@@ -15,18 +15,6 @@ gfx::Matrix RotationOf(const CVector3& angles) {
 
 }  // namespace
 
-CVector3 CVector3::operator*(float s) const { return {x * s, y * s, z * s}; }
-
-CVector3 CVector3::operator-() const { return {-x, -y, -z}; }
-
-CVector3 CVector3::operator-(const CVector3& w) const { return {x - w.x, y - w.y, z - w.z}; }
-
-CVector3 CVector3::operator+(const CVector3& w) const { return {x + w.x, y + w.y, z + w.z}; }
-
-CVector3& CVector3::operator+=(const CVector3& w) { return *this = *this + w; }
-
-CVector3& CVector3::operator-=(const CVector3& w) { return *this = *this - w; }
-
 CVector3 CVector3::ScaleAngles(float s) const { return Wrapped(*this * s); }
 
 CVector3 CVector3::SubtractAngles(const CVector3& w) const { return Wrapped(*this - w); }
@@ -60,9 +48,3 @@ CVector3 CVector3::DirectionToAngles() const {
     const float h = std::sqrt(n.x * n.x + n.z * n.z);
     return Wrapped({-std::atan2(n.z, n.x), -std::atan2(n.y, h), 0.0f});
 }
-
-float CVector3::LengthSquared() const { return x * x + y * y + z * z; }
-
-float CVector3::Length() const { return std::sqrt(LengthSquared()); }
-
-CVector3 CVector3::Normalised() const { return *this * (1.0f / Length()); }

@@ -2,6 +2,8 @@
 // Positions, directions, scales and angle triples; an angle triple holds
 // (yaw, pitch, roll) in x, y and z and turns into a rotation through the
 // yaw-pitch-roll matrix.
+#include <cmath>
+
 #include "platform/gfx/math/math_vector.h"
 
 class CVector3 : public gfx::Vec3 {
@@ -12,12 +14,13 @@ public:
 
     CVector3 Get() const { return *this; }
 
-    CVector3 operator*(float s) const;
-    CVector3 operator-() const;
-    CVector3 operator-(const CVector3& w) const;
-    CVector3 operator+(const CVector3& w) const;
-    CVector3& operator+=(const CVector3& w);
-    CVector3& operator-=(const CVector3& w);
+    // In the header: the frame's updates use them many times an entity.
+    CVector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    CVector3 operator-() const { return {-x, -y, -z}; }
+    CVector3 operator-(const CVector3& w) const { return {x - w.x, y - w.y, z - w.z}; }
+    CVector3 operator+(const CVector3& w) const { return {x + w.x, y + w.y, z + w.z}; }
+    CVector3& operator+=(const CVector3& w) { return *this = *this + w; }
+    CVector3& operator-=(const CVector3& w) { return *this = *this - w; }
     bool operator==(const CVector3& w) const { return x == w.x && y == w.y && z == w.z; }
 
     // Angle arithmetic: every component of the result is wrapped into [0, 2 pi].
@@ -38,8 +41,8 @@ public:
     // (yaw, pitch, 0) of this direction, wrapped; not the inverse of ForwardFromAngles.
     CVector3 DirectionToAngles() const;
 
-    float LengthSquared() const;
-    float Length() const;
+    float LengthSquared() const { return x * x + y * y + z * z; }
+    float Length() const { return std::sqrt(LengthSquared()); }
     // Divides by the length without a zero test, as callers never pass a zero vector.
-    CVector3 Normalised() const;
+    CVector3 Normalised() const { return *this * (1.0f / Length()); }
 };

@@ -42,4 +42,3 @@ CVector3 TurnAboutAxis(const CVector3& v, const CVector3& axis, float angle) {
     return gfx::Vec3TransformNormal(v, gfx::MatrixRotationAxis(axis, angle));
 }
 
-bool IsFiniteVector(const CVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

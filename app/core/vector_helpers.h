@@ -1,5 +1,7 @@
 #pragma once
 // Products, distances, normalisation and 2D rotation of vectors.
+#include <cmath>
+
 #include "app/core/vector2.h"
 #include "app/core/vector3.h"
 
@@ -23,4 +25,4 @@ void RotateDirection2D(CVector2* out, const CVector2& v, float angle);
 CVector3 TurnByAngles(const CVector3& v, const CVector3& angles);
 // v turned by angle radians about axis.
 CVector3 TurnAboutAxis(const CVector3& v, const CVector3& axis, float angle);
-bool IsFiniteVector(const CVector3& v);
+inline bool IsFiniteVector(const CVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

@@ -145,7 +145,10 @@ BehaviourInstance* CEntity::GetBehaviour(int32_t slot) const {
 }
 
 void CEntity::SetBehaviour(int32_t slot, BehaviourInstance* behaviour) {
-    if (IsSlot(slot)) m_behaviours[slot] = behaviour;
+    if (!IsSlot(slot)) return;
+    m_behaviours[slot] = behaviour;
+    const uint32_t bit = uint32_t{1} << slot;
+    m_boundBehaviours = behaviour ? m_boundBehaviours | bit : m_boundBehaviours & ~bit;
 }
 
 void CEntity::ReleaseEffectEmitters() {

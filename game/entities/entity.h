@@ -111,6 +111,17 @@ public:
     virtual void Cleanup();
     // One frame of the entity.
     virtual void Update();
+    // Asks the processor for the cache lines that Update reads of the entity and of its kind's
+    // first fields, so that they arrive while the entity before it is updated.
+    void PrefetchFrameFields() const;
+    // The same for its actor's placing, in the actor's two steps (the entity's fields first).
+    void PrefetchActorLine() const;
+    void PrefetchActorPlacement() const;
+    // The line the read-back after the physics step tests first (the actor and the model information).
+    void PrefetchPhysicsFields() const {
+        __builtin_prefetch(&m_modelInfo);
+        __builtin_prefetch(&m_actor);
+    }
     virtual void RenderModel();
     virtual void RenderSprite();
     // The one sprite batch in which RenderSprite can draw; none when it may draw in any.
@@ -349,6 +360,7 @@ protected:
     void ReleaseEffectEmitters();
     void ReleaseRenderResources();
 
+    bool HasBehaviour(BehaviourSlot slot) const { return (m_boundBehaviours >> SlotNumber(slot) & 1) != 0; }
     // Runs the entity's binding of the slot and then the game state's.
     void RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide = true);
     void RunEventAction(int32_t event, CEntity* other);
@@ -414,11 +426,12 @@ protected:
     virtual float SpeedFactor() const;
     // The current block with a player's sticks through the dead zones of a joystick or pad.
     ControlState DeadZonedControls() const;
-    void HandleControlBlock(float multiplier);
-    void ApplyAdditiveVelocity();
-    void IntegrateMovement();
+    // False when no entry of the block is bound, and nothing was handled.
+    bool HandleControlBlock(float multiplier);
+    void ApplyAdditiveVelocity(float frameTime);
+    void IntegrateMovement(float frameTime);
     void FollowParent();
-    void UpdateTrail();
+    void UpdateTrail(float frameTime);
     float ControlSpeed() const;
     void MoveAlongAxis(int32_t code, float value, bool pressed);
     void EaseAlongAxis(int32_t axis, float sign, bool pressed);
@@ -456,6 +469,10 @@ protected:
     int32_t m_inViewCounter = 0;
     int32_t m_animationTrack = 0;
     float m_effectTimer = 0;
+    // Bit s is set while behaviour slot s is bound: the frame asks this, not the slots.
+    uint32_t m_boundBehaviours = 0;
+    static_assert(kBehaviourSlotCount <= 32);
+    int32_t m_collisionResponse = 0;  // CollisionResponse
     // Bit e is set while the set of event e holds an emitter: most entities hold none, and the
     // frame has no walk of their empty sets.
     uint64_t m_eventsWithEmitters = 0;
@@ -477,6 +494,7 @@ protected:
     CVector3 m_bankAngles{0, 0, 0};
     CVector3 m_bankTargets{0, 0, 0};
     float m_selfRightingRoll = 0;
+    float m_collisionScaleFactor = 1.0f;
 
     // Movement.
     CVector3 m_velocity{0, 0, 0};
@@ -572,8 +590,6 @@ protected:
     std::vector<int32_t> m_collidedUIDs;
     std::vector<CVector3> m_contactPoints;
     int32_t m_lastCollisionFrame = 0;
-    int32_t m_collisionResponse = 0;  // CollisionResponse
-    float m_collisionScaleFactor = 1.0f;
     float m_collisionDamage = 0;
     CVector3 m_trail[kTrailPoints] = {};
 

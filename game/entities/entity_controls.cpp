@@ -27,11 +27,18 @@ constexpr float kTrailInterval = 0.1f;
 constexpr int32_t kTrailLimit = kTrailPoints - 1;
 constexpr float kHalfPi = kPi / 2;
 
+// Through a copy: copies of a known size that do not overlap are made in line, where shifting
+// the history in place is a library call.
 template <typename T, size_t N>
 void PushFront(T (&history)[N], const T& value) {
-    std::copy_backward(history, history + N - 1, history + N);
-    history[0] = value;
+    T shifted[N];
+    shifted[0] = value;
+    std::copy(history, history + N - 1, shifted + 1);
+    std::copy(shifted, shifted + N, history);
 }
+
+// Zero for finite components, which minus themselves are +0; an infinity or a NaN makes it a NaN.
+float FiniteResidue(const CVector3& v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z); }
 
 CVector3 LimitedLength(const CVector3& v, float limit) {
     const float length = v.Length();
@@ -55,14 +62,16 @@ void CEntity::ProcessControls(bool skipInput) {
         multiplier = SpeedFactor();
     }
     m_controlLast = m_controlCurrent;
-    m_actionCooldown = std::fmax(m_actionCooldown - GetFrameTime(), 0.0f);
-    HandleControlBlock(multiplier);
-    ApplyAdditiveVelocity();
-    IntegrateMovement();
+    float frameTime = GetFrameTime();
+    m_actionCooldown = std::fmax(m_actionCooldown - frameTime, 0.0f);
+    // An action may change the frame time (an effect's slow motion); the rest of the step does not.
+    if (HandleControlBlock(multiplier)) frameTime = GetFrameTime();
+    ApplyAdditiveVelocity(frameTime);
+    IntegrateMovement(frameTime);
     SyncActorPose();
     FollowParent();
     if (m_movementType == static_cast<int32_t>(MovementType::Direct)) m_velocity = m_position - m_positionHistory[0];
-    UpdateTrail();
+    UpdateTrail(frameTime);
     KeepFiniteMotion(position, velocity, rotation);
 }
 
@@ -91,13 +100,13 @@ ControlState CEntity::DeadZonedControls() const {
 }
 
 // Only the entries bound to an action are handled; an entity with none bound has nothing to do.
-void CEntity::HandleControlBlock(float multiplier) {
+bool CEntity::HandleControlBlock(float multiplier) {
     static_assert(ActionCode(EntityAction::Unused) == 0);
     const auto bound = [this](int32_t entry) { return m_controlBlock[entry] != 0; };
     // One pass without a branch: any code not 0 leaves a bit.
     int32_t anyBound = 0;
     for (int32_t entry = 0; entry < kFirstButtonEntry + kControlButtons; ++entry) anyBound |= m_controlBlock[entry];
-    if (anyBound == 0) return;
+    if (anyBound == 0) return false;
     const ControlState now = DeadZonedControls();
     const ControlState& before = m_controlPrevious;
     const CVector2 movement(now.sticks[0], now.sticks[1]), movementBefore(before.sticks[0], before.sticks[1]);
@@ -130,10 +139,10 @@ void CEntity::HandleControlBlock(float multiplier) {
         HandleAction(m_controlBlock[kFirstButtonEntry + button], value, previous, multiplier, movement, movementBefore,
                      value > kButtonActive || autoFiring);
     }
+    return true;
 }
 
-void CEntity::ApplyAdditiveVelocity() {
-    const float frameTime = GetFrameTime();
+void CEntity::ApplyAdditiveVelocity(float frameTime) {
     if (m_additiveVelocityOn) {
         if (m_controlOptions[0]) m_position.x += m_additiveVelocity.x * frameTime;
         if (m_controlOptions[1]) m_position.y += m_additiveVelocity.y * frameTime;
@@ -142,8 +151,7 @@ void CEntity::ApplyAdditiveVelocity() {
     m_position += m_forward * (m_additiveForwardVelocity * frameTime);
 }
 
-void CEntity::IntegrateMovement() {
-    const float frameTime = GetFrameTime();
+void CEntity::IntegrateMovement(float frameTime) {
     const float damping = (UsesTwoDimensionalPhysics() && m_modelInfo) ? m_modelInfo->m_linearDamping : m_damping;
     // A damping of more than a frame's worth would turn the motion round and make it grow.
     const float kept = std::clamp(1.0f - frameTime * damping, 0.0f, 1.0f);
@@ -179,8 +187,8 @@ void CEntity::FollowParent() {
     if (m_attachmentFlags & kAttachRotation) GetWorldRotation(m_rotation);
 }
 
-void CEntity::UpdateTrail() {
-    m_trailTimer -= GetFrameTime();
+void CEntity::UpdateTrail(float frameTime) {
+    m_trailTimer -= frameTime;
     if (m_trailTimer > 0) return;
     m_trailCount = std::min(m_trailCount + 1, kTrailLimit);
     m_trailTimer = kTrailInterval;
@@ -188,6 +196,10 @@ void CEntity::UpdateTrail() {
 }
 
 void CEntity::KeepFiniteMotion(const CVector3& position, const CVector3& velocity, const CVector3& rotation) {
+    // The motion is nearly always finite, and then every value stays.
+    const float residue = FiniteResidue(m_position) + FiniteResidue(m_velocity) + FiniteResidue(m_rotation) +
+                          FiniteResidue(m_angularVelocity);
+    if (residue == 0.0f) return;
     auto keep = [](CVector3& now, const CVector3& before) {
         auto component = [](float& value, float fallback) {
             if (!std::isfinite(value)) value = std::isfinite(fallback) ? fallback : 0.0f;

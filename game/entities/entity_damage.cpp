@@ -185,8 +185,11 @@ void CEntity::RespondToCollision(const CVector3& normal) {
 }
 
 void CEntity::CollideInScreenSpace() {
-    if (!m_actor || m_actor->IsCollisionDisabled() || !IsEnabled()) return;
-    if (g_CurrentLevelRules.screenSpaceCollision && g_pCameraDirection) {
+    const bool screenSpace = g_CurrentLevelRules.screenSpaceCollision && g_pCameraDirection;
+    // Without either sweep the entity has nothing to do here, and its actor is not read.
+    if (!screenSpace && m_collisionResponse != 5) return;
+    if (!IsEnabled() || !m_actor || m_actor->IsCollisionDisabled()) return;
+    if (screenSpace) {
         const CVector3 motion = *g_pCameraDirection * kScreenSpaceSweep;
         physics::SweepHit hit;
         CEntity* other =

@@ -77,6 +77,13 @@ void CEntity::PlayButtonEffects(bool live) {
     auto row = [&](EntityEvent event, bool when) {
         if (!live || when) PlayEffect(EventNumber(event), live);
     };
+    // Without a button bound neither pass below plays anything.
+    int32_t anyBound = 0;
+    for (int32_t button = 0; button < kControlButtons; ++button) anyBound |= m_controlBlock[kFirstButtonEntry + button];
+    if (anyBound == 0) {
+        row(EntityEvent::TeleportAppear, TeleportSourceHeld());
+        return;
+    }
     bool thrusting = false;
     for (int32_t button = 0; button < kControlButtons; ++button) {
         const int32_t code = m_controlBlock[kFirstButtonEntry + button];

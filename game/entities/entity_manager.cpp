@@ -161,7 +161,13 @@ void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
     const size_t slotCount = m_slots.size();
     for (size_t i = 0; i < slotCount; ++i) {
         CEntity* entity = m_slots[i];
-        if (!entity || !InLevel(*entity, currentLevelId)) continue;
+        // Entities and their actors are far in memory: each is fetched in steps, an entity apart,
+        // while the ones before it update (its fields, then its actor, then the actor's body).
+        if (i + 2 < slotCount && m_slots[i + 2]) m_slots[i + 2]->PrefetchFrameFields();
+        if (i + 1 < slotCount && m_slots[i + 1]) m_slots[i + 1]->PrefetchActorLine();
+        if (!entity) continue;
+        entity->PrefetchActorPlacement();
+        if (!InLevel(*entity, currentLevelId)) continue;
         if (!entity->IsKilled()) {
             entity->Update();
         } else if (entity->CountDownKill() <= 0) {
@@ -173,9 +179,17 @@ void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
 
 void CEntityManager::ApplyPhysicsResults() {
     ZOVK_TRY("CEntityManager::ApplyPhysicsResults");
-    ForEachEntity([](CEntity& entity) {
-        if (entity.IsLive() && HasPhysics(entity)) entity.UpdatePhysicsPose();
-    });
+    // By index: a read-back may create entities. The step has pushed the entities out of the
+    // cache, so each is asked for a few entities before it is tested.
+    constexpr size_t kPrefetchAhead = 4;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (i + kPrefetchAhead < m_slots.size() && m_slots[i + kPrefetchAhead]) {
+            m_slots[i + kPrefetchAhead]->PrefetchPhysicsFields();
+        }
+        CEntity* entity = m_slots[i];
+        // Physics first: most entities stop at their actor and model, which share a cache line.
+        if (entity && HasPhysics(*entity) && entity->IsLive()) entity->UpdatePhysicsPose();
+    }
     ZOVK_END_TRY();
 }
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include "Halvorn/Hvn/ModelInfo/event_effect.h"
@@ -38,6 +40,8 @@ bool IsThrustTag(const CTagPoint& tag, int32_t thrust) {
     const std::u16string_view name(tag.m_name, std::find(tag.m_name, tag.m_name + CTagPoint::kNameCapacity, u'\0'));
     return os::ToLowerSimple(name) == wanted;
 }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 bool TrackFinished(CSkinnedModel* model, uint32_t track) {
     gfx::AnimationController* controller = model ? model->m_animationController : nullptr;
@@ -101,6 +105,30 @@ void CEntity::Update() {
     ZOVK_END_TRY();
 }
 
+void CEntity::PrefetchFrameFields() const {
+    constexpr ptrdiff_t kLine = 64;
+    constexpr ptrdiff_t kKindFrameBytes = 3 * kLine;
+    const char* const base = reinterpret_cast<const char*>(this);
+    // The game object's placement, then the entity's frame fields from its flags to the upgrades'
+    // slot bits (the name between them is not read), then the first fields of its kind.
+    const ptrdiff_t firstField = reinterpret_cast<const char*>(&m_enabled) - base;
+    const ptrdiff_t frameEnd = reinterpret_cast<const char*>(&m_upgrades.carrier) - base;
+    const ptrdiff_t kindStart = sizeof(CEntity);
+    __builtin_prefetch(base);
+    for (ptrdiff_t offset = firstField; offset < frameEnd + kLine; offset += kLine) __builtin_prefetch(base + offset);
+    for (ptrdiff_t offset = kindStart; offset < kindStart + kKindFrameBytes; offset += kLine) {
+        __builtin_prefetch(base + offset);
+    }
+}
+
+void CEntity::PrefetchActorLine() const {
+    if (m_actor) m_actor->PrefetchOwnLine();
+}
+
+void CEntity::PrefetchActorPlacement() const {
+    if (m_actor) m_actor->PrefetchPlacement();
+}
+
 // The outline of the collision shape around the model, queued with the frame's 3D lines.
 void CEntity::DrawCollisionModel() {
     if (m_modelInfo) m_modelInfo->RenderCollisionShape(m_model, m_collisionModel);
@@ -108,7 +136,7 @@ void CEntity::DrawCollisionModel() {
 
 void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {
     if (!g_pBehaviourManager) return;
-    g_pBehaviourManager->RunBehaviour(GetBehaviour(SlotNumber(slot)), this, other);
+    if (HasBehaviour(slot)) g_pBehaviourManager->RunBehaviour(GetBehaviour(SlotNumber(slot)), this, other);
     if (withGameWide && g_pGameState) g_pBehaviourManager->RunBehaviour(g_pGameState->GetBehaviour(slot), this, other);
 }
 
@@ -167,8 +195,7 @@ void CEntity::ApplyThrusts() {
 }
 
 void CEntity::RunViewBehaviours(bool inView) {
-    const bool hasViewBehaviour =
-        GetBehaviour(SlotNumber(BehaviourSlot::CameIntoView)) || GetBehaviour(SlotNumber(BehaviourSlot::WentOutOfView));
+    const bool hasViewBehaviour = HasBehaviour(BehaviourSlot::CameIntoView) || HasBehaviour(BehaviourSlot::WentOutOfView);
     if (hasViewBehaviour) RunBehaviours(inView ? BehaviourSlot::CameIntoView : BehaviourSlot::WentOutOfView, nullptr);
 }
 
@@ -224,6 +251,8 @@ void CEntity::RunWhenSpriteAnimationEnds() {
 void CEntity::Bank() {
     const float step = m_turnRate * GetFrameTime();
     auto approach = [step](float& angle, float target) {
+        // A finite angle at its target stays there, as the step back to the target would leave it.
+        if (step >= 0 && std::isfinite(angle) && SameBits(angle, target)) return;
         angle = angle < target ? std::fmin(angle + step, target) : std::fmax(angle - step, target);
     };
     approach(m_bankAngles.x, m_bankTargets.x);

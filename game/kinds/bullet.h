@@ -112,9 +112,9 @@ protected:
     void SweepAhead(const CVector3& forward);
     void SteerAtTarget();
     void ChangeScale();
-    void CheckExpiry();
+    void CheckExpiry(float frameTime);
     float EffectRadius();
-    void UpdateEmitters(const CVector3& forward);
+    void UpdateEmitters(const CVector3& forward, float dt);
     void RemoveWhenImpactEnds();
     bool ImpactStillPlays() const;
     bool LeaveActiveArea(const CVector3& direction);
@@ -131,41 +131,44 @@ protected:
     void PlayFireSound(const Weapon& weapon) const;
     void CreateBody(const Bullet& bulletTemplate);
 
+    // What every frame of a flying bullet reads comes first and together, on a cache line of its
+    // own; the fields the frame seldom reads follow it.
+    alignas(64) mutable LastTurn<CVector3> m_lastForward;
+    float m_age = 0.0f;
+    float m_speed = 0.0f;
+    float m_distanceTravelled = 0.0f;
+    float m_range = 1.0f;
+    ParticleEmitter* m_trailEmitter = nullptr;
+    ParticleEmitter* m_impactEmitter = nullptr;
+    SoundCue* m_soundCue = nullptr;
+    int32_t m_soundCueId = -1;
+    int32_t m_homingType = 0;  // HomingType
+    float m_scaleChangeDuration = 0.0f;
+    uint8_t m_finished = 0;
+    uint8_t m_impactLive = 0;
+    uint8_t m_firedByEnemy = 0;  // selects the owner's enemy bullet speed multiplier
+
+    // Seldom read by the frame.
     int32_t m_templateId = -1;
     Weapon* m_weapon = nullptr;
     int32_t m_ownerUID = -1;
-    float m_range = 1.0f;
-    float m_speed = 0.0f;
-    float m_distanceTravelled = 0.0f;
-    float m_age = 0.0f;
     float m_damageMultiplier = 1.0f;
     float m_damage = 0.0f;
-    int32_t m_soundCueId = -1;
-    SoundCue* m_soundCue = nullptr;
     int32_t m_trailParticleId = -1;  // used only when above 0
     CVector3 m_trailScale{1, 1, 1};
-    ParticleEmitter* m_trailEmitter = nullptr;
     int32_t m_impactParticleId = -1;  // used only when above 0
     CVector3 m_impactScale{1, 1, 1};
-    ParticleEmitter* m_impactEmitter = nullptr;
     uint8_t m_emittersPooled = 1;
-    int32_t m_homingType = 0;  // HomingType
     CEntity* m_homingTarget = nullptr;
     int32_t m_targetUID = -1;
     CVector3 m_fixedTargetPoint{0, 0, 0};
     uint8_t m_hasFixedTargetPoint = 0;
     float m_bulletTurnRate = 1.0f;    // radians per second
     CVector3 m_scaleChange{0, 0, 0};  // percent
-    float m_scaleChangeDuration = 0.0f;
     uint8_t m_options[3] = {};  // stored and copied; read by nothing
     uint8_t m_inheritActiveArea = 0;
     int32_t m_areaActionOverride = 0;
     EmittedParticle* m_carryingParticle = nullptr;
-    uint8_t m_finished = 0;
-    uint8_t m_impactLive = 0;
-    uint8_t m_firedByEnemy = 0;  // selects the owner's enemy bullet speed multiplier
     CVector3 m_initialScale{1, 1, 1};
-    mutable LastTurn<CVector3> m_lastForward;
-    // Last, after the fields the frame reads.
     char16_t m_definitionName[kBulletNameUnits] = {};
 };

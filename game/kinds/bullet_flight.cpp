@@ -44,8 +44,9 @@ void Bullet::Update() {
     ChangeScale();
     if (!Move()) m_speed = 0.0f;
     const bool finishedBefore = m_finished != 0;
-    CheckExpiry();
-    UpdateEmitters(forward);
+    const float frameTime = GetFrameTime();
+    CheckExpiry(frameTime);
+    UpdateEmitters(forward, frameTime);
     if (m_finished && !finishedBefore) {
         SetEnabled(false);
         SwitchActorCollision();
@@ -97,8 +98,8 @@ void Bullet::ChangeScale() {
     m_scale = m_initialScale + m_scaleChange * (kPercent * t);
 }
 
-void Bullet::CheckExpiry() {
-    m_distanceTravelled += GetFrameTime() * m_speed;
+void Bullet::CheckExpiry(float frameTime) {
+    m_distanceTravelled += frameTime * m_speed;
     if (m_distanceTravelled > m_range) {
         m_health = 0;
         m_finished = 1;
@@ -118,8 +119,7 @@ float Bullet::EffectRadius() {
     return radius;
 }
 
-void Bullet::UpdateEmitters(const CVector3& forward) {
-    const float dt = GetFrameTime();
+void Bullet::UpdateEmitters(const CVector3& forward, float dt) {
     const float radius = (m_impactEmitter && m_finished) || m_trailEmitter ? EffectRadius() : 0.0f;
     if (m_impactEmitter && m_finished) {
         m_impactEmitter->SetPosition(m_position + forward * radius);

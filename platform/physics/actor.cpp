@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/physics/bullet_convert.h"
@@ -20,6 +21,14 @@ constexpr float kSleepAngularVelocity = 0.14f;
 
 // The runtime's damping c slows a body by e^(-c t); Bullet's d by (1 - d)^t.
 float BulletDamping(float damping) { return 1.0f - std::exp(-std::max(damping, 0.0f)); }
+
+// Every line of [start, start + size): a line at each step of 64 bytes, and the last byte's.
+template <size_t size>
+void PrefetchBytes(const void* start) {
+    const char* const bytes = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
+    __builtin_prefetch(bytes + size - 1);
+}
 
 bool SameBits(const btTransform& a, const btTransform& b) {
     const btMatrix3x3& p = a.getBasis();
@@ -53,10 +62,10 @@ float ShapeMass(const ShapeDesc& shape, float actorDensity) {
 
 Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
     : m_world(world),
-      m_creationNumber(creationNumber),
-      m_group(desc.group),
       m_dynamic(desc.body.has_value()),
       m_kinematic(m_dynamic && desc.body->kinematic),
+      m_creationNumber(creationNumber),
+      m_group(desc.group),
       m_density(desc.density),
       m_userData(desc.userData),
       m_name(desc.name),
@@ -87,6 +96,9 @@ Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
     const float solverMass = IsMovedBySolver() ? m_mass : 0.0f;
     btCollisionShape* bodyShape =
         TakesLoneShape(desc, IsMovedBySolver()) ? m_children.front().get() : static_cast<btCollisionShape*>(m_compound.get());
+    if (bodyShape != m_compound.get() && bodyShape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        m_sphereReach = bodyShape->getMargin();
+    }
     btRigidBody::btRigidBodyConstructionInfo info(solverMass, nullptr, bodyShape, inertia);
     info.m_startWorldTransform = ToBullet(desc.globalPose);
     if (IsMovedBySolver()) {
@@ -114,12 +126,35 @@ void Actor::SetGlobalPose(const Mat34& pose) {
         SameBits(transform, m_body->getInterpolationWorldTransform())) {
         return;
     }
+    const btVector3 motion = transform.getOrigin() - m_body->getWorldTransform().getOrigin();
     m_body->setWorldTransform(transform);
     m_body->setInterpolationWorldTransform(transform);
     // Rays and sweeps before the next step already find the actor where it now is, and the step
     // takes these bounds as they are.
-    m_world.updateSingleAabb(m_body.get());
+    if (IsMovedBySolver()) {
+        m_world.updateSingleAabb(m_body.get());
+    } else {
+        m_world.PlaceBounds(*m_body, m_proxy, BoundsWhereItStands(), motion);
+    }
     m_boundsStale = false;
+}
+
+void Actor::PrefetchPlacement() const {
+    PrefetchBytes<sizeof(btTransform)>(&m_body->getWorldTransform());
+    PrefetchBytes<sizeof(btTransform)>(&m_body->getInterpolationWorldTransform());
+    if (m_proxy) PrefetchBytes<sizeof(btDbvtProxy)>(m_proxy);
+}
+
+// Bullet's own bounds of the body's shape; a sphere's are its centre and radius alone.
+ShapeBounds Actor::BoundsWhereItStands() const {
+    const btTransform& pose = m_body->getWorldTransform();
+    if (m_sphereReach > 0.0f) {
+        const btVector3 reach(m_sphereReach, m_sphereReach, m_sphereReach);
+        return {pose.getOrigin() - reach, pose.getOrigin() + reach};
+    }
+    ShapeBounds bounds;
+    m_body->getCollisionShape()->getAabb(pose, bounds.low, bounds.high);
+    return bounds;
 }
 
 Vec3 Actor::GetGlobalPosition() const { return GetGlobalPose().translation; }
@@ -175,6 +210,7 @@ void Actor::SetSphereRadius(float radius) {
         m_compound->updateChildTransform(child, m_compound->getChildTransform(child), false);
     }
     m_compound->recalculateLocalAabb();
+    if (m_sphereReach > 0.0f) m_sphereReach = m_body->getCollisionShape()->getMargin();
     // Rays, sweeps and the next step already meet the new size.
     m_world.updateSingleAabb(m_body.get());
 }

@@ -19,6 +19,7 @@
 #include "platform/physics/pose.h"
 #include "platform/physics/shape.h"
 
+class btBroadphaseProxy;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
@@ -26,6 +27,7 @@ class btRigidBody;
 namespace physics {
 
 class SceneWorld;
+struct ShapeBounds;
 
 constexpr float kSleepInterval = 0.4f;
 
@@ -81,6 +83,13 @@ public:
 
     Mat34 GetGlobalPose() const;
     void SetGlobalPose(const Mat34& pose);
+    // Ask the processor for what placing the actor reads, in two steps a little apart: first the
+    // actor's own line, then (once that has arrived) its body's poses and its broadphase proxy.
+    void PrefetchOwnLine() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_creationNumber);
+    }
+    void PrefetchPlacement() const;
     Vec3 GetGlobalPosition() const;
     void SetGlobalPosition(const Vec3& position);
     Quat GetGlobalOrientation() const;
@@ -127,27 +136,31 @@ private:
     void AddToWorld();
     void RemoveFromWorld();
     bool IsNearlyStill() const;
+    ShapeBounds BoundsWhereItStands() const;
 
+    // What placing the actor each frame reads comes first, in one cache line.
     SceneWorld& m_world;
-    uint32_t m_creationNumber;
-    uint16_t m_group;
+    std::unique_ptr<btRigidBody> m_body;
+    btBroadphaseProxy* m_proxy = nullptr;  // the body's, while it is in the world
+    float m_sphereReach = 0.0f;            // a lone sphere's radius, so that its bounds need no call of it
     bool m_dynamic;
     bool m_kinematic;
+    bool m_boundsStale = false;
+    bool m_collisionDisabled = false;
+    uint32_t m_creationNumber;
+    uint16_t m_group;
+    MaterialIndex m_material = kDefaultMaterial;
     float m_density;
     float m_mass = 0.0f;
     void* m_userData;
+    float m_wakeCounter = 0.0f;
+    bool m_wasSleeping = false;
+    size_t m_solverIndex = 0;  // the actor's place in the scene's list of bodies the solver moves
     std::string m_name;
     TriangleMeshShapeDesc m_meshShape;
     std::vector<ShapeType> m_shapeTypes;
-    MaterialIndex m_material = kDefaultMaterial;
     std::vector<std::unique_ptr<btCollisionShape>> m_children;
     std::unique_ptr<btCompoundShape> m_compound;
-    std::unique_ptr<btRigidBody> m_body;
-    float m_wakeCounter = 0.0f;
-    bool m_wasSleeping = false;
-    bool m_collisionDisabled = false;
-    bool m_boundsStale = false;
-    size_t m_solverIndex = 0;  // the actor's place in the scene's list of bodies the solver moves
 };
 
 // What a ray met first.

@@ -71,9 +71,10 @@ void Actor::AddToWorld() {
     if (m_collisionDisabled) group = mask = 0;
     if (m_kinematic) {
         m_world.addCollisionObject(m_body.get(), group, mask);
-        return;
+    } else {
+        m_world.addRigidBody(m_body.get(), group, mask);
     }
-    m_world.addRigidBody(m_body.get(), group, mask);
+    m_proxy = m_body->getBroadphaseHandle();
     if (IsMovedBySolver()) m_world.AddSolverActor(*this);
 }
 
@@ -84,6 +85,7 @@ void Actor::RemoveFromWorld() {
     } else {
         m_world.btCollisionWorld::removeCollisionObject(m_body.get());
     }
+    m_proxy = nullptr;
 }
 
 }  // namespace physics

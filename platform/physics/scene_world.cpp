@@ -1,5 +1,7 @@
 #include "platform/physics/scene_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "platform/physics/actor.h"
 
 namespace physics {
@@ -23,6 +25,15 @@ void SceneWorld::updateAabbs() {
         updateSingleAabb(actor->GetBulletBody());
         actor->SetBoundsStale(false);
     }
+}
+
+void SceneWorld::calculateSimulationIslands() {
+    if (!m_solverActors.empty()) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    // No islands left over from bodies that have gone: the solver walks none.
+    getSimulationIslandManager()->initUnionFind(0);
 }
 
 }  // namespace physics

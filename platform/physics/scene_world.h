@@ -11,11 +11,17 @@ namespace physics {
 
 class Actor;
 
+// A shape's bounds where its body stands.
+struct ShapeBounds {
+    btVector3 low;
+    btVector3 high;
+};
+
 class SceneWorld : public btDiscreteDynamicsWorld {
 public:
-    SceneWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+    SceneWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
                btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {}
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_broadphase(*broadphase) {}
 
     // The bodies the solver moves, in no order.
     void AddSolverActor(Actor& actor);
@@ -23,10 +29,20 @@ public:
     const std::vector<Actor*>& SolverActors() const { return m_solverActors; }
 
     void updateAabbs() override;
+    // Without a body the solver moves there is no island to solve or put to sleep, so the step
+    // skips Bullet's two passes over every object of the world.
+    void calculateSimulationIslands() override;
+    // The bounds of a body the game places, after it moved by motion: the broadphase keeps
+    // bounds reaching ahead along the motion, so that the tree takes the body again only once
+    // it leaves them (every other frame at a steady speed) instead of at every move.
+    void PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, const ShapeBounds& shape, const btVector3& motion);
     // A kinematic body is placed where it is to be, so it carries no velocity into the step.
     void saveKinematicState(btScalar) override {}
 
 private:
+    void KeepMoving(btDbvtProxy& proxy);
+
+    btDbvtBroadphase& m_broadphase;
     std::vector<Actor*> m_solverActors;
 };
 

@@ -108,4 +108,46 @@ TEST_F(KinematicActor, RaysFindBodiesWhereTheSolverOrTheirPoseLeftThem) {
     m_sdk->ReleaseScene(flat);
 }
 
+// A placed ball's bounds reach ahead along its motion; whichever way it goes next (on, back,
+// aside, or a jump across the field), it touches exactly the posts it overlaps, in the frame
+// it overlaps them, and a ray finds it where it stands.
+TEST_F(KinematicActor, APlacedBallTouchesWhatItOverlapsWhereverItGoesNext) {
+    physics::Scene* flat = m_sdk->CreateScene({{0.0f, 0.0f, 0.0f}});
+    flat->SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
+    std::set<uint32_t> touched;
+    flat->SetContactReport([&](const physics::ContactPair& pair) { touched.insert(pair.actors[1]->GetCreationNumber()); });
+    physics::Actor* ball = Kinematic(physics::SphereShape(0.5f), At(-3.0f, 0.0f, 0.0f), flat);
+    // Posts of the same size on a grid 3 apart; the ball moves by 0.75, so a post is either
+    // 0.75 from its centre (overlapping) or at least 1.5 (apart).
+    std::vector<physics::Vec3> posts;
+    for (float x : {0.0f, 3.0f, 6.0f}) {
+        for (float z : {0.0f, 3.0f}) posts.push_back({x, 0.0f, z});
+    }
+    for (const physics::Vec3& at : posts) ASSERT_NE(Kinematic(physics::SphereShape(0.5f), At(at.x, at.y, at.z), flat), nullptr);
+    std::vector<physics::Vec3> path;
+    for (int i = 0; i <= 12; ++i) path.push_back({-3.0f + 0.75f * static_cast<float>(i), 0.0f, 0.0f});  // on
+    for (int i = 1; i <= 4; ++i) path.push_back({6.0f, 0.0f, 0.75f * static_cast<float>(i)});           // aside
+    for (int i = 1; i <= 8; ++i) path.push_back({6.0f - 0.75f * static_cast<float>(i), 0.0f, 3.0f});    // back
+    path.push_back({6.0f, 0.0f, 0.0f});                                                                  // a jump
+    path.push_back({6.75f, 0.0f, 0.0f});
+    for (size_t frame = 0; frame < path.size(); ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        const physics::Vec3 at = path[frame];
+        ball->SetGlobalPosition(at);
+        touched.clear();
+        flat->Simulate(physics::Scene::kFixedTimeStep);
+        flat->FetchResults();
+        std::set<uint32_t> overlapped;
+        for (size_t post = 0; post < posts.size(); ++post) {
+            const float dx = posts[post].x - at.x, dz = posts[post].z - at.z;
+            if (dx * dx + dz * dz < 1.0f) overlapped.insert(ball->GetCreationNumber() + 1 + static_cast<uint32_t>(post));
+        }
+        EXPECT_EQ(touched, overlapped);
+        physics::RaycastHit hit;
+        ASSERT_TRUE(flat->RaycastClosest({at.x, 5.0f, at.z}, {0.0f, -1.0f, 0.0f}, 10.0f, &hit));
+        EXPECT_EQ(hit.actor, ball);
+    }
+    m_sdk->ReleaseScene(flat);
+}
+
 }  // namespace

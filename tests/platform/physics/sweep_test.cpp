@@ -66,3 +66,51 @@ TEST_F(PhysicsSweep, NoMotionTestsForOverlap) {
 }
 
 }  // namespace
+
+// Two boxes mirrored across the ball's path meet it at the same fraction: the one made first is
+// hit, whichever side it stands on and whenever the ball was made.
+TEST(PhysicsSweepTie, TheActorMadeFirstWinsATie) {
+    struct Case {
+        const char* what;
+        float firstSide;  // y of the box made first
+        bool ballFirst;
+    };
+    const Case cases[] = {
+        {"upper box first", 1.5f, false},
+        {"lower box first", -1.5f, false},
+        {"ball first, upper box next", 1.5f, true},
+        {"ball first, lower box next", -1.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        physics::SDK* sdk = physics::CreateSDK(physics::kSDKVersion, {});
+        physics::Scene* scene = sdk->CreateScene({{0.0f, 0.0f, 0.0f}});
+        physics::ActorDesc ballDesc;
+        ballDesc.shapes.push_back(physics::SphereShape(1.0f));
+        ballDesc.body = physics::BodyDesc{.kinematic = true};
+        physics::Actor* ball = c.ballFirst ? scene->CreateActor(ballDesc) : nullptr;
+        physics::ActorDesc box;
+        box.shapes.push_back(physics::BoxShape({1.0f, 1.0f, 1.0f}));
+        box.globalPose = At(5.0f, c.firstSide, 0.0f);
+        physics::Actor* first = scene->CreateActor(box);
+        box.globalPose = At(5.0f, -c.firstSide, 0.0f);
+        physics::Actor* second = scene->CreateActor(box);
+        if (!ball) ball = scene->CreateActor(ballDesc);
+
+        physics::SweepHit alone[2];
+        first->SetCollisionDisabled(true);
+        ASSERT_TRUE(ball->LinearSweep({20.0f, 0.0f, 0.0f}, &alone[1]));
+        first->SetCollisionDisabled(false);
+        second->SetCollisionDisabled(true);
+        ASSERT_TRUE(ball->LinearSweep({20.0f, 0.0f, 0.0f}, &alone[0]));
+        second->SetCollisionDisabled(false);
+        ASSERT_EQ(alone[0].fraction, alone[1].fraction);
+
+        physics::SweepHit hit;
+        ASSERT_TRUE(ball->LinearSweep({20.0f, 0.0f, 0.0f}, &hit));
+        EXPECT_EQ(hit.actor, first);
+        EXPECT_EQ(hit.fraction, alone[0].fraction);
+        EXPECT_EQ(hit.point.y, alone[0].point.y);
+        physics::ReleaseSDK(sdk);
+    }
+}
