@@ -10,6 +10,7 @@ void EntityDrawBatches::Clear() {
     for (Batch& batch : m_batches) batch.entries.clear();
     m_anyBatch.clear();
     m_effects.clear();
+    m_models.clear();
     m_sorted = false;
 }
 

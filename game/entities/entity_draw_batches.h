@@ -1,7 +1,7 @@
 #pragma once
 // The entities sorted once into what they draw in a frame: the live ones with a sprite into the
-// sprite batches, so that each batch visits only its own, and those with effects to draw, so that
-// the effect passes skip the rest. Each list keeps slot order; an entity whose sprite may draw in
+// sprite batches, so that each batch visits only its own, those with effects to draw, so that
+// the effect passes skip the rest, and those with a model, so that the model passes do. Each list keeps slot order; an entity whose sprite may draw in
 // any batch is visited in every one, in its place.
 #include <cstddef>
 #include <optional>
@@ -22,14 +22,21 @@ public:
     // Entities go in by rising slot.
     void AddSprite(size_t slot, CEntity& entity);
     void AddEffects(size_t slot, CEntity& entity) { m_effects.push_back({slot, &entity}); }
+    void AddModel(size_t slot, CEntity& entity) { m_models.push_back({slot, &entity}); }
 
     // Visits the entities of the batch in slot order. Stops when a visit invalidates the sort and
     // returns the slot after the last one visited; none when all were visited.
     template <typename Visit>
     std::optional<size_t> VisitBatch(SpriteBatchKey key, Visit visit) const;
-    // The same for the entities with effects.
+    // The same for the entities with effects, and for those with a model.
     template <typename Visit>
-    std::optional<size_t> VisitEffects(Visit visit) const;
+    std::optional<size_t> VisitEffects(Visit visit) const {
+        return VisitList(m_effects, visit);
+    }
+    template <typename Visit>
+    std::optional<size_t> VisitModels(Visit visit) const {
+        return VisitList(m_models, visit);
+    }
 
 private:
     struct Entry {
@@ -42,10 +49,13 @@ private:
     };
 
     const std::vector<Entry>* FindBatch(SpriteBatchKey key) const;
+    template <typename Visit>
+    std::optional<size_t> VisitList(const std::vector<Entry>& list, Visit visit) const;
 
     std::vector<Batch> m_batches;
     std::vector<Entry> m_anyBatch;
     std::vector<Entry> m_effects;
+    std::vector<Entry> m_models;
     bool m_sorted = false;
 };
 
@@ -66,8 +76,8 @@ std::optional<size_t> EntityDrawBatches::VisitBatch(SpriteBatchKey key, Visit vi
 }
 
 template <typename Visit>
-std::optional<size_t> EntityDrawBatches::VisitEffects(Visit visit) const {
-    for (const Entry& entry : m_effects) {
+std::optional<size_t> EntityDrawBatches::VisitList(const std::vector<Entry>& list, Visit visit) const {
+    for (const Entry& entry : list) {
         visit(*entry.entity);
         if (!m_sorted) return entry.slot + 1;
     }

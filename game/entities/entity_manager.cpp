@@ -45,6 +45,20 @@ void CEntityManager::ForEachEntity(Visit visit) {
     }
 }
 
+template <typename VisitList, typename Visit>
+void CEntityManager::VisitSortedThenRest(VisitList visitList, Visit visit) {
+    size_t from = 0;
+    if (m_drawBatches.IsSorted()) {
+        const std::optional<size_t> stopped = visitList(visit);
+        if (!stopped) return;
+        from = *stopped;
+    }
+    // By index: a visit may create entities.
+    for (size_t i = from; i < m_slots.size(); ++i) {
+        if (m_slots[i]) visit(*m_slots[i]);
+    }
+}
+
 CEntityManager::~CEntityManager() {
     DestroyAll();
 }
@@ -186,9 +200,12 @@ void CEntityManager::CollisionCheck() {
 }
 
 void CEntityManager::RenderModels(std::optional<int32_t> currentLevelId) {
-    ForEachEntity([currentLevelId](CEntity& entity) {
-        if (entity.IsLive() && entity.GetModel() && InLevel(entity, currentLevelId)) entity.RenderModel();
-    });
+    VisitSortedThenRest([this](auto visit) { return m_drawBatches.VisitModels(visit); },
+                        [currentLevelId](CEntity& entity) {
+                            if (entity.IsLive() && entity.GetModel() && InLevel(entity, currentLevelId)) {
+                                entity.RenderModel();
+                            }
+                        });
 }
 
 void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
@@ -196,16 +213,7 @@ void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
         if (currentLevelId && entity.IsLive() && !InLevel(entity, currentLevelId)) return;
         entity.RenderEffects();
     };
-    size_t from = 0;
-    if (m_drawBatches.IsSorted()) {
-        const std::optional<size_t> stopped = m_drawBatches.VisitEffects(visit);
-        if (!stopped) return;
-        from = *stopped;
-    }
-    // By index: a visit may create entities.
-    for (size_t i = from; i < m_slots.size(); ++i) {
-        if (m_slots[i]) visit(*m_slots[i]);
-    }
+    VisitSortedThenRest([this](auto effectVisit) { return m_drawBatches.VisitEffects(effectVisit); }, visit);
 }
 
 void CEntityManager::RenderSprites() {
@@ -228,6 +236,7 @@ void CEntityManager::BeginDrawBatches() {
         if (!m_slots[i]) continue;
         if (DrawsSprite(*m_slots[i])) m_drawBatches.AddSprite(i, *m_slots[i]);
         if (m_slots[i]->HasEffectsToDraw()) m_drawBatches.AddEffects(i, *m_slots[i]);
+        if (m_slots[i]->GetModel()) m_drawBatches.AddModel(i, *m_slots[i]);
     }
     m_drawBatches.MarkSorted();
 }
@@ -235,10 +244,13 @@ void CEntityManager::BeginDrawBatches() {
 void CEntityManager::EndDrawBatches() { m_drawBatches.Clear(); }
 
 void CEntityManager::RenderFlaggedModels(std::optional<int32_t> currentLevelId) {
-    ForEachEntity([currentLevelId](CEntity& entity) {
-        const CSkinnedModel* model = entity.GetModel();
-        if (entity.IsLive() && model && model->m_alphaDeferred && InLevel(entity, currentLevelId)) entity.RenderModel();
-    });
+    VisitSortedThenRest([this](auto visit) { return m_drawBatches.VisitModels(visit); },
+                        [currentLevelId](CEntity& entity) {
+                            const CSkinnedModel* model = entity.GetModel();
+                            if (entity.IsLive() && model && model->m_alphaDeferred && InLevel(entity, currentLevelId)) {
+                                entity.RenderModel();
+                            }
+                        });
 }
 
 void CEntityManager::CopyEntity(CEntity* destination, const CEntity* source) {
