@@ -49,6 +49,9 @@ private:
     };
 
     const std::vector<Entry>* FindBatch(SpriteBatchKey key) const;
+    // The entities some places after the one at place in the list are asked to load what their
+    // drawing reads, so that the visit seldom waits for memory.
+    static void PrefetchAhead(const std::vector<Entry>& list, size_t place);
     template <typename Visit>
     std::optional<size_t> VisitList(const std::vector<Entry>& list, Visit visit) const;
 
@@ -68,6 +71,7 @@ std::optional<size_t> EntityDrawBatches::VisitBatch(SpriteBatchKey key, Visit vi
     auto any = m_anyBatch.begin();
     while (mine != own->end() || any != m_anyBatch.end()) {
         const bool takeMine = any == m_anyBatch.end() || (mine != own->end() && mine->slot < any->slot);
+        if (takeMine) PrefetchAhead(*own, static_cast<size_t>(mine - own->begin()));
         const Entry entry = takeMine ? *mine++ : *any++;
         visit(*entry.entity);
         if (!m_sorted) return entry.slot + 1;
@@ -77,7 +81,9 @@ std::optional<size_t> EntityDrawBatches::VisitBatch(SpriteBatchKey key, Visit vi
 
 template <typename Visit>
 std::optional<size_t> EntityDrawBatches::VisitList(const std::vector<Entry>& list, Visit visit) const {
-    for (const Entry& entry : list) {
+    for (size_t place = 0; place < list.size(); ++place) {
+        PrefetchAhead(list, place);
+        const Entry& entry = list[place];
         visit(*entry.entity);
         if (!m_sorted) return entry.slot + 1;
     }

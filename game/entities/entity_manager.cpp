@@ -232,7 +232,12 @@ void CEntityManager::RenderSprites() {
 
 void CEntityManager::BeginDrawBatches() {
     m_drawBatches.Clear();
+    // The entities are asked for some slots ahead, as the visits do.
+    constexpr size_t kFieldsAhead = 16;
+    constexpr size_t kSpriteAhead = 8;
     for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (i + kFieldsAhead < m_slots.size() && m_slots[i + kFieldsAhead]) m_slots[i + kFieldsAhead]->PrefetchDrawFields();
+        if (i + kSpriteAhead < m_slots.size() && m_slots[i + kSpriteAhead]) m_slots[i + kSpriteAhead]->PrefetchSprite();
         if (!m_slots[i]) continue;
         if (DrawsSprite(*m_slots[i])) m_drawBatches.AddSprite(i, *m_slots[i]);
         if (m_slots[i]->HasEffectsToDraw()) m_drawBatches.AddEffects(i, *m_slots[i]);
