@@ -232,16 +232,27 @@ void CEntityManager::RenderSprites() {
 
 void CEntityManager::BeginDrawBatches() {
     m_drawBatches.Clear();
-    // The entities are asked for some slots ahead, as the visits do.
-    constexpr size_t kFieldsAhead = 16;
-    constexpr size_t kSpriteAhead = 8;
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (i + kFieldsAhead < m_slots.size() && m_slots[i + kFieldsAhead]) m_slots[i + kFieldsAhead]->PrefetchDrawFields();
-        if (i + kSpriteAhead < m_slots.size() && m_slots[i + kSpriteAhead]) m_slots[i + kSpriteAhead]->PrefetchSprite();
-        if (!m_slots[i]) continue;
-        if (DrawsSprite(*m_slots[i])) m_drawBatches.AddSprite(i, *m_slots[i]);
-        if (m_slots[i]->HasEffectsToDraw()) m_drawBatches.AddEffects(i, *m_slots[i]);
-        if (m_slots[i]->GetModel()) m_drawBatches.AddModel(i, *m_slots[i]);
+    // The sort creates nothing, so the slots go by iterator. Entities some slots ahead are asked
+    // for, as the visits do, each step some slots after the one it needs.
+    const auto ahead = [this](size_t slots) { return m_slots.begin() + static_cast<ptrdiff_t>(std::min(slots, m_slots.size())); };
+    auto fields = ahead(16), sprite = ahead(10), playList = ahead(6), frame = ahead(3);
+    const auto step = [end = m_slots.end()](auto& at, void (CEntity::*ask)() const) {
+        if (at == end) return;
+        if (*at) ((*at)->*ask)();
+        ++at;
+    };
+    size_t slot = 0;
+    for (CEntity* entity : m_slots) {
+        step(fields, &CEntity::PrefetchDrawFields);
+        step(sprite, &CEntity::PrefetchSprite);
+        step(playList, &CEntity::PrefetchSpritePlayList);
+        step(frame, &CEntity::PrefetchSpriteFrame);
+        if (entity) {
+            if (DrawsSprite(*entity)) m_drawBatches.AddSprite(slot, *entity);
+            if (entity->HasEffectsToDraw()) m_drawBatches.AddEffects(slot, *entity);
+            if (entity->GetModel()) m_drawBatches.AddModel(slot, *entity);
+        }
+        ++slot;
     }
     m_drawBatches.MarkSorted();
 }

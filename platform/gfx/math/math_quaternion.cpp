@@ -19,7 +19,9 @@ Quaternion Conjugate(const Quaternion& q) { return Quaternion{-q.x, -q.y, -q.z, 
 // product takes its terms, so that the result is the same to the bit.
 Matrix ScaledTurnAbout(const Vec3& scalingCentre, const Vec3& scaling, const Vec3& rotationCentre,
                        const Quaternion& rotation, const Vec3* translation) {
-    const Matrix turn = MatrixRotationQuaternion(rotation);
+    // No turn at all is the identity, but for the signs of its zeros.
+    const bool unturned = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
+    const Matrix turn = unturned ? MatrixIdentity() : MatrixRotationQuaternion(rotation);
     const float s[3] = {scaling.x, scaling.y, scaling.z};
     const float a[3] = {scalingCentre.x, scalingCentre.y, scalingCentre.z};
     const float b[3] = {rotationCentre.x, rotationCentre.y, rotationCentre.z};
@@ -78,12 +80,13 @@ Quaternion QuaternionSlerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 Quaternion QuaternionRotationYawPitchRoll(float yaw, float pitch, float roll) {
-    // A turn about z alone (every sprite's) needs one sine and cosine: those of a signed zero are
-    // the zero itself and one.
-    const bool rollOnly = yaw == 0.0f && pitch == 0.0f;
-    const float sy = rollOnly ? yaw * 0.5f : std::sin(yaw * 0.5f), cy = rollOnly ? 1.0f : std::cos(yaw * 0.5f);
-    const float sp = rollOnly ? pitch * 0.5f : std::sin(pitch * 0.5f), cp = rollOnly ? 1.0f : std::cos(pitch * 0.5f);
-    const float sr = std::sin(roll * 0.5f), cr = std::cos(roll * 0.5f);
+    // A sprite turns about z alone, mostly not at all: the sine and cosine of a signed zero are the
+    // zero itself and one.
+    const auto sine = [](float half) { return half == 0.0f ? half : std::sin(half); };
+    const auto cosine = [](float half) { return half == 0.0f ? 1.0f : std::cos(half); };
+    const float sy = sine(yaw * 0.5f), cy = cosine(yaw * 0.5f);
+    const float sp = sine(pitch * 0.5f), cp = cosine(pitch * 0.5f);
+    const float sr = sine(roll * 0.5f), cr = cosine(roll * 0.5f);
     return Quaternion{cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr, cy * cp * sr - sy * sp * cr,
                       cy * cp * cr + sy * sp * sr};
 }
