@@ -1,8 +1,9 @@
 #pragma once
 // The entities sorted once into what they draw in a frame: the live ones with a sprite into the
 // sprite batches, so that each batch visits only its own, those with effects to draw, so that
-// the effect passes skip the rest, and those with a model, so that the model passes do. Each list keeps slot order; an entity whose sprite may draw in
-// any batch is visited in every one, in its place.
+// the effect passes skip the rest, and those with a model, so that the model passes do. Each
+// list keeps slot order; an entity whose sprite may draw in any batch is visited in every one,
+// in its place.
 #include <cstddef>
 #include <optional>
 #include <vector>

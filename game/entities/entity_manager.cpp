@@ -234,7 +234,9 @@ void CEntityManager::BeginDrawBatches() {
     m_drawBatches.Clear();
     // The sort creates nothing, so the slots go by iterator. Entities some slots ahead are asked
     // for, as the visits do, each step some slots after the one it needs.
-    const auto ahead = [this](size_t slots) { return m_slots.begin() + static_cast<ptrdiff_t>(std::min(slots, m_slots.size())); };
+    const auto ahead = [this](size_t slots) {
+        return m_slots.begin() + static_cast<ptrdiff_t>(std::min(slots, m_slots.size()));
+    };
     auto fields = ahead(16), sprite = ahead(10), playList = ahead(6), frame = ahead(3);
     const auto step = [end = m_slots.end()](auto& at, void (CEntity::*ask)() const) {
         if (at == end) return;

@@ -13,7 +13,8 @@ struct Matrix {
 
 // Inline: the sprites of a frame ask for it thousands of times.
 constexpr Matrix MatrixIdentity() {
-    return Matrix{{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}}};
+    return Matrix{{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f},
+                   {0.0f, 0.0f, 0.0f, 1.0f}}};
 }
 Matrix MatrixMultiply(const Matrix& a, const Matrix& b);
 // Empty for a singular matrix.

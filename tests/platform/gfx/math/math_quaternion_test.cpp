@@ -67,7 +67,8 @@ TEST(Quaternions, TransformationOfAScaledTurnIsTheProductsToTheBit) {
         const gfx::Quaternion q = gfx::QuaternionRotationYawPitchRoll(c.angles.x, c.angles.y, c.angles.z);
         const gfx::Matrix m =
             gfx::MatrixTransformation(&c.scalingCentre, nullptr, &c.scaling, &c.rotationCentre, &q, &c.translation);
-        const gfx::Matrix expected = ScaleThenTurnByProducts(c.scalingCentre, c.scaling, c.rotationCentre, q, c.translation);
+        const gfx::Matrix expected =
+            ScaleThenTurnByProducts(c.scalingCentre, c.scaling, c.rotationCentre, q, c.translation);
         for (int row = 0; row < 4; ++row) {
             for (int col = 0; col < 4; ++col) EXPECT_EQ(m.m[row][col], expected.m[row][col]) << row << ", " << col;
         }
