@@ -119,12 +119,8 @@ public:
     virtual bool HasEffectsToDraw() const;
     // Asks memory for the fields the drawing passes read, and then for the sprite, for an entity a
     // few places ahead of the one drawn: the passes go through thousands of entities a frame.
-    // Each step reads what the one before asked for: the fields, the sprite, its play list, its
-    // first frame.
     void PrefetchDrawFields() const;
     void PrefetchSprite() const;
-    void PrefetchSpritePlayList() const;
-    void PrefetchSpriteFrame() const;
     // The player reads its input mapping here.
     virtual void LoadControlMapping(const CSettingsFile& /*settings*/, const char* /*section*/) {}
     virtual void SetAuxValue(int32_t value) { m_sourceNode = value; }

@@ -6,12 +6,10 @@
 
 namespace {
 
-// How far ahead of the visit an entity's fields, its sprite, the sprite's play list and its frame
-// are asked for: each step needs the address the one before brought.
+// How far ahead of the visit an entity's fields, and then its sprite, are asked for: the fields
+// first, so that the sprite's address is at hand when it is asked for.
 constexpr size_t kFieldsAhead = 8;
-constexpr size_t kSpriteAhead = 5;
-constexpr size_t kPlayListAhead = 3;
-constexpr size_t kFrameAhead = 1;
+constexpr size_t kSpriteAhead = 4;
 
 }  // namespace
 
@@ -50,6 +48,4 @@ const std::vector<EntityDrawBatches::Entry>* EntityDrawBatches::FindBatch(Sprite
 void EntityDrawBatches::PrefetchAhead(const std::vector<Entry>& list, size_t place) {
     if (place + kFieldsAhead < list.size()) list[place + kFieldsAhead].entity->PrefetchDrawFields();
     if (place + kSpriteAhead < list.size()) list[place + kSpriteAhead].entity->PrefetchSprite();
-    if (place + kPlayListAhead < list.size()) list[place + kPlayListAhead].entity->PrefetchSpritePlayList();
-    if (place + kFrameAhead < list.size()) list[place + kFrameAhead].entity->PrefetchSpriteFrame();
 }

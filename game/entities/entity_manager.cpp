@@ -233,11 +233,11 @@ void CEntityManager::RenderSprites() {
 void CEntityManager::BeginDrawBatches() {
     m_drawBatches.Clear();
     // The sort creates nothing, so the slots go by iterator. Entities some slots ahead are asked
-    // for, as the visits do, each step some slots after the one it needs.
+    // for, as the visits do: their fields first, their sprites when the fields are at hand.
     const auto ahead = [this](size_t slots) {
         return m_slots.begin() + static_cast<ptrdiff_t>(std::min(slots, m_slots.size()));
     };
-    auto fields = ahead(16), sprite = ahead(10), playList = ahead(6), frame = ahead(3);
+    auto fields = ahead(16), sprite = ahead(8);
     const auto step = [end = m_slots.end()](auto& at, void (CEntity::*ask)() const) {
         if (at == end) return;
         if (*at) ((*at)->*ask)();
@@ -247,8 +247,6 @@ void CEntityManager::BeginDrawBatches() {
     for (CEntity* entity : m_slots) {
         step(fields, &CEntity::PrefetchDrawFields);
         step(sprite, &CEntity::PrefetchSprite);
-        step(playList, &CEntity::PrefetchSpritePlayList);
-        step(frame, &CEntity::PrefetchSpriteFrame);
         if (entity) {
             if (DrawsSprite(*entity)) m_drawBatches.AddSprite(slot, *entity);
             if (entity->HasEffectsToDraw()) m_drawBatches.AddEffects(slot, *entity);

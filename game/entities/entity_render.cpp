@@ -63,14 +63,6 @@ void CEntity::PrefetchSprite() const {
     if (m_sprite) PrefetchObject(*m_sprite);
 }
 
-void CEntity::PrefetchSpritePlayList() const {
-    if (m_sprite) m_sprite->PrefetchPlayList();
-}
-
-void CEntity::PrefetchSpriteFrame() const {
-    if (m_sprite) m_sprite->PrefetchFirstFrame();
-}
-
 CSprite* CEntity::DrawnSprite() const {
     if (!m_sprite) return nullptr;
     const bool directional = AsksForVisualDirections(m_modelInfo) && !m_directionSprites.empty();

@@ -162,17 +162,6 @@ std::optional<SpriteBatchKey> CSprite::GetDrawBatch() const {
     return SpriteBatchKey{frame->GetLayer(), m_space};
 }
 
-void CSprite::PrefetchPlayList() const {
-    if (!m_playList.empty()) __builtin_prefetch(m_playList.data());
-}
-
-void CSprite::PrefetchFirstFrame() const {
-    if (m_playList.empty()) return;
-    const auto* frame = reinterpret_cast<const char*>(m_playList.front());
-    __builtin_prefetch(frame);
-    __builtin_prefetch(frame + sizeof(CSpriteFrame) - 1);
-}
-
 bool CSprite::RenderSubRect(int32_t width, int32_t height) {
     CSpriteFrame* frame = CurrentFrame();
     if (frame == nullptr) return false;

@@ -93,9 +93,6 @@ public:
     bool RenderSubRect(int32_t width, int32_t height);
     // The batch in which Render draws the current frame; none without a frame.
     std::optional<SpriteBatchKey> GetDrawBatch() const;
-    // Ask memory for the play list, then for its first frame, ahead of a Render.
-    void PrefetchPlayList() const;
-    void PrefetchFirstFrame() const;
 
     // Becomes a copy of source: its values, copies of its owned frames (sharing their
     // textures) and the frames it plays without owning. False for null.
