@@ -113,11 +113,16 @@ bool ParticleEmitter::DrawsInAnotherPass(const ParticleLayer& layer) const {
     return frame && (frame->GetLayer() != CurrentSpriteLayer || frame->GetSpace() != CurrentSpriteSpace);
 }
 
+// The live count is the number of alive slots, so the walk ends at the last live particle.
 void ParticleEmitter::RenderLayerSprites(ParticleLayer& layer) {
-    for (int32_t i = 0; i < std::clamp(layer.m_maximumParticles, 0, kParticleSlots); ++i) {
+    const int32_t slots = std::clamp(layer.m_maximumParticles, 0, kParticleSlots);
+    int32_t unvisitedLive = layer.m_liveCount;
+    for (int32_t i = 0; i < slots && unvisitedLive > 0; ++i) {
         EmittedParticle& particle = layer.m_particles[i];
+        if (!particle.alive) continue;
+        --unvisitedLive;
         CSprite* sprite = particle.sprite;
-        if (!particle.alive || !sprite) continue;
+        if (!sprite) continue;
         const bool finished = sprite->GetFrameCount() > 1 && sprite->GetAnimationTime() >= sprite->GetTotalDuration();
         if (finished && !sprite->IsLooping()) continue;
         sprite->SetPosition(particle.position.x, particle.position.y, particle.position.z, kSpriteSpaceWorld);
