@@ -120,7 +120,6 @@ public:
     // Asks memory for the fields the drawing passes read, and then for the sprite, for an entity a
     // few places ahead of the one drawn: the passes go through thousands of entities a frame.
     void PrefetchDrawFields() const;
-    // The sprite and the kind's own drawn fields: the entity's first line is at hand by then.
     void PrefetchSprite() const;
     // The player reads its input mapping here.
     virtual void LoadControlMapping(const CSettingsFile& /*settings*/, const char* /*section*/) {}
@@ -330,10 +329,6 @@ public:
     const EffectEmitterSet& EffectEmitters(int32_t event) const { return m_events->effectEmitters[event]; }
 
 protected:
-    // What a kind's drawing reads beyond the entity's own fields.
-    virtual void PrefetchKindDrawFields() const {}
-    // Every cache line from the first byte to the one before the end.
-    static void PrefetchBytes(const void* first, const void* end);
     // Every field that has a default back to it; what the entity holds stays.
     void ResetFields();
     void ResetLook();

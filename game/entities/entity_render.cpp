@@ -21,15 +21,21 @@ constexpr int32_t kDirectionByVelocity = 1;
 
 bool AsksForVisualDirections(const CModelInfo* info) { return info && info->m_visualDirections != 0; }
 
-}  // namespace
-
-void CEntity::PrefetchBytes(const void* first, const void* end) {
+// Every cache line from the first byte to the one before the end.
+void PrefetchBytes(const void* first, const void* end) {
     constexpr ptrdiff_t kLine = 64;
     const auto* from = static_cast<const char*>(first);
     const auto* to = static_cast<const char*>(end);
     for (const char* at = from; at < to; at += kLine) __builtin_prefetch(at);
     __builtin_prefetch(to - 1);
 }
+
+template <typename T>
+void PrefetchObject(const T& object) {
+    PrefetchBytes(&object, &object + 1);
+}
+
+}  // namespace
 
 void CEntity::RenderModel() {
     if (!m_model) return;
@@ -54,8 +60,7 @@ void CEntity::PrefetchDrawFields() const {
 }
 
 void CEntity::PrefetchSprite() const {
-    if (m_sprite) PrefetchBytes(m_sprite, m_sprite + 1);
-    PrefetchKindDrawFields();
+    if (m_sprite) PrefetchObject(*m_sprite);
 }
 
 CSprite* CEntity::DrawnSprite() const {

@@ -105,7 +105,6 @@ public:
     void MarkLaunched() { m_launched = 1; }
 
 protected:
-    void PrefetchKindDrawFields() const override { PrefetchBytes(&m_trailEmitter, &m_finished + 1); }
     float SpeedFactor() const override;
     void ResetBulletFields();
     CVector3 Forward() const;
