@@ -144,8 +144,6 @@ void DrawLevelTargetFrame() {
 // Sky box, sprite batches, effects, deferred models, lines and the screen sprites.
 void RenderScenePasses(gfx::Device& device, const gfx::Matrix& view, const gfx::Matrix& projection) {
     DrawSkyBox(device, view, projection);
-    // The entities are sorted into the sprite and effect batches once for all of them.
-    if (g_pEntityManager) g_pEntityManager->BeginDrawBatches();
     SpriteDepthOffset = 0.0f;
     SetDepthWrite(device, true);
     SpriteBatch(gfx::kSpriteDoNotAddRefTexture | gfx::kSpriteSortDepthFrontToBack, 0, kSpriteSpaceScreen,
@@ -171,7 +169,6 @@ void RenderScenePasses(gfx::Device& device, const gfx::Matrix& view, const gfx::
     FlushLineStores(device, RenderPassFlags);
     SpriteBatch(gfx::kSpriteDoNotAddRefTexture | gfx::kSpriteSortDepthFrontToBack | gfx::kSpriteAlphaBlend, 1,
                 kSpriteSpaceScreen, &CBaseGame::RenderSpritesAndInterface, DrawLevelTargetFrame);
-    if (g_pEntityManager) g_pEntityManager->EndDrawBatches();
 }
 
 void EndPassScene(gfx::Device& device) {
@@ -234,9 +231,12 @@ void FrameRender(gfx::Device& device, int32_t flags, double, float, const gfx::M
         }
     }
     if (chained) BindPostProcessSceneTargets(device);
+    // The entities are sorted into the model, sprite and effect passes once for all of them.
+    if (g_pEntityManager) g_pEntityManager->BeginDrawBatches();
     RunPass(&CBaseGame::RenderModels);
     if (!HasChain() && (flags & (kPassShadowMap | kPassNoSceneBracket | kPassRenderToTexture)) == 0) RenderTexts();
     if ((flags & kPassShadowMap) == 0) RenderScenePasses(device, view, projection);
+    if (g_pEntityManager) g_pEntityManager->EndDrawBatches();
     if (bracket) EndPassScene(device);
     if (HasChain()) FinishChain(device, flags);
 }

@@ -4,12 +4,22 @@
 
 #include "game/entities/entity.h"
 
+namespace {
+
+// How far ahead of the visit an entity's fields, and then its sprite, are asked for: the fields
+// first, so that the sprite's address is at hand when it is asked for.
+constexpr size_t kFieldsAhead = 8;
+constexpr size_t kSpriteAhead = 4;
+
+}  // namespace
+
 void EntityDrawBatches::Clear() {
     // A batch no entity drew in last time goes, so the batches follow the layers in use.
     std::erase_if(m_batches, [](const Batch& batch) { return batch.entries.empty(); });
     for (Batch& batch : m_batches) batch.entries.clear();
     m_anyBatch.clear();
     m_effects.clear();
+    m_models.clear();
     m_sorted = false;
 }
 
@@ -33,4 +43,9 @@ const std::vector<EntityDrawBatches::Entry>* EntityDrawBatches::FindBatch(Sprite
         if (batch.key == key) return &batch.entries;
     }
     return nullptr;
+}
+
+void EntityDrawBatches::PrefetchAhead(const std::vector<Entry>& list, size_t place) {
+    if (place + kFieldsAhead < list.size()) list[place + kFieldsAhead].entity->PrefetchDrawFields();
+    if (place + kSpriteAhead < list.size()) list[place + kSpriteAhead].entity->PrefetchSprite();
 }

@@ -45,6 +45,20 @@ void CEntityManager::ForEachEntity(Visit visit) {
     }
 }
 
+template <typename VisitList, typename Visit>
+void CEntityManager::VisitSortedThenRest(VisitList visitList, Visit visit) {
+    size_t from = 0;
+    if (m_drawBatches.IsSorted()) {
+        const std::optional<size_t> stopped = visitList(visit);
+        if (!stopped) return;
+        from = *stopped;
+    }
+    // By index: a visit may create entities.
+    for (size_t i = from; i < m_slots.size(); ++i) {
+        if (m_slots[i]) visit(*m_slots[i]);
+    }
+}
+
 CEntityManager::~CEntityManager() {
     DestroyAll();
 }
@@ -200,9 +214,12 @@ void CEntityManager::CollisionCheck() {
 }
 
 void CEntityManager::RenderModels(std::optional<int32_t> currentLevelId) {
-    ForEachEntity([currentLevelId](CEntity& entity) {
-        if (entity.IsLive() && entity.GetModel() && InLevel(entity, currentLevelId)) entity.RenderModel();
-    });
+    VisitSortedThenRest([this](auto visit) { return m_drawBatches.VisitModels(visit); },
+                        [currentLevelId](CEntity& entity) {
+                            if (entity.IsLive() && entity.GetModel() && InLevel(entity, currentLevelId)) {
+                                entity.RenderModel();
+                            }
+                        });
 }
 
 void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
@@ -210,16 +227,7 @@ void CEntityManager::RenderEffects(std::optional<int32_t> currentLevelId) {
         if (currentLevelId && entity.IsLive() && !InLevel(entity, currentLevelId)) return;
         entity.RenderEffects();
     };
-    size_t from = 0;
-    if (m_drawBatches.IsSorted()) {
-        const std::optional<size_t> stopped = m_drawBatches.VisitEffects(visit);
-        if (!stopped) return;
-        from = *stopped;
-    }
-    // By index: a visit may create entities.
-    for (size_t i = from; i < m_slots.size(); ++i) {
-        if (m_slots[i]) visit(*m_slots[i]);
-    }
+    VisitSortedThenRest([this](auto effectVisit) { return m_drawBatches.VisitEffects(effectVisit); }, visit);
 }
 
 void CEntityManager::RenderSprites() {
@@ -238,10 +246,27 @@ void CEntityManager::RenderSprites() {
 
 void CEntityManager::BeginDrawBatches() {
     m_drawBatches.Clear();
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (!m_slots[i]) continue;
-        if (DrawsSprite(*m_slots[i])) m_drawBatches.AddSprite(i, *m_slots[i]);
-        if (m_slots[i]->HasEffectsToDraw()) m_drawBatches.AddEffects(i, *m_slots[i]);
+    // The sort creates nothing, so the slots go by iterator. Entities some slots ahead are asked
+    // for, as the visits do: their fields first, their sprites when the fields are at hand.
+    const auto ahead = [this](size_t slots) {
+        return m_slots.begin() + static_cast<ptrdiff_t>(std::min(slots, m_slots.size()));
+    };
+    auto fields = ahead(16), sprite = ahead(8);
+    const auto step = [end = m_slots.end()](auto& at, void (CEntity::*ask)() const) {
+        if (at == end) return;
+        if (*at) ((*at)->*ask)();
+        ++at;
+    };
+    size_t slot = 0;
+    for (CEntity* entity : m_slots) {
+        step(fields, &CEntity::PrefetchDrawFields);
+        step(sprite, &CEntity::PrefetchSprite);
+        if (entity) {
+            if (DrawsSprite(*entity)) m_drawBatches.AddSprite(slot, *entity);
+            if (entity->HasEffectsToDraw()) m_drawBatches.AddEffects(slot, *entity);
+            if (entity->GetModel()) m_drawBatches.AddModel(slot, *entity);
+        }
+        ++slot;
     }
     m_drawBatches.MarkSorted();
 }
@@ -249,10 +274,13 @@ void CEntityManager::BeginDrawBatches() {
 void CEntityManager::EndDrawBatches() { m_drawBatches.Clear(); }
 
 void CEntityManager::RenderFlaggedModels(std::optional<int32_t> currentLevelId) {
-    ForEachEntity([currentLevelId](CEntity& entity) {
-        const CSkinnedModel* model = entity.GetModel();
-        if (entity.IsLive() && model && model->m_alphaDeferred && InLevel(entity, currentLevelId)) entity.RenderModel();
-    });
+    VisitSortedThenRest([this](auto visit) { return m_drawBatches.VisitModels(visit); },
+                        [currentLevelId](CEntity& entity) {
+                            const CSkinnedModel* model = entity.GetModel();
+                            if (entity.IsLive() && model && model->m_alphaDeferred && InLevel(entity, currentLevelId)) {
+                                entity.RenderModel();
+                            }
+                        });
 }
 
 void CEntityManager::CopyEntity(CEntity* destination, const CEntity* source) {

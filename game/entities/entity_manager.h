@@ -73,8 +73,8 @@ public:
     void RenderSprites();
     // Between these the entities are sorted once into what they draw: each RenderSprites visits
     // only the live ones whose sprite shows in the current batch (CurrentSpriteLayer and
-    // CurrentSpriteSpace), each RenderEffects only those with effects, in slot order as before. A
-    // creation or destroy ends the sort early.
+    // CurrentSpriteSpace), each RenderEffects only those with effects and each model pass only
+    // those with a model, in slot order as before. A creation or destroy ends the sort early.
     void BeginDrawBatches();
     void EndDrawBatches();
     // Live models of the current level whose instance defers its drawing.
@@ -89,6 +89,9 @@ private:
     void ForgetEverywhere(const EntitySet& gone);
     template <typename Visit>
     void ForEachEntity(Visit visit);
+    // The sorted list while the sort holds, from where it stopped every slot after.
+    template <typename VisitList, typename Visit>
+    void VisitSortedThenRest(VisitList visitList, Visit visit);
 
     EntityKindTable m_kinds;
     std::deque<CEntity*> m_slots;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
@@ -20,6 +21,20 @@ constexpr int32_t kDirectionByVelocity = 1;
 
 bool AsksForVisualDirections(const CModelInfo* info) { return info && info->m_visualDirections != 0; }
 
+// Every cache line from the first byte to the one before the end.
+void PrefetchBytes(const void* first, const void* end) {
+    constexpr ptrdiff_t kLine = 64;
+    const auto* from = static_cast<const char*>(first);
+    const auto* to = static_cast<const char*>(end);
+    for (const char* at = from; at < to; at += kLine) __builtin_prefetch(at);
+    __builtin_prefetch(to - 1);
+}
+
+template <typename T>
+void PrefetchObject(const T& object) {
+    PrefetchBytes(&object, &object + 1);
+}
+
 }  // namespace
 
 void CEntity::RenderModel() {
@@ -35,6 +50,17 @@ void CEntity::RenderModel() {
     if (m_hidden) return;
     m_model->Render(framework::GetDevice());
     m_rendered = 1;
+}
+
+// The place, turn and scale; the flags and kind; the sprite, model and parent up to the banking.
+void CEntity::PrefetchDrawFields() const {
+    PrefetchBytes(this, &m_scale + 1);
+    PrefetchBytes(&m_enabled, &m_kind + 1);
+    PrefetchBytes(&m_eventsWithEmitters, &m_bankAngles + 1);
+}
+
+void CEntity::PrefetchSprite() const {
+    if (m_sprite) PrefetchObject(*m_sprite);
 }
 
 CSprite* CEntity::DrawnSprite() const {

@@ -114,12 +114,11 @@ bool ParticleEmitter::DrawsInAnotherPass(const ParticleLayer& layer) const {
 }
 
 void ParticleEmitter::RenderLayerSprites(ParticleLayer& layer) {
-    for (int32_t i = 0; i < std::clamp(layer.m_maximumParticles, 0, kParticleSlots); ++i) {
-        EmittedParticle& particle = layer.m_particles[i];
+    layer.ForEachAlive([this](EmittedParticle& particle) {
         CSprite* sprite = particle.sprite;
-        if (!particle.alive || !sprite) continue;
+        if (!sprite) return;
         const bool finished = sprite->GetFrameCount() > 1 && sprite->GetAnimationTime() >= sprite->GetTotalDuration();
-        if (finished && !sprite->IsLooping()) continue;
+        if (finished && !sprite->IsLooping()) return;
         sprite->SetPosition(particle.position.x, particle.position.y, particle.position.z, kSpriteSpaceWorld);
         const float heading = ScreenAngleBetween(particle.position, particle.position + particle.velocity);
         if (m_modelInfo) {
@@ -131,7 +130,7 @@ void ParticleEmitter::RenderLayerSprites(ParticleLayer& layer) {
         }
         sprite->Render();
         sprite->Animate();
-    }
+    });
 }
 
 // One textured strip along the trail's points, fanned quad by quad, the texture's u running
@@ -174,12 +173,11 @@ void ParticleEmitter::RenderTrail(const ParticleLayer& layer) const {
 void ParticleEmitter::RenderModels() {
     if (!IsActive() || !IsEnabled()) return;
     for (ParticleLayer& layer : m_layers) {
-        for (int32_t i = 0; i < std::clamp(layer.m_maximumParticles, 0, kParticleSlots); ++i) {
-            EmittedParticle& particle = layer.m_particles[i];
-            if (!particle.alive || !particle.model) continue;
+        layer.ForEachAlive([](EmittedParticle& particle) {
+            if (!particle.model) return;
             particle.model->SetPosition(particle.position);
             particle.model->Update(GetFrameTime());
             particle.model->Render(framework::GetDevice());
-        }
+        });
     }
 }

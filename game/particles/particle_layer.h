@@ -1,6 +1,7 @@
 #pragma once
 // A layer of a running emitter: a copy of its definition's values, 256 particle slots with a
 // sprite copy or model clone each, and the points of a trail.
+#include <algorithm>
 #include <cstdint>
 
 #include "app/core/vector3.h"
@@ -47,6 +48,18 @@ public:
     // it, never past the slots there are.
     int32_t VisitedSlots() const;
     bool HasLiveParticles() const;
+    // Every alive particle below the maximum, in slot order. The live count is the number of
+    // alive slots, so the walk ends at the last of them; visit leaves every particle's life alone.
+    template <typename Visit>
+    void ForEachAlive(Visit visit) {
+        const int32_t slots = std::clamp(m_maximumParticles, 0, kParticleSlots);
+        int32_t unvisited = m_liveCount;
+        for (int32_t i = 0; i < slots && unvisited > 0; ++i) {
+            if (!m_particles[i].alive) continue;
+            --unvisited;
+            visit(m_particles[i]);
+        }
+    }
     // Every slot below the maximum loses its particle and carried entity; the live count is 0.
     void KillParticles();
     const char16_t* GetName() const { return m_name; }

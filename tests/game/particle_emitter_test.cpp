@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -340,6 +341,33 @@ TEST_F(ParticleEmitterTest, SpritesDrawOnlyInTheirOwnPass) {
     CurrentSpriteLayer = 1;
     emitter.RenderSprite();
     EXPECT_FLOAT_EQ(particle.sprite->GetY(), particle.position.y);
+}
+
+TEST_F(ParticleEmitterTest, EveryLiveParticleDrawsThoughSlotsBeforeItHaveEnded) {
+    DefineLayer([](ParticleLayerRecord& layer) {
+        layer.modelInfo.spriteFlags = 0;
+        layer.maximumParticles = 8;
+        layer.emissionInterval = 0.2f;
+        layer.life = 0.6f;
+    });
+    emitter.SetUp(0, true);
+    emitter.SetPosition({0, 5, 0});
+    const ParticleLayer& layer = emitter.GetLayer(0);
+    const auto endedBeforeLive = [&layer] {
+        const EmittedParticle* particles = layer.m_particles;
+        const EmittedParticle* ended = std::find_if(particles, particles + 8, [](const auto& p) { return !p.alive; });
+        return std::any_of(ended, particles + 8, [](const auto& p) { return p.alive != 0; });
+    };
+    for (int frame = 0; frame < 40 && !endedBeforeLive(); ++frame) Run(1, 0.125f);
+    ASSERT_TRUE(endedBeforeLive());
+    CurrentSpriteLayer = 1;
+    CurrentSpriteSpace = kSpriteSpaceWorld;
+    emitter.RenderSprite();
+    for (const EmittedParticle& particle : layer.m_particles) {
+        if (!particle.alive) continue;
+        EXPECT_NE(particle.position.y, 0.0f);
+        EXPECT_FLOAT_EQ(particle.sprite->GetY(), particle.position.y);
+    }
 }
 
 TEST_F(ParticleEmitterTest, TheLayersAnswerForTheirFirstLiveParticle) {

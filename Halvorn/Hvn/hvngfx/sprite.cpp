@@ -62,8 +62,10 @@ void CSprite::SetCurrentFrame(int32_t n) {
 }
 
 int32_t CSprite::GetCurrentFrameIndex() const {
-    float end = 0.0f;
     const auto count = static_cast<int32_t>(std::min<size_t>(m_durations.size(), m_playList.size()));
+    // One frame or none needs no look at the times (most sprites have one).
+    if (count <= 1) return count - 1;
+    float end = 0.0f;
     for (int32_t i = 0; i < count; ++i) {
         end += m_durations[static_cast<size_t>(i)];
         if (end >= m_animationTime) return i;

@@ -11,10 +11,16 @@ bool GlSprite::AddQuad(const DrawRecord& record, const Matrix& scene, const Surf
                        const SurfaceDesc& level) {
     PlacedQuad placed{};
     if (!PlaceQuad(record, scene, target, &placed)) return false;
-    for (const PlacedCorner& c : placed) {
-        const float u = (static_cast<float>(record.source.left) + c.u) / static_cast<float>(level.width);
-        const float v = (static_cast<float>(record.source.top) + c.v) / static_cast<float>(level.height);
-        m_vertices.push_back(GlDevice::SpriteVertex{c.x, c.y, c.z, c.invW, record.colour, u, v});
+    // The corners share two columns and two rows of texels: left and right, top and bottom.
+    const auto left = static_cast<float>(record.source.left);
+    const auto top = static_cast<float>(record.source.top);
+    const auto width = static_cast<float>(level.width);
+    const auto height = static_cast<float>(level.height);
+    const float u[2] = {(left + placed[0].u) / width, (left + placed[1].u) / width};
+    const float v[2] = {(top + placed[0].v) / height, (top + placed[2].v) / height};
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const PlacedCorner& c = placed[i];
+        m_vertices.push_back(GlDevice::SpriteVertex{c.x, c.y, c.z, c.invW, record.colour, u[i & 1], v[i >> 1]});
     }
     return true;
 }
@@ -28,6 +34,7 @@ void GlSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
     const Matrix scene = SceneTransform(m_device);
     const SpriteBlend blend = BatchBlend();
     m_vertices.clear();
+    m_vertices.reserve(batch.size() * 4);
     for (size_t first = 0; first < batch.size();) {
         Texture* texture = batch[first].texture;
         size_t end = first;

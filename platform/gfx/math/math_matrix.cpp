@@ -4,8 +4,6 @@
 
 namespace gfx {
 
-Matrix MatrixIdentity() { return MatrixScaling(1.0f, 1.0f, 1.0f); }
-
 Matrix MatrixMultiply(const Matrix& a, const Matrix& b) {
     Matrix out{};
     for (int row = 0; row < 4; ++row) {

@@ -11,7 +11,11 @@ struct Matrix {
     float m[4][4];  // [row][column]
 };
 
-Matrix MatrixIdentity();
+// Inline: the sprites of a frame ask for it thousands of times.
+constexpr Matrix MatrixIdentity() {
+    return Matrix{{{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f},
+                   {0.0f, 0.0f, 0.0f, 1.0f}}};
+}
 Matrix MatrixMultiply(const Matrix& a, const Matrix& b);
 // Empty for a singular matrix.
 std::optional<Matrix> MatrixInverse(const Matrix& m);

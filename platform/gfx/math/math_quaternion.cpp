@@ -14,6 +14,32 @@ Quaternion Normalised(const Quaternion& q) {
 
 Quaternion Conjugate(const Quaternion& q) { return Quaternion{-q.x, -q.y, -q.z, q.w}; }
 
+// Scaling about one centre, then the turn about another, then the translation: the products of
+// the translations, the scaling and the turn written out, each sum in the order the general
+// product takes its terms, so that the result is the same to the bit.
+Matrix ScaledTurnAbout(const Vec3& scalingCentre, const Vec3& scaling, const Vec3& rotationCentre,
+                       const Quaternion& rotation, const Vec3* translation) {
+    // No turn at all is the identity, but for the signs of its zeros.
+    const bool unturned = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
+    const Matrix turn = unturned ? MatrixIdentity() : MatrixRotationQuaternion(rotation);
+    const float s[3] = {scaling.x, scaling.y, scaling.z};
+    const float a[3] = {scalingCentre.x, scalingCentre.y, scalingCentre.z};
+    const float b[3] = {rotationCentre.x, rotationCentre.y, rotationCentre.z};
+    const float t[3] = {translation ? translation->x : 0.0f, translation ? translation->y : 0.0f,
+                        translation ? translation->z : 0.0f};
+    float d[3];
+    for (int i = 0; i < 3; ++i) d[i] = ((-a[i] * s[i]) + a[i]) + (-b[i]);
+    Matrix out = MatrixIdentity();
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) out.m[row][col] = s[row] * turn.m[row][col];
+    }
+    for (int col = 0; col < 3; ++col) {
+        out.m[3][col] = ((d[0] * turn.m[0][col] + d[1] * turn.m[1][col]) + d[2] * turn.m[2][col]) + b[col];
+        if (translation) out.m[3][col] += t[col];
+    }
+    return out;
+}
+
 }  // namespace
 
 Matrix MatrixRotationQuaternion(const Quaternion& q) {
@@ -54,9 +80,13 @@ Quaternion QuaternionSlerp(const Quaternion& a, const Quaternion& b, float t) {
 }
 
 Quaternion QuaternionRotationYawPitchRoll(float yaw, float pitch, float roll) {
-    const float sy = std::sin(yaw * 0.5f), cy = std::cos(yaw * 0.5f);
-    const float sp = std::sin(pitch * 0.5f), cp = std::cos(pitch * 0.5f);
-    const float sr = std::sin(roll * 0.5f), cr = std::cos(roll * 0.5f);
+    // A sprite turns about z alone, mostly not at all: the sine and cosine of a signed zero are the
+    // zero itself and one.
+    const auto sine = [](float half) { return half == 0.0f ? half : std::sin(half); };
+    const auto cosine = [](float half) { return half == 0.0f ? 1.0f : std::cos(half); };
+    const float sy = sine(yaw * 0.5f), cy = cosine(yaw * 0.5f);
+    const float sp = sine(pitch * 0.5f), cp = cosine(pitch * 0.5f);
+    const float sr = sine(roll * 0.5f), cr = cosine(roll * 0.5f);
     return Quaternion{cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr, cy * cp * sr - sy * sp * cr,
                       cy * cp * cr + sy * sp * sr};
 }
@@ -83,6 +113,10 @@ Quaternion QuaternionRotationMatrix(const Matrix& matrix) {
 
 Matrix MatrixTransformation(const Vec3* scalingCentre, const Quaternion* scalingRotation, const Vec3* scaling,
                             const Vec3* rotationCentre, const Quaternion* rotation, const Vec3* translation) {
+    if (scaling && rotation && !scalingRotation) {
+        return ScaledTurnAbout(scalingCentre ? *scalingCentre : Vec3{}, *scaling,
+                               rotationCentre ? *rotationCentre : Vec3{}, *rotation, translation);
+    }
     // Products with the identity are left out: every sprite of a frame comes through here.
     Matrix out = MatrixIdentity();
     if (scaling) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "platform/gfx/math/math_quaternion.h"
 #include "platform/gfx/math/math_vector_transform.h"
 #include "tests/platform/gfx/math/math_expectations.h"
@@ -37,6 +40,55 @@ TEST(Quaternions, TransformationScalesAndTurnsAboutItsCentres) {
     const gfx::Vec3 move{1.0f, 2.0f, 3.0f};
     ExpectMatrixNear(gfx::MatrixTransformation(nullptr, nullptr, nullptr, nullptr, nullptr, &move),
                      gfx::MatrixTranslation(1.0f, 2.0f, 3.0f));
+}
+
+// The chain of products the transformation stands for, each taken in full.
+gfx::Matrix ScaleThenTurnByProducts(const gfx::Vec3& a, const gfx::Vec3& s, const gfx::Vec3& b,
+                                    const gfx::Quaternion& q, const gfx::Vec3& t) {
+    gfx::Matrix m = gfx::MatrixMultiply(gfx::MatrixTranslation(-a.x, -a.y, -a.z), gfx::MatrixScaling(s.x, s.y, s.z));
+    m = gfx::MatrixMultiply(m, gfx::MatrixTranslation(a.x, a.y, a.z));
+    m = gfx::MatrixMultiply(m, gfx::MatrixTranslation(-b.x, -b.y, -b.z));
+    m = gfx::MatrixMultiply(m, gfx::MatrixRotationQuaternion(q));
+    m = gfx::MatrixMultiply(m, gfx::MatrixTranslation(b.x, b.y, b.z));
+    return gfx::MatrixMultiply(m, gfx::MatrixTranslation(t.x, t.y, t.z));
+}
+
+TEST(Quaternions, TransformationOfAScaledTurnIsTheProductsToTheBit) {
+    struct Case {
+        gfx::Vec3 scalingCentre, scaling, rotationCentre, angles, translation;
+    };
+    const Case cases[] = {
+        {{16.5f, 16.5f, 0.5f}, {1.0f, 1.0f, 1.0f}, {16.5f, 16.5f, 0.5f}, {0.0f, 0.0f, 0.0f}, {}},
+        {{347.0f, 91.25f, 0.5f}, {1.5f, -0.75f, 1.0f}, {347.0f, 91.25f, 0.5f}, {0.0f, 0.0f, 0.3f}, {}},
+        {{-3.1f, 7.7f, 2.2f}, {0.3f, 2.9f, -1.1f}, {5.5f, -0.25f, 9.0f}, {1.2f, -0.4f, 2.5f}, {4.0f, -2.5f, 0.125f}},
+        {{0.0f, 0.0f, 0.0f}, {-2.0f, 3.0f, 1.0f}, {1e4f, -1e-3f, 0.0f}, {-2.9f, 1.4f, -0.3f}, {1.0f, 1.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        const gfx::Quaternion q = gfx::QuaternionRotationYawPitchRoll(c.angles.x, c.angles.y, c.angles.z);
+        const gfx::Matrix m =
+            gfx::MatrixTransformation(&c.scalingCentre, nullptr, &c.scaling, &c.rotationCentre, &q, &c.translation);
+        const gfx::Matrix expected =
+            ScaleThenTurnByProducts(c.scalingCentre, c.scaling, c.rotationCentre, q, c.translation);
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 4; ++col) EXPECT_EQ(m.m[row][col], expected.m[row][col]) << row << ", " << col;
+        }
+    }
+}
+
+TEST(Quaternions, TurnAboutZAloneIsTheFullAnglesToTheBit) {
+    for (const float roll : {0.0f, -0.0f, 0.7f, -2.5f, 3.1415927f}) {
+        for (const float zero : {0.0f, -0.0f}) {
+            const gfx::Quaternion q = gfx::QuaternionRotationYawPitchRoll(zero, zero, roll);
+            const float sy = std::sin(zero * 0.5f), cy = std::cos(zero * 0.5f);
+            const float sr = std::sin(roll * 0.5f), cr = std::cos(roll * 0.5f);
+            const gfx::Quaternion full{cy * sy * cr + sy * cy * sr, sy * cy * cr - cy * sy * sr,
+                                       cy * cy * sr - sy * sy * cr, cy * cy * cr + sy * sy * sr};
+            for (const auto& [got, want] : {std::pair{q.x, full.x}, {q.y, full.y}, {q.z, full.z}, {q.w, full.w}}) {
+                EXPECT_EQ(std::signbit(got), std::signbit(want)) << roll;
+                EXPECT_EQ(got, want) << roll;
+            }
+        }
+    }
 }
 
 }  // namespace
