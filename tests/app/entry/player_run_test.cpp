@@ -76,10 +76,13 @@ protected:
         // A sanitized player on a loaded machine takes minutes where a release one takes seconds.
         run.timeoutSeconds = 240;
         run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        // Sound goes to the null device: the machine's sound clients start threads that can end
+        // while the leak checker stops the player at exit, and crash it.
         run.set = {{"XDG_CONFIG_HOME", (tools.Path() / "config").string()},
                    {"XDG_CONFIG_DIRS", (tools.Path() / "machine").string()},
                    {"XDG_CACHE_HOME", (tools.Path() / "cache").string()},
-                   {"ZOVK_SHELL_OPEN", opener.string()}};
+                   {"ZOVK_SHELL_OPEN", opener.string()},
+                   {"ALSOFT_DRIVERS", "null"}};
         for (const auto& [name, value] : changed) {
             for (auto& entry : run.set) {
                 if (entry.first == name) entry.second = value;
