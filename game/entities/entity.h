@@ -15,7 +15,7 @@
 #include "game/entities/entity_kind.h"
 #include "game/entities/event_action.h"
 #include "game/entities/game_object.h"
-#include "game/entities/out_of_line.h"
+#include "app/core/out_of_line.h"
 #include "game/entities/entity_set.h"
 #include "platform/physics/pose.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/vector3.h"
-#include "game/entities/out_of_line.h"
+#include "app/core/out_of_line.h"
 #include "game/entities/property_table.h"
 #include "game/systems/value_history.h"
 

@@ -1,4 +1,4 @@
-#include "game/entities/out_of_line.h"
+#include "app/core/out_of_line.h"
 
 #include <gtest/gtest.h>
 
