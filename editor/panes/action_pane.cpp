@@ -61,7 +61,7 @@ void ShowText(CDXStaticText* text, const std::u16string& value, int32_t width) {
 
 // The selected node's action of the current event; null for none.
 const EventAction* CurrentAction(const CNewLevelEditor& levels) {
-    LevelNode* node = levels.GetSelectedMapElement();
+    const LevelNode* node = levels.GetSelectedMapElement();
     return node ? node->GetEventAction(levels.CurrentEvent) : nullptr;
 }
 

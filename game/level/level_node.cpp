@@ -16,7 +16,7 @@ LevelNodeStates DefaultLevelNodeStates() {
 
 LevelNode::LevelNode() = default;
 
-EventAction* LevelNode::GetEventAction(int32_t eventIndex) {
+const EventAction* LevelNode::GetEventAction(int32_t eventIndex) const {
     // Compared unsigned, so a negative index is past the last as well.
     if (static_cast<uint32_t>(eventIndex) >= static_cast<uint32_t>(kEntityEventCount)) return nullptr;
     return &eventActions[eventIndex];

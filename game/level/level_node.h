@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/core/vector3.h"
-#include "game/entities/event_action.h"
+#include "game/level/node_event_actions.h"
 
 class CModelInfo;
 class CSkinnedModel;
@@ -52,11 +52,12 @@ static_assert(sizeof(ActiveArea) == 16);
 
 struct LevelNode {
     // Defaulted out of line, so that a node made in place (emplace_back()) is not first
-    // zero-filled, 7 KiB, and then given its members' values.
+    // zero-filled and then given its members' values.
     LevelNode();
 
-    // The event action of an entity event, null past the last.
-    EventAction* GetEventAction(int32_t eventIndex);
+    // The event action of an entity event, null past the last; the first makes every event's.
+    EventAction* GetEventAction(int32_t eventIndex) { return eventActions.Change(eventIndex); }
+    const EventAction* GetEventAction(int32_t eventIndex) const;
 
     int32_t uid = 0;
     int32_t levelId = 0;
@@ -95,7 +96,7 @@ struct LevelNode {
     int32_t parentTag = -1;
     int32_t parentFlags = 0;
     int32_t movementSpline = -1;
-    EventAction eventActions[kEntityEventCount];
+    NodeEventActions eventActions;
     int32_t cloneSource = -1;
     int32_t templateId = -1;
     int32_t inputController = 1;

@@ -64,7 +64,7 @@ bool ReadEventActions(CBinaryReader& file, int32_t version, LevelNode& node) {
     } else if (version >= 26) {
         count = kOldEventActionCount;
     }
-    for (int32_t i = 0; i < count; ++i) node.eventActions[i].Load(file, version);
+    for (EventAction& action : node.eventActions.Stored(count)) action.Load(file, version);
     return true;
 }
 

@@ -46,7 +46,7 @@ protected:
         MapHost::TearDown();
     }
 
-    EventAction& Action(int32_t event) { return NodeAt(0).eventActions[event]; }
+    EventAction& Action(int32_t event) { return *NodeAt(0).GetEventAction(event); }
 
     // The first node selected, its pane built for the event.
     std::vector<ControlFacts> Build(int32_t event) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <utility>
 
 #include "game/systems/system.h"
 
@@ -30,9 +32,37 @@ TEST(LevelNode, ANewNodeHoldsItsDefaults) {
 
 TEST(LevelNode, EventActionsStopAtTheLastEvent) {
     LevelNode node;
-    EXPECT_EQ(node.GetEventAction(60), &node.eventActions[60]);
+    const EventAction* last = node.GetEventAction(60);
+    EXPECT_EQ(last, &node.eventActions[60]);
     EXPECT_EQ(node.GetEventAction(61), nullptr);
     EXPECT_EQ(node.GetEventAction(-1), nullptr);
+    EXPECT_EQ(std::as_const(node).GetEventAction(61), nullptr);
+    EXPECT_EQ(std::as_const(node).GetEventAction(-1), nullptr);
+}
+
+TEST(LevelNode, EventActionsPastTheStoredOnesReadAsTheDefault) {
+    LevelNode node;
+    std::span<EventAction> stored = node.eventActions.Stored(2);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].switchOn[7], -1);
+    stored[1].selfUpgrade = 101;
+    EXPECT_EQ(node.eventActions[1].selfUpgrade, 101);
+    EXPECT_EQ(node.eventActions[2].selfUpgrade, -1);
+    EXPECT_EQ(node.eventActions[60].switchOff[0], -1);
+    EXPECT_EQ(std::as_const(node).GetEventAction(60)->actionType, 0);
+}
+
+TEST(LevelNode, AChangedEventActionStaysWhereItIs) {
+    LevelNode node;
+    node.eventActions.Stored(2)[1].selfUpgrade = 101;
+    EventAction* first = node.GetEventAction(0);
+    first->actionType = 4;
+    node.GetEventAction(60)->hudPopUp = 9;
+    EXPECT_EQ(node.GetEventAction(0), first);
+    EXPECT_EQ(node.eventActions[0].actionType, 4);
+    EXPECT_EQ(node.eventActions[1].selfUpgrade, 101) << "the stored actions are kept";
+    EXPECT_EQ(node.eventActions[60].hudPopUp, 9);
+    EXPECT_EQ(node.eventActions[59].hudPopUp, -1);
 }
 
 TEST(LevelMap, ANewLevelHasItsWavesResetAndNoNodes) {
