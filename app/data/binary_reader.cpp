@@ -1,6 +1,7 @@
 #include "app/data/binary_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "app/core/logging.h"
@@ -36,6 +37,18 @@ bool CBinaryReader::ReadBytes(void* out, size_t size) {
     if (!Take(size, bytes)) return false;
     if (size > 0) std::memcpy(out, bytes.data(), size);
     return true;
+}
+
+bool CBinaryReader::ReadInt32s(int32_t* values, size_t count) {
+    const size_t whole = std::min(count, Remaining() / 4);
+    const uint8_t* b = m_bytes.data() + m_position;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (whole > 0) std::memcpy(values, b, 4 * whole);
+    } else {
+        for (size_t i = 0; i < whole; ++i) values[i] = static_cast<int32_t>(LittleWord(b + 4 * i));
+    }
+    m_position += 4 * whole;
+    return whole == count || RunOut();
 }
 
 bool CBinaryReader::Skip(size_t size) {

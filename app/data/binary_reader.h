@@ -38,6 +38,9 @@ public:
     bool ReadUInt32(uint32_t& value);
     bool ReadFloat(float& value);
     bool ReadByte(uint8_t& value);
+    // count 32-bit integers, as count ReadInt32 one after another would read them: as many
+    // as the bytes hold, false when they run out before the last.
+    bool ReadInt32s(int32_t* values, size_t count);
     // One byte: 0 false, anything else true.
     bool ReadFlag(bool& value);
     // Three floats x, y, z into any vector type with those members.
@@ -115,6 +118,9 @@ private:
     bool RunOut();
     // The next 4 bytes as a little-endian word, with one bounds check.
     bool TakeWord(uint32_t& value);
+    static uint32_t LittleWord(const uint8_t* b) {
+        return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    }
     bool ReadUnits(int32_t count, char16_t* field, size_t capacity);
     // Exactly count units and a terminator; the field stays as it was when they run out.
     bool ReadWholeUnits(size_t count, char16_t* field);
@@ -128,8 +134,7 @@ private:
 
 inline bool CBinaryReader::TakeWord(uint32_t& value) {
     if (Remaining() < 4) return RunOut();
-    const uint8_t* b = m_bytes.data() + m_position;
-    value = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+    value = LittleWord(m_bytes.data() + m_position);
     m_position += 4;
     return true;
 }
@@ -166,12 +171,10 @@ inline bool CBinaryReader::ReadFlag(bool& value) {
 template <typename Vector>
 bool CBinaryReader::ReadVector3(Vector& v) {
     if (Remaining() < 12) return RunOut();
-    uint32_t x = 0, y = 0, z = 0;
-    TakeWord(x);
-    TakeWord(y);
-    TakeWord(z);
-    v.x = std::bit_cast<float>(x);
-    v.y = std::bit_cast<float>(y);
-    v.z = std::bit_cast<float>(z);
+    const uint8_t* b = m_bytes.data() + m_position;
+    v.x = std::bit_cast<float>(LittleWord(b));
+    v.y = std::bit_cast<float>(LittleWord(b + 4));
+    v.z = std::bit_cast<float>(LittleWord(b + 8));
+    m_position += 12;
     return true;
 }

@@ -51,7 +51,7 @@ void WeaponDef::LoadAmmunition(CBinaryReader& file, int32_t version) {
 
 void WeaponDef::LoadLook(CBinaryReader& file, int32_t version) {
     file.ReadInt32(m_placement);
-    for (int32_t& word : m_controlBlock) file.ReadInt32(word);
+    file.ReadInt32s(m_controlBlock, kControlBlockWords);
     file.ReadInt32(m_templateId);
     file.ReadVector3(m_mountRotationOffset);
     if (version <= kLongestDiscardedNameVersion) file.Skip(kDiscardedNameBytes);

@@ -18,10 +18,6 @@ int32_t RenumberedResponse(int32_t stored) {
     }
 }
 
-void ReadInts(CBinaryReader& file, int32_t* values, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) file.ReadInt32(values[i]);
-}
-
 }  // namespace
 
 bool CEntity::Load(CBinaryReader& file, int32_t version) {
@@ -115,7 +111,7 @@ void CEntity::LoadStoredBlock(CBinaryReader& file, int32_t version) {
         file.ReadFloat(m_stepSize);
         file.ReadFloat(m_stepInterval);
     }
-    ReadInts(file, m_controlBlock, kControlBlockWords);
+    file.ReadInt32s(m_controlBlock, kControlBlockWords);
     file.ReadInt32(m_team);
 }
 

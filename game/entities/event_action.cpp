@@ -1,5 +1,7 @@
 #include "game/entities/event_action.h"
 
+#include <iterator>
+
 #include "app/data/binary_reader.h"
 
 const char* EntityEventName(int32_t event) {
@@ -70,9 +72,9 @@ const char* EntityEventName(int32_t event) {
 bool EventAction::Load(CBinaryReader& file, int32_t version) {
     file.ReadInt32(selfUpgrade);
     file.ReadInt32(otherUpgrade);
-    for (int32_t& id : spareIds) file.ReadInt32(id);
-    for (int32_t& uid : switchOn) file.ReadInt32(uid);
-    for (int32_t& uid : switchOff) file.ReadInt32(uid);
+    file.ReadInt32s(spareIds, std::size(spareIds));
+    file.ReadInt32s(switchOn, std::size(switchOn));
+    file.ReadInt32s(switchOff, std::size(switchOff));
     file.ReadInt32(switchOnCount);
     file.ReadInt32(switchOffCount);
     file.ReadInt32(actionType);

@@ -1,3 +1,6 @@
+#include <bit>
+#include <type_traits>
+
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "game/kinds/npc_movement.h"
@@ -26,18 +29,30 @@ void SaveStep(CBinaryWriter& file, const MovementStep& step) {
     file.WriteFloat(step.rangeMaximum);
 }
 
+// A state's steps lie in the file as in memory, so they are copied at once; steps the bytes
+// cut short are read field by field, as far as they go.
+void LoadSteps(CBinaryReader& file, MovementStep (&steps)[kStepsPerState]) {
+    static_assert(std::endian::native == std::endian::little && std::is_trivially_copyable_v<MovementStep> &&
+                  sizeof(MovementStep) == 10 * sizeof(int32_t));
+    if (file.Remaining() >= sizeof steps) {
+        file.ReadBytes(steps, sizeof steps);
+        return;
+    }
+    for (MovementStep& step : steps) LoadStep(file, step);
+}
+
 }  // namespace
 
 bool NPCMovement::Load(CBinaryReader& file, int32_t version, bool formationRecord) {
     file.ReadInt32(m_formationSlot);
     const int32_t statesFrom = formationRecord ? kFormationRecordStatesVersion : kNPCRecordStatesVersion;
     if (version < statesFrom) {
-        for (MovementStep& step : m_states[0].steps) LoadStep(file, step);
+        LoadSteps(file, m_states[0].steps);
         return !file.IsShort();
     }
     for (MovementState& state : m_states) {
         file.ReadFixedName(state.name);
-        for (MovementStep& step : state.steps) LoadStep(file, step);
+        LoadSteps(file, state.steps);
     }
     return !file.IsShort();
 }

@@ -27,15 +27,11 @@ CSystem* LoadGenerator(CBinaryReader& file, int32_t version) {
 }
 
 void ReadWeapons(CBinaryReader& file, int32_t version, LevelNode& node) {
-    for (int32_t& value : node.weaponDefinitions) file.ReadInt32(value);
-    for (int32_t& value : node.attachTags) file.ReadInt32(value);
-    for (int32_t& value : node.fireTags) file.ReadInt32(value);
-    if (version >= 22) {
-        for (int32_t& value : node.targetEntities) file.ReadInt32(value);
-    }
-    if (version >= 15) {
-        for (int32_t& value : node.fireButtons) file.ReadInt32(value);
-    }
+    file.ReadInt32s(node.weaponDefinitions.data(), kNodeWeaponSlots);
+    file.ReadInt32s(node.attachTags.data(), kNodeWeaponSlots);
+    file.ReadInt32s(node.fireTags.data(), kNodeWeaponSlots);
+    if (version >= 22) file.ReadInt32s(node.targetEntities.data(), kNodeWeaponSlots);
+    if (version >= 15) file.ReadInt32s(node.fireButtons.data(), kNodeWeaponSlots);
     if (version >= 25) file.ReadBytes(node.weaponEnabled.data(), node.weaponEnabled.size());
 }
 
