@@ -13,7 +13,11 @@ namespace {
 char16_t LittleEndian16(std::span<const uint8_t> b) { return static_cast<char16_t>(b[0] | b[1] << 8); }
 
 void DecodeUnits(std::span<const uint8_t> bytes, char16_t* field) {
-    for (size_t i = 0; i < bytes.size() / 2; ++i) field[i] = LittleEndian16(bytes.subspan(i * 2, 2));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (bytes.size() >= 2) std::memcpy(field, bytes.data(), bytes.size() / 2 * 2);
+    } else {
+        for (size_t i = 0; i < bytes.size() / 2; ++i) field[i] = LittleEndian16(bytes.subspan(i * 2, 2));
+    }
 }
 
 }  // namespace
