@@ -1,7 +1,5 @@
-#include <string_view>
-
+#include "app/core/text_matching.h"
 #include "app/post_process_effect.h"
-#include "platform/os/case_fold.h"
 
 const char16_t PostProcessEffectNames[kPostProcessEffectCount][kPostProcessEffectNameCapacity] = {
     u"Post\\PP_ColorMonochrome.fx",
@@ -30,10 +28,9 @@ const char16_t PostProcessEffectNames[kPostProcessEffectCount][kPostProcessEffec
 
 int32_t FindPostProcessEffect(const char16_t* name) {
     if (name == nullptr) return -1;
-    const std::u16string wanted = os::ToLowerSimple(name);
     for (int32_t i = 0; i < kPostProcessEffectCount; ++i) {
-        const std::u16string_view entry = PostProcessEffectNames[i];
-        if (!entry.empty() && os::ToLowerSimple(entry) == wanted) return i;
+        const char16_t* entry = PostProcessEffectNames[i];
+        if (entry[0] != u'\0' && TextEqualsNoCase(entry, name)) return i;
     }
     return -1;
 }
