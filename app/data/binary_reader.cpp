@@ -36,21 +36,10 @@ bool CBinaryReader::RunOut() {
     return false;
 }
 
-bool CBinaryReader::ReadBytes(void* out, size_t size) {
-    std::span<const uint8_t> bytes;
-    if (!Take(size, bytes)) return false;
-    if (size > 0) std::memcpy(out, bytes.data(), size);
-    return true;
-}
-
-bool CBinaryReader::ReadInt32s(int32_t* values, size_t count) {
+bool CBinaryReader::ReadInt32sOneByOne(int32_t* values, size_t count) {
     const size_t whole = std::min(count, Remaining() / 4);
     const uint8_t* b = m_bytes.data() + m_position;
-    if constexpr (std::endian::native == std::endian::little) {
-        if (whole > 0) std::memcpy(values, b, 4 * whole);
-    } else {
-        for (size_t i = 0; i < whole; ++i) values[i] = static_cast<int32_t>(LittleWord(b + 4 * i));
-    }
+    for (size_t i = 0; i < whole; ++i) values[i] = static_cast<int32_t>(LittleWord(b + 4 * i));
     m_position += 4 * whole;
     return whole == count || RunOut();
 }

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -118,6 +119,8 @@ private:
     bool RunOut();
     // The next 4 bytes as a little-endian word, with one bounds check.
     bool TakeWord(uint32_t& value);
+    // ReadInt32s where the bytes do not hold all the words, or the machine is not little-endian.
+    bool ReadInt32sOneByOne(int32_t* values, size_t count);
     static uint32_t LittleWord(const uint8_t* b) {
         return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
     }
@@ -140,6 +143,24 @@ inline bool CBinaryReader::TakeWord(uint32_t& value) {
 }
 
 inline bool CBinaryReader::ReadUInt32(uint32_t& value) { return TakeWord(value); }
+
+inline bool CBinaryReader::ReadBytes(void* out, size_t size) {
+    if (size > Remaining()) return RunOut();
+    if (size > 0) std::memcpy(out, m_bytes.data() + m_position, size);
+    m_position += size;
+    return true;
+}
+
+inline bool CBinaryReader::ReadInt32s(int32_t* values, size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count <= Remaining() / 4) {
+            if (count > 0) std::memcpy(values, m_bytes.data() + m_position, count * 4);
+            m_position += count * 4;
+            return true;
+        }
+    }
+    return ReadInt32sOneByOne(values, count);
+}
 
 inline bool CBinaryReader::ReadInt32(int32_t& value) {
     uint32_t bits = 0;

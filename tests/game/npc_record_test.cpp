@@ -125,4 +125,32 @@ TEST(MovementRecord, FormationRecordsKeepTheOldLayoutUntilVersion46) {
     }
 }
 
+// Steps the bytes cut short are read as far as whole fields go; a vector is one field.
+TEST(MovementRecord, AStepCutShortKeepsTheFieldsBeforeTheCut) {
+    const testsupport::MovementRecordFields fields;
+    const std::vector<uint8_t> bytes = testsupport::MovementRecord(46, 46, fields).Data();
+    const size_t secondStep = 4 + kMovementStateNameUnits * sizeof(char16_t) + sizeof(MovementStep);
+    struct Case {
+        size_t wordsLeft;
+        bool vectorRead;
+        bool targetRead;
+    };
+    for (const Case c : {Case{4, false, false}, Case{5, true, false}, Case{6, true, true}}) {
+        SCOPED_TRACE(c.wordsLeft);
+        NPC npc;
+        CBinaryReader file({bytes.data(), secondStep + 4 * c.wordsLeft});
+        EXPECT_FALSE(npc.Movement().Load(file, 46, true));
+        const MovementState& state = npc.Movement().GetState(0);
+        ExpectStep(state.steps[0], fields.states[0][0], "the whole first step");
+        const MovementStepFields& want = fields.states[0][1];
+        const MovementStep& cut = state.steps[1];
+        EXPECT_EQ(cut.type, want.type);
+        EXPECT_EQ(cut.weighting, want.weighting);
+        EXPECT_EQ(cut.vector.z, c.vectorRead ? want.vector[2] : 0.0f);
+        EXPECT_EQ(cut.target, c.targetRead ? want.target : 0);
+        EXPECT_EQ(cut.rangeMaximum, 0.0f);
+        ExpectStep(state.steps[2], MovementStepFields{}, "the step after the cut");
+    }
+}
+
 }  // namespace

@@ -95,6 +95,30 @@ TEST(BinaryReader, PartialBlocksAreNotTaken) {
     EXPECT_EQ(value, 3);
 }
 
+// A run of words reads as the words one by one would: those the bytes hold, then short.
+TEST(BinaryReader, WordRunsReadTheWordsTheBytesHold) {
+    struct Case {
+        size_t wordsStored;
+        size_t extraBytes;
+        size_t wordsAsked;
+    };
+    for (const Case c : {Case{4, 0, 4}, Case{5, 3, 4}, Case{2, 0, 4}, Case{2, 3, 4}, Case{0, 2, 3}, Case{3, 0, 0}}) {
+        BinaryWriter w;
+        for (size_t i = 0; i < c.wordsStored; ++i) w.Int32(static_cast<int32_t>(100 + i));
+        for (size_t i = 0; i < c.extraBytes; ++i) w.Byte(9);
+        CBinaryReader runs(w.Data()), oneByOne(w.Data());
+        int32_t run[4] = {-1, -1, -1, -1}, single[4] = {-1, -1, -1, -1};
+        const bool whole = runs.ReadInt32s(run, c.wordsAsked);
+        for (size_t i = 0; i < c.wordsAsked; ++i) oneByOne.ReadInt32(single[i]);
+        SCOPED_TRACE(testing::Message() << c.wordsStored << " words and " << c.extraBytes << " bytes, " << c.wordsAsked
+                                        << " asked");
+        EXPECT_EQ(whole, !oneByOne.IsShort());
+        EXPECT_EQ(runs.IsShort(), oneByOne.IsShort());
+        EXPECT_EQ(runs.Position(), oneByOne.Position());
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(run[i], single[i]) << "word " << i;
+    }
+}
+
 // A count is bounded by the records that can still start in the bytes left: the last may be cut.
 TEST(BinaryReader, CountsAreBoundedByTheRecordsThatCanStillStart) {
     struct Case {
