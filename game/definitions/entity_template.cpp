@@ -25,6 +25,8 @@ bool OutOfRange(const CVector3& rotation) {
 
 }  // namespace
 
+EntityTemplate::EntityTemplate() = default;
+
 void EntityTemplate::Load(CBinaryReader& file, int32_t version) {
     file.ReadInt32(m_id);
     // A count the field cannot take reads no units: the record goes on right after it.

@@ -24,7 +24,9 @@ struct TemplateSpriteReference {
 
 class EntityTemplate {
 public:
-    EntityTemplate() = default;
+    // Defaulted out of line, so that a template made in place (make_unique) is not first
+    // zero-filled and then given its members' values.
+    EntityTemplate();
     EntityTemplate(const EntityTemplate&) = delete;
     EntityTemplate& operator=(const EntityTemplate&) = delete;
 
