@@ -54,21 +54,24 @@ bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
     int32_t stored = 0;
     if (!ReadInt32(stored)) return false;
     // A record that begins in the bytes left is kept as far as it is read, so the count is
-    // bounded by the records that can still start, not by those that fit whole.
+    // bounded by the records that can still start, not by those that fit whole: all but the
+    // last of them lie whole before the last one's start. Worked out without a division,
+    // which only a refused count needs.
     const size_t least = std::max<size_t>(minRecordBytes, 1);
-    const size_t fit = (Remaining() + least - 1) / least;
-    if (stored < 0 || static_cast<size_t>(stored) > fit) {
-        if (m_damage) {
-            m_damage->NoteShapeFault(m_position - 4,
-                                     os::FormatNarrow("a count of %d, of which the bytes left can begin %zu at most",
-                                                      stored, fit));
-        }
-        count = stored < 0 ? 0 : static_cast<int32_t>(fit);
-        ++m_refusedCounts;
-        return false;
+    size_t beforeLast = 0;
+    if (stored == 0 || (stored > 0 && !__builtin_mul_overflow(static_cast<size_t>(stored) - 1, least, &beforeLast) &&
+                        beforeLast < Remaining())) {
+        count = stored;
+        return true;
     }
-    count = stored;
-    return true;
+    const size_t fit = (Remaining() + least - 1) / least;
+    if (m_damage) {
+        m_damage->NoteShapeFault(m_position - 4, os::FormatNarrow("a count of %d, of which the bytes left can begin %zu at most",
+                                                                  stored, fit));
+    }
+    count = stored < 0 ? 0 : static_cast<int32_t>(fit);
+    ++m_refusedCounts;
+    return false;
 }
 
 bool CBinaryReader::BeginRecord() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -130,7 +131,8 @@ TEST(BinaryReader, CountsAreBoundedByTheRecordsThatCanStillStart) {
     // Twelve bytes follow each count.
     for (const Case& c : {Case{2, 6, true, 2}, Case{0, 6, true, 0}, Case{3, 6, false, 2}, Case{-1, 6, false, 0},
                           Case{INT_MAX, 4, false, 3}, Case{INT_MIN, 1, false, 0}, Case{12, 0, true, 12},
-                          Case{3, 5, true, 3}, Case{4, 5, false, 3}, Case{1, 48, true, 1}, Case{2, 48, false, 1}}) {
+                          Case{3, 5, true, 3}, Case{4, 5, false, 3}, Case{1, 48, true, 1}, Case{2, 48, false, 1},
+                          Case{1, SIZE_MAX / 2, true, 1}, Case{INT_MAX, SIZE_MAX / 2, false, 1}}) {
         BinaryWriter w;
         w.Int32(c.stored).Bytes(std::string(12, 'x'));
         CBinaryReader r(w.Data());
