@@ -66,8 +66,9 @@ bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
     }
     const size_t fit = (Remaining() + least - 1) / least;
     if (m_damage) {
-        m_damage->NoteShapeFault(m_position - 4, os::FormatNarrow("a count of %d, of which the bytes left can begin %zu at most",
-                                                                  stored, fit));
+        m_damage->NoteShapeFault(m_position - 4,
+                                 os::FormatNarrow("a count of %d, of which the bytes left can begin %zu at most",
+                                                  stored, fit));
     }
     count = stored < 0 ? 0 : static_cast<int32_t>(fit);
     ++m_refusedCounts;
