@@ -29,7 +29,7 @@ void CParticleDefManager::Load(std::u16string_view path, const std::function<voi
         in.NameRecord("definition " + std::to_string(i));
         ParticleDef* definition = nullptr;
         CSpriteFrame* preview = nullptr;
-        Append(std::make_unique<ParticleDef>(ParticleDef::ToBeRead{}), &definition, &preview);
+        Append(m_definitions.emplace_back(ParticleDef::ToBeRead{}), &definition, &preview);
         definition->Load(in, file.Version());
         LoadPreview(in, file.ShareBytes(), *definition, *preview);
         // The largest id leaves the next id there rather than overflowing it.
