@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace gfx {
@@ -81,11 +82,17 @@ private:
     void TakeCubeTexture(gfx::CubeTexture* texture);
     void MakeOnFirstUse() const;
 
-    struct ToMake;
+    struct ToMake {
+        uint16_t width = 0;
+        uint16_t height = 0;
+        int32_t bitsPerPixel = 32;
+        std::span<const uint8_t> pixels;
+        std::shared_ptr<const void> owner;
+    };
 
     mutable gfx::Texture* m_texture = nullptr;
     // What a texture created for first use is made as, until it is made.
-    mutable std::unique_ptr<ToMake> m_toMake;
+    mutable std::optional<ToMake> m_toMake;
     gfx::CubeTexture* m_cubeTexture = nullptr;
     int32_t m_refCount = 0;
     char16_t m_name[kTextureNameCapacity] = {};
