@@ -51,8 +51,10 @@ CTexture* CTextureManager::FindByName(const char16_t* name) const {
     // The first record that has the name, as a walk over all of them would find it.
     CTexture* first = nullptr;
     for (size_t i = NameIndexHome(key); m_byNameKey[i].record != nullptr; i = (i + 1) & mask) {
-        CTexture* record = m_byNameKey[i].record;
-        if (m_byNameKey[i].key != key || record->m_nameKey != key || !SameNameIgnoringCase(record->m_name, name)) continue;
+        const NameEntry& entry = m_byNameKey[i];
+        if (!entry.named || entry.key != key) continue;
+        CTexture* record = entry.record;
+        if (record->m_nameKey != key || !SameNameIgnoringCase(record->m_name, name)) continue;
         if (!first || record->m_slot < first->m_slot) first = record;
     }
     return first;
@@ -66,19 +68,29 @@ void CTextureManager::IndexName(CTexture* record) {
     size_t i = NameIndexHome(key);
     for (; m_byNameKey[i].record != nullptr; i = (i + 1) & mask) {
         NameEntry& entry = m_byNameKey[i];
-        if (entry.key == key && entry.record == record) return;
-        if (!passedOver && entry.record->m_nameKey != entry.key) passedOver = &entry;
+        if (entry.named && entry.key == key && entry.record == record) return;
+        // Records of other keys are left unread: their stale entries go when the table grows.
+        if (!passedOver && (!entry.named || (entry.key == key && !IsCurrent(entry)))) passedOver = &entry;
     }
     // Taking an entry in use keeps every search that passes it going on as before.
     NameEntry& taken = passedOver ? *passedOver : m_byNameKey[i];
     if (!passedOver) ++m_nameEntriesUsed;
-    taken = {key, record};
+    taken = {key, true, record};
+}
+
+void CTextureManager::UnindexName(const CTexture* record) {
+    if (m_byNameKey.empty()) return;
+    const size_t mask = m_byNameKey.size() - 1;
+    for (size_t i = NameIndexHome(record->m_nameKey); m_byNameKey[i].record != nullptr; i = (i + 1) & mask) {
+        NameEntry& entry = m_byNameKey[i];
+        if (entry.record == record && entry.key == record->m_nameKey) entry.named = false;
+    }
 }
 
 void CTextureManager::GrowNameIndex() {
     std::vector<NameEntry> kept;
     for (const NameEntry& entry : m_byNameKey) {
-        if (entry.record != nullptr && entry.record->m_nameKey == entry.key) kept.push_back(entry);
+        if (entry.record != nullptr && IsCurrent(entry)) kept.push_back(entry);
     }
     // At most a quarter full after the growth, so that searches stay short.
     uint32_t bits = 4;
@@ -242,6 +254,7 @@ CTexture* CTextureManager::DuplicateTexture(CTexture* record) {
 
 bool CTextureManager::ReleaseTexture(CTexture* record) {
     if (record == nullptr || record->m_slot >= m_records.size() || m_records[record->m_slot] != record) return false;
+    if (record->m_refCount <= 1) UnindexName(record);
     record->Release();
     if (record->m_refCount == 0) m_firstMaybeFree = std::min(m_firstMaybeFree, record->m_slot);
     return true;

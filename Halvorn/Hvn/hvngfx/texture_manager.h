@@ -72,6 +72,9 @@ private:
     CTexture* Wrap(gfx::Texture* texture, gfx::CubeTexture* cubeTexture);
     // After the record may have been given a new name.
     void IndexName(CTexture* record);
+    // Before a release that takes the record's name: its entry is passed over from then on
+    // without a look at the record.
+    void UnindexName(const CTexture* record);
     // Room for one more entry, the entries of records renamed since dropped.
     void GrowNameIndex();
     // Where the search for a key starts.
@@ -79,13 +82,16 @@ private:
 
     struct NameEntry {
         uint32_t key = 0;
+        bool named = false;
         CTexture* record = nullptr;
     };
+    // Whether the entry's record still has the name it was indexed under.
+    static bool IsCurrent(const NameEntry& entry) { return entry.named && entry.record->m_nameKey == entry.key; }
 
     std::deque<CTexture*> m_records;
     // Records by the key of a name they were given, each searched from its key's home on to the
-    // first unused entry. An entry whose record was renamed since is passed over, and the next
-    // record indexed on its way takes it.
+    // first unused entry. An entry whose record was released or renamed since is passed over, and
+    // the next record indexed on its way takes it.
     std::vector<NameEntry> m_byNameKey;
     uint32_t m_nameIndexBits = 0;
     size_t m_nameEntriesUsed = 0;
