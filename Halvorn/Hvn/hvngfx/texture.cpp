@@ -138,10 +138,7 @@ bool CTexture::CreateOnFirstUse(const char16_t* name, int32_t width, int32_t hei
         ReportCreationFailure(name);
         return false;
     }
-    m_toMake.emplace();
-    m_toMake->width = static_cast<uint16_t>(width);
-    m_toMake->height = static_cast<uint16_t>(height);
-    m_toMake->bitsPerPixel = bitsPerPixel;
+    m_toMake.emplace(ToMake{static_cast<uint16_t>(width), static_cast<uint16_t>(height), bitsPerPixel, {}, {}});
     return true;
 }
 

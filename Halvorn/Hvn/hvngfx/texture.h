@@ -82,10 +82,11 @@ private:
     void TakeCubeTexture(gfx::CubeTexture* texture);
     void MakeOnFirstUse() const;
 
+    // No member initialisers: with them, clang cannot make it in place within CTexture's own members.
     struct ToMake {
-        uint16_t width = 0;
-        uint16_t height = 0;
-        int32_t bitsPerPixel = 32;
+        uint16_t width;
+        uint16_t height;
+        int32_t bitsPerPixel;
         std::span<const uint8_t> pixels;
         std::shared_ptr<const void> owner;
     };

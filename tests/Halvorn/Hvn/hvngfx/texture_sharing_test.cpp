@@ -173,7 +173,9 @@ TEST_F(TextureSharing, ThroughRoundsOfReuseANameFindsTheRecordHoldingItNow) {
         for (int k = round * 100; k < round * 100 + 300; ++k) {
             made[k] = g_pTextureManager->CreateTexture(name(k).c_str(), 4, 4, false, 32);
             ASSERT_NE(made[k], nullptr);
-            if (held[k]) EXPECT_EQ(made[k], held[k]) << "round " << round << ", a held name " << k;
+            if (held[k]) {
+                EXPECT_EQ(made[k], held[k]) << "round " << round << ", a held name " << k;
+            }
         }
         for (int k = round * 100; k < round * 100 + 300; ++k) {
             EXPECT_EQ(std::u16string(made[k]->GetName()), name(k)) << "round " << round;
