@@ -15,7 +15,8 @@ constexpr int32_t kParticleFileNameUnits = 256;
 
 class ParticleLayerDef {
 public:
-    ParticleLayerDef() { Reset(nullptr); }
+    // Every field to its default, without a model information.
+    ParticleLayerDef();
     // The layer owns its model information, so it is never copied; a move hands it over, so that
     // a definition's layers can lie side by side in one block.
     ParticleLayerDef(ParticleLayerDef&& other) noexcept : ParticleLayerDef(std::as_const(other)) {
@@ -23,9 +24,6 @@ public:
     }
     ParticleLayerDef& operator=(const ParticleLayerDef&) = delete;
 
-    // Every field to its default; the layer takes the model information given (null for none)
-    // without releasing the one it had.
-    void Reset(CModelInfo* modelInfo);
     void ReleaseModelInfo();
     CModelInfo* GetModelInfo() const { return m_modelInfo; }
     // The stored layer in the layout of the file's version, with a model information of its own.
