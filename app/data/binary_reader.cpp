@@ -148,3 +148,11 @@ void CBinaryReader::LogError(std::string_view message) {
 void CBinaryReader::ReportDamage(std::string_view problem) {
     if (m_damage) m_damage->Report(m_position, problem);
 }
+
+void CBinaryReader::PrefetchAhead(size_t offset, size_t size) const {
+    constexpr size_t kLine = 64;
+    if (offset >= Remaining()) return;
+    const uint8_t* first = m_bytes.data() + m_position + offset;
+    const uint8_t* end = first + std::min(size, Remaining() - offset);
+    for (const uint8_t* at = first; at < end; at += kLine) __builtin_prefetch(at);
+}

@@ -52,6 +52,9 @@ public:
     // The next size bytes where they lie, without a copy; false as for ReadBytes.
     bool ViewBytes(size_t size, std::span<const uint8_t>& bytes) { return Take(size, bytes); }
     bool Skip(size_t size);
+    // Asks memory for the bytes from offset on past the current byte (as far as they go), so that
+    // a record read after a long stretch passed over does not wait for them.
+    void PrefetchAhead(size_t offset, size_t size) const;
 
     // A count of records of at least minRecordBytes each. The count is 0 before it is
     // read; a negative count becomes 0 and a count of more records than can still start in

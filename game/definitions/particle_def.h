@@ -1,7 +1,7 @@
 #pragma once
 // A particle effect as the project describes it: an id, a name and its layers in drawing order.
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "game/definitions/particle_layer_def.h"
 
@@ -25,11 +25,11 @@ public:
 
     int32_t GetId() const { return m_id; }
     const char16_t* GetName() const { return m_name; }
-    std::deque<ParticleLayerDef>& Layers() { return m_layers; }
-    const std::deque<ParticleLayerDef>& Layers() const { return m_layers; }
+    std::vector<ParticleLayerDef>& Layers() { return m_layers; }
+    const std::vector<ParticleLayerDef>& Layers() const { return m_layers; }
 
 private:
     int32_t m_id = -1;
     char16_t m_name[kParticleDefNameUnits] = {};
-    std::deque<ParticleLayerDef> m_layers;
+    std::vector<ParticleLayerDef> m_layers;
 };

@@ -14,6 +14,8 @@ constexpr size_t kPreviewBytes = size_t{kParticlePreviewWidth} * kParticlePrevie
 // A definition is at least its id, its name's count and its preview.
 constexpr size_t kMinDefinitionBytes = 8 + kPreviewBytes;
 constexpr int32_t kProgressSteps = 5;
+// The start of the next definition, asked for while the preview before it is passed over.
+constexpr size_t kNextDefinitionBytes = 1024;
 
 }  // namespace
 
@@ -29,8 +31,9 @@ void CParticleDefManager::Load(std::u16string_view path, const std::function<voi
         in.NameRecord("definition " + std::to_string(i));
         ParticleDef* definition = nullptr;
         CSpriteFrame* preview = nullptr;
-        Append(std::make_unique<ParticleDef>(ParticleDef::ToBeRead{}), &definition, &preview);
+        Append(m_definitions.emplace_back(ParticleDef::ToBeRead{}), &definition, &preview);
         definition->Load(in, file.Version());
+        in.PrefetchAhead(kPreviewBytes, kNextDefinitionBytes);
         LoadPreview(in, file.ShareBytes(), *definition, *preview);
         // The largest id leaves the next id there rather than overflowing it.
         const int32_t id = definition->GetId();

@@ -1,35 +1,36 @@
 #include "game/definitions/particle_def_manager.h"
 
-#include <utility>
-
 #include "platform/os/text.h"
 
 CParticleDefManager::~CParticleDefManager() { DeleteAll(); }
 
 void CParticleDefManager::Create(ParticleDef** definition, CSpriteFrame** preview) {
-    Append(std::make_unique<ParticleDef>(), definition, preview);
+    Append(m_definitions.emplace_back(), definition, preview);
 }
 
-void CParticleDefManager::Append(std::unique_ptr<ParticleDef> made, ParticleDef** definition, CSpriteFrame** preview) {
-    m_definitions.push_back(std::move(made));
-    ParticleDef* added = m_definitions.back().get();
+void CParticleDefManager::Append(ParticleDef& added, ParticleDef** definition, CSpriteFrame** preview) {
     CSpriteFrame* frame = &m_previews.emplace_back();
     ++m_count;
-    if (definition) *definition = added;
+    if (definition) *definition = &added;
     if (preview) *preview = frame;
 }
 
 int32_t CParticleDefManager::FindIndex(int32_t id) const {
     if (id < 0 || id >= m_nextId) return -1;
     for (size_t i = 0; i < m_definitions.size(); ++i) {
-        if (m_definitions[i]->GetId() == id) return static_cast<int32_t>(i);
+        if (m_definitions[i].GetId() == id) return static_cast<int32_t>(i);
     }
     return -1;
 }
 
-ParticleDef* CParticleDefManager::FindParticleDef(int32_t id) const {
+ParticleDef* CParticleDefManager::FindParticleDef(int32_t id) {
     const int32_t index = FindIndex(id);
-    return index < 0 ? nullptr : m_definitions[index].get();
+    return index < 0 ? nullptr : &m_definitions[index];
+}
+
+const ParticleDef* CParticleDefManager::FindParticleDef(int32_t id) const {
+    const int32_t index = FindIndex(id);
+    return index < 0 ? nullptr : &m_definitions[index];
 }
 
 CSpriteFrame* CParticleDefManager::GetPreviewSprite(int32_t id) {
@@ -38,7 +39,7 @@ CSpriteFrame* CParticleDefManager::GetPreviewSprite(int32_t id) {
 }
 
 void CParticleDefManager::DeleteAll() {
-    for (std::unique_ptr<ParticleDef>& definition : m_definitions) definition->ReleaseLayers();
+    for (ParticleDef& definition : m_definitions) definition.ReleaseLayers();
     for (CSpriteFrame& preview : m_previews) preview.ReleaseTextures();
     m_definitions.clear();
     m_previews.clear();

@@ -27,7 +27,8 @@ public:
     // nothing, silently; stepProgress, when given, is called before about every fifth one.
     void Load(std::u16string_view path, const std::function<void()>& stepProgress = {});
     // Null for a negative id, one not below the next id, or one not held; the first match wins.
-    ParticleDef* FindParticleDef(int32_t id) const;
+    ParticleDef* FindParticleDef(int32_t id);
+    const ParticleDef* FindParticleDef(int32_t id) const;
     CSpriteFrame* GetPreviewSprite(int32_t id);
     // Every definition and preview released and removed; the next id stays.
     void DeleteAll();
@@ -39,8 +40,8 @@ public:
     size_t GetDefinitionCount() const { return m_definitions.size(); }
 
 private:
-    // Create's work for a definition made by the caller.
-    void Append(std::unique_ptr<ParticleDef> made, ParticleDef** definition, CSpriteFrame** preview);
+    // Create's work for a definition just added at the end.
+    void Append(ParticleDef& added, ParticleDef** definition, CSpriteFrame** preview);
     // The position of the definition FindParticleDef finds, or -1.
     int32_t FindIndex(int32_t id) const;
     void LoadPreview(CBinaryReader& file, const std::shared_ptr<const void>& fileBytes, const ParticleDef& definition,
@@ -48,7 +49,8 @@ private:
 
     int32_t m_nextId = 0;
     int32_t m_count = 0;
-    std::deque<std::unique_ptr<ParticleDef>> m_definitions;
+    // In place, so that the pointers handed out stay valid as definitions are added.
+    std::deque<ParticleDef> m_definitions;
     std::deque<CSpriteFrame> m_previews;
 };
 

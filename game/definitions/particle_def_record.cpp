@@ -17,6 +17,8 @@ constexpr size_t kSkippedKeyframeBlockBytes = 64;
 // The fewest bytes a stored layer and keyframe take, so that a count is held to what is left.
 constexpr size_t kMinLayerBytes = 175;
 constexpr size_t kMinKeyframeBytes = 48;
+// The layers made room for at once: a count only bounds what the bytes left could hold.
+constexpr int32_t kLayersReservedAtOnce = 8;
 
 // Names are read only for a count of 1 to capacity - 1; any other count leaves them empty.
 template <size_t N>
@@ -120,5 +122,6 @@ void ParticleDef::Load(CBinaryReader& file, int32_t version) {
     file.ReadCount(count, kMinLayerBytes);
     ReleaseLayers();
     m_layers.clear();
+    m_layers.reserve(static_cast<size_t>(std::min(count, kLayersReservedAtOnce)));
     for (int32_t i = 0; i < count && file.BeginRecord(); ++i) m_layers.emplace_back().Load(file, version);
 }

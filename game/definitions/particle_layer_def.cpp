@@ -4,7 +4,8 @@
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 
-void ParticleLayerDef::Reset(CModelInfo* modelInfo) {
+// The keyframes are default from their own initialisers, so they are written once.
+ParticleLayerDef::ParticleLayerDef() {
     m_modelFlag = 0;
     m_emitterShape = 0;
     m_emitterSize = {0, 0, 0};
@@ -34,12 +35,10 @@ void ParticleLayerDef::Reset(CModelInfo* modelInfo) {
     m_sizeVariation = 0.2f;
     m_trailPointLife = 1.0f;
     m_trailWidth = 1.0f;
-    std::fill(std::begin(m_keyframes), std::end(m_keyframes), ParticleKeyframe{});
     // A default layer lives its whole life in its one keyframe.
     m_keyframes[0].end = m_life;
     m_keyframeCount = 1;
     m_physicsMode = 0;
-    m_modelInfo = modelInfo;
 }
 
 void ParticleLayerDef::ReleaseModelInfo() {

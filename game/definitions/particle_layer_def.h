@@ -2,6 +2,7 @@
 // One layer of a particle definition: what its particles look like, where and how often they are
 // emitted, how long they live and how they change over their life.
 #include <cstdint>
+#include <utility>
 
 #include "app/core/vector3.h"
 #include "game/definitions/particle_keyframe.h"
@@ -14,14 +15,15 @@ constexpr int32_t kParticleFileNameUnits = 256;
 
 class ParticleLayerDef {
 public:
-    ParticleLayerDef() { Reset(nullptr); }
-    // The layer owns its model information, so it is never copied.
-    ParticleLayerDef(const ParticleLayerDef&) = delete;
+    // Every field to its default, without a model information.
+    ParticleLayerDef();
+    // The layer owns its model information, so it is never copied; a move hands it over, so that
+    // a definition's layers can lie side by side in one block.
+    ParticleLayerDef(ParticleLayerDef&& other) noexcept : ParticleLayerDef(std::as_const(other)) {
+        other.m_modelInfo = nullptr;
+    }
     ParticleLayerDef& operator=(const ParticleLayerDef&) = delete;
 
-    // Every field to its default; the layer takes the model information given (null for none)
-    // without releasing the one it had.
-    void Reset(CModelInfo* modelInfo);
     void ReleaseModelInfo();
     CModelInfo* GetModelInfo() const { return m_modelInfo; }
     // The stored layer in the layout of the file's version, with a model information of its own.
@@ -61,6 +63,8 @@ public:
     int32_t m_physicsMode;  // 0 none, 1 one actor for the emitter, 2 one per particle
 
 private:
+    // Only for the move, which takes the model information away from the copied layer.
+    ParticleLayerDef(const ParticleLayerDef&) = default;
     void LoadKeyframes(CBinaryReader& file, int32_t version);
 
     CModelInfo* m_modelInfo = nullptr;  // owned

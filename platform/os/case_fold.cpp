@@ -40,8 +40,7 @@ char16_t LowerCyrillic(char16_t c) {
 
 }  // namespace
 
-char16_t ToLowerSimple(char16_t c) {
-    if (c < 0x80) return In(c, u'A', u'Z') ? static_cast<char16_t>(c + 32) : c;
+char16_t ToLowerSimpleBeyondAscii(char16_t c) {
     if (In(c, 0x00C0, 0x00DE) && c != 0x00D7) return static_cast<char16_t>(c + 32);
     if (In(c, 0x0100, 0x017F)) return LowerLatinExtendedA(c);
     if (In(c, 0x0370, 0x03FF)) return LowerGreek(c);

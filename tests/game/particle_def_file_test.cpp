@@ -118,7 +118,7 @@ TEST_F(ParticleDefFileTest, KeyframesFollowOneAnotherAndOnlySixteenAreKept) {
     many.keyframes.assign(20, KeyframeSpanning(0, 1));
     many.keyframes[16].colour = {0.0f, 0.0f, 0.0f, 0.0f};
     Load(ParticleDefFile(6, {ParticleDefOf(0, u"Spark", {rebased, many}), ParticleDefOf(1, u"After")}));
-    const std::deque<ParticleLayerDef>& layers = definitions.FindParticleDef(0)->Layers();
+    const std::vector<ParticleLayerDef>& layers = definitions.FindParticleDef(0)->Layers();
     ASSERT_EQ(layers.size(), 2u);
     ASSERT_EQ(layers[0].m_keyframeCount, 3);
     const float expected[3][2] = {{0, 4}, {4, 5}, {5, 8}};

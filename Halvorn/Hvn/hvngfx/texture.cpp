@@ -32,14 +32,6 @@ os::Result LoadCubeFile(const char16_t* path, gfx::CubeTexture** texture) {
 
 }  // namespace
 
-struct CTexture::ToMake {
-    uint16_t width = 0;
-    uint16_t height = 0;
-    int32_t bitsPerPixel = 32;
-    std::span<const uint8_t> pixels;
-    std::shared_ptr<const void> owner;
-};
-
 CTexture::CTexture() = default;
 CTexture::~CTexture() = default;
 
@@ -146,10 +138,7 @@ bool CTexture::CreateOnFirstUse(const char16_t* name, int32_t width, int32_t hei
         ReportCreationFailure(name);
         return false;
     }
-    m_toMake = std::make_unique<ToMake>();
-    m_toMake->width = static_cast<uint16_t>(width);
-    m_toMake->height = static_cast<uint16_t>(height);
-    m_toMake->bitsPerPixel = bitsPerPixel;
+    m_toMake.emplace(ToMake{static_cast<uint16_t>(width), static_cast<uint16_t>(height), bitsPerPixel, {}, {}});
     return true;
 }
 
@@ -173,20 +162,21 @@ gfx::Texture* CTexture::GetTexture() const {
 
 // A texture given no pixels is made as Create makes it, cleared.
 void CTexture::MakeOnFirstUse() const {
-    const std::unique_ptr<ToMake> toMake = std::move(m_toMake);
+    const ToMake toMake = std::move(*m_toMake);
+    m_toMake.reset();
     gfx::Texture* texture = nullptr;
-    if (os::Failed(MakeTexture(toMake->width, toMake->height, false, toMake->bitsPerPixel, &texture))) {
+    if (os::Failed(MakeTexture(toMake.width, toMake.height, false, toMake.bitsPerPixel, &texture))) {
         ReportCreationFailure(m_name);
         return;
     }
     m_texture = texture;
-    if (toMake->pixels.empty()) return;
+    if (toMake.pixels.empty()) return;
     gfx::LockedRect locked;
     if (os::Failed(m_texture->LockRect(0, &locked, gfx::kLockNoSysLock))) return;
-    const size_t rowBytes = size_t{toMake->width} * 4;
-    for (size_t row = 0; row < toMake->height; ++row) {
+    const size_t rowBytes = size_t{toMake.width} * 4;
+    for (size_t row = 0; row < toMake.height; ++row) {
         std::memcpy(static_cast<uint8_t*>(locked.bits) + row * static_cast<size_t>(locked.pitch),
-                    toMake->pixels.data() + row * rowBytes, rowBytes);
+                    toMake.pixels.data() + row * rowBytes, rowBytes);
     }
     m_texture->UnlockRect(0);
 }

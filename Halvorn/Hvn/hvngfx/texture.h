@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace gfx {
@@ -81,11 +82,18 @@ private:
     void TakeCubeTexture(gfx::CubeTexture* texture);
     void MakeOnFirstUse() const;
 
-    struct ToMake;
+    // No member initialisers: with them, clang cannot make it in place within CTexture's own members.
+    struct ToMake {
+        uint16_t width;
+        uint16_t height;
+        int32_t bitsPerPixel;
+        std::span<const uint8_t> pixels;
+        std::shared_ptr<const void> owner;
+    };
 
     mutable gfx::Texture* m_texture = nullptr;
     // What a texture created for first use is made as, until it is made.
-    mutable std::unique_ptr<ToMake> m_toMake;
+    mutable std::optional<ToMake> m_toMake;
     gfx::CubeTexture* m_cubeTexture = nullptr;
     int32_t m_refCount = 0;
     char16_t m_name[kTextureNameCapacity] = {};

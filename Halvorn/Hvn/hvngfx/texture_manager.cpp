@@ -45,12 +45,15 @@ CTexture* CTextureManager::FindByName(const char16_t* name) const {
         }
         return nullptr;
     }
+    if (m_byNameKey.empty()) return nullptr;
     const uint32_t key = TextureNameKey(name);
-    const auto candidates = m_byNameKey.find(key);
-    if (candidates == m_byNameKey.end()) return nullptr;
+    const size_t mask = m_byNameKey.size() - 1;
     // The first record that has the name, as a walk over all of them would find it.
     CTexture* first = nullptr;
-    for (CTexture* record : candidates->second) {
+    for (size_t i = NameIndexHome(key); m_byNameKey[i].record != nullptr; i = (i + 1) & mask) {
+        const NameEntry& entry = m_byNameKey[i];
+        if (!entry.named || entry.key != key) continue;
+        CTexture* record = entry.record;
         if (record->m_nameKey != key || !SameNameIgnoringCase(record->m_name, name)) continue;
         if (!first || record->m_slot < first->m_slot) first = record;
     }
@@ -58,10 +61,49 @@ CTexture* CTextureManager::FindByName(const char16_t* name) const {
 }
 
 void CTextureManager::IndexName(CTexture* record) {
-    std::vector<CTexture*>& named = m_byNameKey[record->m_nameKey];
+    if ((m_nameEntriesUsed + 1) * 2 > m_byNameKey.size()) GrowNameIndex();
     const uint32_t key = record->m_nameKey;
-    std::erase_if(named, [key](const CTexture* other) { return other->m_nameKey != key; });
-    if (std::find(named.begin(), named.end(), record) == named.end()) named.push_back(record);
+    const size_t mask = m_byNameKey.size() - 1;
+    NameEntry* passedOver = nullptr;
+    size_t i = NameIndexHome(key);
+    for (; m_byNameKey[i].record != nullptr; i = (i + 1) & mask) {
+        NameEntry& entry = m_byNameKey[i];
+        if (entry.named && entry.key == key && entry.record == record) return;
+        // Records of other keys are left unread: their stale entries go when the table grows.
+        if (!passedOver && (!entry.named || (entry.key == key && !IsCurrent(entry)))) passedOver = &entry;
+    }
+    // Taking an entry in use keeps every search that passes it going on as before.
+    NameEntry& taken = passedOver ? *passedOver : m_byNameKey[i];
+    if (!passedOver) ++m_nameEntriesUsed;
+    taken = {key, true, record};
+}
+
+void CTextureManager::UnindexName(const CTexture* record) {
+    if (m_byNameKey.empty()) return;
+    const size_t mask = m_byNameKey.size() - 1;
+    for (size_t i = NameIndexHome(record->m_nameKey); m_byNameKey[i].record != nullptr; i = (i + 1) & mask) {
+        NameEntry& entry = m_byNameKey[i];
+        if (entry.record == record && entry.key == record->m_nameKey) entry.named = false;
+    }
+}
+
+void CTextureManager::GrowNameIndex() {
+    std::vector<NameEntry> kept;
+    for (const NameEntry& entry : m_byNameKey) {
+        if (entry.record != nullptr && IsCurrent(entry)) kept.push_back(entry);
+    }
+    // At most a quarter full after the growth, so that searches stay short.
+    uint32_t bits = 4;
+    while ((size_t{1} << bits) < (kept.size() + 1) * 4) ++bits;
+    m_nameIndexBits = bits;
+    m_byNameKey.assign(size_t{1} << bits, NameEntry{});
+    m_nameEntriesUsed = kept.size();
+    const size_t mask = m_byNameKey.size() - 1;
+    for (const NameEntry& entry : kept) {
+        size_t i = NameIndexHome(entry.key);
+        while (m_byNameKey[i].record != nullptr) i = (i + 1) & mask;
+        m_byNameKey[i] = entry;
+    }
 }
 
 // A record still held by users is not free even when a lost device took its texture:
@@ -118,7 +160,8 @@ CTexture* CTextureManager::CreateTextureOnFirstUse(const char16_t* name, int32_t
     return CreateEmpty(name, [&](CTexture& record) { return record.CreateOnFirstUse(name, width, height, bitsPerPixel); });
 }
 
-CTexture* CTextureManager::CreateEmpty(const char16_t* name, const std::function<bool(CTexture&)>& create) {
+template <typename Create>
+CTexture* CTextureManager::CreateEmpty(const char16_t* name, const Create& create) {
     if (name == nullptr) return nullptr;
     if (CTexture* found = FindByName(name)) {
         found->AddRef();
@@ -211,6 +254,7 @@ CTexture* CTextureManager::DuplicateTexture(CTexture* record) {
 
 bool CTextureManager::ReleaseTexture(CTexture* record) {
     if (record == nullptr || record->m_slot >= m_records.size() || m_records[record->m_slot] != record) return false;
+    if (record->m_refCount <= 1) UnindexName(record);
     record->Release();
     if (record->m_refCount == 0) m_firstMaybeFree = std::min(m_firstMaybeFree, record->m_slot);
     return true;

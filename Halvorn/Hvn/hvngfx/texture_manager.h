@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/texture.h"
@@ -67,16 +65,36 @@ private:
     CTexture* FindByObject(gfx::Texture* texture, gfx::CubeTexture* cubeTexture) const;
     CTexture* TakeFreeRecord();
     // A record of that name gains a reference; otherwise create makes a free record's texture.
-    CTexture* CreateEmpty(const char16_t* name, const std::function<bool(CTexture&)>& create);
+    template <typename Create>
+    CTexture* CreateEmpty(const char16_t* name, const Create& create);
     // One reference and the next texture id, for a record that received its texture.
     CTexture* Register(CTexture* record);
     CTexture* Wrap(gfx::Texture* texture, gfx::CubeTexture* cubeTexture);
     // After the record may have been given a new name.
     void IndexName(CTexture* record);
+    // Before a release that takes the record's name: its entry is passed over from then on
+    // without a look at the record.
+    void UnindexName(const CTexture* record);
+    // Room for one more entry, the entries of records renamed since dropped.
+    void GrowNameIndex();
+    // Where the search for a key starts.
+    size_t NameIndexHome(uint32_t key) const { return (key * 2654435769u) >> (32 - m_nameIndexBits); }
+
+    struct NameEntry {
+        uint32_t key = 0;
+        bool named = false;
+        CTexture* record = nullptr;
+    };
+    // Whether the entry's record still has the name it was indexed under.
+    static bool IsCurrent(const NameEntry& entry) { return entry.named && entry.record->m_nameKey == entry.key; }
 
     std::deque<CTexture*> m_records;
-    // Records by the key of a name they were given; a record renamed since is passed over.
-    std::unordered_map<uint32_t, std::vector<CTexture*>> m_byNameKey;
+    // Records by the key of a name they were given, each searched from its key's home on to the
+    // first unused entry. An entry whose record was released or renamed since is passed over, and
+    // the next record indexed on its way takes it.
+    std::vector<NameEntry> m_byNameKey;
+    uint32_t m_nameIndexBits = 0;
+    size_t m_nameEntriesUsed = 0;
     // Every record before this one is in use.
     size_t m_firstMaybeFree = 0;
     int32_t m_nextTextureId = 5000;

@@ -158,6 +158,46 @@ TEST_F(TextureSharing, AmongManyRecordsNamesFindTheirRecordAndTheFirstFreeOneIsR
     EXPECT_EQ(g_pTextureManager->GetRecordCount(), 40u);
 }
 
+// Rounds of names made and given back, as repeated project loads make them: a name answers with
+// the record holding it now and only with it, however often records changed names between the
+// rounds and the index of names grew. Names of every third number stay held into the next round.
+TEST_F(TextureSharing, ThroughRoundsOfReuseANameFindsTheRecordHoldingItNow) {
+    const auto name = [](int k) { return u"Preview " + std::u16string(1, u'a' + k % 26) + std::u16string(1, u'a' + k / 26); };
+    const auto upper = [](std::u16string text) {
+        for (char16_t& c : text) c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c;
+        return text;
+    };
+    std::vector<CTexture*> held(700, nullptr);
+    for (int round = 0; round < 4; ++round) {
+        std::vector<CTexture*> made(700, nullptr);
+        for (int k = round * 100; k < round * 100 + 300; ++k) {
+            made[k] = g_pTextureManager->CreateTexture(name(k).c_str(), 4, 4, false, 32);
+            ASSERT_NE(made[k], nullptr);
+            if (held[k]) {
+                EXPECT_EQ(made[k], held[k]) << "round " << round << ", a held name " << k;
+            }
+        }
+        for (int k = round * 100; k < round * 100 + 300; ++k) {
+            EXPECT_EQ(std::u16string(made[k]->GetName()), name(k)) << "round " << round;
+            EXPECT_EQ(g_pTextureManager->CreateTexture(upper(name(k)).c_str(), 4, 4, false, 32), made[k]) << "round " << round;
+            g_pTextureManager->ReleaseTexture(made[k]);
+            for (int other = round * 100; other < k; ++other) ASSERT_NE(made[other], made[k]);
+        }
+        for (CTexture*& record : held) {
+            if (record) g_pTextureManager->ReleaseTexture(record);
+            record = nullptr;
+        }
+        for (int k = round * 100; k < round * 100 + 300; ++k) {
+            if (k % 3 == 0) held[k] = made[k];
+            else g_pTextureManager->ReleaseTexture(made[k]);
+        }
+    }
+    EXPECT_LE(g_pTextureManager->GetRecordCount(), 400u) << "given back records are taken again";
+    for (CTexture* record : held) {
+        if (record) g_pTextureManager->ReleaseTexture(record);
+    }
+}
+
 TEST_F(TextureSharing, FailedCreationsThatNeverGotAnIdAreReleasedOneByOne) {
     // Both records have id 0; each release must reach the record it was given.
     g_pTextureManager->CreateTexture(u"First", 9000, 8, false, 32);
