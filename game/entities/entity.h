@@ -38,7 +38,6 @@ constexpr int32_t kEntityWeaponSlots = 8;
 constexpr int32_t kEffectEmittersPerEvent = 8;
 constexpr int32_t kControlBlockWords = 27;
 constexpr int32_t kTrailPoints = 20;
-constexpr int32_t kMotionHistory = 5;
 constexpr int32_t kThrusts = 6;  // thrusts 1 to 5; index 0 holds nothing
 constexpr int32_t kSecondAreaBytes = 24;
 constexpr int32_t kKillCountdownFrames = 5;
@@ -79,6 +78,15 @@ struct ControlState {
     float sticks[4] = {};
     int32_t pad[2] = {};
     float buttons[12] = {};
+};
+
+// The control block and the input blocks of the control step: the current, the one of the step
+// before (which a player's input takes as its previous) and the previous one.
+struct ControlTables {
+    int32_t block[kControlBlockWords] = {};
+    ControlState current;
+    ControlState last;
+    ControlState previous;
 };
 
 struct EffectEmitterSet {
@@ -260,18 +268,19 @@ public:
     void SetStoredScaleVector(const CVector3& scale) { m_storedBlockVectorB = scale; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
     const ActiveAreaRecord& GetActiveAreaSettings() const { return m_activeArea; }
-    const ControlState& Controls() const { return m_controlCurrent; }
+    const ControlState& Controls() const { return m_controls->current; }
     // The controls of another entity (a player's, for its weapons): the current block becomes
     // the previous one.
     void TakeControls(const ControlState& controls) {
-        m_controlPrevious = m_controlCurrent;
-        m_controlCurrent = controls;
+        ControlTables& tables = *m_controls;
+        tables.previous = tables.current;
+        tables.current = controls;
     }
-    const ControlState& PreviousControls() const { return m_controlPrevious; }
-    const int32_t* ControlBlock() const { return m_controlBlock; }
+    const ControlState& PreviousControls() const { return m_controls->previous; }
+    const int32_t* ControlBlock() const { return m_controls->block; }
     // Ignored outside the block.
     void SetControlWord(int32_t index, int32_t value) {
-        if (index >= 0 && index < kControlBlockWords) m_controlBlock[index] = value;
+        if (index >= 0 && index < kControlBlockWords) m_controls->block[index] = value;
     }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
     int32_t GetTeam() const { return m_team; }
@@ -525,12 +534,14 @@ protected:
     int32_t m_trailCount = 0;
     float m_trailTimer = 0.25f;
 
-    // Controls.
-    int32_t m_controlBlock[kControlBlockWords] = {};
-    ControlState m_controlCurrent;
-    ControlState m_controlLast;
-    CVector3 m_positionHistory[kMotionHistory] = {};
-    CVector3 m_velocityHistory[kMotionHistory] = {};
+    // Controls, out of line and made when first changed: most entities (shots, particles,
+    // scenery) have none bound and get no input, so their frame reads none of the tables.
+    OutOfLine<ControlTables> m_controls;
+    // The tables as they read, without making them.
+    const ControlTables& ReadControls() const { return *m_controls; }
+    // Where the entity was and how it moved when its latest control step began.
+    CVector3 m_stepStartPosition{0, 0, 0};
+    CVector3 m_stepStartVelocity{0, 0, 0};
     ActiveAreaRecord m_activeArea;
     LastTurn<physics::Mat34> m_lastActorTurn;
     // Its slot bits first, which are all the frame reads of an entity without upgrades.
@@ -540,7 +551,6 @@ protected:
     CEntity* m_weapons[kEntityWeaponSlots] = {};
 
     // Seldom read by the frame.
-    ControlState m_controlPrevious;
     CSplineFollower* m_splineFollower = nullptr;  // owned; the spline actions make it on first use
     CEntity* m_linkedEntity = nullptr;
     CEntity* m_lastDamageSource = nullptr;

@@ -202,6 +202,6 @@ void CEntity::CollideInScreenSpace() {
     const bool modelPhysics = m_modelInfo && m_modelInfo->m_physicsEnabled;
     physics::SweepHit overlap;
     if (m_collisionResponse == 5 && !modelPhysics && m_actor->LinearSweep({0, 0, 0}, &overlap)) {
-        m_position = m_positionHistory[0];
+        m_position = m_stepStartPosition;
     }
 }

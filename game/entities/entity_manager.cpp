@@ -65,11 +65,14 @@ CEntityManager::~CEntityManager() {
 
 CEntity* CEntityManager::CreateEntity(int32_t kind) {
     m_drawBatches.Invalidate();
-    auto slot = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
-    if (slot == m_slots.end()) slot = m_slots.insert(m_slots.end(), nullptr);
-    *slot = ConstructEntity(kind).release();
-    m_takenBelow = static_cast<size_t>(slot - m_slots.begin()) + (*slot ? 1 : 0);
-    return *slot;
+    // By index: a construction may make entities of its own, and the slots may move.
+    const auto empty = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
+    const auto slot = static_cast<size_t>(empty - m_slots.begin());
+    if (slot == m_slots.size()) m_slots.push_back(nullptr);
+    CEntity* const entity = ConstructEntity(kind).release();
+    m_slots[slot] = entity;
+    m_takenBelow = slot + (entity ? 1 : 0);
+    return entity;
 }
 
 void CEntityManager::EmptySlot(size_t slot) {
