@@ -31,8 +31,10 @@ void Player::TakeDefinitionSettings(const Player& source, const Player* referenc
         return;
     }
     // The twelve axis words and the twelve button actions.
+    const int32_t* const sourceBlock = source.ReadControls().block;
+    const int32_t* const referenceBlock = ref.ReadControls().block;
     for (int32_t word = 0; word < 24; ++word) {
-        TakeIfDifferent(m_controls->block[word], source.ReadControls().block[word], ref.ReadControls().block[word], always);
+        TakeIfDifferent(m_controls->block[word], sourceBlock[word], referenceBlock[word], always);
     }
     TakeIfDifferent(m_fireReleased, source.m_fireReleased, ref.m_fireReleased, always);
 }

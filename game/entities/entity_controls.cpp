@@ -66,7 +66,8 @@ void CEntity::ProcessControls(bool skipInput) {
     float frameTime = GetFrameTime();
     m_actionCooldown = std::fmax(m_actionCooldown - frameTime, 0.0f);
     // An action may change the frame time (an effect's slow motion); the rest of the step does not.
-    if (HandleControlBlock(multiplier)) frameTime = GetFrameTime();
+    // An entity without control tables has nothing bound.
+    if (m_controls.IsMade() && HandleControlBlock(multiplier)) frameTime = GetFrameTime();
     ApplyAdditiveVelocity(frameTime);
     IntegrateMovement(frameTime);
     SyncActorPose();
@@ -103,7 +104,6 @@ ControlState CEntity::DeadZonedControls() const {
 // Only the entries bound to an action are handled; an entity with none bound has nothing to do.
 bool CEntity::HandleControlBlock(float multiplier) {
     static_assert(ActionCode(EntityAction::Unused) == 0);
-    if (!m_controls.IsMade()) return false;
     const int32_t* const block = ReadControls().block;
     const auto bound = [block](int32_t entry) { return block[entry] != 0; };
     // One pass without a branch: any code not 0 leaves a bit.

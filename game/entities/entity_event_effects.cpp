@@ -78,8 +78,9 @@ void CEntity::PlayButtonEffects(bool live) {
         if (!live || when) PlayEffect(EventNumber(event), live);
     };
     // Without a button bound neither pass below plays anything.
+    const int32_t* const buttons = ReadControls().block + kFirstButtonEntry;
     int32_t anyBound = 0;
-    for (int32_t button = 0; button < kControlButtons; ++button) anyBound |= ReadControls().block[kFirstButtonEntry + button];
+    for (int32_t button = 0; button < kControlButtons; ++button) anyBound |= buttons[button];
     if (anyBound == 0) {
         row(EntityEvent::TeleportAppear, TeleportSourceHeld());
         return;
@@ -148,8 +149,8 @@ void CEntity::PlayStickEffects(bool live) {
             PlayEffect(EventNumber(stick.hold), false);
         }
     }
-    const bool idle =
-        std::fabs(ReadControls().current.sticks[0]) <= kStickMoved && std::fabs(ReadControls().current.sticks[1]) <= kStickMoved;
+    const float* const sticks = ReadControls().current.sticks;
+    const bool idle = std::fabs(sticks[0]) <= kStickMoved && std::fabs(sticks[1]) <= kStickMoved;
     if (idle) PlayEffect(EventNumber(EntityEvent::ControllerIdle), true);
 }
 

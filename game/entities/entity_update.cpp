@@ -80,7 +80,7 @@ void CEntity::Update() {
     ZOVK_STEP("Process Triggers");
     if (died) TriggerDeath();
     ZOVK_STEP("Process Animations");
-    RunWhenModelAnimationEnds();
+    if (m_model) RunWhenModelAnimationEnds();
     ZOVK_STEP("Process Sprite Animations");
     RunWhenSpriteAnimationEnds();
     ZOVK_STEP("Play Effects");
