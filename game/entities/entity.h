@@ -494,7 +494,6 @@ protected:
     // What it looks like and the bodies it moves with.
     CSkinnedModel* m_model = nullptr;
     CModelInfo* m_modelInfo = nullptr;  // the entity library's
-    CSkinnedModel* m_collisionModel = nullptr;
     CSprite* m_sprite = nullptr;
     physics::Actor* m_actor = nullptr;
     CEntity* m_parent = nullptr;
@@ -502,16 +501,12 @@ protected:
     int32_t m_attachmentFlags = 0;
     CVector3 m_rotationOffset{0, 0, 0};
     CVector3 m_forward{0, 0, 1};
-    CVector3 m_side{1, 0, 0};
-    CVector3 m_up{0, 1, 0};
     CVector3 m_bankAngles{0, 0, 0};
     CVector3 m_bankTargets{0, 0, 0};
-    float m_selfRightingRoll = 0;
     float m_collisionScaleFactor = 1.0f;
 
     // Movement.
     CVector3 m_velocity{0, 0, 0};
-    CVector3 m_gravityVelocity{0, 0, 0};
     CVector3 m_forceAccumulator{0, 0, 0};
     CVector3 m_angularVelocity{0, 0, 0};
     CVector3 m_additiveVelocity{0, 0, 0};
@@ -520,13 +515,11 @@ protected:
     uint8_t m_controlOptions[4] = {1, 1, 1, 0};
     float m_maxSpeed = 10.0f;
     int32_t m_movementType = 0;  // MovementType
-    float m_forwardSpeed = 0;
     float m_turnRate = 1.0f;  // also the banking speed
     float m_damping = 0;
     float m_actionCooldown = 0;
     int32_t m_chainCount = 0;
     float m_chainTime = 0;
-    float m_scoreMultiplier = 1.0f;
     float m_speedMultiplier = 1.0f;
     float m_bulletSpeedMultiplier = 1.0f;
     float m_enemySpeedMultiplier = 1.0f;
@@ -551,6 +544,13 @@ protected:
     CEntity* m_weapons[kEntityWeaponSlots] = {};
 
     // Seldom read by the frame.
+    CSkinnedModel* m_collisionModel = nullptr;
+    CVector3 m_side{1, 0, 0};
+    CVector3 m_up{0, 1, 0};
+    float m_selfRightingRoll = 0;
+    CVector3 m_gravityVelocity{0, 0, 0};  // the motion of an entity on two-dimensional physics
+    float m_forwardSpeed = 0;
+    float m_scoreMultiplier = 1.0f;
     CSplineFollower* m_splineFollower = nullptr;  // owned; the spline actions make it on first use
     CEntity* m_linkedEntity = nullptr;
     CEntity* m_lastDamageSource = nullptr;
