@@ -117,7 +117,10 @@ public:
     virtual void RegisterProperties();
     // Releases what the entity holds in the world; called before it is deleted.
     virtual void Cleanup();
-    // One frame of the entity.
+    // One frame of the entity. Its steps, the kinds' updates and the manager's walks are defined
+    // hot, so that they lie together in the program: spread over it, the first lines of the few
+    // dozen functions a shot's frame runs came to share sets of the instruction cache and pushed
+    // one another out of it at every shot.
     virtual void Update();
     // Asks the processor for the cache lines that Update reads of the entity and of its kind's
     // first fields, so that they arrive while the entity before it is updated.

@@ -48,7 +48,7 @@ CVector3 LimitedLength(const CVector3& v, float limit) {
 
 }  // namespace
 
-void CEntity::ProcessControls(bool skipInput) {
+[[gnu::hot]] void CEntity::ProcessControls(bool skipInput) {
     if (!IsActive() || !IsEnabled()) return;
     const CVector3 position = m_position, velocity = m_velocity, rotation = m_rotation;
     if (m_trailCount == 0) RecomputeDirections();
@@ -145,7 +145,7 @@ bool CEntity::HandleControlBlock(float multiplier) {
     return true;
 }
 
-void CEntity::ApplyAdditiveVelocity(float frameTime) {
+[[gnu::hot]] void CEntity::ApplyAdditiveVelocity(float frameTime) {
     if (m_additiveVelocityOn) {
         if (m_controlOptions[0]) m_position.x += m_additiveVelocity.x * frameTime;
         if (m_controlOptions[1]) m_position.y += m_additiveVelocity.y * frameTime;
@@ -154,7 +154,7 @@ void CEntity::ApplyAdditiveVelocity(float frameTime) {
     m_position += m_forward * (m_additiveForwardVelocity * frameTime);
 }
 
-void CEntity::IntegrateMovement(float frameTime) {
+[[gnu::hot]] void CEntity::IntegrateMovement(float frameTime) {
     const float damping = (UsesTwoDimensionalPhysics() && m_modelInfo) ? m_modelInfo->m_linearDamping : m_damping;
     // A damping of more than a frame's worth would turn the motion round and make it grow.
     const float kept = std::clamp(1.0f - frameTime * damping, 0.0f, 1.0f);
@@ -170,7 +170,7 @@ void CEntity::IntegrateMovement(float frameTime) {
     m_rotation.AddAnglesInPlace(m_angularVelocity);
 }
 
-void CEntity::SyncActorPose() {
+[[gnu::hot]] void CEntity::SyncActorPose() {
     if (!m_actor) return;
     const auto turn = [this] { return PoseFromAngles(m_rotation + m_rotationOffset); };
     physics::Mat34 pose = m_lastActorTurn.Get(m_rotation, m_rotationOffset, turn);
@@ -184,13 +184,13 @@ void CEntity::SyncActorPose() {
     m_actor->SetGlobalPose(pose);
 }
 
-void CEntity::FollowParent() {
+[[gnu::hot]] void CEntity::FollowParent() {
     if (!m_parent) return;
     if (m_attachmentFlags & kAttachPosition) GetWorldPosition(m_position);
     if (m_attachmentFlags & kAttachRotation) GetWorldRotation(m_rotation);
 }
 
-void CEntity::UpdateTrail(float frameTime) {
+[[gnu::hot]] void CEntity::UpdateTrail(float frameTime) {
     m_trailTimer -= frameTime;
     if (m_trailTimer > 0) return;
     m_trailCount = std::min(m_trailCount + 1, kTrailLimit);
@@ -198,7 +198,8 @@ void CEntity::UpdateTrail(float frameTime) {
     PushFront(m_trail, m_position);
 }
 
-void CEntity::KeepFiniteMotion(const CVector3& position, const CVector3& velocity, const CVector3& rotation) {
+[[gnu::hot]] void CEntity::KeepFiniteMotion(const CVector3& position, const CVector3& velocity,
+                                           const CVector3& rotation) {
     // The motion is nearly always finite, and then every value stays.
     const float residue = FiniteResidue(m_position) + FiniteResidue(m_velocity) + FiniteResidue(m_rotation) +
                           FiniteResidue(m_angularVelocity);

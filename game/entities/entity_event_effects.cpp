@@ -57,7 +57,7 @@ bool MovingAlong(float velocity, float sign) { return sign < 0 ? velocity <= -kM
 
 }  // namespace
 
-void CEntity::PlayEventEffects() {
+[[gnu::hot]] void CEntity::PlayEventEffects() {
     m_bankTargets = {0, 0, 0};
     const bool steered = m_kind == KindNumber(EntityKind::Player) || m_kind == KindNumber(EntityKind::NPC);
     if (steered) {

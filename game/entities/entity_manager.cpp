@@ -170,7 +170,7 @@ std::unique_ptr<CEntity> CEntityManager::ConstructEntity(int32_t kind) const {
     return entity;
 }
 
-void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
+[[gnu::hot]] void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
     if (!currentLevelId) return;
     ZOVK_TRY("CEntityManager::UpdateAll");
     ZOVK_STEP("Update each Entity");
@@ -194,7 +194,7 @@ void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
     ZOVK_END_TRY();
 }
 
-void CEntityManager::ApplyPhysicsResults() {
+[[gnu::hot]] void CEntityManager::ApplyPhysicsResults() {
     ZOVK_TRY("CEntityManager::ApplyPhysicsResults");
     // By index: a read-back may create entities. The step has pushed the entities out of the
     // cache, so each is asked for a few entities before it is tested.
