@@ -25,13 +25,16 @@ void Player::TakeDefinitionSettings(const Player& source, const Player* referenc
     TakeIfDifferent(m_acceleration, source.m_acceleration, ref.m_acceleration, always);
     TakeIfDifferent(m_angularAcceleration, source.m_angularAcceleration, ref.m_angularAcceleration, always);
     if (whole) {
-        std::copy(std::begin(source.m_controlBlock), std::end(source.m_controlBlock), m_controlBlock);
+        const ControlTables& from = source.ReadControls();
+        std::copy(std::begin(from.block), std::end(from.block), m_controls->block);
         m_currentDefinition = source.GetUID();
         return;
     }
     // The twelve axis words and the twelve button actions.
+    const int32_t* const sourceBlock = source.ReadControls().block;
+    const int32_t* const referenceBlock = ref.ReadControls().block;
     for (int32_t word = 0; word < 24; ++word) {
-        TakeIfDifferent(m_controlBlock[word], source.m_controlBlock[word], ref.m_controlBlock[word], always);
+        TakeIfDifferent(m_controls->block[word], sourceBlock[word], referenceBlock[word], always);
     }
     TakeIfDifferent(m_fireReleased, source.m_fireReleased, ref.m_fireReleased, always);
 }

@@ -113,7 +113,7 @@ float* CEntity::Multiplier(int32_t index) {
     return (index >= 0 && index < 5) ? multipliers[index] : nullptr;
 }
 
-float CEntity::GetCollisionRadius() const {
+[[gnu::hot]] float CEntity::GetCollisionRadius() const {
     return m_modelInfo ? m_collisionScaleFactor * m_modelInfo->m_sphereRadius : 0.0f;
 }
 

@@ -38,7 +38,6 @@ constexpr int32_t kEntityWeaponSlots = 8;
 constexpr int32_t kEffectEmittersPerEvent = 8;
 constexpr int32_t kControlBlockWords = 27;
 constexpr int32_t kTrailPoints = 20;
-constexpr int32_t kMotionHistory = 5;
 constexpr int32_t kThrusts = 6;  // thrusts 1 to 5; index 0 holds nothing
 constexpr int32_t kSecondAreaBytes = 24;
 constexpr int32_t kKillCountdownFrames = 5;
@@ -81,6 +80,15 @@ struct ControlState {
     float buttons[12] = {};
 };
 
+// The control block and the input blocks of the control step: the current, the one of the step
+// before (which a player's input takes as its previous) and the previous one.
+struct ControlTables {
+    int32_t block[kControlBlockWords] = {};
+    ControlState current;
+    ControlState last;
+    ControlState previous;
+};
+
 struct EffectEmitterSet {
     CEntity* emitters[kEffectEmittersPerEvent] = {};  // particle emitters
     int32_t count = 1;
@@ -109,7 +117,10 @@ public:
     virtual void RegisterProperties();
     // Releases what the entity holds in the world; called before it is deleted.
     virtual void Cleanup();
-    // One frame of the entity.
+    // One frame of the entity. Its steps, the kinds' updates and the manager's walks are defined
+    // hot, so that they lie together in the program: spread over it, the first lines of the few
+    // dozen functions a shot's frame runs came to share sets of the instruction cache and pushed
+    // one another out of it at every shot.
     virtual void Update();
     // Asks the processor for the cache lines that Update reads of the entity and of its kind's
     // first fields, so that they arrive while the entity before it is updated.
@@ -260,18 +271,19 @@ public:
     void SetStoredScaleVector(const CVector3& scale) { m_storedBlockVectorB = scale; }
     ActiveAreaRecord& ActiveArea() { return m_activeArea; }
     const ActiveAreaRecord& GetActiveAreaSettings() const { return m_activeArea; }
-    const ControlState& Controls() const { return m_controlCurrent; }
+    const ControlState& Controls() const { return m_controls->current; }
     // The controls of another entity (a player's, for its weapons): the current block becomes
     // the previous one.
     void TakeControls(const ControlState& controls) {
-        m_controlPrevious = m_controlCurrent;
-        m_controlCurrent = controls;
+        ControlTables& tables = *m_controls;
+        tables.previous = tables.current;
+        tables.current = controls;
     }
-    const ControlState& PreviousControls() const { return m_controlPrevious; }
-    const int32_t* ControlBlock() const { return m_controlBlock; }
+    const ControlState& PreviousControls() const { return m_controls->previous; }
+    const int32_t* ControlBlock() const { return m_controls->block; }
     // Ignored outside the block.
     void SetControlWord(int32_t index, int32_t value) {
-        if (index >= 0 && index < kControlBlockWords) m_controlBlock[index] = value;
+        if (index >= 0 && index < kControlBlockWords) m_controls->block[index] = value;
     }
     bool HitBoundary() const { return m_boundaryFlag != 0; }
     int32_t GetTeam() const { return m_team; }
@@ -485,7 +497,6 @@ protected:
     // What it looks like and the bodies it moves with.
     CSkinnedModel* m_model = nullptr;
     CModelInfo* m_modelInfo = nullptr;  // the entity library's
-    CSkinnedModel* m_collisionModel = nullptr;
     CSprite* m_sprite = nullptr;
     physics::Actor* m_actor = nullptr;
     CEntity* m_parent = nullptr;
@@ -493,16 +504,12 @@ protected:
     int32_t m_attachmentFlags = 0;
     CVector3 m_rotationOffset{0, 0, 0};
     CVector3 m_forward{0, 0, 1};
-    CVector3 m_side{1, 0, 0};
-    CVector3 m_up{0, 1, 0};
     CVector3 m_bankAngles{0, 0, 0};
     CVector3 m_bankTargets{0, 0, 0};
-    float m_selfRightingRoll = 0;
     float m_collisionScaleFactor = 1.0f;
 
     // Movement.
     CVector3 m_velocity{0, 0, 0};
-    CVector3 m_gravityVelocity{0, 0, 0};
     CVector3 m_forceAccumulator{0, 0, 0};
     CVector3 m_angularVelocity{0, 0, 0};
     CVector3 m_additiveVelocity{0, 0, 0};
@@ -511,13 +518,11 @@ protected:
     uint8_t m_controlOptions[4] = {1, 1, 1, 0};
     float m_maxSpeed = 10.0f;
     int32_t m_movementType = 0;  // MovementType
-    float m_forwardSpeed = 0;
     float m_turnRate = 1.0f;  // also the banking speed
     float m_damping = 0;
     float m_actionCooldown = 0;
     int32_t m_chainCount = 0;
     float m_chainTime = 0;
-    float m_scoreMultiplier = 1.0f;
     float m_speedMultiplier = 1.0f;
     float m_bulletSpeedMultiplier = 1.0f;
     float m_enemySpeedMultiplier = 1.0f;
@@ -525,12 +530,14 @@ protected:
     int32_t m_trailCount = 0;
     float m_trailTimer = 0.25f;
 
-    // Controls.
-    int32_t m_controlBlock[kControlBlockWords] = {};
-    ControlState m_controlCurrent;
-    ControlState m_controlLast;
-    CVector3 m_positionHistory[kMotionHistory] = {};
-    CVector3 m_velocityHistory[kMotionHistory] = {};
+    // Controls, out of line and made when first changed: most entities (shots, particles,
+    // scenery) have none bound and get no input, so their frame reads none of the tables.
+    OutOfLine<ControlTables> m_controls;
+    // The tables as they read, without making them.
+    const ControlTables& ReadControls() const { return *m_controls; }
+    // Where the entity was and how it moved when its latest control step began.
+    CVector3 m_stepStartPosition{0, 0, 0};
+    CVector3 m_stepStartVelocity{0, 0, 0};
     ActiveAreaRecord m_activeArea;
     LastTurn<physics::Mat34> m_lastActorTurn;
     // Its slot bits first, which are all the frame reads of an entity without upgrades.
@@ -540,7 +547,13 @@ protected:
     CEntity* m_weapons[kEntityWeaponSlots] = {};
 
     // Seldom read by the frame.
-    ControlState m_controlPrevious;
+    CSkinnedModel* m_collisionModel = nullptr;
+    CVector3 m_side{1, 0, 0};
+    CVector3 m_up{0, 1, 0};
+    float m_selfRightingRoll = 0;
+    CVector3 m_gravityVelocity{0, 0, 0};  // the motion of an entity on two-dimensional physics
+    float m_forwardSpeed = 0;
+    float m_scoreMultiplier = 1.0f;
     CSplineFollower* m_splineFollower = nullptr;  // owned; the spline actions make it on first use
     CEntity* m_linkedEntity = nullptr;
     CEntity* m_lastDamageSource = nullptr;

@@ -93,7 +93,7 @@ float CEntity::ControlSpeed() const {
     const float speed = m_velocity.Length();
     const float frameTime = GetFrameTime();
     if (speed != 0.0f || frameTime <= 0.0f) return speed;
-    return (m_position - m_positionHistory[0]).Length() / frameTime;
+    return (m_position - m_stepStartPosition).Length() / frameTime;
 }
 
 void CEntity::MoveAlongAxis(int32_t code, float value, bool pressed) {

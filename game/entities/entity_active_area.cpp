@@ -48,7 +48,7 @@ void CEntity::GetActiveArea(CVector3& minimum, CVector3& maximum) const {
     }
 }
 
-bool CEntity::IsInActiveArea() {
+[[gnu::hot]] bool CEntity::IsInActiveArea() {
     if (AreaRecord().areaKind == 0) return true;
     CVector3 minimum, maximum;
     GetActiveArea(minimum, maximum);

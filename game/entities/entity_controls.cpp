@@ -28,7 +28,7 @@ constexpr int32_t kTrailLimit = kTrailPoints - 1;
 constexpr float kHalfPi = kPi / 2;
 
 // Through a copy: copies of a known size that do not overlap are made in line, where shifting
-// the history in place is a library call.
+// the trail in place is a library call.
 template <typename T, size_t N>
 void PushFront(T (&history)[N], const T& value) {
     T shifted[N];
@@ -48,29 +48,31 @@ CVector3 LimitedLength(const CVector3& v, float limit) {
 
 }  // namespace
 
-void CEntity::ProcessControls(bool skipInput) {
+[[gnu::hot]] void CEntity::ProcessControls(bool skipInput) {
     if (!IsActive() || !IsEnabled()) return;
     const CVector3 position = m_position, velocity = m_velocity, rotation = m_rotation;
     if (m_trailCount == 0) RecomputeDirections();
     float multiplier = 1.0f;
     if (!skipInput) {
-        PushFront(m_positionHistory, m_position);
-        PushFront(m_velocityHistory, m_velocity);
+        m_stepStartPosition = m_position;
+        m_stepStartVelocity = m_velocity;
         m_boundaryFlag = 1;
         // The forces the update gathered this frame stay for the pose read-back; the update
         // starts them afresh each frame.
         multiplier = SpeedFactor();
     }
-    m_controlLast = m_controlCurrent;
+    // Without tables the current and last blocks are both empty.
+    if (m_controls.IsMade()) m_controls->last = m_controls->current;
     float frameTime = GetFrameTime();
     m_actionCooldown = std::fmax(m_actionCooldown - frameTime, 0.0f);
     // An action may change the frame time (an effect's slow motion); the rest of the step does not.
-    if (HandleControlBlock(multiplier)) frameTime = GetFrameTime();
+    // An entity without control tables has nothing bound.
+    if (m_controls.IsMade() && HandleControlBlock(multiplier)) frameTime = GetFrameTime();
     ApplyAdditiveVelocity(frameTime);
     IntegrateMovement(frameTime);
     SyncActorPose();
     FollowParent();
-    if (m_movementType == static_cast<int32_t>(MovementType::Direct)) m_velocity = m_position - m_positionHistory[0];
+    if (m_movementType == static_cast<int32_t>(MovementType::Direct)) m_velocity = m_position - m_stepStartPosition;
     UpdateTrail(frameTime);
     KeepFiniteMotion(position, velocity, rotation);
 }
@@ -90,7 +92,7 @@ float CEntity::SpeedFactor() const {
 
 // A joystick or pad rests slightly off centre; the keyboard and touch never do.
 ControlState CEntity::DeadZonedControls() const {
-    ControlState now = m_controlCurrent;
+    ControlState now = m_controls->current;
     const bool stick = InputDevice == kJoystickDevice || InputDevice == kPadDevice;
     if (m_kind != KindNumber(EntityKind::Player) || !stick) return now;
     for (int32_t axis = 0; axis < 4; ++axis) {
@@ -102,33 +104,34 @@ ControlState CEntity::DeadZonedControls() const {
 // Only the entries bound to an action are handled; an entity with none bound has nothing to do.
 bool CEntity::HandleControlBlock(float multiplier) {
     static_assert(ActionCode(EntityAction::Unused) == 0);
-    const auto bound = [this](int32_t entry) { return m_controlBlock[entry] != 0; };
+    const int32_t* const block = ReadControls().block;
+    const auto bound = [block](int32_t entry) { return block[entry] != 0; };
     // One pass without a branch: any code not 0 leaves a bit.
     int32_t anyBound = 0;
-    for (int32_t entry = 0; entry < kFirstButtonEntry + kControlButtons; ++entry) anyBound |= m_controlBlock[entry];
+    for (int32_t entry = 0; entry < kFirstButtonEntry + kControlButtons; ++entry) anyBound |= block[entry];
     if (anyBound == 0) return false;
     const ControlState now = DeadZonedControls();
-    const ControlState& before = m_controlPrevious;
+    const ControlState& before = ReadControls().previous;
     const CVector2 movement(now.sticks[0], now.sticks[1]), movementBefore(before.sticks[0], before.sticks[1]);
     const CVector2 second(now.sticks[2], now.sticks[3]), secondBefore(before.sticks[2], before.sticks[3]);
     for (int32_t entry = 0; entry < 4; ++entry) {
         if (!bound(entry)) continue;
         const float value = now.sticks[entry / 2], previous = before.sticks[entry / 2];
         const bool pressed = entry % 2 == 0 ? value > kStickActive : value < -kStickActive;
-        HandleAction(m_controlBlock[entry], value, previous, multiplier, movement, movementBefore, pressed);
+        HandleAction(block[entry], value, previous, multiplier, movement, movementBefore, pressed);
     }
     for (int32_t entry = 4; entry < 8; ++entry) {
         if (!bound(entry)) continue;
         const float value = now.sticks[entry / 2], previous = before.sticks[entry / 2];
         const bool beyond = entry % 2 == 0 ? value > kSecondStickActive : value < -kSecondStickActive;
-        if (beyond) HandleAction(m_controlBlock[entry], value, previous, multiplier, second, secondBefore, true);
+        if (beyond) HandleAction(block[entry], value, previous, multiplier, second, secondBefore, true);
     }
     for (int32_t entry = 8; entry < kControlAxisEntries; ++entry) {
         if (!bound(entry)) continue;
         const int32_t wanted = entry % 2 == 0 ? 1 : -1;
         const int32_t axis = (entry - 8) / 2;
         if (now.pad[axis] != wanted) continue;
-        HandleAction(m_controlBlock[entry], static_cast<float>(wanted), static_cast<float>(before.pad[axis]),
+        HandleAction(block[entry], static_cast<float>(wanted), static_cast<float>(before.pad[axis]),
                      multiplier, movement, movementBefore, true);
     }
     const bool autoFiring = m_kind == KindNumber(EntityKind::Weapon) && m_autoFireTime > 0;
@@ -136,13 +139,13 @@ bool CEntity::HandleControlBlock(float multiplier) {
         if (!bound(kFirstButtonEntry + button)) continue;
         const float value = now.buttons[button], previous = before.buttons[button];
         if (value <= kButtonActive && previous <= kButtonActive && !autoFiring) continue;
-        HandleAction(m_controlBlock[kFirstButtonEntry + button], value, previous, multiplier, movement, movementBefore,
+        HandleAction(block[kFirstButtonEntry + button], value, previous, multiplier, movement, movementBefore,
                      value > kButtonActive || autoFiring);
     }
     return true;
 }
 
-void CEntity::ApplyAdditiveVelocity(float frameTime) {
+[[gnu::hot]] void CEntity::ApplyAdditiveVelocity(float frameTime) {
     if (m_additiveVelocityOn) {
         if (m_controlOptions[0]) m_position.x += m_additiveVelocity.x * frameTime;
         if (m_controlOptions[1]) m_position.y += m_additiveVelocity.y * frameTime;
@@ -151,7 +154,7 @@ void CEntity::ApplyAdditiveVelocity(float frameTime) {
     m_position += m_forward * (m_additiveForwardVelocity * frameTime);
 }
 
-void CEntity::IntegrateMovement(float frameTime) {
+[[gnu::hot]] void CEntity::IntegrateMovement(float frameTime) {
     const float damping = (UsesTwoDimensionalPhysics() && m_modelInfo) ? m_modelInfo->m_linearDamping : m_damping;
     // A damping of more than a frame's worth would turn the motion round and make it grow.
     const float kept = std::clamp(1.0f - frameTime * damping, 0.0f, 1.0f);
@@ -167,7 +170,7 @@ void CEntity::IntegrateMovement(float frameTime) {
     m_rotation.AddAnglesInPlace(m_angularVelocity);
 }
 
-void CEntity::SyncActorPose() {
+[[gnu::hot]] void CEntity::SyncActorPose() {
     if (!m_actor) return;
     const auto turn = [this] { return PoseFromAngles(m_rotation + m_rotationOffset); };
     physics::Mat34 pose = m_lastActorTurn.Get(m_rotation, m_rotationOffset, turn);
@@ -181,13 +184,13 @@ void CEntity::SyncActorPose() {
     m_actor->SetGlobalPose(pose);
 }
 
-void CEntity::FollowParent() {
+[[gnu::hot]] void CEntity::FollowParent() {
     if (!m_parent) return;
     if (m_attachmentFlags & kAttachPosition) GetWorldPosition(m_position);
     if (m_attachmentFlags & kAttachRotation) GetWorldRotation(m_rotation);
 }
 
-void CEntity::UpdateTrail(float frameTime) {
+[[gnu::hot]] void CEntity::UpdateTrail(float frameTime) {
     m_trailTimer -= frameTime;
     if (m_trailTimer > 0) return;
     m_trailCount = std::min(m_trailCount + 1, kTrailLimit);
@@ -195,7 +198,8 @@ void CEntity::UpdateTrail(float frameTime) {
     PushFront(m_trail, m_position);
 }
 
-void CEntity::KeepFiniteMotion(const CVector3& position, const CVector3& velocity, const CVector3& rotation) {
+[[gnu::hot]] void CEntity::KeepFiniteMotion(const CVector3& position, const CVector3& velocity,
+                                           const CVector3& rotation) {
     // The motion is nearly always finite, and then every value stays.
     const float residue = FiniteResidue(m_position) + FiniteResidue(m_velocity) + FiniteResidue(m_rotation) +
                           FiniteResidue(m_angularVelocity);

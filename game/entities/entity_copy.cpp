@@ -33,9 +33,14 @@ void CEntity::CopyStateFrom(const CEntity& source) {
     m_stepInterval = source.m_stepInterval;
     m_stepCooldown = source.m_stepCooldown;
     CopyMovementFrom(source);
-    std::copy(std::begin(source.m_controlBlock), std::end(source.m_controlBlock), m_controlBlock);
-    m_controlCurrent = source.m_controlCurrent;
-    m_controlPrevious = source.m_controlPrevious;
+    // The last block stays the destination's own. Two entities without tables have the same.
+    if (source.m_controls.IsMade() || m_controls.IsMade()) {
+        const ControlTables& from = source.ReadControls();
+        ControlTables& to = *m_controls;
+        std::copy(std::begin(from.block), std::end(from.block), to.block);
+        to.current = from.current;
+        to.previous = from.previous;
+    }
     m_upgrades.SetCarrier(this);
     if (source.m_events.IsMade() || m_events.IsMade()) {
         std::copy(std::begin(source.m_events->eventActions), std::end(source.m_events->eventActions),

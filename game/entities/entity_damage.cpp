@@ -184,7 +184,7 @@ void CEntity::RespondToCollision(const CVector3& normal) {
     if (bullet) bullet->ReleaseCarryingParticle();
 }
 
-void CEntity::CollideInScreenSpace() {
+[[gnu::hot]] void CEntity::CollideInScreenSpace() {
     const bool screenSpace = g_CurrentLevelRules.screenSpaceCollision && g_pCameraDirection;
     // Without either sweep the entity has nothing to do here, and its actor is not read.
     if (!screenSpace && m_collisionResponse != 5) return;
@@ -202,6 +202,6 @@ void CEntity::CollideInScreenSpace() {
     const bool modelPhysics = m_modelInfo && m_modelInfo->m_physicsEnabled;
     physics::SweepHit overlap;
     if (m_collisionResponse == 5 && !modelPhysics && m_actor->LinearSweep({0, 0, 0}, &overlap)) {
-        m_position = m_positionHistory[0];
+        m_position = m_stepStartPosition;
     }
 }

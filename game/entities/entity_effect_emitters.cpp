@@ -26,7 +26,7 @@ void StartAt(ParticleEmitter& emitter, const CEventEffect& effect, const CVector
 
 }  // namespace
 
-void CEntity::UpdateEffectEmitters() {
+[[gnu::hot]] void CEntity::UpdateEffectEmitters() {
     if (m_eventsWithEmitters == 0) return;
     const float frameTime = GetFrameTime();
     ForEachEffectEmitter([frameTime](CEntity& entity) {

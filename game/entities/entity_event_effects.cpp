@@ -57,7 +57,7 @@ bool MovingAlong(float velocity, float sign) { return sign < 0 ? velocity <= -kM
 
 }  // namespace
 
-void CEntity::PlayEventEffects() {
+[[gnu::hot]] void CEntity::PlayEventEffects() {
     m_bankTargets = {0, 0, 0};
     const bool steered = m_kind == KindNumber(EntityKind::Player) || m_kind == KindNumber(EntityKind::NPC);
     if (steered) {
@@ -78,22 +78,23 @@ void CEntity::PlayButtonEffects(bool live) {
         if (!live || when) PlayEffect(EventNumber(event), live);
     };
     // Without a button bound neither pass below plays anything.
+    const int32_t* const buttons = ReadControls().block + kFirstButtonEntry;
     int32_t anyBound = 0;
-    for (int32_t button = 0; button < kControlButtons; ++button) anyBound |= m_controlBlock[kFirstButtonEntry + button];
+    for (int32_t button = 0; button < kControlButtons; ++button) anyBound |= buttons[button];
     if (anyBound == 0) {
         row(EntityEvent::TeleportAppear, TeleportSourceHeld());
         return;
     }
     bool thrusting = false;
     for (int32_t button = 0; button < kControlButtons; ++button) {
-        const int32_t code = m_controlBlock[kFirstButtonEntry + button];
-        const bool down = m_controlCurrent.buttons[button] > kButtonDown;
+        const int32_t code = ReadControls().block[kFirstButtonEntry + button];
+        const bool down = ReadControls().current.buttons[button] > kButtonDown;
         thrusting = thrusting || (down && IsThrust(code));
     }
     for (int32_t button = 0; button < kControlButtons; ++button) {
-        const int32_t code = m_controlBlock[kFirstButtonEntry + button];
-        const bool down = m_controlCurrent.buttons[button] > kButtonDown;
-        const bool wasDown = m_controlPrevious.buttons[button] > kButtonDown;
+        const int32_t code = ReadControls().block[kFirstButtonEntry + button];
+        const bool down = ReadControls().current.buttons[button] > kButtonDown;
+        const bool wasDown = ReadControls().previous.buttons[button] > kButtonDown;
         if (IsThrust(code)) PlayEffect(EventNumber(EntityEvent::Thrust), thrusting && live);
         if (code == ActionCode(EntityAction::Teleport)) row(EntityEvent::TeleportLeave, down && !wasDown);
         for (const FireEvents& fire : kFireEvents) {
@@ -111,8 +112,8 @@ bool CEntity::TeleportSourceHeld() const {
     const CEntity* source = m_parent ? m_parent : (m_kind == KindNumber(EntityKind::Player) ? m_linkedEntity : nullptr);
     if (!source) return false;
     for (int32_t button = 0; button < kControlButtons; ++button) {
-        if (source->m_controlBlock[kFirstButtonEntry + button] == ActionCode(EntityAction::Teleport) &&
-            source->m_controlCurrent.buttons[button] > kButtonDown) {
+        if (source->ReadControls().block[kFirstButtonEntry + button] == ActionCode(EntityAction::Teleport) &&
+            source->ReadControls().current.buttons[button] > kButtonDown) {
             return true;
         }
     }
@@ -127,7 +128,7 @@ void CEntity::PlayMotionEffects(bool live) {
     row(EntityEvent::Brake, m_brake > 0);
     row(EntityEvent::Stop, std::fabs(m_acceleration) <= kMoving);
     const float now[3] = {m_velocity.x, m_velocity.y, m_velocity.z};
-    const float before[3] = {m_velocityHistory[0].x, m_velocityHistory[0].y, m_velocityHistory[0].z};
+    const float before[3] = {m_stepStartVelocity.x, m_stepStartVelocity.y, m_stepStartVelocity.z};
     for (int32_t axis = 0; axis < 3; ++axis) {
         for (const float sign : {-1.0f, 1.0f}) {
             if (!MovingAlong(now[axis], sign)) continue;
@@ -139,8 +140,8 @@ void CEntity::PlayMotionEffects(bool live) {
 
 void CEntity::PlayStickEffects(bool live) {
     for (const StickEvents& stick : kStickEvents) {
-        const bool pushed = StickPushed(m_controlCurrent.sticks[stick.stick], stick.sign);
-        const bool wasPushed = StickPushed(m_controlPrevious.sticks[stick.stick], stick.sign);
+        const bool pushed = StickPushed(ReadControls().current.sticks[stick.stick], stick.sign);
+        const bool wasPushed = StickPushed(ReadControls().previous.sticks[stick.stick], stick.sign);
         if (!live || pushed) PlayEffect(EventNumber(stick.moved), live);
         if (pushed && wasPushed) PlayEffect(EventNumber(stick.hold), true);
         if (!pushed && wasPushed) {
@@ -148,8 +149,8 @@ void CEntity::PlayStickEffects(bool live) {
             PlayEffect(EventNumber(stick.hold), false);
         }
     }
-    const bool idle =
-        std::fabs(m_controlCurrent.sticks[0]) <= kStickMoved && std::fabs(m_controlCurrent.sticks[1]) <= kStickMoved;
+    const float* const sticks = ReadControls().current.sticks;
+    const bool idle = std::fabs(sticks[0]) <= kStickMoved && std::fabs(sticks[1]) <= kStickMoved;
     if (idle) PlayEffect(EventNumber(EntityEvent::ControllerIdle), true);
 }
 

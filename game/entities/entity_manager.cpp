@@ -65,11 +65,14 @@ CEntityManager::~CEntityManager() {
 
 CEntity* CEntityManager::CreateEntity(int32_t kind) {
     m_drawBatches.Invalidate();
-    auto slot = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
-    if (slot == m_slots.end()) slot = m_slots.insert(m_slots.end(), nullptr);
-    *slot = ConstructEntity(kind).release();
-    m_takenBelow = static_cast<size_t>(slot - m_slots.begin()) + (*slot ? 1 : 0);
-    return *slot;
+    // By index: a construction may make entities of its own, and the slots may move.
+    const auto empty = std::find(m_slots.begin() + static_cast<std::ptrdiff_t>(m_takenBelow), m_slots.end(), nullptr);
+    const auto slot = static_cast<size_t>(empty - m_slots.begin());
+    if (slot == m_slots.size()) m_slots.push_back(nullptr);
+    CEntity* const entity = ConstructEntity(kind).release();
+    m_slots[slot] = entity;
+    m_takenBelow = slot + (entity ? 1 : 0);
+    return entity;
 }
 
 void CEntityManager::EmptySlot(size_t slot) {
@@ -167,7 +170,7 @@ std::unique_ptr<CEntity> CEntityManager::ConstructEntity(int32_t kind) const {
     return entity;
 }
 
-void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
+[[gnu::hot]] void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
     if (!currentLevelId) return;
     ZOVK_TRY("CEntityManager::UpdateAll");
     ZOVK_STEP("Update each Entity");
@@ -191,7 +194,7 @@ void CEntityManager::UpdateAll(std::optional<int32_t> currentLevelId) {
     ZOVK_END_TRY();
 }
 
-void CEntityManager::ApplyPhysicsResults() {
+[[gnu::hot]] void CEntityManager::ApplyPhysicsResults() {
     ZOVK_TRY("CEntityManager::ApplyPhysicsResults");
     // By index: a read-back may create entities. The step has pushed the entities out of the
     // cache, so each is asked for a few entities before it is tested.

@@ -8,7 +8,6 @@
 // size, not its square.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,7 +93,8 @@ private:
     void VisitSortedThenRest(VisitList visitList, Visit visit);
 
     EntityKindTable m_kinds;
-    std::deque<CEntity*> m_slots;
+    // A flat array: the frame's walks index it thousands of times.
+    std::vector<CEntity*> m_slots;
     // Every slot below this one is taken, so a creation looks for an empty slot from here.
     size_t m_takenBelow = 0;
     std::vector<EntityReferenceHolder*> m_holders;

@@ -29,7 +29,7 @@ CVector3 ScaledBy(const CVector3& v, const CVector3& scale) { return {v.x * scal
 
 }  // namespace
 
-void CEntity::UpdatePhysicsPose() {
+[[gnu::hot]] void CEntity::UpdatePhysicsPose() {
     if (!m_actor) return;
     if (UsesTwoDimensionalPhysics()) {
         MoveInThePlane();

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "game/entities/entity.h"
@@ -111,7 +114,12 @@ void CEntity::LoadStoredBlock(CBinaryReader& file, int32_t version) {
         file.ReadFloat(m_stepSize);
         file.ReadFloat(m_stepInterval);
     }
-    file.ReadInt32s(m_controlBlock, kControlBlockWords);
+    // Through a copy, so that an entity whose block stays empty makes no control tables.
+    int32_t block[kControlBlockWords];
+    std::copy(std::begin(ReadControls().block), std::end(ReadControls().block), block);
+    file.ReadInt32s(block, kControlBlockWords);
+    const bool anyBound = std::any_of(std::begin(block), std::end(block), [](int32_t word) { return word != 0; });
+    if (anyBound || m_controls.IsMade()) std::copy(std::begin(block), std::end(block), m_controls->block);
     file.ReadInt32(m_team);
 }
 
@@ -181,6 +189,6 @@ void CEntity::SaveStoredBlock(CBinaryWriter& file) const {
     file.WriteByte(m_enableWhenInView);
     file.WriteFloat(m_stepSize);
     file.WriteFloat(m_stepInterval);
-    for (int32_t word : m_controlBlock) file.WriteInt32(word);
+    for (int32_t word : ReadControls().block) file.WriteInt32(word);
     file.WriteInt32(m_team);
 }

@@ -91,8 +91,8 @@ std::optional<SpriteBatchKey> CEntity::GetSpriteBatch() const {
 int32_t CEntity::ChooseDirectionSprite() const {
     float angle = WrapAngle(m_rotation.z + m_rotationOffset.z);
     const int32_t method = m_modelInfo->m_directionMethod;
-    const float stickX = m_controlCurrent.sticks[0];
-    const float stickY = m_controlCurrent.sticks[1];
+    const float stickX = m_controls->current.sticks[0];
+    const float stickY = m_controls->current.sticks[1];
     if (method == kDirectionByInput && (std::fabs(stickX) > kStickThreshold || std::fabs(stickY) > kStickThreshold)) {
         angle = std::atan2(stickX, -stickY) + kHalfPi;
     } else if (method == kDirectionByVelocity && m_velocity.Length() > kVelocityHeadingSpeed) {

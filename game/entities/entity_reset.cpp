@@ -72,10 +72,7 @@ void CEntity::ResetControls() {
     std::copy(std::begin(kControlOptions), std::end(kControlOptions), m_controlOptions);
     m_controlFlags[0] = 1;
     m_controlFlags[1] = 0;
-    std::fill(std::begin(m_controlBlock), std::end(m_controlBlock), 0);
-    m_controlCurrent = {};
-    m_controlLast = {};
-    m_controlPrevious = {};
+    if (m_controls.IsMade()) *m_controls = {};
     m_trailCount = 0;
     m_trailTimer = 0.25f;
     m_boundaryFlag = 0;

@@ -53,7 +53,7 @@ bool TrackFinished(CSkinnedModel* model, uint32_t track) {
 
 }  // namespace
 
-void CEntity::Update() {
+[[gnu::hot]] void CEntity::Update() {
     ZOVK_TRY_STEP("CEntity::Update", "Process Tick Behaviour");
     RunBehaviours(BehaviourSlot::EveryFrame, nullptr, false);
     ZOVK_STEP("Process Effects");
@@ -80,7 +80,7 @@ void CEntity::Update() {
     ZOVK_STEP("Process Triggers");
     if (died) TriggerDeath();
     ZOVK_STEP("Process Animations");
-    RunWhenModelAnimationEnds();
+    if (m_model) RunWhenModelAnimationEnds();
     ZOVK_STEP("Process Sprite Animations");
     RunWhenSpriteAnimationEnds();
     ZOVK_STEP("Play Effects");
@@ -105,7 +105,7 @@ void CEntity::Update() {
     ZOVK_END_TRY();
 }
 
-void CEntity::PrefetchFrameFields() const {
+[[gnu::hot]] void CEntity::PrefetchFrameFields() const {
     constexpr ptrdiff_t kLine = 64;
     constexpr ptrdiff_t kKindFrameBytes = 3 * kLine;
     const char* const base = reinterpret_cast<const char*>(this);
@@ -121,11 +121,11 @@ void CEntity::PrefetchFrameFields() const {
     }
 }
 
-void CEntity::PrefetchActorLine() const {
+[[gnu::hot]] void CEntity::PrefetchActorLine() const {
     if (m_actor) m_actor->PrefetchOwnLine();
 }
 
-void CEntity::PrefetchActorPlacement() const {
+[[gnu::hot]] void CEntity::PrefetchActorPlacement() const {
     if (m_actor) m_actor->PrefetchPlacement();
 }
 
@@ -134,7 +134,7 @@ void CEntity::DrawCollisionModel() {
     if (m_modelInfo) m_modelInfo->RenderCollisionShape(m_model, m_collisionModel);
 }
 
-void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {
+[[gnu::hot]] void CEntity::RunBehaviours(BehaviourSlot slot, CEntity* other, bool withGameWide) {
     if (!g_pBehaviourManager) return;
     if (HasBehaviour(slot)) g_pBehaviourManager->RunBehaviour(GetBehaviour(SlotNumber(slot)), this, other);
     if (withGameWide && g_pGameState) g_pBehaviourManager->RunBehaviour(g_pGameState->GetBehaviour(slot), this, other);
@@ -144,7 +144,7 @@ void CEntity::RunEventAction(int32_t event, CEntity* other) {
     if (const EventAction* action = std::as_const(*this).GetEventAction(event)) action->Execute(this, other);
 }
 
-bool CEntity::UsesTwoDimensionalPhysics() const { return m_modelInfo && m_modelInfo->m_physics2D != 0; }
+[[gnu::hot]] bool CEntity::UsesTwoDimensionalPhysics() const { return m_modelInfo && m_modelInfo->m_physics2D != 0; }
 
 void CEntity::PushAtThrustTags(int32_t thrust, float force) {
     if (!m_modelInfo) return;
@@ -162,13 +162,13 @@ void CEntity::PushAtThrustTags(int32_t thrust, float force) {
     }
 }
 
-bool CEntity::IsInView() const {
+[[gnu::hot]] bool CEntity::IsInView() const {
     if (!g_pGameCamera) return false;
     const float radius = m_sprite ? m_sprite->GetRadius() : (m_model ? m_model->GetBoundingRadius() : 0.0f);
     return g_pGameCamera->IsSphereVisible(m_position, radius);
 }
 
-void CEntity::SwitchActorCollision() {
+[[gnu::hot]] void CEntity::SwitchActorCollision() {
     if (!m_actor) return;
     if (!IsEnabled() && CollisionOn(m_actor)) {
         m_actor->PutToSleep();
@@ -179,7 +179,7 @@ void CEntity::SwitchActorCollision() {
     }
 }
 
-void CEntity::ApplyThrusts() {
+[[gnu::hot]] void CEntity::ApplyThrusts() {
     m_forceAccumulator = {0, 0, 0};
     if (!m_modelInfo || !m_modelInfo->m_physicsEnabled || !m_actor || GetHealth() <= 0) return;
     const CVector3 force = m_modelInfo->m_defaultForce;
@@ -194,7 +194,7 @@ void CEntity::ApplyThrusts() {
     }
 }
 
-void CEntity::RunViewBehaviours(bool inView) {
+[[gnu::hot]] void CEntity::RunViewBehaviours(bool inView) {
     const bool hasViewBehaviour = HasBehaviour(BehaviourSlot::CameIntoView) || HasBehaviour(BehaviourSlot::WentOutOfView);
     if (hasViewBehaviour) RunBehaviours(inView ? BehaviourSlot::CameIntoView : BehaviourSlot::WentOutOfView, nullptr);
 }
@@ -241,14 +241,14 @@ void CEntity::RunWhenModelAnimationEnds() {
     }
 }
 
-void CEntity::RunWhenSpriteAnimationEnds() {
+[[gnu::hot]] void CEntity::RunWhenSpriteAnimationEnds() {
     if (!m_sprite || m_sprite->IsLooping() || m_sprite->GetFrameCount() <= 1 || !m_sprite->IsPlaying()) return;
     if (m_sprite->GetCurrentFrameIndex() == m_sprite->GetFrameCount() - 1) {
         RunBehaviours(BehaviourSlot::AnimationFinished, nullptr);
     }
 }
 
-void CEntity::Bank() {
+[[gnu::hot]] void CEntity::Bank() {
     const float step = m_turnRate * GetFrameTime();
     auto approach = [step](float& angle, float target) {
         // A finite angle at its target stays there, as the step back to the target would leave it.
@@ -261,7 +261,7 @@ void CEntity::Bank() {
     if (m_selfRighting && m_bankTargets.z == 0 && m_bankAngles.z == 0) m_selfRighting = 0;
 }
 
-void CEntity::CountDownChain() {
+[[gnu::hot]] void CEntity::CountDownChain() {
     m_chainTime -= GetFrameTime();
     if (m_chainTime > 0) return;
     m_chainTime = 0;

@@ -42,7 +42,7 @@ void CEntity::GetWorldRotation(CVector3& rotation) const {
                                      : tag->GetWorldRotation(m_parent->GetModel());
 }
 
-int32_t CEntity::GetHealth() const {
+[[gnu::hot]] int32_t CEntity::GetHealth() const {
     return (m_parent && (m_attachmentFlags & kAttachHealth)) ? m_parent->GetHealth() : m_health;
 }
 

@@ -75,7 +75,7 @@ void ActiveUpgradeList::NoteLiveness(const ActiveUpgrade& slot) {
     liveSlots = live ? (liveSlots | bit) : (liveSlots & ~bit);
 }
 
-void ActiveUpgradeList::Update() {
+[[gnu::hot]] void ActiveUpgradeList::Update() {
     if (liveSlots == 0) return;
     const float frame = GetFrameTime();
     for (ActiveUpgrade& slot : slots) {

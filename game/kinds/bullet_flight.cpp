@@ -27,12 +27,12 @@ constexpr float kPercent = 0.01f;
 
 }  // namespace
 
-CVector3 Bullet::Forward() const {
+[[gnu::hot]] CVector3 Bullet::Forward() const {
     return m_lastForward.Get(m_rotation, m_rotationOffset,
                              [this] { return TurnByAngles(TurnByAngles({0, 0, 1}, m_rotation), m_rotationOffset); });
 }
 
-void Bullet::Update() {
+[[gnu::hot]] void Bullet::Update() {
     if (!m_launched) return;
     CEntity::Update();
     if (m_age < kUnsetAge) m_initialScale = m_scale;
@@ -55,7 +55,7 @@ void Bullet::Update() {
     if (m_finished && !m_impactLive) RemoveWhenImpactEnds();
 }
 
-void Bullet::SweepAhead(const CVector3& forward) {
+[[gnu::hot]] void Bullet::SweepAhead(const CVector3& forward) {
     if (!g_pCurrentLevelObjects || !IsEnabled() || !m_actor || m_actor->IsCollisionDisabled()) return;
     if (m_velocity.Length() <= GetCollisionRadius()) return;
     const CVector3 motion = forward * (m_speed * GetFrameTime());
@@ -92,13 +92,13 @@ void Bullet::SteerAtTarget() {
     if (IsPointAbove(position, forward, ahead, side)) m_rotation.y += turn;
 }
 
-void Bullet::ChangeScale() {
+[[gnu::hot]] void Bullet::ChangeScale() {
     if (m_scaleChangeDuration <= kShortestScaleChange) return;
     const float t = std::min(m_age / m_scaleChangeDuration, 1.0f);
     m_scale = m_initialScale + m_scaleChange * (kPercent * t);
 }
 
-void Bullet::CheckExpiry(float frameTime) {
+[[gnu::hot]] void Bullet::CheckExpiry(float frameTime) {
     m_distanceTravelled += frameTime * m_speed;
     if (m_distanceTravelled > m_range) {
         m_health = 0;
@@ -119,7 +119,7 @@ float Bullet::EffectRadius() {
     return radius;
 }
 
-void Bullet::UpdateEmitters(const CVector3& forward, float dt) {
+[[gnu::hot]] void Bullet::UpdateEmitters(const CVector3& forward, float dt) {
     const float radius = (m_impactEmitter && m_finished) || m_trailEmitter ? EffectRadius() : 0.0f;
     if (m_impactEmitter && m_finished) {
         m_impactEmitter->SetPosition(m_position + forward * radius);
@@ -150,11 +150,11 @@ void Bullet::RemoveWhenImpactEnds() {
 }
 
 // A shot's owner hands it the bullet multipliers, an enemy's its enemy one too.
-float Bullet::SpeedFactor() const {
+[[gnu::hot]] float Bullet::SpeedFactor() const {
     return m_bulletSpeedMultiplier * (IsFiredByEnemy() ? m_enemyBulletSpeedMultiplier : 1.0f);
 }
 
-bool Bullet::Move() {
+[[gnu::hot]] bool Bullet::Move() {
     if (m_finished) return false;
     // In three dimensions the direction is the forward vector, which the bullet keeps.
     const bool flat = m_twoDimensional != 0;

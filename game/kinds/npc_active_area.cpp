@@ -46,7 +46,7 @@ void MirrorInside(CVector3& point, const Box& box) {
 
 }  // namespace
 
-const ActiveAreaRecord& NPC::AreaRecord() const {
+[[gnu::hot]] const ActiveAreaRecord& NPC::AreaRecord() const {
     const NPCFormation* formation = m_movement->GetFormationUID() >= 0 ? GetFormation() : nullptr;
     return formation ? formation->GetActiveAreaSettings() : m_activeArea;
 }

@@ -12,7 +12,7 @@ enum AreaAction : int32_t { kLeaveLevel = 1, kWrap = 2, kReflect = 3, kBounce = 
 
 }  // namespace
 
-void NPC::Update() {
+[[gnu::hot]] void NPC::Update() {
     if (m_parent) m_parent->GetWorldPosition(m_position);
     const CVector3 before = m_position;
     const int32_t healthBefore = m_previousHealth;
@@ -28,7 +28,7 @@ void NPC::Update() {
     if (IsEnabled()) ReloadEmptyWeapons();
 }
 
-void NPC::UpdateAlive() { ProcessControls(false); }
+[[gnu::hot]] void NPC::UpdateAlive() { ProcessControls(false); }
 
 void NPC::ActOutsideActiveArea() {
     switch (AreaRecord().areaAction) {

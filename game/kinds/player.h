@@ -58,7 +58,7 @@ public:
     // This frame's control state from every device the input map names.
     void ReadInput();
     // The menus read controls without the control step: this frame's become the last ones.
-    void KeepMenuControls() { m_controlLast = m_controlCurrent; }
+    void KeepMenuControls() { m_controls->last = m_controls->current; }
     // Shifts the history one place and samples the transform, every quarter of a second.
     void SampleHistory();
     // What level preparation takes from a definition into the running player.

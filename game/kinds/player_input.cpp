@@ -156,15 +156,16 @@ DeviceReadings ReadDevices(int32_t padNumber, input::PadState& lastPad) {
 
 void Player::ReadInput() {
     if (!IsActive()) return;
-    m_controlPrevious = m_controlLast;
+    ControlTables& controls = *m_controls;
+    controls.previous = controls.last;
     const DeviceReadings in = ReadDevices(m_padNumber, m_padState);
-    m_controlCurrent = {};
+    controls.current = {};
     const InputMap& map = g_InputMap;
-    for (int32_t word = 1; word <= 4; ++word) m_controlCurrent.sticks[word - 1] = AnalogWord(map, in, word);
-    ReadPadWords(map, in, m_controlCurrent);
+    for (int32_t word = 1; word <= 4; ++word) controls.current.sticks[word - 1] = AnalogWord(map, in, word);
+    ReadPadWords(map, in, controls.current);
     for (int32_t button = 1; button <= kInputMapButtons; ++button) {
         const InputBinding& binding = map.entries[static_cast<size_t>(kInputMapAxisEntries + button - 1)];
-        m_controlCurrent.buttons[button - 1] = ButtonWord(binding, in, button);
+        controls.current.buttons[button - 1] = ButtonWord(binding, in, button);
     }
     HandOnToWeapons();
 }
@@ -172,17 +173,18 @@ void Player::ReadInput() {
 void Player::HandOnToWeapons() {
     if (!g_pGameState || g_pGameState->GetMode() != ModeNumber(GameMode::Play)) return;
     // Fire held over from the menu reaches no weapon until it has been let go once.
-    if (m_controlCurrent.buttons[0] == 0) m_fireReleased = 1;
+    if (ReadControls().current.buttons[0] == 0) m_fireReleased = 1;
     if (!m_fireReleased) return;
     for (CEntity* weapon : m_weapons) {
-        if (weapon) weapon->TakeControls(m_controlCurrent);
+        if (weapon) weapon->TakeControls(ReadControls().current);
     }
 }
 
 void Player::LoadControlMapping(const CSettingsFile& settings, const char* section) {
     for (int32_t entry = 0; entry < kInputMapAxisEntries; ++entry) {
-        settings.GetValue(section, kInputAxisKeys[entry], &m_controlBlock[entry], kSettingInt32, true, sizeof(int32_t));
+        settings.GetValue(section, kInputAxisKeys[entry], &m_controls->block[entry], kSettingInt32, true,
+                          sizeof(int32_t));
     }
-    settings.GetValue(section, "Buttons", &m_controlBlock[kInputMapAxisEntries], kSettingInt32, true,
+    settings.GetValue(section, "Buttons", &m_controls->block[kInputMapAxisEntries], kSettingInt32, true,
                       kInputMapButtons * sizeof(int32_t));
 }

@@ -56,7 +56,7 @@ void Weapon::SetDefinition(WeaponDef* definition) {
     m_currentClipAmmo = definition->GetClipAmmo();
 }
 
-void Weapon::SetControlBlock(const int32_t* words) { std::copy(words, words + kControlBlockWords, m_controlBlock); }
+void Weapon::SetControlBlock(const int32_t* words) { std::copy(words, words + kControlBlockWords, m_controls->block); }
 
 void Weapon::Refill(bool withAmmo) {
     if (!m_definition) return;

@@ -28,9 +28,9 @@ protected:
 TEST_F(EntityControls, TheMovementStickDrivesItsAxisEntriesUpToMaxSpeed) {
     Driven entity;
     entity.Moves(MovementType::Accelerated, 10, 1, 1);
-    entity.m_controlBlock[0] = ActionCode(EntityAction::MovePlusX);
-    entity.m_controlBlock[1] = ActionCode(EntityAction::MoveMinusX);
-    entity.m_controlBlock[2] = ActionCode(EntityAction::MovePlusY);
+    entity.m_controls->block[0] = ActionCode(EntityAction::MovePlusX);
+    entity.m_controls->block[1] = ActionCode(EntityAction::MoveMinusX);
+    entity.m_controls->block[2] = ActionCode(EntityAction::MovePlusY);
     Frames(entity, Stick(1, 0.005f), 30);
     EXPECT_NEAR(entity.GetVelocity().x, 5.0f, 1e-3f);
     EXPECT_EQ(entity.GetVelocity().y, 0.0f) << "a stick within 0.01 does nothing";
@@ -114,7 +114,7 @@ TEST_F(EntityControls, SecondStickPadAndButtonEntriesActOnlyBeyondTheirThreshold
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Driven entity;
-        entity.m_controlBlock[c.entry] = ActionCode(EntityAction::Thrust2);
+        entity.m_controls->block[c.entry] = ActionCode(EntityAction::Thrust2);
         entity.Controls(c.controls);
         entity.ProcessControls(false);
         EXPECT_EQ(entity.m_thrusting[2], c.acted ? 1 : 0);
@@ -145,8 +145,8 @@ TEST_F(EntityControls, APlayerOnAJoystickOrPadReadsItsSticksThroughTheDeadZones)
         Driven entity(c.kind);
         entity.Moves(MovementType::DirectScaled, 1 / kFrameTime, 0, 0);
         const int32_t plus = c.stick == 0 ? 0 : 4, minus = plus + 1;
-        entity.m_controlBlock[plus] = ActionCode(EntityAction::MovePlusX);
-        entity.m_controlBlock[minus] = ActionCode(EntityAction::MoveMinusX);
+        entity.m_controls->block[plus] = ActionCode(EntityAction::MovePlusX);
+        entity.m_controls->block[minus] = ActionCode(EntityAction::MoveMinusX);
         ControlState controls;
         controls.sticks[c.stick] = c.value;
         entity.Controls(controls);
@@ -190,7 +190,7 @@ TEST_F(EntityControls, TheTrailTakesAPointEveryTenthOfASecondUpToNineteen) {
 
 TEST_F(EntityControls, NothingRunsForAnInactiveOrDisabledEntity) {
     Driven entity;
-    entity.m_controlBlock[0] = ActionCode(EntityAction::MovePlusX);
+    entity.m_controls->block[0] = ActionCode(EntityAction::MovePlusX);
     entity.SetEnabled(false);
     Frames(entity, Stick(1, 0), 10);
     EXPECT_EQ(entity.GetPosition().x, 0.0f);
@@ -205,9 +205,9 @@ TEST_F(EntityControls, StoredValuesThatAreNotNumbersNeverReachThePose) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     for (const float bad : {kNaN, kInfinity, -kInfinity}) {
         Driven entity;
-        entity.m_controlBlock[0] = ActionCode(EntityAction::MovePlusX);
-        entity.m_controlBlock[2] = ActionCode(EntityAction::MoveForward);
-        entity.m_controlBlock[3] = ActionCode(EntityAction::RotateMinusYaw);
+        entity.m_controls->block[0] = ActionCode(EntityAction::MovePlusX);
+        entity.m_controls->block[2] = ActionCode(EntityAction::MoveForward);
+        entity.m_controls->block[3] = ActionCode(EntityAction::RotateMinusYaw);
         for (const MovementType type : {MovementType::Direct, MovementType::Accelerated, MovementType::Eased}) {
             entity.m_movementType = static_cast<int32_t>(type);
             entity.m_maxSpeed = bad;

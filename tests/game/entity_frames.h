@@ -38,10 +38,8 @@ public:
     using CEntity::m_brake;
     using CEntity::m_chainTime;
     using CEntity::m_collisionResponse;
-    using CEntity::m_controlBlock;
-    using CEntity::m_controlCurrent;
+    using CEntity::m_controls;
     using CEntity::m_controlOptions;
-    using CEntity::m_controlPrevious;
     using CEntity::m_damping;
     using CEntity::m_forward;
     using CEntity::m_frameFlags;
@@ -62,7 +60,7 @@ public:
     using CEntity::m_trail;
     using CEntity::m_trailCount;
     using CEntity::m_turnRate;
-    using CEntity::m_velocityHistory;
+    using CEntity::m_stepStartVelocity;
 
     explicit Driven(EntityKind kind = EntityKind::Entity) { SetKind(KindNumber(kind)); }
 
@@ -82,11 +80,11 @@ public:
 
     // The control state of the next frame; this frame's becomes the one before.
     void Controls(const ControlState& next) {
-        m_controlPrevious = m_controlCurrent;
-        m_controlCurrent = next;
+        m_controls->previous = m_controls->current;
+        m_controls->current = next;
     }
     // One button entry's action, the others unused.
-    void MapButton(int32_t button, int32_t action) { m_controlBlock[kFirstButtonEntry + button] = action; }
+    void MapButton(int32_t button, int32_t action) { m_controls->block[kFirstButtonEntry + button] = action; }
 
     // How often the event was played with on.
     int Count(EntityEvent event, bool on) const {

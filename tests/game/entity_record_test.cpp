@@ -20,7 +20,7 @@ public:
     using CEntity::m_additiveVelocityOn;
     using CEntity::m_brake;
     using CEntity::m_collisionResponse;
-    using CEntity::m_controlBlock;
+    using CEntity::m_controls;
     using CEntity::m_controlFlags;
     using CEntity::m_controlOptions;
     using CEntity::m_effectNumber;
@@ -87,7 +87,7 @@ TEST(EntityRecord, TheCurrentLayoutFillsEveryField) {
     EXPECT_EQ(entity.m_restartFlag, 1);
     EXPECT_EQ(entity.m_enableWhenInView, 1);
     EXPECT_FLOAT_EQ(entity.m_stepSize, 35.0f);
-    EXPECT_EQ(entity.m_controlBlock[26], 61);
+    EXPECT_EQ(entity.m_controls->block[26], 61);
     EXPECT_FALSE(entity.IsHidden());
 }
 

@@ -29,7 +29,7 @@ class Exposed : public CEntity {
 public:
     using CEntity::ChooseDirectionSprite;
     using CEntity::m_animationTrack;
-    using CEntity::m_controlCurrent;
+    using CEntity::m_controls;
     using CEntity::m_forward;
     using CEntity::m_health;
     using CEntity::m_maxSpeed;
@@ -312,8 +312,8 @@ TEST(EntityDirections, TheHeadingPicksADirectionSpriteWithinThoseHeld) {
         info.m_directionMethod = c.method;
         entity.DirectionSprites().assign(c.sprites, DirectionSprite{});
         entity.SetRotation({0, 0, c.rotationZ});
-        entity.m_controlCurrent.sticks[0] = c.stickX;
-        entity.m_controlCurrent.sticks[1] = c.stickY;
+        entity.m_controls->current.sticks[0] = c.stickX;
+        entity.m_controls->current.sticks[1] = c.stickY;
         entity.SetVelocity(c.velocity);
         EXPECT_EQ(entity.ChooseDirectionSprite(), c.index);
     }

@@ -168,7 +168,7 @@ TEST_F(EntityUpdate, MovingAlongAnAxisPlaysOnOnlyAsTheMovementBegins) {
     EXPECT_TRUE(Played(played, EntityEvent::MovingMinusY, true));
     EXPECT_FALSE(Played(played, EntityEvent::MovingMinusX, true));
     EXPECT_FALSE(Played(played, EntityEvent::MovingPlusZ, true));
-    npc.m_velocityHistory[0] = npc.GetVelocity();
+    npc.m_stepStartVelocity = npc.GetVelocity();
     played = Frame(npc);
     EXPECT_TRUE(Played(played, EntityEvent::MovingPlusX, false));
     EXPECT_FALSE(Played(played, EntityEvent::MovingPlusX, true));

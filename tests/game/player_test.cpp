@@ -21,7 +21,7 @@ float FixedFrame() { return kFrame; }
 // The player with the fields its tests set and read.
 class Exposed : public Player {
 public:
-    using CEntity::m_controlBlock;
+    using CEntity::m_controls;
     using CEntity::m_team;
     using Player::m_definitionName;
     using Player::m_fireReleased;
@@ -48,7 +48,7 @@ TEST(PlayerRecord, ASavedPlayerLoadsBackFieldForField) {
     saved.m_lives = 7;
     saved.m_score = 12345;
     saved.m_respawnMode = 1;
-    saved.m_controlBlock[26] = 77;
+    saved.m_controls->block[26] = 77;
     CBinaryWriter out;
     ASSERT_TRUE(saved.Save(out));
 
@@ -63,7 +63,7 @@ TEST(PlayerRecord, ASavedPlayerLoadsBackFieldForField) {
     EXPECT_EQ(std::u16string(loaded.m_definitionName), name);
     EXPECT_EQ(loaded.m_score, 12345);
     EXPECT_EQ(loaded.m_respawnMode, 1);
-    EXPECT_EQ(loaded.m_controlBlock[26], 77);
+    EXPECT_EQ(loaded.m_controls->block[26], 77);
     EXPECT_EQ(loaded.m_team, 3);
 }
 

@@ -274,12 +274,12 @@ TEST_F(WeaponFiring, DirectionalFireTurnsTheBulletToTheStick) {
 TEST_F(WeaponFiring, TheOwnersStickRelaysItsMappedFireAction) {
     Arm();
     definition.m_bulletsPerPress = 1;
-    owner.m_controlBlock[2] = kFire1;  // movement stick +y
+    owner.m_controls->block[2] = kFire1;  // movement stick +y
     owner.Controls(frames::Stick(0, 1));
     g_now += kFrameTime;
     weapon.Update();
     EXPECT_EQ(weapon.shots, 1);
-    owner.m_controlBlock[2] = ActionCode(EntityAction::MovePlusX);
+    owner.m_controls->block[2] = ActionCode(EntityAction::MovePlusX);
     owner.Controls(frames::Stick(0, 1));
     g_now += kFrameTime;
     weapon.Update();
