@@ -64,6 +64,8 @@ Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
     : m_world(world),
       m_dynamic(desc.body.has_value()),
       m_kinematic(m_dynamic && desc.body->kinematic),
+      // Actors made together do not all go into the tree from its root on the same frame.
+      m_treeMoves(static_cast<uint8_t>(creationNumber)),
       m_creationNumber(creationNumber),
       m_group(desc.group),
       m_density(desc.density),
@@ -134,7 +136,7 @@ void Actor::SetGlobalPose(const Mat34& pose) {
     if (IsMovedBySolver()) {
         m_world.updateSingleAabb(m_body.get());
     } else {
-        m_world.PlaceBounds(*m_body, m_proxy, BoundsWhereItStands(), motion);
+        m_world.PlaceBounds(*m_body, m_proxy, BoundsWhereItStands(), motion, m_treeMoves);
     }
     m_boundsStale = false;
 }

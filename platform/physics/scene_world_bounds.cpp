@@ -27,7 +27,7 @@ btVector3 Lead(const btVector3& motion, btScalar sizeSquared) {
 // The exact bounds are Bullet's own (the shape's, widened by the contact threshold); the pairs they
 // meet are a part of the pairs the wider bounds meet, and the narrow phase tests the shapes alone.
 void SceneWorld::PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, const ShapeBounds& shape,
-                             const btVector3& motion) {
+                             const btVector3& motion, uint8_t& treeMoves) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     const btVector3 low = shape.low - threshold;
     const btVector3 high = shape.high + threshold;
@@ -37,35 +37,19 @@ void SceneWorld::PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, 
         return;
     }
     auto& moving = static_cast<btDbvtProxy&>(*proxy);
-    if (moving.stage != btDbvtBroadphase::STAGECOUNT && Holds(moving, low, high)) {
-        KeepMoving(moving);
+    const bool inMovingSet = moving.stage != btDbvtBroadphase::STAGECOUNT;
+    if (inMovingSet && Holds(moving, low, high)) {
+        m_broadphase.KeepMoving(moving);
         return;
     }
     const btVector3 lead = Lead(motion, sizeSquared);
     btVector3 back(0.0f, 0.0f, 0.0f), ahead(0.0f, 0.0f, 0.0f);
     back.setMin(lead);
     ahead.setMax(lead);
-    m_broadphase.setAabb(proxy, low + back, high + ahead, getDispatcher());
-}
-
-// What the broadphase's setAabb does with the bounds a proxy of its moving set already holds (its
-// tree leaf holds them too): the proxy joins the list of the current stage, so that the next pair
-// pass keeps it among the moving ones, and the tree is left as it is.
-void SceneWorld::KeepMoving(btDbvtProxy& proxy) {
-    ++m_broadphase.m_updates_call;
-    btDbvtProxy*& from = m_broadphase.m_stageRoots[proxy.stage];
-    if (proxy.links[0] != nullptr) {
-        proxy.links[0]->links[1] = proxy.links[1];
-    } else {
-        from = proxy.links[1];
+    const btVector3 leadLow = low + back, leadHigh = high + ahead;
+    if (!inMovingSet || !m_broadphase.MoveInPlace(moving, leadLow, leadHigh, treeMoves)) {
+        m_broadphase.setAabb(proxy, leadLow, leadHigh, getDispatcher());
     }
-    if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
-    btDbvtProxy*& to = m_broadphase.m_stageRoots[m_broadphase.m_stageCurrent];
-    proxy.links[0] = nullptr;
-    proxy.links[1] = to;
-    if (to != nullptr) to->links[0] = &proxy;
-    to = &proxy;
-    proxy.stage = m_broadphase.m_stageCurrent;
 }
 
 }  // namespace physics

@@ -1,0 +1,170 @@
+#include "platform/physics/scene_broadphase.h"
+
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include <algorithm>
+
+namespace physics {
+
+namespace {
+
+constexpr unsigned kMovesPerInsertion = 4;
+// A leaf keeps its place while its parent's bounds stay within this many times the sum of its
+// children's own (by the sums of their sides).
+constexpr btScalar kMostParentPerChildren = 1.5f;
+
+void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+    if (proxy.links[0] != nullptr) {
+        proxy.links[0]->links[1] = proxy.links[1];
+    } else {
+        list = proxy.links[1];
+    }
+    if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+}
+
+void LinkFirst(btDbvtProxy& proxy, btDbvtProxy*& list) {
+    proxy.links[0] = nullptr;
+    proxy.links[1] = list;
+    if (list != nullptr) list->links[0] = &proxy;
+    list = &proxy;
+}
+
+btScalar SidesSum(const btDbvtVolume& volume) {
+    const btVector3 sides = volume.Lengths();
+    return sides.x() + sides.y() + sides.z();
+}
+
+// Gives the leaf the volume where it stands and works out its ancestors' bounds again up to the
+// first that does not change, as a removal from the tree does; false, with the tree untouched,
+// when the leaf's parent would grow too large for its children.
+bool RefitInPlace(btDbvtNode& leaf, const btDbvtVolume& volume) {
+    btDbvtNode* parent = leaf.parent;
+    if (parent != nullptr) {
+        const btDbvtNode& sibling = *parent->childs[parent->childs[0] == &leaf ? 1 : 0];
+        btDbvtVolume merged;
+        Merge(volume, sibling.volume, merged);
+        if (SidesSum(merged) > kMostParentPerChildren * (SidesSum(volume) + SidesSum(sibling.volume))) return false;
+    }
+    leaf.volume = volume;
+    for (btDbvtNode* node = parent; node != nullptr; node = node->parent) {
+        btDbvtVolume merged;
+        Merge(node->childs[0]->volume, node->childs[1]->volume, merged);
+        if (!NotEqual(merged, node->volume)) break;
+        node->volume = merged;
+    }
+    return true;
+}
+
+// Bullet's own pair finder of the trees.
+struct PairFinder : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    explicit PairFinder(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
+        ++broadphase.m_newpairs;
+    }
+    btDbvtBroadphase& broadphase;
+};
+
+}  // namespace
+
+btBroadphaseProxy* SceneBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher) {
+    m_leafAdded = true;
+    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
+                                         dispatcher);
+}
+
+// Bullet's pair pass step by step. Every pair the trees' search finds is in the pair cache already
+// when no leaf of the moving set was added or changed since the last pass and none leaves it now
+// (each of these asks for the clean-up): the last pass found every pair of the same leaves, and
+// only the clean-up, which does not run then, and a removal, which asks for it, take pairs away.
+void SceneBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    m_sets[0].optimizeIncremental(1 + (m_sets[0].m_leaves * m_dupdates) / 100);
+    if (m_fixedleft != 0) {
+        const int count = 1 + (m_sets[1].m_leaves * m_fupdates) / 100;
+        m_sets[1].optimizeIncremental(count);
+        m_fixedleft = std::max(0, m_fixedleft - count);
+    }
+    MoveStillProxiesToFixedSet();
+    if (m_needcleanup || m_leafAdded) FindPairs();
+    if (m_needcleanup) RemovePairsApart(dispatcher);
+    ++m_pid;
+    m_newpairs = 1;
+    m_needcleanup = false;
+    m_leafAdded = false;
+    m_updates_ratio = m_updates_call > 0 ? static_cast<btScalar>(m_updates_done) / static_cast<btScalar>(m_updates_call) : 0;
+    m_updates_done /= 2;
+    m_updates_call /= 2;
+    performDeferredRemoval(dispatcher);
+}
+
+// The proxies of the stage that comes round again were not moved for a whole round of stages.
+void SceneBroadphase::MoveStillProxiesToFixedSet() {
+    m_stageCurrent = (m_stageCurrent + 1) % STAGECOUNT;
+    btDbvtProxy* current = m_stageRoots[m_stageCurrent];
+    if (current == nullptr) return;
+    do {
+        btDbvtProxy* next = current->links[1];
+        Unlink(*current, m_stageRoots[current->stage]);
+        LinkFirst(*current, m_stageRoots[STAGECOUNT]);
+        m_sets[0].remove(current->leaf);
+        const btDbvtVolume volume = btDbvtVolume::FromMM(current->m_aabbMin, current->m_aabbMax);
+        current->leaf = m_sets[1].insert(volume, current);
+        current->stage = STAGECOUNT;
+        current = next;
+    } while (current != nullptr);
+    m_fixedleft = m_sets[1].m_leaves;
+    m_needcleanup = true;
+}
+
+void SceneBroadphase::FindPairs() {
+    PairFinder finder(*this);
+    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, m_sets[1].m_root, finder);
+    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, m_sets[0].m_root, finder);
+}
+
+// A share of the pairs, from where the last clean-up stopped, loses those whose leaves are apart.
+void SceneBroadphase::RemovePairsApart(btDispatcher* dispatcher) {
+    btBroadphasePairArray& pairs = m_paircache->getOverlappingPairArray();
+    if (pairs.size() == 0) return;
+    int count = std::min(pairs.size(), std::max(m_newpairs, (pairs.size() * m_cupdates) / 100));
+    for (int i = 0; i < count; ++i) {
+        const btBroadphasePair& pair = pairs[(m_cid + i) % pairs.size()];
+        auto* a = static_cast<btDbvtProxy*>(pair.m_pProxy0);
+        auto* b = static_cast<btDbvtProxy*>(pair.m_pProxy1);
+        if (Intersect(a->leaf->volume, b->leaf->volume)) continue;
+        m_paircache->removeOverlappingPair(a, b, dispatcher);
+        --count;
+        --i;
+    }
+    m_cid = pairs.size() > 0 ? (m_cid + count) % pairs.size() : 0;
+}
+
+// The broadphase predicts no velocity, so a moved leaf's volume is its bounds with Bullet's margin.
+bool SceneBroadphase::MoveInPlace(btDbvtProxy& proxy, const btVector3& low, const btVector3& high, uint8_t& moves) {
+    btDbvtVolume volume = btDbvtVolume::FromMM(low, high);
+    btDbvtNode& leaf = *proxy.leaf;
+    if (!Intersect(leaf.volume, volume)) return false;
+    if (!leaf.volume.Contain(volume)) {
+        volume.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+        if (++moves % kMovesPerInsertion == 0 || !RefitInPlace(leaf, volume)) return false;
+        ++m_updates_done;
+        m_needcleanup = true;
+    }
+    proxy.m_aabbMin = low;
+    proxy.m_aabbMax = high;
+    KeepMoving(proxy);
+    return true;
+}
+
+void SceneBroadphase::KeepMoving(btDbvtProxy& proxy) {
+    ++m_updates_call;
+    Unlink(proxy, m_stageRoots[proxy.stage]);
+    LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
+    proxy.stage = m_stageCurrent;
+}
+
+}  // namespace physics

@@ -1,0 +1,37 @@
+#pragma once
+// The scene's broadphase: Bullet's tree broadphase with two changes that keep its pairs the
+// same. Its pair pass leaves out the search of the trees when no leaf of the moving set has
+// changed since the last pass, since then it could only find the pairs it already holds; and a
+// proxy the game places can move its leaf where it stands in the tree instead of taking it out
+// and putting it in again from the root. Only the physics layer's own sources include this.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <cstdint>
+
+namespace physics {
+
+class SceneBroadphase : public btDbvtBroadphase {
+public:
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+
+    // What setAabb does for a proxy of the moving set, except that a leaf whose new bounds still
+    // meet its old ones keeps its place in the tree, with its ancestors' bounds worked out again,
+    // while it stays near its sibling; one move in kMovesPerInsertion (counted in moves, which
+    // the caller keeps for the proxy) puts it in from the root, as setAabb does, so that the tree
+    // keeps the shape insertions give it. False, with nothing changed, where setAabb is to do it.
+    bool MoveInPlace(btDbvtProxy& proxy, const btVector3& low, const btVector3& high, uint8_t& moves);
+    // What setAabb does with bounds the proxy of the moving set already holds: the proxy joins the
+    // current stage, so that the pair pass keeps it among the moving ones.
+    void KeepMoving(btDbvtProxy& proxy);
+
+private:
+    void MoveStillProxiesToFixedSet();
+    void FindPairs();
+    void RemovePairsApart(btDispatcher* dispatcher);
+
+    bool m_leafAdded = false;  // since the last pair pass
+};
+
+}  // namespace physics
