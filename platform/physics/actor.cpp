@@ -30,13 +30,15 @@ void PrefetchBytes(const void* start) {
     __builtin_prefetch(bytes + size - 1);
 }
 
+// The origins first: an actor that moved differs there.
 bool SameBits(const btTransform& a, const btTransform& b) {
+    if (std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) != 0) return false;
     const btMatrix3x3& p = a.getBasis();
     const btMatrix3x3& q = b.getBasis();
     for (int row = 0; row < 3; ++row) {
         if (std::memcmp(&p[row], &q[row], 3 * sizeof(btScalar)) != 0) return false;
     }
-    return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+    return true;
 }
 
 bool IsIdentity(const Mat34& pose) {

@@ -8,26 +8,15 @@ namespace physics {
 
 namespace {
 
-constexpr unsigned kMovesPerInsertion = 4;
+constexpr unsigned kMovesPerInsertion = 8;
+// Leaves put into the tree one by one in the order they were made (a level's actors, made
+// together) give it a shape that moves in place keep: a grid of 5,000 spheres made row by row
+// makes a tree 150 levels deep. When at least this many leaves, and at least half the moving
+// set, came since the last pass, the pass builds that tree again from the top.
+constexpr int kLeavesForRebuild = 64;
 // A leaf keeps its place while its parent's bounds stay within this many times the sum of its
 // children's own (by the sums of their sides).
 constexpr btScalar kMostParentPerChildren = 1.5f;
-
-void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
-    if (proxy.links[0] != nullptr) {
-        proxy.links[0]->links[1] = proxy.links[1];
-    } else {
-        list = proxy.links[1];
-    }
-    if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
-}
-
-void LinkFirst(btDbvtProxy& proxy, btDbvtProxy*& list) {
-    proxy.links[0] = nullptr;
-    proxy.links[1] = list;
-    if (list != nullptr) list->links[0] = &proxy;
-    list = &proxy;
-}
 
 btScalar SidesSum(const btDbvtVolume& volume) {
     const btVector3 sides = volume.Lengths();
@@ -72,7 +61,7 @@ struct PairFinder : btDbvt::ICollide {
 btBroadphaseProxy* SceneBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
-    m_leafAdded = true;
+    ++m_leavesAdded;
     return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
                                          dispatcher);
 }
@@ -82,6 +71,7 @@ btBroadphaseProxy* SceneBroadphase::createProxy(const btVector3& aabbMin, const 
 // (each of these asks for the clean-up): the last pass found every pair of the same leaves, and
 // only the clean-up, which does not run then, and a removal, which asks for it, take pairs away.
 void SceneBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    if (m_leavesAdded >= kLeavesForRebuild && 2 * m_leavesAdded >= m_sets[0].m_leaves) m_sets[0].optimizeTopDown();
     m_sets[0].optimizeIncremental(1 + (m_sets[0].m_leaves * m_dupdates) / 100);
     if (m_fixedleft != 0) {
         const int count = 1 + (m_sets[1].m_leaves * m_fupdates) / 100;
@@ -89,12 +79,12 @@ void SceneBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         m_fixedleft = std::max(0, m_fixedleft - count);
     }
     MoveStillProxiesToFixedSet();
-    if (m_needcleanup || m_leafAdded) FindPairs();
+    if (m_needcleanup || m_leavesAdded > 0) FindPairs();
     if (m_needcleanup) RemovePairsApart(dispatcher);
     ++m_pid;
     m_newpairs = 1;
     m_needcleanup = false;
-    m_leafAdded = false;
+    m_leavesAdded = 0;
     m_updates_ratio = m_updates_call > 0 ? static_cast<btScalar>(m_updates_done) / static_cast<btScalar>(m_updates_call) : 0;
     m_updates_done /= 2;
     m_updates_call /= 2;
@@ -158,13 +148,6 @@ bool SceneBroadphase::MoveInPlace(btDbvtProxy& proxy, const btVector3& low, cons
     proxy.m_aabbMax = high;
     KeepMoving(proxy);
     return true;
-}
-
-void SceneBroadphase::KeepMoving(btDbvtProxy& proxy) {
-    ++m_updates_call;
-    Unlink(proxy, m_stageRoots[proxy.stage]);
-    LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
-    proxy.stage = m_stageCurrent;
 }
 
 }  // namespace physics

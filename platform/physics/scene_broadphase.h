@@ -24,14 +24,35 @@ public:
     bool MoveInPlace(btDbvtProxy& proxy, const btVector3& low, const btVector3& high, uint8_t& moves);
     // What setAabb does with bounds the proxy of the moving set already holds: the proxy joins the
     // current stage, so that the pair pass keeps it among the moving ones.
-    void KeepMoving(btDbvtProxy& proxy);
+    void KeepMoving(btDbvtProxy& proxy) {
+        ++m_updates_call;
+        Unlink(proxy, m_stageRoots[proxy.stage]);
+        LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
+        proxy.stage = m_stageCurrent;
+    }
+
+    // The broadphase's lists of proxies by stage.
+    static void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        if (proxy.links[0] != nullptr) {
+            proxy.links[0]->links[1] = proxy.links[1];
+        } else {
+            list = proxy.links[1];
+        }
+        if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+    }
+    static void LinkFirst(btDbvtProxy& proxy, btDbvtProxy*& list) {
+        proxy.links[0] = nullptr;
+        proxy.links[1] = list;
+        if (list != nullptr) list->links[0] = &proxy;
+        list = &proxy;
+    }
 
 private:
     void MoveStillProxiesToFixedSet();
     void FindPairs();
     void RemovePairsApart(btDispatcher* dispatcher);
 
-    bool m_leafAdded = false;  // since the last pair pass
+    int m_leavesAdded = 0;  // since the last pair pass
 };
 
 }  // namespace physics

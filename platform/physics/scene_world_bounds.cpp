@@ -31,15 +31,15 @@ void SceneWorld::PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, 
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     const btVector3 low = shape.low - threshold;
     const btVector3 high = shape.high + threshold;
-    const btScalar sizeSquared = (high - low).length2();
-    if (proxy == nullptr || sizeSquared >= btScalar(1e12)) {
-        updateSingleAabb(&body);
+    auto* moving = static_cast<btDbvtProxy*>(proxy);
+    const bool inMovingSet = moving != nullptr && moving->stage != btDbvtBroadphase::STAGECOUNT;
+    if (inMovingSet && Holds(*moving, low, high)) {
+        m_broadphase.KeepMoving(*moving);
         return;
     }
-    auto& moving = static_cast<btDbvtProxy&>(*proxy);
-    const bool inMovingSet = moving.stage != btDbvtBroadphase::STAGECOUNT;
-    if (inMovingSet && Holds(moving, low, high)) {
-        m_broadphase.KeepMoving(moving);
+    const btScalar sizeSquared = (high - low).length2();
+    if (moving == nullptr || sizeSquared >= btScalar(1e12)) {
+        updateSingleAabb(&body);
         return;
     }
     const btVector3 lead = Lead(motion, sizeSquared);
@@ -47,7 +47,7 @@ void SceneWorld::PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, 
     back.setMin(lead);
     ahead.setMax(lead);
     const btVector3 leadLow = low + back, leadHigh = high + ahead;
-    if (!inMovingSet || !m_broadphase.MoveInPlace(moving, leadLow, leadHigh, treeMoves)) {
+    if (!inMovingSet || !m_broadphase.MoveInPlace(*moving, leadLow, leadHigh, treeMoves)) {
         m_broadphase.setAabb(proxy, leadLow, leadHigh, getDispatcher());
     }
 }

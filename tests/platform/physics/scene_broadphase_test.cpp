@@ -4,6 +4,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -99,7 +100,12 @@ struct TwoBroadphases {
 TEST(SceneBroadphase, APairPassKeepsBulletsPairsInItsOrder) {
     Field field(7);
     TwoBroadphases two;
-    for (int i = 0; i < 150; ++i) two.Add(field.Anywhere());
+    // A few at a time, as a level that runs makes them (many at once get a tree built anew).
+    for (int i = 0; i < 150; ++i) {
+        two.Add(field.Anywhere());
+        if (i % 10 == 9) two.Pass();
+    }
+    ASSERT_EQ(CachedPairs(two.scene), CachedPairs(two.bullet));
     for (int pass = 0; pass < 300; ++pass) {
         SCOPED_TRACE(testing::Message() << "pass " << pass);
         const int turn = pass % 6;
@@ -117,7 +123,8 @@ TEST(SceneBroadphase, APairPassKeepsBulletsPairsInItsOrder) {
     }
 }
 
-void ExpectContainsChildren(const btDbvtNode* node, int* leaves) {
+void ExpectContainsChildren(const btDbvtNode* node, int depth, int* leaves, int* deepest) {
+    *deepest = std::max(*deepest, depth);
     if (node->isleaf()) {
         ++*leaves;
         return;
@@ -125,17 +132,19 @@ void ExpectContainsChildren(const btDbvtNode* node, int* leaves) {
     for (const btDbvtNode* child : node->childs) {
         ASSERT_EQ(child->parent, node);
         ASSERT_TRUE(node->volume.Contain(child->volume));
-        ExpectContainsChildren(child, leaves);
+        ExpectContainsChildren(child, depth + 1, leaves, deepest);
     }
 }
 
-void ExpectSoundTree(const btDbvt& tree) {
-    int leaves = 0;
+// Every node holds its children; gives the depth of the deepest leaf.
+int ExpectSoundTree(const btDbvt& tree) {
+    int leaves = 0, deepest = 0;
     if (tree.m_root != nullptr) {
         EXPECT_EQ(tree.m_root->parent, nullptr);
-        ExpectContainsChildren(tree.m_root, &leaves);
+        ExpectContainsChildren(tree.m_root, 0, &leaves, &deepest);
     }
     EXPECT_EQ(leaves, tree.m_leaves);
+    return deepest;
 }
 
 std::set<std::pair<int, int>> PairsOfMeetingLeaves(const std::vector<btBroadphaseProxy*>& proxies) {
@@ -194,6 +203,23 @@ TEST(SceneBroadphase, LeavesMovedInPlaceMeetWhatBulletsMovedLeavesMeet) {
         EXPECT_EQ(CachedPairsMeeting(two.scene), CachedPairsMeeting(two.bullet));
     }
     EXPECT_GT(movedInPlace, 10000) << "most moves keep their leaves in place";
+}
+
+// A level's spheres made at once, row by row, would make Bullet's tree a chain-like one of
+// near a hundred levels; the pass after them builds it again from the top, with the same pairs.
+TEST(SceneBroadphase, ManyLeavesMadeAtOnceGetATreeBuiltFromTheTop) {
+    TwoBroadphases two;
+    for (int i = 0; i < 2000; ++i) {
+        const btVector3 at(static_cast<float>(i % 50) * 3.0f, 0.0f, static_cast<float>(i / 50) * 3.0f);
+        two.Add({at, at + btVector3(3.5f, 2.0f, 2.0f)});
+    }
+    two.Pass();
+    EXPECT_GT(ExpectSoundTree(two.bullet.m_sets[0]), 60);
+    EXPECT_LT(ExpectSoundTree(two.scene.m_sets[0]), 20);
+    using PairSet = std::set<std::pair<int, int>>;
+    const Pairs bullets = CachedPairs(two.bullet), mine = CachedPairs(two.scene);
+    EXPECT_EQ(PairSet(mine.begin(), mine.end()), PairSet(bullets.begin(), bullets.end()));
+    EXPECT_EQ(mine.size(), 1960u) << "each box meets the next in its row";
 }
 
 }  // namespace
