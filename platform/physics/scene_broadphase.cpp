@@ -44,7 +44,7 @@ bool RefitInPlace(btDbvtNode& leaf, const btDbvtVolume& volume) {
     return true;
 }
 
-// Bullet's own pair finder of the trees.
+// Adds every pair of leaves the trees' search meets, as the collider of Bullet's own pass does.
 struct PairFinder : btDbvt::ICollide {
     using btDbvt::ICollide::Process;
     explicit PairFinder(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}

@@ -1,9 +1,12 @@
 #pragma once
-// The scene's broadphase: Bullet's tree broadphase with two changes that keep its pairs the
-// same. Its pair pass leaves out the search of the trees when no leaf of the moving set has
-// changed since the last pass, since then it could only find the pairs it already holds; and a
-// proxy the game places can move its leaf where it stands in the tree instead of taking it out
-// and putting it in again from the root. Only the physics layer's own sources include this.
+// The scene's broadphase: Bullet's tree broadphase, whose pair pass leaves out the search of the
+// trees when no leaf of the moving set has changed since the last pass (it could only find the
+// pairs it already holds, so the pairs and their order stay Bullet's); whose proxies the game
+// places can move their leaves where they stand in the tree instead of taking them out and
+// putting them in again from the root; and whose moving tree is built again from the top after
+// many leaves were made at once. The last two give the leaves the same bounds and the pair cache
+// the same pairs, but change the tree's shape, and with it the order in which new pairs are
+// found. Only the physics layer's own sources include this.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <cstdint>
