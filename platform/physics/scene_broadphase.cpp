@@ -79,7 +79,7 @@ void SceneBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         m_fixedleft = std::max(0, m_fixedleft - count);
     }
     MoveStillProxiesToFixedSet();
-    if (m_needcleanup || m_leavesAdded > 0) FindPairs();
+    if (m_deferedcollide && (m_needcleanup || m_leavesAdded > 0)) FindPairs();
     if (m_needcleanup) RemovePairsApart(dispatcher);
     ++m_pid;
     m_newpairs = 1;
@@ -134,7 +134,9 @@ void SceneBroadphase::RemovePairsApart(btDispatcher* dispatcher) {
 }
 
 // The broadphase predicts no velocity, so a moved leaf's volume is its bounds with Bullet's margin.
+// A broadphase that finds a moved leaf's pairs at once, not in the pass, leaves it to setAabb.
 bool SceneBroadphase::MoveInPlace(btDbvtProxy& proxy, const btVector3& low, const btVector3& high, uint8_t& moves) {
+    if (!m_deferedcollide) return false;
     btDbvtVolume volume = btDbvtVolume::FromMM(low, high);
     btDbvtNode& leaf = *proxy.leaf;
     if (!Intersect(leaf.volume, volume)) return false;

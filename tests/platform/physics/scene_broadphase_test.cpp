@@ -58,9 +58,10 @@ private:
 
 // Bullet's own broadphase beside the scene's, fed the same proxies and the same bounds.
 struct TwoBroadphases {
-    TwoBroadphases() {
-        bullet.m_deferedcollide = true;
-        scene.m_deferedcollide = true;
+    // Pairs found in the pass, as the scene asks, or at each move.
+    explicit TwoBroadphases(bool pairsInThePass = true) {
+        bullet.m_deferedcollide = pairsInThePass;
+        scene.m_deferedcollide = pairsInThePass;
     }
     ~TwoBroadphases() {
         for (btBroadphaseProxy* proxy : bulletProxies) bullet.destroyProxy(proxy, nullptr);
@@ -98,28 +99,31 @@ struct TwoBroadphases {
 // take turns: every box given bounds again, a tenth of them (so that the others join the fixed
 // set and the clean-up meets pairs that parted), and none; now and then a box goes or comes.
 TEST(SceneBroadphase, APairPassKeepsBulletsPairsInItsOrder) {
-    Field field(7);
-    TwoBroadphases two;
-    // A few at a time, as a level that runs makes them (many at once get a tree built anew).
-    for (int i = 0; i < 150; ++i) {
-        two.Add(field.Anywhere());
-        if (i % 10 == 9) two.Pass();
-    }
-    ASSERT_EQ(CachedPairs(two.scene), CachedPairs(two.bullet));
-    for (int pass = 0; pass < 300; ++pass) {
-        SCOPED_TRACE(testing::Message() << "pass " << pass);
-        const int turn = pass % 6;
-        for (size_t i = 0; turn < 4 && i < two.boxes.size(); ++i) {
-            if (turn >= 2 && !field.OneIn(10)) continue;
-            two.boxes[i] = field.Moved(two.boxes[i]);
-            two.bullet.setAabb(two.bulletProxies[i], two.boxes[i].low, two.boxes[i].high, nullptr);
-            two.scene.setAabb(two.sceneProxies[i], two.boxes[i].low, two.boxes[i].high, nullptr);
+    for (const bool pairsInThePass : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "pairs found in the pass: " << pairsInThePass);
+        Field field(7);
+        TwoBroadphases two(pairsInThePass);
+        // A few at a time, as a level that runs makes them (many at once get a tree built anew).
+        for (int i = 0; i < 150; ++i) {
+            two.Add(field.Anywhere());
+            if (i % 10 == 9) two.Pass();
         }
-        if (field.OneIn(10)) two.Remove(field.Index(two.boxes.size()));
-        // Some passes of no moves add a box and nothing else.
-        if (field.OneIn(10) || pass % 12 == 5) two.Add(field.Anywhere());
-        two.Pass();
         ASSERT_EQ(CachedPairs(two.scene), CachedPairs(two.bullet));
+        for (int pass = 0; pass < 300; ++pass) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass);
+            const int turn = pass % 6;
+            for (size_t i = 0; turn < 4 && i < two.boxes.size(); ++i) {
+                if (turn >= 2 && !field.OneIn(10)) continue;
+                two.boxes[i] = field.Moved(two.boxes[i]);
+                two.bullet.setAabb(two.bulletProxies[i], two.boxes[i].low, two.boxes[i].high, nullptr);
+                two.scene.setAabb(two.sceneProxies[i], two.boxes[i].low, two.boxes[i].high, nullptr);
+            }
+            if (field.OneIn(10)) two.Remove(field.Index(two.boxes.size()));
+            // Some passes of no moves add a box and nothing else.
+            if (field.OneIn(10) || pass % 12 == 5) two.Add(field.Anywhere());
+            two.Pass();
+            ASSERT_EQ(CachedPairs(two.scene), CachedPairs(two.bullet));
+        }
     }
 }
 
@@ -174,35 +178,39 @@ std::set<std::pair<int, int>> CachedPairsMeeting(btDbvtBroadphase& broadphase) {
 // tree stays whole (every node holds its children), and a pair pass then holds every pair of
 // meeting leaves that Bullet's holds.
 TEST(SceneBroadphase, LeavesMovedInPlaceMeetWhatBulletsMovedLeavesMeet) {
-    Field field(11);
-    TwoBroadphases two;
-    for (int i = 0; i < 120; ++i) two.Add(field.Anywhere());
-    int movedInPlace = 0;
-    for (int pass = 0; pass < 200; ++pass) {
-        SCOPED_TRACE(testing::Message() << "pass " << pass);
-        for (size_t i = 0; i < two.boxes.size(); ++i) {
-            two.boxes[i] = field.Moved(two.boxes[i]);
-            const Field::Box& box = two.boxes[i];
-            two.bullet.setAabb(two.bulletProxies[i], box.low, box.high, nullptr);
-            auto& proxy = static_cast<btDbvtProxy&>(*two.sceneProxies[i]);
-            const bool inMovingSet = proxy.stage != btDbvtBroadphase::STAGECOUNT;
-            if (inMovingSet && two.scene.MoveInPlace(proxy, box.low, box.high, two.moves[i])) {
-                ++movedInPlace;
-            } else {
-                two.scene.setAabb(&proxy, box.low, box.high, nullptr);
+    // Where pairs are found at each move, setAabb moves every leaf.
+    for (const bool pairsInThePass : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "pairs found in the pass: " << pairsInThePass);
+        Field field(11);
+        TwoBroadphases two(pairsInThePass);
+        for (int i = 0; i < 120; ++i) two.Add(field.Anywhere());
+        int movedInPlace = 0;
+        for (int pass = 0; pass < 200; ++pass) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass);
+            for (size_t i = 0; i < two.boxes.size(); ++i) {
+                two.boxes[i] = field.Moved(two.boxes[i]);
+                const Field::Box& box = two.boxes[i];
+                two.bullet.setAabb(two.bulletProxies[i], box.low, box.high, nullptr);
+                auto& proxy = static_cast<btDbvtProxy&>(*two.sceneProxies[i]);
+                const bool inMovingSet = proxy.stage != btDbvtBroadphase::STAGECOUNT;
+                if (inMovingSet && two.scene.MoveInPlace(proxy, box.low, box.high, two.moves[i])) {
+                    ++movedInPlace;
+                } else {
+                    two.scene.setAabb(&proxy, box.low, box.high, nullptr);
+                }
+                const btDbvtVolume& mine = proxy.leaf->volume;
+                const btDbvtVolume& bullets = static_cast<btDbvtProxy*>(two.bulletProxies[i])->leaf->volume;
+                ASSERT_FALSE(NotEqual(mine, bullets)) << "box " << i;
             }
-            const btDbvtVolume& mine = proxy.leaf->volume;
-            const btDbvtVolume& bullets = static_cast<btDbvtProxy*>(two.bulletProxies[i])->leaf->volume;
-            ASSERT_FALSE(NotEqual(mine, bullets)) << "box " << i;
+            two.Pass();
+            ExpectSoundTree(two.scene.m_sets[0]);
+            ExpectSoundTree(two.scene.m_sets[1]);
+            const std::set<std::pair<int, int>> meeting = PairsOfMeetingLeaves(two.sceneProxies);
+            ASSERT_EQ(meeting, PairsOfMeetingLeaves(two.bulletProxies));
+            EXPECT_EQ(CachedPairsMeeting(two.scene), CachedPairsMeeting(two.bullet));
         }
-        two.Pass();
-        ExpectSoundTree(two.scene.m_sets[0]);
-        ExpectSoundTree(two.scene.m_sets[1]);
-        const std::set<std::pair<int, int>> meeting = PairsOfMeetingLeaves(two.sceneProxies);
-        ASSERT_EQ(meeting, PairsOfMeetingLeaves(two.bulletProxies));
-        EXPECT_EQ(CachedPairsMeeting(two.scene), CachedPairsMeeting(two.bullet));
+        EXPECT_EQ(movedInPlace > 10000, pairsInThePass) << "most moves keep their leaves in place";
     }
-    EXPECT_GT(movedInPlace, 10000) << "most moves keep their leaves in place";
 }
 
 // A level's spheres made at once, row by row, would make Bullet's tree a chain-like one of
