@@ -30,13 +30,15 @@ void PrefetchBytes(const void* start) {
     __builtin_prefetch(bytes + size - 1);
 }
 
+// The origins first: an actor that moved differs there.
 bool SameBits(const btTransform& a, const btTransform& b) {
+    if (std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) != 0) return false;
     const btMatrix3x3& p = a.getBasis();
     const btMatrix3x3& q = b.getBasis();
     for (int row = 0; row < 3; ++row) {
         if (std::memcmp(&p[row], &q[row], 3 * sizeof(btScalar)) != 0) return false;
     }
-    return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+    return true;
 }
 
 bool IsIdentity(const Mat34& pose) {
@@ -64,6 +66,8 @@ Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
     : m_world(world),
       m_dynamic(desc.body.has_value()),
       m_kinematic(m_dynamic && desc.body->kinematic),
+      // Actors made together do not all go into the tree from its root on the same frame.
+      m_treeMoves(static_cast<uint8_t>(creationNumber)),
       m_creationNumber(creationNumber),
       m_group(desc.group),
       m_density(desc.density),
@@ -134,7 +138,7 @@ void Actor::SetGlobalPose(const Mat34& pose) {
     if (IsMovedBySolver()) {
         m_world.updateSingleAabb(m_body.get());
     } else {
-        m_world.PlaceBounds(*m_body, m_proxy, BoundsWhereItStands(), motion);
+        m_world.PlaceBounds(*m_body, m_proxy, BoundsWhereItStands(), motion, m_treeMoves);
     }
     m_boundsStale = false;
 }

@@ -147,6 +147,7 @@ private:
     bool m_kinematic;
     bool m_boundsStale = false;
     bool m_collisionDisabled = false;
+    uint8_t m_treeMoves;  // the broadphase's count of the proxy's moves in its tree
     uint32_t m_creationNumber;
     uint16_t m_group;
     MaterialIndex m_material = kDefaultMaterial;

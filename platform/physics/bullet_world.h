@@ -18,7 +18,7 @@ struct BulletWorld {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    SceneBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SceneWorld world;
 };

@@ -5,7 +5,10 @@
 // include this.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
+
+#include "platform/physics/scene_broadphase.h"
 
 namespace physics {
 
@@ -19,7 +22,7 @@ struct ShapeBounds {
 
 class SceneWorld : public btDiscreteDynamicsWorld {
 public:
-    SceneWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+    SceneWorld(btDispatcher* dispatcher, SceneBroadphase* broadphase, btConstraintSolver* solver,
                btCollisionConfiguration* configuration)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_broadphase(*broadphase) {}
 
@@ -34,15 +37,35 @@ public:
     void calculateSimulationIslands() override;
     // The bounds of a body the game places, after it moved by motion: the broadphase keeps
     // bounds reaching ahead along the motion, so that the tree takes the body again only once
-    // it leaves them (every other frame at a steady speed) instead of at every move.
-    void PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, const ShapeBounds& shape, const btVector3& motion);
+    // it leaves them (every other frame at a steady speed) instead of at every move. treeMoves
+    // is the broadphase's count of the proxy's moves in the tree.
+    // In line, since most placings of a moving body find its bounds still held.
+    void PlaceBounds(btCollisionObject& body, btBroadphaseProxy* proxy, const ShapeBounds& shape, const btVector3& motion,
+                     uint8_t& treeMoves) {
+        // Bullet's own exact bounds: the shape's, widened by the contact threshold.
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        const ShapeBounds exact{shape.low - threshold, shape.high + threshold};
+        auto* moving = static_cast<btDbvtProxy*>(proxy);
+        if (moving != nullptr && moving->stage != btDbvtBroadphase::STAGECOUNT && Holds(*moving, exact)) {
+            m_broadphase.KeepMoving(*moving);
+            return;
+        }
+        MoveBounds(body, moving, exact, motion, treeMoves);
+    }
     // A kinematic body is placed where it is to be, so it carries no velocity into the step.
     void saveKinematicState(btScalar) override {}
 
 private:
-    void KeepMoving(btDbvtProxy& proxy);
+    static bool Holds(const btBroadphaseProxy& proxy, const ShapeBounds& bounds) {
+        const btVector3& a = proxy.m_aabbMin;
+        const btVector3& b = proxy.m_aabbMax;
+        return a.x() <= bounds.low.x() && a.y() <= bounds.low.y() && a.z() <= bounds.low.z() && bounds.high.x() <= b.x() &&
+               bounds.high.y() <= b.y() && bounds.high.z() <= b.z();
+    }
+    void MoveBounds(btCollisionObject& body, btDbvtProxy* proxy, const ShapeBounds& exact, const btVector3& motion,
+                    uint8_t& treeMoves);
 
-    btDbvtBroadphase& m_broadphase;
+    SceneBroadphase& m_broadphase;
     std::vector<Actor*> m_solverActors;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -147,6 +148,63 @@ TEST_F(KinematicActor, APlacedBallTouchesWhatItOverlapsWhereverItGoesNext) {
         ASSERT_TRUE(flat->RaycastClosest({at.x, 5.0f, at.z}, {0.0f, -1.0f, 0.0f}, 10.0f, &hit));
         EXPECT_EQ(hit.actor, ball);
     }
+    m_sdk->ReleaseScene(flat);
+}
+
+// Placed balls on crossing paths at speeds of their own (their leaves keep moving away from the
+// ones the tree put them beside) touch exactly the balls they overlap, frame by frame.
+TEST_F(KinematicActor, PlacedBallsOnCrossingPathsTouchExactlyWhatTheyOverlap) {
+    physics::Scene* flat = m_sdk->CreateScene({{0.0f, 0.0f, 0.0f}});
+    flat->SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
+    std::set<std::pair<uint32_t, uint32_t>> touched;
+    flat->SetContactReport([&](const physics::ContactPair& pair) {
+        touched.emplace(pair.actors[0]->GetCreationNumber(), pair.actors[1]->GetCreationNumber());
+    });
+    constexpr int kBalls = 60;
+    constexpr float kRadius = 0.5f;
+    std::vector<physics::Actor*> balls;
+    std::vector<physics::Vec3> starts, velocities;
+    for (int i = 0; i < kBalls; ++i) {
+        // On a ring, each heading across it at one of a few speeds, so that the paths cross.
+        const float angle = 0.1047f * static_cast<float>(i);
+        const float speed = 0.2f + 0.1f * static_cast<float>(i % 5);
+        starts.push_back({12.0f * std::cos(angle), 0.0f, 12.0f * std::sin(angle)});
+        velocities.push_back({-speed * std::cos(angle + 0.3f), 0.0f, -speed * std::sin(angle + 0.3f)});
+        balls.push_back(Kinematic(physics::SphereShape(kRadius), At(starts[i].x, 0.0f, starts[i].z), flat));
+        ASSERT_NE(balls.back(), nullptr);
+    }
+    int touchingFrames = 0;
+    for (int frame = 1; frame <= 150; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        std::vector<physics::Vec3> at;
+        for (int i = 0; i < kBalls; ++i) {
+            const float t = static_cast<float>(frame);
+            at.push_back({starts[i].x + velocities[i].x * t, 0.0f, starts[i].z + velocities[i].z * t});
+            balls[i]->SetGlobalPosition(at.back());
+        }
+        touched.clear();
+        flat->Simulate(physics::Scene::kFixedTimeStep);
+        flat->FetchResults();
+        // Touching: the balls overlap. Gaps within a hair of none are left out, as rounding may put
+        // them on either side.
+        std::set<std::pair<uint32_t, uint32_t>> overlapping, borderline;
+        for (int i = 0; i < kBalls; ++i) {
+            for (int j = i + 1; j < kBalls; ++j) {
+                const float dx = at[j].x - at[i].x, dz = at[j].z - at[i].z;
+                const float gap = std::sqrt(dx * dx + dz * dz) - 2.0f * kRadius;
+                const std::pair<uint32_t, uint32_t> key{balls[i]->GetCreationNumber(), balls[j]->GetCreationNumber()};
+                if (std::abs(gap) < 1e-3f) {
+                    borderline.insert(key);
+                } else if (gap < 0.0f) {
+                    overlapping.insert(key);
+                }
+            }
+        }
+        for (const auto& key : borderline) touched.erase(key);
+        EXPECT_EQ(touched, overlapping);
+        touchingFrames += !overlapping.empty();
+    }
+    EXPECT_GT(touchingFrames, 20) << "the paths cross often enough to test";
     m_sdk->ReleaseScene(flat);
 }
 
