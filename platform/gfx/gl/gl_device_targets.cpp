@@ -49,6 +49,7 @@ os::Result GlDevice::SetRenderTarget(uint32_t index, Surface* surface) {
     if (index >= kMaxRenderTargets || (index == 0 && surface == nullptr)) return os::D3DERR_INVALIDCALL;
     GlSurface* target = AsGl(surface);
     if (!IsBindable(surface, target, kUsageRenderTarget)) return os::D3DERR_INVALIDCALL;
+    if (target != m_renderTargets[index]) LeaveDepthBuffer();
     Hold(m_renderTargets[index], target);
     if (index == 0) ResetViewportToTarget();
     return os::S_OK;
@@ -61,6 +62,7 @@ os::Result GlDevice::GetDepthStencilSurface(Surface** surface) {
 os::Result GlDevice::SetDepthStencilSurface(Surface* surface) {
     GlSurface* depth = AsGl(surface);
     if (!IsBindable(surface, depth, kUsageDepthStencil)) return os::D3DERR_INVALIDCALL;
+    if (depth != m_depthStencil) LeaveDepthBuffer();
     Hold(m_depthStencil, depth);
     return os::S_OK;
 }
@@ -102,6 +104,7 @@ void GlDevice::SetTopOrigin(bool top) {
 }
 
 void GlDevice::TakeBackBufferFromWindow() {
+    LeaveDepthBuffer();
     m_backBufferInWindow = false;
     m_boundTargets = GlBoundTargets{};
     SetTopOrigin(false);
@@ -144,11 +147,14 @@ void GlDevice::BindTargets() {
         wanted.viewport = m_viewport;
         wanted.valid = true;
         m_windowDrawn = true;
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     } else {
         wanted = WantedTargets();
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
     }
+    if (wanted != m_boundTargets) WriteDeferredDepth();
+    if (!m_boundTargets.valid || wanted.window != m_boundTargets.window || wanted.depth != m_boundTargets.depth) {
+        m_deferredDepth.Forget();
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, wanted.window ? 0 : m_drawFramebuffer);
     if (wanted == m_boundTargets) return;
     if (!wanted.window && (!m_boundTargets.valid || m_boundTargets.window || wanted.colours != m_boundTargets.colours ||
                            wanted.depth != m_boundTargets.depth || wanted.stencil != m_boundTargets.stencil ||
@@ -182,6 +188,7 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
         glDepthMask(GL_TRUE);
         glClearDepth(std::clamp(z, 0.0f, 1.0f));
         mask |= GL_DEPTH_BUFFER_BIT;
+        ClearingDepth(std::clamp(z, 0.0f, 1.0f));
     }
     if ((flags & kClearStencil) != 0) {
         glStencilMask(0xFF);
@@ -191,6 +198,33 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
     glClear(mask);
     glDisable(GL_SCISSOR_TEST);
     return os::S_OK;
+}
+
+// A clear of the whole depth buffer makes what was deferred needless; one of part of it
+// comes after it.
+void GlDevice::ClearingDepth(float z) {
+    const SurfaceDesc depth = m_depthStencil->GetDesc();
+    const Viewport& v = m_viewport;
+    bool whole = v.x == 0 && v.y == 0 && v.width >= depth.width && v.height >= depth.height;
+    for (const GlSurface* target : m_renderTargets) {
+        if (target == nullptr) continue;
+        const SurfaceDesc colour = target->GetDesc();
+        whole = whole && colour.width >= depth.width && colour.height >= depth.height;
+    }
+    if (whole) {
+        m_deferredDepth.Cleared(z);
+        return;
+    }
+    WriteDeferredDepth();
+    m_deferredDepth.Forget();
+}
+
+// What was deferred goes into the depth buffer while it is still bound as it was drawn.
+void GlDevice::LeaveDepthBuffer() {
+    if (m_context == nullptr || m_deferredDepth.Pending().empty()) return;
+    Current();
+    WriteDeferredDepth();
+    m_deferredDepth.Forget();
 }
 
 void GlDevice::ReadLevel(GlSurface& surface, PixelStore& into) {
