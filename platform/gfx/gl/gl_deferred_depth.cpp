@@ -9,8 +9,9 @@ constexpr float kDepthMargin = 1e-5f;
 
 }  // namespace
 
-void GlDeferredDepth::Cleared(float z) {
+void GlDeferredDepth::Cleared(float z, bool made) {
     m_pending.clear();
+    m_clear = made ? std::nullopt : std::optional<float>(z);
     m_lowest = Lowest{z, std::nullopt};
 }
 

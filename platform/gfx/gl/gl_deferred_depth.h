@@ -2,7 +2,8 @@
 // What the bound depth buffer holds at least, and the depth of the sprite draws whose depth
 // test could not fail on it. Such a draw's colour is drawn at once without the depth work;
 // its depth is written by the device only when something is about to read or change the
-// buffer, and a clear of the whole buffer drops it unwritten.
+// buffer, and a clear of the whole buffer drops it unwritten (and is itself deferred until
+// then when it may be).
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,8 +22,8 @@ struct GlSpriteVertex {
 
 class GlDeferredDepth {
 public:
-    // The whole buffer took z: what was deferred is dropped.
-    void Cleared(float z);
+    // The whole buffer takes z (made: at once, else deferred): what was deferred is dropped.
+    void Cleared(float z, bool made);
     // Nothing is known of the buffer any more; what was deferred stays to be written.
     void Forget() { m_lowest.reset(); }
     // Whether the less-or-equal test of these corners passes on every pixel they cover: they
@@ -32,8 +33,14 @@ public:
     // The corners' depth, to be written later; Passes held for them.
     void Defer(std::span<const GlSpriteVertex> corners, const Viewport& viewport);
 
+    bool HasPending() const { return m_clear.has_value() || !m_pending.empty(); }
+    // The depth of a deferred clear of the whole buffer, to be made before the corners.
+    std::optional<float> PendingClear() const { return m_clear; }
     const std::vector<GlSpriteVertex>& Pending() const { return m_pending; }
-    void Written() { m_pending.clear(); }
+    void Written() {
+        m_clear.reset();
+        m_pending.clear();
+    }
 
 private:
     // What the driver makes each fragment's depth of: equal levels give equal depths.
@@ -50,6 +57,7 @@ private:
     static float DepthOf(const Level& level) { return level.minZ + level.z * (level.maxZ - level.minZ); }
 
     std::optional<Lowest> m_lowest;
+    std::optional<float> m_clear;
     std::vector<GlSpriteVertex> m_pending;
 };
 

@@ -173,8 +173,9 @@ private:
     void WriteDeferredDepth();
     // Before the bound depth buffer is changed, unbound or copied.
     void LeaveDepthBuffer();
-    // The depth buffer bound takes z where the viewport lies.
-    void ClearingDepth(float z);
+    // The depth buffer bound is to take z where the viewport lies; true when the clear is
+    // deferred (mayDefer: no stencil is cleared with it).
+    bool ClearingDepth(float z, bool mayDefer);
     void BindTextures(GlDrawPlan& plan, GLuint sampler);
     // The sampler with the filters of the device's stage 0, set only when they change.
     GLuint Filtered(GLuint sampler);

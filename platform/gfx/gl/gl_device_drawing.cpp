@@ -114,12 +114,21 @@ void GlDevice::PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> v
     if (plan.depthWrite) m_deferredDepth.Forget();
 }
 
-// The deferred draws again, through the program and states they were drawn with, writing
-// depth alone: their test passes where it did, as nothing touched the buffer in between.
+// The deferred clear of the whole buffer (the scissor is off outside a clear), then the
+// deferred draws again through the program they were drawn with, writing depth alone: their
+// test passes where it did, as nothing touched the buffer in between.
 void GlDevice::WriteDeferredDepth() {
+    if (const std::optional<float> z = m_deferredDepth.PendingClear()) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(*z);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     const std::vector<SpriteVertex>& pending = m_deferredDepth.Pending();
-    if (pending.empty()) return;
     const size_t quads = pending.size() / 4;
+    if (quads == 0) {
+        m_deferredDepth.Written();
+        return;
+    }
     LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(pending.data()), quads * 4 * sizeof(SpriteVertex),
                  sizeof(SpriteVertex));
     HoldQuadIndices(quads);

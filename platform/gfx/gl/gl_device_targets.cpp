@@ -174,6 +174,8 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
     if (!AreClearFlagsValid(flags, m_depthStencil ? &depthDesc : nullptr)) return os::D3DERR_INVALIDCALL;
     Current();
     BindTargets();
+    const bool depth = (flags & kClearZBuffer) != 0;
+    const bool depthDeferred = depth && ClearingDepth(std::clamp(z, 0.0f, 1.0f), (flags & kClearStencil) == 0);
     // Only the viewport is cleared, as on the game's own device.
     const Viewport& v = m_viewport;
     glEnable(GL_SCISSOR_TEST);
@@ -184,25 +186,24 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
         glClearColor(Channel(colour, 16), Channel(colour, 8), Channel(colour, 0), Channel(colour, 24));
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if ((flags & kClearZBuffer) != 0) {
+    if (depth && !depthDeferred) {
         glDepthMask(GL_TRUE);
         glClearDepth(std::clamp(z, 0.0f, 1.0f));
         mask |= GL_DEPTH_BUFFER_BIT;
-        ClearingDepth(std::clamp(z, 0.0f, 1.0f));
     }
     if ((flags & kClearStencil) != 0) {
         glStencilMask(0xFF);
         glClearStencil(static_cast<GLint>(stencil & 0xFF));
         mask |= GL_STENCIL_BUFFER_BIT;
     }
-    glClear(mask);
+    if (mask != 0) glClear(mask);
     glDisable(GL_SCISSOR_TEST);
     return os::S_OK;
 }
 
-// A clear of the whole depth buffer makes what was deferred needless; one of part of it
-// comes after it.
-void GlDevice::ClearingDepth(float z) {
+// A clear of the whole depth buffer makes what was deferred needless, and is deferred itself
+// when it may be; one of part of it comes after what was deferred. True when deferred.
+bool GlDevice::ClearingDepth(float z, bool mayDefer) {
     const SurfaceDesc depth = m_depthStencil->GetDesc();
     const Viewport& v = m_viewport;
     bool whole = v.x == 0 && v.y == 0 && v.width >= depth.width && v.height >= depth.height;
@@ -212,16 +213,17 @@ void GlDevice::ClearingDepth(float z) {
         whole = whole && colour.width >= depth.width && colour.height >= depth.height;
     }
     if (whole) {
-        m_deferredDepth.Cleared(z);
-        return;
+        m_deferredDepth.Cleared(z, !mayDefer);
+        return mayDefer;
     }
     WriteDeferredDepth();
     m_deferredDepth.Forget();
+    return false;
 }
 
 // What was deferred goes into the depth buffer while it is still bound as it was drawn.
 void GlDevice::LeaveDepthBuffer() {
-    if (m_context == nullptr || m_deferredDepth.Pending().empty()) return;
+    if (m_context == nullptr || !m_deferredDepth.HasPending()) return;
     Current();
     WriteDeferredDepth();
     m_deferredDepth.Forget();

@@ -45,7 +45,7 @@ TEST(GlDeferredDepth, ADrawPassesEverywhereOnlyWhenFlatAndBelowAllTheBufferHolds
     };
     for (const Case& c : cases) {
         GlDeferredDepth depth;
-        depth.Cleared(1.0f);
+        depth.Cleared(1.0f, true);
         if (c.deferred >= 0.0f) {
             const auto first = Flat(c.deferred);
             ASSERT_TRUE(depth.Passes(first, kWhole)) << c.what;
@@ -58,17 +58,23 @@ TEST(GlDeferredDepth, ADrawPassesEverywhereOnlyWhenFlatAndBelowAllTheBufferHolds
 TEST(GlDeferredDepth, NothingPassesOnABufferNotKnownAndAWholeClearDropsWhatWasDeferred) {
     GlDeferredDepth depth;
     EXPECT_FALSE(depth.Passes(Flat(0.0f), kWhole)) << "before any clear";
-    depth.Cleared(1.0f);
+    depth.Cleared(1.0f, true);
+    EXPECT_FALSE(depth.HasPending()) << "a clear made at once";
     depth.Defer(Flat(0.5f), kWhole);
     depth.Defer(Flat(0.25f), kWhole);
     EXPECT_EQ(depth.Pending().size(), 8u);
     depth.Forget();
     EXPECT_FALSE(depth.Passes(Flat(0.1f), kWhole));
     EXPECT_EQ(depth.Pending().size(), 8u) << "forgetting the buffer keeps what is still to be written";
-    depth.Cleared(0.75f);
+    depth.Cleared(0.75f, false);
     EXPECT_TRUE(depth.Pending().empty());
+    EXPECT_EQ(depth.PendingClear(), 0.75f) << "the clear is deferred with the draws after it";
     EXPECT_TRUE(depth.Passes(Flat(0.7f), kWhole));
     EXPECT_FALSE(depth.Passes(Flat(0.8f), kWhole)) << "the clear's depth is the new bound";
+    depth.Defer(Flat(0.7f), kWhole);
+    depth.Written();
+    EXPECT_FALSE(depth.HasPending());
+    EXPECT_TRUE(depth.Passes(Flat(0.7f), kWhole)) << "what was written is still known";
 }
 
 }  // namespace

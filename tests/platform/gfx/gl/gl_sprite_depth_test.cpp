@@ -125,22 +125,31 @@ TEST_F(GlSpriteDepth, TheDepthASpriteWroteHoldsForEveryLaterDrawThatTestsIt) {
     }
 }
 
-TEST_F(GlSpriteDepth, SpritesAtOrBeforeTheSpritesDepthShowOverItAndAWholeClearForgetsIt) {
+TEST_F(GlSpriteDepth, SpritesAtOrBeforeTheSpritesDepthShowOverItAndAWholeClearReplacesIt) {
     const struct {
         const char* what;
         Step between;
-        uint32_t over;  // at (8, 8) once the square is drawn
+        uint32_t over, beside;  // at (8, 8) and (7, 8) once the square is drawn
     } cases[] = {
-        {"a sprite over it at the same depth", [](GlSpriteDepth& t) { t.DrawSprite(8.0f, 8.0f, 0.5f, kBlue); }, kBlue},
-        {"a sprite before it", [](GlSpriteDepth& t) { t.DrawSprite(8.0f, 8.0f, 0.25f, kBlue); }, kBlue},
-        {"a sprite behind it", [](GlSpriteDepth& t) { t.DrawSprite(8.0f, 8.0f, 0.6f, kBlue); }, kRed},
+        {"a sprite over it at the same depth", [](GlSpriteDepth& t) { t.DrawSprite(8.0f, 8.0f, 0.5f, kBlue); }, kBlue,
+         kGreen},
+        {"a sprite before it", [](GlSpriteDepth& t) { t.DrawSprite(8.0f, 8.0f, 0.25f, kBlue); }, kBlue, kGreen},
+        {"a sprite behind it", [](GlSpriteDepth& t) { t.DrawSprite(8.0f, 8.0f, 0.6f, kBlue); }, kRed, kGreen},
         {"the whole depth buffer cleared",
-         [](GlSpriteDepth& t) { ASSERT_EQ(t.On().Clear(gfx::kClearZBuffer, 0, 1.0f, 0), os::S_OK); }, kGreen},
+         [](GlSpriteDepth& t) { ASSERT_EQ(t.On().Clear(gfx::kClearZBuffer, 0, 1.0f, 0), os::S_OK); }, kGreen, kGreen},
+        {"the whole depth buffer cleared before the square",
+         [](GlSpriteDepth& t) { ASSERT_EQ(t.On().Clear(gfx::kClearZBuffer, 0, 0.6f, 0), os::S_OK); }, kRed, kGrey},
+        {"the whole depth buffer cleared before a sprite in front of it",
+         [](GlSpriteDepth& t) {
+             ASSERT_EQ(t.On().Clear(gfx::kClearZBuffer, 0, 0.6f, 0), os::S_OK);
+             t.DrawSprite(0.0f, 8.0f, 0.4f, kBlue);
+         },
+         kRed, kBlue},
     };
     for (const auto& c : cases) {
         const Picture picture = Draw(c.between, &SquareBehind);
         EXPECT_TRUE(PixelNear(picture, 8, 8, c.over)) << c.what;
-        EXPECT_TRUE(PixelNear(picture, 7, 8, kGreen)) << c.what;
+        EXPECT_TRUE(PixelNear(picture, 7, 8, c.beside)) << c.what;
     }
 }
 
