@@ -6,10 +6,13 @@ namespace {
 
 // Far more than the rounding of the driver's depth and the buffer's 24 bits.
 constexpr float kDepthMargin = 1e-5f;
+// Whole clears, about a second of frames, without deferring after deferred draws were written.
+constexpr uint32_t kClearsAfterWriting = 64;
 
 }  // namespace
 
 void GlDeferredDepth::Cleared(float z, bool made) {
+    if (m_clearsUntilDeferring > 0) --m_clearsUntilDeferring;
     m_pending.clear();
     m_clear = made ? std::nullopt : std::optional<float>(z);
     m_lowest = Lowest{z, std::nullopt};
@@ -38,6 +41,12 @@ void GlDeferredDepth::Defer(std::span<const GlSpriteVertex> corners, const Viewp
     if (m_lowest && level && level != m_lowest->level && DepthOf(*level) < m_lowest->depth) {
         m_lowest = Lowest{DepthOf(*level), level};
     }
+}
+
+void GlDeferredDepth::Written() {
+    if (!m_pending.empty()) m_clearsUntilDeferring = kClearsAfterWriting;
+    m_clear.reset();
+    m_pending.clear();
 }
 
 }  // namespace gfx

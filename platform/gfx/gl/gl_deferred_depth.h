@@ -32,15 +32,15 @@ public:
     bool Passes(std::span<const GlSpriteVertex> corners, const Viewport& viewport) const;
     // The corners' depth, to be written later; Passes held for them.
     void Defer(std::span<const GlSpriteVertex> corners, const Viewport& viewport);
+    // Whether draws are deferred: not for a while after deferred draws had to be written,
+    // as the frames that need their depth then pay for them twice.
+    bool Defers() const { return m_clearsUntilDeferring == 0; }
 
     bool HasPending() const { return m_clear.has_value() || !m_pending.empty(); }
     // The depth of a deferred clear of the whole buffer, to be made before the corners.
     std::optional<float> PendingClear() const { return m_clear; }
     const std::vector<GlSpriteVertex>& Pending() const { return m_pending; }
-    void Written() {
-        m_clear.reset();
-        m_pending.clear();
-    }
+    void Written();
 
 private:
     // What the driver makes each fragment's depth of: equal levels give equal depths.
@@ -59,6 +59,7 @@ private:
     std::optional<Lowest> m_lowest;
     std::optional<float> m_clear;
     std::vector<GlSpriteVertex> m_pending;
+    uint32_t m_clearsUntilDeferring = 0;
 };
 
 }  // namespace gfx

@@ -100,10 +100,11 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
 }
 
 // A batch that writes no depth needs none of it when its test passes everywhere; one that
-// writes it defers the writing, unless its transparent texels are left out.
+// writes it defers the writing, unless its transparent texels are left out or deferring
+// has lately not paid.
 void GlDevice::PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices, SpriteBlend blend) {
     if (!plan.depthTest || m_depthStencil == nullptr) return;
-    const bool defers = !plan.depthWrite || blend != SpriteBlend::CopyWhereVisible;
+    const bool defers = !plan.depthWrite || (blend != SpriteBlend::CopyWhereVisible && m_deferredDepth.Defers());
     if (defers && m_deferredDepth.Passes(vertices, m_viewport)) {
         if (plan.depthWrite) m_deferredDepth.Defer(vertices, m_viewport);
         plan.depthTest = false;

@@ -77,4 +77,21 @@ TEST(GlDeferredDepth, NothingPassesOnABufferNotKnownAndAWholeClearDropsWhatWasDe
     EXPECT_TRUE(depth.Passes(Flat(0.7f), kWhole)) << "what was written is still known";
 }
 
+TEST(GlDeferredDepth, DrawsThatHadToBeWrittenStopTheDeferringForSixtyFourWholeClears) {
+    GlDeferredDepth depth;
+    depth.Cleared(1.0f, false);
+    depth.Written();
+    EXPECT_TRUE(depth.Defers()) << "a deferred clear alone costs nothing twice";
+    depth.Defer(Flat(0.5f), kWhole);
+    depth.Written();
+    for (int clear = 0; clear < 64; ++clear) {
+        EXPECT_FALSE(depth.Defers()) << clear;
+        depth.Cleared(1.0f, false);
+    }
+    EXPECT_TRUE(depth.Defers());
+    depth.Defer(Flat(0.5f), kWhole);
+    depth.Cleared(1.0f, false);
+    EXPECT_TRUE(depth.Defers()) << "draws dropped by a clear cost nothing twice";
+}
+
 }  // namespace

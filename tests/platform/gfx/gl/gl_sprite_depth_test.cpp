@@ -48,7 +48,9 @@ protected:
         GlDeviceTest::TearDown();
     }
 
+    // Each case on a device reset, so that what an earlier case wrote leaves this one deferring.
     Picture Draw(const Step& between, const Step& behind) {
+        EXPECT_EQ(device->Reset(Parameters()), os::S_OK);
         EXPECT_EQ(device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, kGrey, 1.0f, 0), os::S_OK);
         EXPECT_EQ(device->BeginScene(), os::S_OK);
         DrawSprite(8.0f, 8.0f, 0.5f, kRed);
