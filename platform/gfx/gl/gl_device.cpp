@@ -41,6 +41,7 @@ bool GlDevice::MakeContext(std::string* error) {
     m_pointedStride = 0;
     glGenFramebuffers(1, &m_drawFramebuffer);
     m_boundTargets = GlBoundTargets{};
+    m_deferredDepth = GlDeferredDepth{};
     m_topOrigin = false;
     glGenFramebuffers(1, &m_readFramebuffer);
     MakeSamplers();
@@ -101,6 +102,7 @@ void GlDevice::CreateOwnSurfaces() {
                           static_cast<int>(m_parameters.backBufferHeight));
     m_backBufferInWindow = CanDrawInWindow();
     m_windowDrawn = false;
+    m_deferredDepth = GlDeferredDepth{};
     if (!m_parameters.enableAutoDepthStencil) return;
     m_autoDepthStencil = new GlSurface(AutoDepthStencilDesc(m_parameters), m_home, nullptr);
     Hold(m_depthStencil, m_autoDepthStencil);
@@ -142,6 +144,7 @@ os::Result GlDevice::Reset(const PresentParameters& parameters) {
     if (m_inScene || !ArePresentParametersValid(parameters)) return os::D3DERR_INVALIDCALL;
     if (m_ledger->liveDefaultPool != 0 || (m_backBuffer && !AreOwnSurfacesFree())) return os::D3DERR_INVALIDCALL;
     if (m_context) Current();
+    if (!m_lost) LeaveDepthBuffer();
     UnbindAll();
     ReleaseOwnSurfaces();
     m_parameters = parameters;

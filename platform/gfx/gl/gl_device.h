@@ -26,6 +26,7 @@
 #include "platform/gfx/device/state_keeping_device.h"
 #include "platform/gfx/draw2d/sprite_batch.h"
 #include "platform/gfx/gl/gl_context.h"
+#include "platform/gfx/gl/gl_deferred_depth.h"
 #include "platform/gfx/gl/gl_draw_plan.h"
 #include "platform/gfx/gl/gl_effect_programs.h"
 #include "platform/gfx/gl/gl_programs.h"
@@ -57,12 +58,7 @@ struct GlBoundTargets {
 
 class GlDevice final : public StateKeepingDevice {
 public:
-    // A vertex of a sprite's quad: target pixels, reciprocal w, colour and texel coordinates.
-    struct SpriteVertex {
-        float x, y, z, rhw;
-        uint32_t colour;
-        float u, v;
-    };
+    using SpriteVertex = GlSpriteVertex;
 
     // Null, with the reason in error, when no context can be made on the window.
     static std::unique_ptr<GlDevice> Create(SDL_Window* window, const Caps& caps, const PresentParameters& parameters,
@@ -119,7 +115,8 @@ public:
 
     // Sprite quads, four corners each (top-left, top-right, bottom-left, bottom-right), with
     // the device's depth states, no culling, the texture's nearest texels (as the device's
-    // stage 0 filters say), met with the target as the batch's blend says.
+    // stage 0 filters say), met with the target as the batch's blend says. Where the depth
+    // test cannot fail, the colour is drawn without it and the depth written when first needed.
     os::Result DrawSpriteQuads(Texture* texture, std::span<const SpriteVertex> vertices, SpriteBlend blend);
     bool IsInScene() const { return m_inScene; }
 
@@ -168,6 +165,17 @@ private:
     void HoldQuadIndices(size_t quads);
     // False when the draw's program cannot be built.
     bool ApplyPlan(const GlDrawPlan& plan);
+    // Whether the sprite draw's depth test and write go, its write deferred, or it must meet
+    // the depth buffer as it is, having written what was deferred.
+    void PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices, SpriteBlend blend);
+    // The depth of the deferred sprite draws, into the targets still bound; before anything
+    // reads, changes or unbinds the depth buffer.
+    void WriteDeferredDepth();
+    // Before the bound depth buffer is changed, unbound or copied.
+    void LeaveDepthBuffer();
+    // The depth buffer bound is to take z where the viewport lies; true when the clear is
+    // deferred (mayDefer: no stencil is cleared with it).
+    bool ClearingDepth(float z, bool mayDefer);
     void BindTextures(GlDrawPlan& plan, GLuint sampler);
     // The sampler with the filters of the device's stage 0, set only when they change.
     GLuint Filtered(GLuint sampler);
@@ -225,6 +233,7 @@ private:
     GlSurface* m_depthStencil = nullptr;
     Viewport m_viewport{};
     GlBoundTargets m_boundTargets;
+    GlDeferredDepth m_deferredDepth;
     std::array<Texture*, kMaxTextureStages> m_textures{};
     StreamSources m_streams{};
     GlVertexLayout m_layout;

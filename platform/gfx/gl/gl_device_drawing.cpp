@@ -57,6 +57,11 @@ os::Result GlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uin
     if (!m_inScene || m_layout.size == 0 || stride < m_layout.size) return os::D3DERR_INVALIDCALL;
     Current();
     BindTargets();
+    if (m_depthStencil != nullptr && (State().RenderStateValue(RenderState::ZEnable) != 0 ||
+                                      State().RenderStateValue(RenderState::ZWriteEnable) != 0)) {
+        WriteDeferredDepth();
+        if (State().RenderStateValue(RenderState::ZWriteEnable) != 0) m_deferredDepth.Forget();
+    }
     const uint32_t count = PrimitiveVertexCount(type, primitiveCount);
     LoadVertices(m_layout, vertices, static_cast<size_t>(DrawnBytes(type, primitiveCount, stride)), stride);
     if (const GlPassShaders* pass = ActivePassShaders(); pass && DrawEffectPass(*pass, ModeOf(type), count)) {
@@ -74,9 +79,6 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
     if (quads == 0) return os::S_OK;
     Current();
     BindTargets();
-    LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(vertices.data()), quads * 4 * sizeof(SpriteVertex),
-                 sizeof(SpriteVertex));
-    HoldQuadIndices(quads);
     GlDrawPlan plan;
     plan.values.pretransformed = true;
     plan.values.pixelShift = 0.0f;
@@ -88,9 +90,67 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
     plan.blend = blend == SpriteBlend::Alpha;
     plan.values.discardTransparent = blend == SpriteBlend::CopyWhereVisible;
     plan.cullMode = kCullNone;
+    PlanSpriteDepth(plan, vertices.first(quads * 4), blend);
+    LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(vertices.data()), quads * 4 * sizeof(SpriteVertex),
+                 sizeof(SpriteVertex));
+    HoldQuadIndices(quads);
     BindTextures(plan, Filtered(m_spriteSampler));
     if (ApplyPlan(plan)) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     return os::S_OK;
+}
+
+// A batch that writes no depth needs none of it when its test passes everywhere; one that
+// writes it defers the writing, unless its transparent texels are left out or deferring
+// has lately not paid.
+void GlDevice::PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices, SpriteBlend blend) {
+    if (!plan.depthTest || m_depthStencil == nullptr) return;
+    const bool defers = !plan.depthWrite || (blend != SpriteBlend::CopyWhereVisible && m_deferredDepth.Defers());
+    if (defers && m_deferredDepth.Passes(vertices, m_viewport)) {
+        if (plan.depthWrite) m_deferredDepth.Defer(vertices, m_viewport);
+        plan.depthTest = false;
+        plan.depthWrite = false;
+        return;
+    }
+    WriteDeferredDepth();
+    if (plan.depthWrite) m_deferredDepth.Forget();
+}
+
+// The deferred clear of the whole buffer (the scissor is off outside a clear), then the
+// deferred draws again through the program they were drawn with, writing depth alone: their
+// test passes where it did, as nothing touched the buffer in between.
+void GlDevice::WriteDeferredDepth() {
+    if (const std::optional<float> z = m_deferredDepth.PendingClear()) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(*z);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    const std::vector<SpriteVertex>& pending = m_deferredDepth.Pending();
+    const size_t quads = pending.size() / 4;
+    if (quads == 0) {
+        m_deferredDepth.Written();
+        return;
+    }
+    LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(pending.data()), quads * 4 * sizeof(SpriteVertex),
+                 sizeof(SpriteVertex));
+    HoldQuadIndices(quads);
+    GlDrawValues values;
+    values.pretransformed = true;
+    values.pixelShift = 0.0f;
+    values.viewport = m_boundTargets.viewport;
+    values.textured = true;
+    if (m_programs.Use(values)) {
+        glActiveTexture(GL_TEXTURE0 + kGlTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GlApplyBuiltInStates();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        GlApplyCulling(kCullNone);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    m_deferredDepth.Written();
 }
 
 const GlVertexLayout& GlDevice::SpriteLayout() {

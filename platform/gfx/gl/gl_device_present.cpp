@@ -17,10 +17,13 @@ os::Result GlDevice::Present() {
                       height == static_cast<int>(m_parameters.backBufferHeight);
     if (m_backBufferInWindow && same) {
         m_context->Swap();
+        // What the window's depth buffer holds after a swap is the driver's to say.
+        m_deferredDepth.Forget();
         return os::S_OK;
     }
     // A window resized under a back buffer drawn in it is shown scaled from now on.
     if (m_backBufferInWindow) TakeBackBufferFromWindow();
+    WriteDeferredDepth();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthRange(0.0, 1.0);

@@ -49,6 +49,7 @@ os::Result GlDevice::SetRenderTarget(uint32_t index, Surface* surface) {
     if (index >= kMaxRenderTargets || (index == 0 && surface == nullptr)) return os::D3DERR_INVALIDCALL;
     GlSurface* target = AsGl(surface);
     if (!IsBindable(surface, target, kUsageRenderTarget)) return os::D3DERR_INVALIDCALL;
+    if (target != m_renderTargets[index]) LeaveDepthBuffer();
     Hold(m_renderTargets[index], target);
     if (index == 0) ResetViewportToTarget();
     return os::S_OK;
@@ -61,6 +62,7 @@ os::Result GlDevice::GetDepthStencilSurface(Surface** surface) {
 os::Result GlDevice::SetDepthStencilSurface(Surface* surface) {
     GlSurface* depth = AsGl(surface);
     if (!IsBindable(surface, depth, kUsageDepthStencil)) return os::D3DERR_INVALIDCALL;
+    if (depth != m_depthStencil) LeaveDepthBuffer();
     Hold(m_depthStencil, depth);
     return os::S_OK;
 }
@@ -102,6 +104,7 @@ void GlDevice::SetTopOrigin(bool top) {
 }
 
 void GlDevice::TakeBackBufferFromWindow() {
+    LeaveDepthBuffer();
     m_backBufferInWindow = false;
     m_boundTargets = GlBoundTargets{};
     SetTopOrigin(false);
@@ -144,11 +147,14 @@ void GlDevice::BindTargets() {
         wanted.viewport = m_viewport;
         wanted.valid = true;
         m_windowDrawn = true;
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     } else {
         wanted = WantedTargets();
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_drawFramebuffer);
     }
+    if (wanted != m_boundTargets) WriteDeferredDepth();
+    if (!m_boundTargets.valid || wanted.window != m_boundTargets.window || wanted.depth != m_boundTargets.depth) {
+        m_deferredDepth.Forget();
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, wanted.window ? 0 : m_drawFramebuffer);
     if (wanted == m_boundTargets) return;
     if (!wanted.window && (!m_boundTargets.valid || m_boundTargets.window || wanted.colours != m_boundTargets.colours ||
                            wanted.depth != m_boundTargets.depth || wanted.stencil != m_boundTargets.stencil ||
@@ -168,6 +174,8 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
     if (!AreClearFlagsValid(flags, m_depthStencil ? &depthDesc : nullptr)) return os::D3DERR_INVALIDCALL;
     Current();
     BindTargets();
+    const bool depth = (flags & kClearZBuffer) != 0;
+    const bool depthDeferred = depth && ClearingDepth(std::clamp(z, 0.0f, 1.0f), (flags & kClearStencil) == 0);
     // Only the viewport is cleared, as on the game's own device.
     const Viewport& v = m_viewport;
     glEnable(GL_SCISSOR_TEST);
@@ -178,7 +186,7 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
         glClearColor(Channel(colour, 16), Channel(colour, 8), Channel(colour, 0), Channel(colour, 24));
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if ((flags & kClearZBuffer) != 0) {
+    if (depth && !depthDeferred) {
         glDepthMask(GL_TRUE);
         glClearDepth(std::clamp(z, 0.0f, 1.0f));
         mask |= GL_DEPTH_BUFFER_BIT;
@@ -188,9 +196,37 @@ os::Result GlDevice::Clear(uint32_t flags, uint32_t colour, float z, uint32_t st
         glClearStencil(static_cast<GLint>(stencil & 0xFF));
         mask |= GL_STENCIL_BUFFER_BIT;
     }
-    glClear(mask);
+    if (mask != 0) glClear(mask);
     glDisable(GL_SCISSOR_TEST);
     return os::S_OK;
+}
+
+// A clear of the whole depth buffer makes what was deferred needless, and is deferred itself
+// when it may be; one of part of it comes after what was deferred. True when deferred.
+bool GlDevice::ClearingDepth(float z, bool mayDefer) {
+    const SurfaceDesc depth = m_depthStencil->GetDesc();
+    const Viewport& v = m_viewport;
+    bool whole = v.x == 0 && v.y == 0 && v.width >= depth.width && v.height >= depth.height;
+    for (const GlSurface* target : m_renderTargets) {
+        if (target == nullptr) continue;
+        const SurfaceDesc colour = target->GetDesc();
+        whole = whole && colour.width >= depth.width && colour.height >= depth.height;
+    }
+    if (whole) {
+        m_deferredDepth.Cleared(z, !mayDefer);
+        return mayDefer;
+    }
+    WriteDeferredDepth();
+    m_deferredDepth.Forget();
+    return false;
+}
+
+// What was deferred goes into the depth buffer while it is still bound as it was drawn.
+void GlDevice::LeaveDepthBuffer() {
+    if (m_context == nullptr || !m_deferredDepth.HasPending()) return;
+    Current();
+    WriteDeferredDepth();
+    m_deferredDepth.Forget();
 }
 
 void GlDevice::ReadLevel(GlSurface& surface, PixelStore& into) {

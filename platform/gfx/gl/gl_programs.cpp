@@ -159,7 +159,7 @@ void main() {
 #elif MODE == 2
     fragColour = texture(uCube, vDirection);
 #else
-    vec4 diffuse = uMaterialDiffuse * vColour;
+    vec4 diffuse = uTinted ? uMaterialDiffuse * vColour : vColour;
     vec4 colour = uLighting ? Lit(diffuse) : diffuse;
     if (uTextured) {
         vec4 texel = texture(uTexture, vTexCoord0);
@@ -177,6 +177,8 @@ void main() {
 }
 )";
 
+bool IsWhite(const ColourValue& c) { return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f; }
+
 const char* Flag(bool on) { return on ? "true" : "false"; }
 
 // What a variant leaves out is fixed at compile time, so its shaders hold only what it draws.
@@ -188,7 +190,8 @@ GLuint Link(const GlProgramKey& key) {
                                Flag(key.textured) + "\n#define uTextureColourOnly " +
                                Flag(key.textureColourOnly) + "\n#define uLighting " + Flag(key.lighting) + "\n#define uFog " +
                                Flag(key.fog) + "\n#define uShadowed " + Flag(key.shadowed) +
-                               "\n#define uDiscardTransparent " + Flag(key.discardTransparent) + "\n";
+                               "\n#define uDiscardTransparent " + Flag(key.discardTransparent) +
+                               "\n#define uTinted " + Flag(key.tinted) + "\n";
     return GlLinkProgram(header + kGlClipSpaceFunctions + kVertexSource, header + kFragmentSource, nullptr);
 }
 
@@ -209,11 +212,12 @@ GlProgramKey GlProgramKey::Of(const GlDrawValues& values) {
     key.fog = values.fog;
     key.shadowed = values.shadowed;
     key.discardTransparent = values.discardTransparent;
+    key.tinted = values.lighting || !IsWhite(values.materialDiffuse);
     return key;
 }
 
 uint32_t GlProgramKey::Bits() const {
-    return static_cast<uint32_t>(program) << 8 | discardTransparent << 7 | textureColourOnly << 6 |
+    return tinted << 10 | static_cast<uint32_t>(program) << 8 | discardTransparent << 7 | textureColourOnly << 6 |
            pretransformed << 5 | skinned << 4 | textured << 3 | lighting << 2 | fog << 1 | static_cast<uint32_t>(shadowed);
 }
 
@@ -299,7 +303,7 @@ bool GlPrograms::Use(const GlDrawValues& values) {
     glUniform4f(at.viewport, static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                 static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     glUniform1f(at.pixelShift, values.pixelShift);
-    SetColour(at.materialDiffuse, values.materialDiffuse);
+    if (key.tinted) SetColour(at.materialDiffuse, values.materialDiffuse);
     if (!key.pretransformed) {
         SetMatrix(at.worldViewProj, values.worldViewProj);
         SetMatrix(at.worldView, values.worldView);

@@ -102,6 +102,9 @@ struct GlProgramKey {
     bool fog = false;
     bool shadowed = false;
     bool discardTransparent = false;
+    // The material's diffuse colour multiplies the vertex colour: left out while it is white
+    // and unlit, as a product by one changes no bits.
+    bool tinted = false;
 
     static GlProgramKey Of(const GlDrawValues& values);
     uint32_t Bits() const;

@@ -34,6 +34,15 @@ float4 colourFogColour;
 technique Main { pass P0 {} }
 )";
 
+// No ambient colour and no lights: drawn unlit, in its material's diffuse colour.
+constexpr const char* kUnlitEffect = R"(
+float4x4 matWorld;
+float4x4 matView;
+float4x4 matProj;
+float4 colourMaterialDiffuse;
+technique Main { pass P0 {} }
+)";
+
 constexpr const char* kSkyEffect = R"(
 float4x4 matViewProj;
 float4x4 matWorld;
@@ -180,6 +189,29 @@ TEST_F(GlEffects, AnEffectsOwnLightsMaterialAmbientAndFogLightTheMesh) {
         ASSERT_EQ(device->EndScene(), os::S_OK);
         // Ambient 0.25 of the red ambient material, plus half the green-and-blue diffuse.
         EXPECT_TRUE(PixelNear(ReadTarget(*device), kWidth / 2, kHeight / 2, c.colour, 2)) << "fog " << c.fog;
+    }
+    effect.reset();
+    mesh->Release();
+}
+
+TEST_F(GlEffects, AnUnlitEffectsMaterialColourTintsTheMeshUnlessWhite) {
+    gfx::Mesh* mesh = Square();
+    std::unique_ptr<gfx::Effect> effect = Load(kUnlitEffect);
+    effect->SetMatrix("matWorld", gfx::MatrixIdentity());
+    effect->SetMatrix("matView", m_view);
+    effect->SetMatrix("matProj", m_projection);
+    const struct {
+        gfx::Vec4 diffuse;
+        uint32_t colour;
+    } cases[] = {{{0.0f, 1.0f, 0.5f, 1.0f}, 0xFF00FF80}, {{1.0f, 1.0f, 1.0f, 1.0f}, 0xFFFFFFFF},
+                 {{0.25f, 0.5f, 1.0f, 1.0f}, 0xFF4080FF}};
+    for (const auto& c : cases) {
+        effect->SetVector("colourMaterialDiffuse", c.diffuse);
+        ASSERT_EQ(device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, 0xFF000000, 1.0f, 0), os::S_OK);
+        ASSERT_EQ(device->BeginScene(), os::S_OK);
+        DrawWith(*effect, [&] { ASSERT_EQ(gfx::DrawSubset(device.get(), *mesh, 0), os::S_OK); });
+        ASSERT_EQ(device->EndScene(), os::S_OK);
+        EXPECT_TRUE(PixelNear(ReadTarget(*device), kWidth / 2, kHeight / 2, c.colour, 1)) << std::hex << c.colour;
     }
     effect.reset();
     mesh->Release();
