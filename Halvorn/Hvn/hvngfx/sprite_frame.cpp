@@ -83,6 +83,8 @@ gfx::Matrix CSpriteFrame::DrawTransform(float width, float height) const {
         // The batch lays images out with y down; the scene has y up.
         scaling.y = -scaling.y;
     }
+    // A roll of either zero turns by none (see QuaternionRotationYawPitchRoll).
+    if (!m_billboard && m_rotation == 0.0f) return gfx::MatrixScalingAbout(centre, scaling);
     const gfx::Quaternion rotation = DrawRotation();
     return gfx::MatrixTransformation(&centre, nullptr, &scaling, &centre, &rotation, nullptr);
 }

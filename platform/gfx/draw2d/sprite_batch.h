@@ -22,14 +22,17 @@ enum class SpriteBlend { Replace, Alpha, CopyWhereVisible };
 
 class SpriteBatch : public WithRefCount<Sprite> {
 public:
+    // A draw as the device's sprite reads it: the corners of its rectangle run from origin along
+    // across (per texel of x) and down (per texel of y). Screen draws are placed through their
+    // transform at Draw; object-space draws through their transform and the scene at End.
     struct DrawRecord {
         Texture* texture = nullptr;
         Rect source{};
-        Vec3 centre{};
-        Vec3 position{};
         uint32_t colour = 0;
-        Matrix transform{};
-        float sortKey = 0.0f;  // set at End when the batch is sorted
+        float sortKey = 0.0f;
+        Vec4 origin{};
+        Vec4 across{};
+        Vec4 down{};
     };
 
     // Where a corner of a draw lands: in target pixels for object-space draws (invW from the
@@ -56,7 +59,8 @@ public:
 
 protected:
     // The device whose blend a blended batch sets at Begin (source alpha, inverse source alpha)
-    // and gives back at End, as it was; none leaves it alone.
+    // and gives back at End, as it was, and whose transforms object-space draws go through at
+    // End; none leaves the blend alone and places them without a scene.
     virtual Device* StateDevice() const { return nullptr; }
     // Of the batch that is ending.
     SpriteBlend BatchBlend() const;
@@ -64,19 +68,27 @@ protected:
     ~SpriteBatch() override;
 
     uint32_t Flags() const { return m_flags; }
-    // The device's world, view and projection for an object-space batch; else the identity.
-    Matrix SceneTransform(const Device& device) const;
     // The draw's rectangle, each corner offset by the centre and moved to the position, through
     // its transform and the scene onto the target; false when a corner lies behind the eye.
-    bool PlaceQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target, PlacedQuad* quad) const;
+    bool PlaceQuad(const DrawRecord& record, const SurfaceDesc& target, PlacedQuad* quad) const;
 
 private:
     virtual bool IsDeviceInScene() const = 0;
     // Draws the batch, sorted already, onto render target 0 of the device.
     virtual void DrawSorted(const std::vector<DrawRecord>& batch) = 0;
 
+    // What an object-space draw keeps until End, when the scene it goes through is known.
+    struct SceneDraw {
+        Matrix transform;
+        // The position less the centre: where the rectangle's top-left corner goes.
+        Vec3 corner;
+        Vec3 position;
+    };
+
+    bool SortsByDepth() const;
+    // The object-space draws through the device's world, view and projection, with their depths.
+    void PlaceInScene();
     void Sort();
-    float DepthOf(const DrawRecord& record, const Matrix& worldView) const;
     // Each texture by the place of its first draw, so that the order stays the same from run to run.
     void KeyByTexture();
     void ReleaseTextures();
@@ -90,6 +102,8 @@ private:
     Matrix m_world;
     Matrix m_view;
     std::vector<DrawRecord> m_batch;
+    // Of an object-space batch, one for each record.
+    std::vector<SceneDraw> m_sceneDraws;
     // Kept from batch to batch for the sort: each draw's key and place, and the sorted draws.
     std::vector<std::pair<float, uint32_t>> m_order;
     std::vector<DrawRecord> m_sorted;

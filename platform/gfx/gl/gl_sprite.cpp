@@ -7,10 +7,9 @@ GlSprite::GlSprite(GlDevice& device) : m_device(device) {}
 bool GlSprite::IsDeviceInScene() const { return m_device.IsInScene(); }
 
 // The placed rectangle, with texel coordinates of the source rectangle in level 0.
-bool GlSprite::AddQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target,
-                       const SurfaceDesc& level) {
+bool GlSprite::AddQuad(const DrawRecord& record, const SurfaceDesc& target, const SurfaceDesc& level) {
     PlacedQuad placed{};
-    if (!PlaceQuad(record, scene, target, &placed)) return false;
+    if (!PlaceQuad(record, target, &placed)) return false;
     // The corners share two columns and two rows of texels: left and right, top and bottom.
     const auto left = static_cast<float>(record.source.left);
     const auto top = static_cast<float>(record.source.top);
@@ -31,7 +30,6 @@ void GlSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
     if (os::Failed(m_device.GetRenderTarget(0, &target))) return;
     const SurfaceDesc desc = target->GetDesc();
     target->Release();
-    const Matrix scene = SceneTransform(m_device);
     const SpriteBlend blend = BatchBlend();
     m_vertices.clear();
     m_vertices.reserve(batch.size() * 4);
@@ -41,7 +39,7 @@ void GlSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
         while (end < batch.size() && batch[end].texture == texture) ++end;
         SurfaceDesc level;
         if (os::Succeeded(texture->GetLevelDesc(0, &level))) {
-            for (size_t i = first; i < end; ++i) AddQuad(batch[i], scene, desc, level);
+            for (size_t i = first; i < end; ++i) AddQuad(batch[i], desc, level);
             m_device.DrawSpriteQuads(texture, m_vertices, blend);
         }
         m_vertices.clear();

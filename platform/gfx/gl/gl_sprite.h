@@ -21,7 +21,7 @@ private:
     Device* StateDevice() const override { return &m_device; }
     void DrawSorted(const std::vector<DrawRecord>& batch) override;
     // The four corners of the draw's quad; the texture's level 0 is level.
-    bool AddQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target, const SurfaceDesc& level);
+    bool AddQuad(const DrawRecord& record, const SurfaceDesc& target, const SurfaceDesc& level);
 
     GlDevice& m_device;
     // Kept from batch to batch, so that a frame's sprites allocate nothing.
