@@ -12,29 +12,6 @@ namespace gfx {
 
 namespace {
 
-// Where a point of the draw lands on a target of width x height, from where its transform
-// takes it; false behind the eye.
-bool Place(const Vec4& clip, bool objectSpace, float width, float height, SpriteBatch::PlacedCorner* corner) {
-    if (!objectSpace) {
-        corner->x = clip.x;
-        corner->y = clip.y;
-        corner->z = clip.z;
-        corner->invW = 1.0f;
-        return true;
-    }
-    if (clip.w <= 1e-6f) return false;
-    corner->invW = 1.0f / clip.w;
-    corner->x = (clip.x * corner->invW + 1.0f) * 0.5f * width;
-    corner->y = (1.0f - clip.y * corner->invW) * 0.5f * height;
-    corner->z = clip.z * corner->invW;
-    return true;
-}
-
-// a + t b, component by component.
-Vec4 Along(const Vec4& a, float t, const Vec4& b) {
-    return Vec4{a.x + t * b.x, a.y + t * b.y, a.z + t * b.z, a.w + t * b.w};
-}
-
 Vec4 Row(const Matrix& m, int row) { return Vec4{m.m[row][0], m.m[row][1], m.m[row][2], m.m[row][3]}; }
 
 // Where the rectangle starts and how its sides run, from the point of its top-left corner.
@@ -176,29 +153,6 @@ void SpriteBatch::PlaceInScene() {
             m_batch[i].sortKey = Vec3Transform(Vec3{anchor.x, anchor.y, anchor.z}, worldView).z;
         }
     }
-}
-
-bool SpriteBatch::PlaceQuad(const DrawRecord& record, const SurfaceDesc& target, PlacedQuad* quad) const {
-    const bool objectSpace = (m_flags & kSpriteObjectSpace) != 0;
-    const float w = static_cast<float>(RectWidth(record.source));
-    const float h = static_cast<float>(RectHeight(record.source));
-    // The corners differ only along the rectangle's x and y: the top ones first, then each
-    // moved down.
-    const Vec4 left = Along(record.origin, 0.0f, record.across);
-    const Vec4 right = Along(record.origin, w, record.across);
-    const Vec4 clips[4] = {Along(left, 0.0f, record.down), Along(right, 0.0f, record.down), Along(left, h, record.down),
-                           Along(right, h, record.down)};
-    const float offsets[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
-    for (size_t i = 0; i < quad->size(); ++i) {
-        PlacedCorner& corner = (*quad)[i];
-        if (!Place(clips[i], objectSpace, static_cast<float>(target.width), static_cast<float>(target.height),
-                   &corner)) {
-            return false;
-        }
-        corner.u = offsets[i][0];
-        corner.v = offsets[i][1];
-    }
-    return true;
 }
 
 void SpriteBatch::ReleaseTextures() {

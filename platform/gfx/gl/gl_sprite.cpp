@@ -6,9 +6,10 @@ GlSprite::GlSprite(GlDevice& device) : m_device(device) {}
 
 bool GlSprite::IsDeviceInScene() const { return m_device.IsInScene(); }
 
-// The placed rectangle, with texel coordinates of the source rectangle in level 0.
-bool GlSprite::AddQuad(const DrawRecord& record, const SurfaceDesc& target, const SurfaceDesc& level) {
-    PlacedQuad placed{};
+// The placed rectangle, with texel coordinates of the source rectangle in level 0, into out.
+bool GlSprite::AddQuad(const DrawRecord& record, const SurfaceDesc& target, const SurfaceDesc& level,
+                       GlDevice::SpriteVertex* out) const {
+    PlacedQuad placed;
     if (!PlaceQuad(record, target, &placed)) return false;
     // The corners share two columns and two rows of texels: left and right, top and bottom.
     const auto left = static_cast<float>(record.source.left);
@@ -19,7 +20,7 @@ bool GlSprite::AddQuad(const DrawRecord& record, const SurfaceDesc& target, cons
     const float v[2] = {(top + placed[0].v) / height, (top + placed[2].v) / height};
     for (size_t i = 0; i < placed.size(); ++i) {
         const PlacedCorner& c = placed[i];
-        m_vertices.push_back(GlDevice::SpriteVertex{c.x, c.y, c.z, c.invW, record.colour, u[i & 1], v[i >> 1]});
+        out[i] = GlDevice::SpriteVertex{c.x, c.y, c.z, c.invW, record.colour, u[i & 1], v[i >> 1]};
     }
     return true;
 }
@@ -31,18 +32,20 @@ void GlSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
     const SurfaceDesc desc = target->GetDesc();
     target->Release();
     const SpriteBlend blend = BatchBlend();
-    m_vertices.clear();
-    m_vertices.reserve(batch.size() * 4);
+    // Grown, never shrunk: the vertices are written over, not cleared.
+    if (m_vertices.size() < batch.size() * 4) m_vertices.resize(batch.size() * 4);
     for (size_t first = 0; first < batch.size();) {
         Texture* texture = batch[first].texture;
         size_t end = first;
         while (end < batch.size() && batch[end].texture == texture) ++end;
         SurfaceDesc level;
         if (os::Succeeded(texture->GetLevelDesc(0, &level))) {
-            for (size_t i = first; i < end; ++i) AddQuad(batch[i], desc, level);
-            m_device.DrawSpriteQuads(texture, m_vertices, blend);
+            GlDevice::SpriteVertex* out = m_vertices.data();
+            for (size_t i = first; i < end; ++i) {
+                if (AddQuad(batch[i], desc, level, out)) out += 4;
+            }
+            m_device.DrawSpriteQuads(texture, {m_vertices.data(), out}, blend);
         }
-        m_vertices.clear();
         first = end;
     }
 }
