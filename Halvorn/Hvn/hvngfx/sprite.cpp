@@ -83,7 +83,11 @@ CSpriteFrame* CSprite::GetAnimationFrame(int32_t n) const {
     return m_playList[static_cast<size_t>(n - 1)];
 }
 
-CSpriteFrame* CSprite::CurrentFrame() const { return GetAnimationFrame(GetCurrentFrameIndex() + 1); }
+CSpriteFrame* CSprite::CurrentFrame() const {
+    // The play list and the durations grow and empty together; one frame or none needs no times.
+    if (m_playList.size() <= 1) return m_playList.empty() ? nullptr : m_playList.front();
+    return GetAnimationFrame(GetCurrentFrameIndex() + 1);
+}
 
 void CSprite::SetPosition(float x, float y, float z, int32_t space) {
     m_x = x;

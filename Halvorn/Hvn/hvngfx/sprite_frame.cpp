@@ -95,9 +95,9 @@ bool CSpriteFrame::Render(bool useMask) {
     const bool mask = useMask && m_maskTexture != nullptr;
     CTexture* texture = mask ? m_maskTexture : m_texture;
     const gfx::Rect& rect = mask ? m_maskRect : m_sourceRect;
-    if (device == nullptr || g_pSharedSprite == nullptr || texture == nullptr || texture->GetTexture() == nullptr) {
-        return false;
-    }
+    if (device == nullptr || g_pSharedSprite == nullptr || texture == nullptr) return false;
+    gfx::Texture* drawn = texture->GetTexture();
+    if (drawn == nullptr) return false;
     const auto width = static_cast<float>(gfx::RectWidth(rect));
     const auto height = static_cast<float>(gfx::RectHeight(rect));
     device->SetTransform(gfx::TransformState::World, gfx::MatrixIdentity());
@@ -106,7 +106,7 @@ bool CSpriteFrame::Render(bool useMask) {
     const gfx::Vec3 position{m_x, m_y, m_z + SpriteDepthOffset};
     const gfx::Vec3 centre{width * 0.5f, height * 0.5f, 0.0f};
     const gfx::Vec3* drawCentre = m_space == kSpriteSpaceScreen ? nullptr : &centre;
-    return os::Succeeded(g_pSharedSprite->Draw(texture->GetTexture(), &rect, drawCentre, &position, m_colour));
+    return os::Succeeded(g_pSharedSprite->Draw(drawn, &rect, drawCentre, &position, m_colour));
 }
 
 void CSpriteFrame::CopySharing(const CSpriteFrame& source) {

@@ -16,9 +16,15 @@ Vec4 Row(const Matrix& m, int row) { return Vec4{m.m[row][0], m.m[row][1], m.m[r
 
 // Where the rectangle starts and how its sides run, from the point of its top-left corner.
 void PlaceThrough(const Matrix& m, const Vec3& corner, SpriteBatch::DrawRecord* record) {
-    record->origin = Vec3Transform(corner, m);
     record->across = Row(m, 0);
     record->down = Row(m, 1);
+    const Vec4 deep = Row(m, 2);
+    const Vec4 moved = Row(m, 3);
+    // Vec3Transform's sums, in its order, four components at a time.
+    const auto times = [](float s, const Vec4& v) { return Vec4{s * v.x, s * v.y, s * v.z, s * v.w}; };
+    const auto plus = [](const Vec4& a, const Vec4& b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; };
+    record->origin =
+        plus(plus(plus(times(corner.x, record->across), times(corner.y, record->down)), times(corner.z, deep)), moved);
 }
 
 }  // namespace
