@@ -89,18 +89,6 @@ CSpriteFrame* CSprite::CurrentFrame() const {
     return GetAnimationFrame(GetCurrentFrameIndex() + 1);
 }
 
-void CSprite::SetPosition(float x, float y, float z, int32_t space) {
-    m_x = x;
-    m_y = y;
-    m_z = z;
-    m_space = space;
-}
-
-void CSprite::SetScale(float x, float y) {
-    m_scaleX = x;
-    m_scaleY = y;
-}
-
 void CSprite::SetRotation(float rotation) {
     m_rotation = rotation;
     for (CSpriteFrame* frame : m_playList) frame->SetRotation(rotation);

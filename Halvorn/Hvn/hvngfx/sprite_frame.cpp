@@ -44,18 +44,6 @@ void CSpriteFrame::SetMaskRect(int32_t left, int32_t right, int32_t top, int32_t
     m_maskRect = gfx::Rect{left, top, right, bottom};
 }
 
-void CSpriteFrame::SetPosition(float x, float y, float z, int32_t space) {
-    m_x = x;
-    m_y = y;
-    m_z = z;
-    m_space = space;
-}
-
-void CSpriteFrame::SetScale(float x, float y) {
-    m_scaleX = x;
-    m_scaleY = y;
-}
-
 void CSpriteFrame::SetExtraScale(float x, float y) {
     m_extraScaleX = x;
     m_extraScaleY = y;
