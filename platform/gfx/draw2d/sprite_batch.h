@@ -3,7 +3,9 @@
 // their order by depth, and where the corners of each draw land on the target. A device's
 // sprite adds only whether its device is in a scene and how it draws the sorted batch.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -147,7 +149,13 @@ inline bool SpriteBatch::PlaceQuad(const DrawRecord& record, const SurfaceDesc& 
     const float offsets[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
     if (!objectSpace) {
         for (size_t i = 0; i < quad->size(); ++i) {
-            (*quad)[i] = PlacedCorner{clips[i].x, clips[i].y, clips[i].z, 1.0f, offsets[i][0], offsets[i][1]};
+            PlacedCorner& corner = (*quad)[i];
+            // x, y and z as they are, in one copy with w, which becomes 1.
+            static_assert(offsetof(PlacedCorner, invW) == 3 * sizeof(float));
+            std::memcpy(&corner.x, &clips[i], sizeof(Vec4));
+            corner.invW = 1.0f;
+            corner.u = offsets[i][0];
+            corner.v = offsets[i][1];
         }
         return true;
     }

@@ -1,5 +1,8 @@
 #include "platform/gfx/gl/gl_sprite.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace gfx {
 
 GlSprite::GlSprite(GlDevice& device) : m_device(device) {}
@@ -19,8 +22,13 @@ bool GlSprite::AddQuad(const DrawRecord& record, const SurfaceDesc& target, cons
     const float u[2] = {(left + placed[0].u) / width, (left + placed[1].u) / width};
     const float v[2] = {(top + placed[0].v) / height, (top + placed[2].v) / height};
     for (size_t i = 0; i < placed.size(); ++i) {
-        const PlacedCorner& c = placed[i];
-        out[i] = GlDevice::SpriteVertex{c.x, c.y, c.z, c.invW, record.colour, u[i & 1], v[i >> 1]};
+        GlDevice::SpriteVertex& vertex = out[i];
+        // x, y, z and 1 / w lie alike in both: one copy.
+        static_assert(offsetof(PlacedCorner, invW) == offsetof(GlDevice::SpriteVertex, rhw));
+        std::memcpy(&vertex.x, &placed[i].x, offsetof(PlacedCorner, invW) + sizeof(float));
+        vertex.colour = record.colour;
+        vertex.u = u[i & 1];
+        vertex.v = v[i >> 1];
     }
     return true;
 }
