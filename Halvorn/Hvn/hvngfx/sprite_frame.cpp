@@ -88,7 +88,8 @@ bool CSpriteFrame::Render(bool useMask) {
     if (drawn == nullptr) return false;
     const auto width = static_cast<float>(gfx::RectWidth(rect));
     const auto height = static_cast<float>(gfx::RectHeight(rect));
-    device->SetTransform(gfx::TransformState::World, gfx::MatrixIdentity());
+    static constexpr gfx::Matrix kIdentity = gfx::MatrixIdentity();
+    device->SetTransform(gfx::TransformState::World, kIdentity);
     g_pSharedSprite->SetTransform(DrawTransform(width, height));
     SpriteDepthOffset += std::numeric_limits<float>::min();
     const gfx::Vec3 position{m_x, m_y, m_z + SpriteDepthOffset};
