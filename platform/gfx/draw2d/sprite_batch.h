@@ -72,7 +72,7 @@ protected:
     uint32_t Flags() const { return m_flags; }
     // The draw's rectangle, each corner offset by the centre and moved to the position, through
     // its transform and the scene onto the target; false when a corner lies behind the eye. In
-    // line, so that a device's sprite writes its vertices from the corners as they are placed.
+    // line, so that a device's sprite takes the corners as they are placed.
     bool PlaceQuad(const DrawRecord& record, const SurfaceDesc& target, PlacedQuad* quad) const;
 
 private:
@@ -80,9 +80,9 @@ private:
     static Vec4 Along(const Vec4& a, float t, const Vec4& b) {
         return Vec4{a.x + t * b.x, a.y + t * b.y, a.z + t * b.z, a.w + t * b.w};
     }
-    // Where a point of the draw lands on a target of width x height, from where its transform
-    // takes it; false behind the eye.
-    static bool Place(const Vec4& clip, bool objectSpace, float width, float height, PlacedCorner* corner);
+    // Where a point of an object-space draw lands on a target of width x height, from where its
+    // transform and the scene take it; false behind the eye.
+    static bool Place(const Vec4& clip, float width, float height, PlacedCorner* corner);
 
     virtual bool IsDeviceInScene() const = 0;
     // Draws the batch, sorted already, onto render target 0 of the device.
@@ -120,14 +120,7 @@ private:
     std::vector<DrawRecord> m_sorted;
 };
 
-inline bool SpriteBatch::Place(const Vec4& clip, bool objectSpace, float width, float height, PlacedCorner* corner) {
-    if (!objectSpace) {
-        corner->x = clip.x;
-        corner->y = clip.y;
-        corner->z = clip.z;
-        corner->invW = 1.0f;
-        return true;
-    }
+inline bool SpriteBatch::Place(const Vec4& clip, float width, float height, PlacedCorner* corner) {
     if (clip.w <= 1e-6f) return false;
     corner->invW = 1.0f / clip.w;
     corner->x = (clip.x * corner->invW + 1.0f) * 0.5f * width;
@@ -137,7 +130,6 @@ inline bool SpriteBatch::Place(const Vec4& clip, bool objectSpace, float width, 
 }
 
 inline bool SpriteBatch::PlaceQuad(const DrawRecord& record, const SurfaceDesc& target, PlacedQuad* quad) const {
-    const bool objectSpace = (m_flags & kSpriteObjectSpace) != 0;
     const float w = static_cast<float>(RectWidth(record.source));
     const float h = static_cast<float>(RectHeight(record.source));
     // The corners differ only along the rectangle's x and y: the top ones first, then each
@@ -147,7 +139,8 @@ inline bool SpriteBatch::PlaceQuad(const DrawRecord& record, const SurfaceDesc& 
     const Vec4 clips[4] = {Along(left, 0.0f, record.down), Along(right, 0.0f, record.down), Along(left, h, record.down),
                            Along(right, h, record.down)};
     const float offsets[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
-    if (!objectSpace) {
+    // A screen draw's transform puts it on the target as it is.
+    if ((m_flags & kSpriteObjectSpace) == 0) {
         for (size_t i = 0; i < quad->size(); ++i) {
             PlacedCorner& corner = (*quad)[i];
             // x, y and z as they are, in one copy with w, which becomes 1.
@@ -159,12 +152,11 @@ inline bool SpriteBatch::PlaceQuad(const DrawRecord& record, const SurfaceDesc& 
         }
         return true;
     }
+    const auto width = static_cast<float>(target.width);
+    const auto height = static_cast<float>(target.height);
     for (size_t i = 0; i < quad->size(); ++i) {
         PlacedCorner& corner = (*quad)[i];
-        if (!Place(clips[i], objectSpace, static_cast<float>(target.width), static_cast<float>(target.height),
-                   &corner)) {
-            return false;
-        }
+        if (!Place(clips[i], width, height, &corner)) return false;
         corner.u = offsets[i][0];
         corner.v = offsets[i][1];
     }
