@@ -14,13 +14,18 @@ constexpr size_t kSpriteAhead = 4;
 }  // namespace
 
 void EntityDrawBatches::Clear() {
-    // A batch no entity drew in last time goes, so the batches follow the layers in use.
-    std::erase_if(m_batches, [](const Batch& batch) { return batch.entries.empty(); });
+    // The batches keep their room: a frame's sort fills the same ones again.
     for (Batch& batch : m_batches) batch.entries.clear();
     m_anyBatch.clear();
     m_effects.clear();
     m_models.clear();
     m_sorted = false;
+}
+
+void EntityDrawBatches::MarkSorted() {
+    // A batch no entity draws in goes, so the batches follow the layers in use.
+    std::erase_if(m_batches, [](const Batch& batch) { return batch.entries.empty(); });
+    m_sorted = true;
 }
 
 void EntityDrawBatches::AddSprite(size_t slot, CEntity& entity) {

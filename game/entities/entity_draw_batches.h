@@ -19,7 +19,8 @@ public:
     // Marked unsorted at once, emptied at the next Clear: a visit under way may have caused it.
     void Invalidate() { m_sorted = false; }
     bool IsSorted() const { return m_sorted; }
-    void MarkSorted() { m_sorted = true; }
+    // Once every entity went in.
+    void MarkSorted();
     // Entities go in by rising slot.
     void AddSprite(size_t slot, CEntity& entity);
     void AddEffects(size_t slot, CEntity& entity) { m_effects.push_back({slot, &entity}); }

@@ -83,18 +83,10 @@ CSpriteFrame* CSprite::GetAnimationFrame(int32_t n) const {
     return m_playList[static_cast<size_t>(n - 1)];
 }
 
-CSpriteFrame* CSprite::CurrentFrame() const { return GetAnimationFrame(GetCurrentFrameIndex() + 1); }
-
-void CSprite::SetPosition(float x, float y, float z, int32_t space) {
-    m_x = x;
-    m_y = y;
-    m_z = z;
-    m_space = space;
-}
-
-void CSprite::SetScale(float x, float y) {
-    m_scaleX = x;
-    m_scaleY = y;
+CSpriteFrame* CSprite::CurrentFrame() const {
+    // The play list and the durations grow and empty together; one frame or none needs no times.
+    if (m_playList.size() <= 1) return m_playList.empty() ? nullptr : m_playList.front();
+    return GetAnimationFrame(GetCurrentFrameIndex() + 1);
 }
 
 void CSprite::SetRotation(float rotation) {

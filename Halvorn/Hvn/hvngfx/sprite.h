@@ -51,8 +51,16 @@ public:
     CSpriteFrame* GetAnimationFrame(int32_t n) const;
     size_t GetOwnedFrameCount() const { return m_ownedFrames.size(); }
 
-    void SetPosition(float x, float y, float z, int32_t space);
-    void SetScale(float x, float y);
+    void SetPosition(float x, float y, float z, int32_t space) {
+        m_x = x;
+        m_y = y;
+        m_z = z;
+        m_space = space;
+    }
+    void SetScale(float x, float y) {
+        m_scaleX = x;
+        m_scaleY = y;
+    }
     // These also go to every play-list frame.
     void SetRotation(float rotation);
     void SetLayer(int32_t layer);

@@ -44,18 +44,6 @@ void CSpriteFrame::SetMaskRect(int32_t left, int32_t right, int32_t top, int32_t
     m_maskRect = gfx::Rect{left, top, right, bottom};
 }
 
-void CSpriteFrame::SetPosition(float x, float y, float z, int32_t space) {
-    m_x = x;
-    m_y = y;
-    m_z = z;
-    m_space = space;
-}
-
-void CSpriteFrame::SetScale(float x, float y) {
-    m_scaleX = x;
-    m_scaleY = y;
-}
-
 void CSpriteFrame::SetExtraScale(float x, float y) {
     m_extraScaleX = x;
     m_extraScaleY = y;
@@ -83,6 +71,8 @@ gfx::Matrix CSpriteFrame::DrawTransform(float width, float height) const {
         // The batch lays images out with y down; the scene has y up.
         scaling.y = -scaling.y;
     }
+    // A roll of either zero turns by none (see QuaternionRotationYawPitchRoll).
+    if (!m_billboard && m_rotation == 0.0f) return gfx::MatrixScalingAbout(centre, scaling);
     const gfx::Quaternion rotation = DrawRotation();
     return gfx::MatrixTransformation(&centre, nullptr, &scaling, &centre, &rotation, nullptr);
 }
@@ -93,18 +83,19 @@ bool CSpriteFrame::Render(bool useMask) {
     const bool mask = useMask && m_maskTexture != nullptr;
     CTexture* texture = mask ? m_maskTexture : m_texture;
     const gfx::Rect& rect = mask ? m_maskRect : m_sourceRect;
-    if (device == nullptr || g_pSharedSprite == nullptr || texture == nullptr || texture->GetTexture() == nullptr) {
-        return false;
-    }
+    if (device == nullptr || g_pSharedSprite == nullptr || texture == nullptr) return false;
+    gfx::Texture* drawn = texture->GetTexture();
+    if (drawn == nullptr) return false;
     const auto width = static_cast<float>(gfx::RectWidth(rect));
     const auto height = static_cast<float>(gfx::RectHeight(rect));
-    device->SetTransform(gfx::TransformState::World, gfx::MatrixIdentity());
+    static constexpr gfx::Matrix kIdentity = gfx::MatrixIdentity();
+    device->SetTransform(gfx::TransformState::World, kIdentity);
     g_pSharedSprite->SetTransform(DrawTransform(width, height));
     SpriteDepthOffset += std::numeric_limits<float>::min();
     const gfx::Vec3 position{m_x, m_y, m_z + SpriteDepthOffset};
     const gfx::Vec3 centre{width * 0.5f, height * 0.5f, 0.0f};
     const gfx::Vec3* drawCentre = m_space == kSpriteSpaceScreen ? nullptr : &centre;
-    return os::Succeeded(g_pSharedSprite->Draw(texture->GetTexture(), &rect, drawCentre, &position, m_colour));
+    return os::Succeeded(g_pSharedSprite->Draw(drawn, &rect, drawCentre, &position, m_colour));
 }
 
 void CSpriteFrame::CopySharing(const CSpriteFrame& source) {

@@ -41,8 +41,16 @@ public:
     void AdoptTexture(CTexture* texture);
     void SetSourceRect(int32_t left, int32_t right, int32_t top, int32_t bottom);
     void SetMaskRect(int32_t left, int32_t right, int32_t top, int32_t bottom);
-    void SetPosition(float x, float y, float z, int32_t space);
-    void SetScale(float x, float y);
+    void SetPosition(float x, float y, float z, int32_t space) {
+        m_x = x;
+        m_y = y;
+        m_z = z;
+        m_space = space;
+    }
+    void SetScale(float x, float y) {
+        m_scaleX = x;
+        m_scaleY = y;
+    }
     void SetExtraScale(float x, float y);
     void SetRotation(float rotation) { m_rotation = rotation; }
     void SetColour(float r, float g, float b, float a) { m_colour = PackSpriteColour(r, g, b, a); }

@@ -12,22 +12,19 @@ namespace gfx {
 
 namespace {
 
-// Where a point of the draw lands on a target of width x height, from where its transform
-// takes it; false behind the eye.
-bool Place(const Vec4& clip, bool objectSpace, float width, float height, SpriteBatch::PlacedCorner* corner) {
-    if (!objectSpace) {
-        corner->x = clip.x;
-        corner->y = clip.y;
-        corner->z = clip.z;
-        corner->invW = 1.0f;
-        return true;
-    }
-    if (clip.w <= 1e-6f) return false;
-    corner->invW = 1.0f / clip.w;
-    corner->x = (clip.x * corner->invW + 1.0f) * 0.5f * width;
-    corner->y = (1.0f - clip.y * corner->invW) * 0.5f * height;
-    corner->z = clip.z * corner->invW;
-    return true;
+Vec4 Row(const Matrix& m, int row) { return Vec4{m.m[row][0], m.m[row][1], m.m[row][2], m.m[row][3]}; }
+
+// Where the rectangle starts and how its sides run, from the point of its top-left corner.
+void PlaceThrough(const Matrix& m, const Vec3& corner, SpriteBatch::DrawRecord* record) {
+    record->across = Row(m, 0);
+    record->down = Row(m, 1);
+    const Vec4 deep = Row(m, 2);
+    const Vec4 moved = Row(m, 3);
+    // Vec3Transform's sums, in its order, four components at a time.
+    const auto times = [](float s, const Vec4& v) { return Vec4{s * v.x, s * v.y, s * v.z, s * v.w}; };
+    const auto plus = [](const Vec4& a, const Vec4& b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; };
+    record->origin =
+        plus(plus(plus(times(corner.x, record->across), times(corner.y, record->down)), times(corner.z, deep)), moved);
 }
 
 }  // namespace
@@ -60,6 +57,7 @@ os::Result SpriteBatch::End() {
     m_open = false;
     const bool inScene = IsDeviceInScene();
     if (inScene) {
+        if ((m_flags & kSpriteObjectSpace) != 0) PlaceInScene();
         Sort();
         DrawSorted(m_batch);
     }
@@ -103,21 +101,32 @@ os::Result SpriteBatch::SetWorldViewLH(const Matrix* world, const Matrix* view) 
 os::Result SpriteBatch::Draw(Texture* texture, const Rect* source, const Vec3* centre, const Vec3* position,
                              uint32_t colour) {
     if (!m_open || texture == nullptr) return os::D3DERR_INVALIDCALL;
-    DrawRecord record;
+    DrawRecord& record = m_batch.emplace_back();
     record.texture = texture;
     if (source) {
         record.source = *source;
     } else {
         SurfaceDesc desc;
-        if (os::Failed(texture->GetLevelDesc(0, &desc))) return os::D3DERR_INVALIDCALL;
+        if (os::Failed(texture->GetLevelDesc(0, &desc))) {
+            m_batch.pop_back();
+            return os::D3DERR_INVALIDCALL;
+        }
         record.source = Rect{0, 0, static_cast<int32_t>(desc.width), static_cast<int32_t>(desc.height)};
     }
-    record.centre = centre ? *centre : Vec3{};
-    record.position = position ? *position : Vec3{};
     record.colour = colour;
-    record.transform = m_transform;
+    const Vec3 at = position ? *position : Vec3{};
+    const Vec3 offset = centre ? *centre : Vec3{};
+    const Vec3 corner{at.x - offset.x, at.y - offset.y, at.z - offset.z};
+    if ((m_flags & kSpriteObjectSpace) != 0) {
+        m_sceneDraws.push_back(SceneDraw{m_transform, corner, at});
+    } else {
+        PlaceThrough(m_transform, corner, &record);
+        if (SortsByDepth()) {
+            const auto& r = m_transform.m;
+            record.sortKey = at.x * r[0][2] + at.y * r[1][2] + at.z * r[2][2] + r[3][2];
+        }
+    }
     if ((m_flags & kSpriteDoNotAddRefTexture) == 0) texture->AddRef();
-    m_batch.push_back(record);
     return os::S_OK;
 }
 
@@ -127,40 +136,29 @@ os::Result SpriteBatch::OnLostDevice() {
     return os::S_OK;
 }
 
-Matrix SpriteBatch::SceneTransform(const Device& device) const {
-    if ((m_flags & kSpriteObjectSpace) == 0) return MatrixIdentity();
-    Matrix world, view, projection;
-    device.GetTransform(TransformState::World, &world);
-    device.GetTransform(TransformState::View, &view);
-    device.GetTransform(TransformState::Projection, &projection);
-    return MatrixMultiply(MatrixMultiply(world, view), projection);
+bool SpriteBatch::SortsByDepth() const {
+    return (m_flags & (kSpriteSortDepthFrontToBack | kSpriteSortDepthBackToFront)) != 0;
 }
 
-bool SpriteBatch::PlaceQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target,
-                            PlacedQuad* quad) const {
-    const bool objectSpace = (m_flags & kSpriteObjectSpace) != 0;
-    const Matrix toTarget = objectSpace ? MatrixMultiply(record.transform, scene) : record.transform;
-    const float w = static_cast<float>(RectWidth(record.source));
-    const float h = static_cast<float>(RectHeight(record.source));
-    const float offsets[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
-    // The corners differ only along the rectangle's x and y: one point through the transform,
-    // then the transform's first two rows scaled, instead of four points through it.
-    const Vec3& p = record.position;
-    const Vec3& c = record.centre;
-    const Vec4 origin = Vec3Transform(Vec3{p.x - c.x, p.y - c.y, p.z - c.z}, toTarget);
-    const auto& r = toTarget.m;
-    for (size_t i = 0; i < quad->size(); ++i) {
-        const float u = offsets[i][0], v = offsets[i][1];
-        const Vec4 clip{origin.x + u * r[0][0] + v * r[1][0], origin.y + u * r[0][1] + v * r[1][1],
-                        origin.z + u * r[0][2] + v * r[1][2], origin.w + u * r[0][3] + v * r[1][3]};
-        PlacedCorner& corner = (*quad)[i];
-        if (!Place(clip, objectSpace, static_cast<float>(target.width), static_cast<float>(target.height), &corner)) {
-            return false;
-        }
-        corner.u = u;
-        corner.v = v;
+void SpriteBatch::PlaceInScene() {
+    Matrix scene = MatrixIdentity();
+    if (const Device* device = StateDevice()) {
+        Matrix world, view, projection;
+        device->GetTransform(TransformState::World, &world);
+        device->GetTransform(TransformState::View, &view);
+        device->GetTransform(TransformState::Projection, &projection);
+        scene = MatrixMultiply(MatrixMultiply(world, view), projection);
     }
-    return true;
+    const bool byDepth = SortsByDepth();
+    const Matrix worldView = MatrixMultiply(m_world, m_view);
+    for (size_t i = 0; i < m_batch.size(); ++i) {
+        const SceneDraw& draw = m_sceneDraws[i];
+        PlaceThrough(MatrixMultiply(draw.transform, scene), draw.corner, &m_batch[i]);
+        if (byDepth) {
+            const Vec4 anchor = Vec3Transform(draw.position, draw.transform);
+            m_batch[i].sortKey = Vec3Transform(Vec3{anchor.x, anchor.y, anchor.z}, worldView).z;
+        }
+    }
 }
 
 void SpriteBatch::ReleaseTextures() {
@@ -168,12 +166,7 @@ void SpriteBatch::ReleaseTextures() {
         for (DrawRecord& record : m_batch) record.texture->Release();
     }
     m_batch.clear();
-}
-
-float SpriteBatch::DepthOf(const DrawRecord& record, const Matrix& worldView) const {
-    const Vec4 anchor = Vec3Transform(record.position, record.transform);
-    if ((m_flags & kSpriteObjectSpace) == 0) return anchor.z;
-    return Vec3Transform(Vec3{anchor.x, anchor.y, anchor.z}, worldView).z;
+    m_sceneDraws.clear();
 }
 
 void SpriteBatch::KeyByTexture() {
@@ -183,17 +176,12 @@ void SpriteBatch::KeyByTexture() {
     }
 }
 
-// Keys are worked out once a draw; a batch already in order is left as it is.
+// Depths are worked out once a draw, when it is placed; a batch already in order is left as it is.
 void SpriteBatch::Sort() {
-    const bool frontToBack = (m_flags & kSpriteSortDepthFrontToBack) != 0;
     const bool backToFront = (m_flags & kSpriteSortDepthBackToFront) != 0;
-    if (frontToBack || backToFront) {
-        const Matrix worldView = MatrixMultiply(m_world, m_view);
-        for (DrawRecord& record : m_batch) record.sortKey = DepthOf(record, worldView);
-    } else if ((m_flags & kSpriteSortTexture) != 0) {
+    if (!SortsByDepth()) {
+        if ((m_flags & kSpriteSortTexture) == 0) return;
         KeyByTexture();
-    } else {
-        return;
     }
     const auto before = [backToFront](const DrawRecord& a, const DrawRecord& b) {
         return backToFront ? a.sortKey > b.sortKey : a.sortKey < b.sortKey;

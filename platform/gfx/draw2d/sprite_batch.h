@@ -3,7 +3,9 @@
 // their order by depth, and where the corners of each draw land on the target. A device's
 // sprite adds only whether its device is in a scene and how it draws the sorted batch.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -22,14 +24,17 @@ enum class SpriteBlend { Replace, Alpha, CopyWhereVisible };
 
 class SpriteBatch : public WithRefCount<Sprite> {
 public:
+    // A draw as the device's sprite reads it: the corners of its rectangle run from origin along
+    // across (per texel of x) and down (per texel of y). Screen draws are placed through their
+    // transform at Draw; object-space draws through their transform and the scene at End.
     struct DrawRecord {
         Texture* texture = nullptr;
         Rect source{};
-        Vec3 centre{};
-        Vec3 position{};
         uint32_t colour = 0;
-        Matrix transform{};
-        float sortKey = 0.0f;  // set at End when the batch is sorted
+        float sortKey = 0.0f;
+        Vec4 origin{};
+        Vec4 across{};
+        Vec4 down{};
     };
 
     // Where a corner of a draw lands: in target pixels for object-space draws (invW from the
@@ -56,7 +61,8 @@ public:
 
 protected:
     // The device whose blend a blended batch sets at Begin (source alpha, inverse source alpha)
-    // and gives back at End, as it was; none leaves it alone.
+    // and gives back at End, as it was, and whose transforms object-space draws go through at
+    // End; none leaves the blend alone and places them without a scene.
     virtual Device* StateDevice() const { return nullptr; }
     // Of the batch that is ending.
     SpriteBlend BatchBlend() const;
@@ -64,19 +70,36 @@ protected:
     ~SpriteBatch() override;
 
     uint32_t Flags() const { return m_flags; }
-    // The device's world, view and projection for an object-space batch; else the identity.
-    Matrix SceneTransform(const Device& device) const;
     // The draw's rectangle, each corner offset by the centre and moved to the position, through
-    // its transform and the scene onto the target; false when a corner lies behind the eye.
-    bool PlaceQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target, PlacedQuad* quad) const;
+    // its transform and the scene onto the target; false when a corner lies behind the eye. In
+    // line, so that a device's sprite takes the corners as they are placed.
+    bool PlaceQuad(const DrawRecord& record, const SurfaceDesc& target, PlacedQuad* quad) const;
 
 private:
+    // a + t b, component by component.
+    static Vec4 Along(const Vec4& a, float t, const Vec4& b) {
+        return Vec4{a.x + t * b.x, a.y + t * b.y, a.z + t * b.z, a.w + t * b.w};
+    }
+    // Where a point of an object-space draw lands on a target of width x height, from where its
+    // transform and the scene take it; false behind the eye.
+    static bool Place(const Vec4& clip, float width, float height, PlacedCorner* corner);
+
     virtual bool IsDeviceInScene() const = 0;
     // Draws the batch, sorted already, onto render target 0 of the device.
     virtual void DrawSorted(const std::vector<DrawRecord>& batch) = 0;
 
+    // What an object-space draw keeps until End, when the scene it goes through is known.
+    struct SceneDraw {
+        Matrix transform;
+        // The position less the centre: where the rectangle's top-left corner goes.
+        Vec3 corner;
+        Vec3 position;
+    };
+
+    bool SortsByDepth() const;
+    // The object-space draws through the device's world, view and projection, with their depths.
+    void PlaceInScene();
     void Sort();
-    float DepthOf(const DrawRecord& record, const Matrix& worldView) const;
     // Each texture by the place of its first draw, so that the order stays the same from run to run.
     void KeyByTexture();
     void ReleaseTextures();
@@ -90,9 +113,54 @@ private:
     Matrix m_world;
     Matrix m_view;
     std::vector<DrawRecord> m_batch;
+    // Of an object-space batch, one for each record.
+    std::vector<SceneDraw> m_sceneDraws;
     // Kept from batch to batch for the sort: each draw's key and place, and the sorted draws.
     std::vector<std::pair<float, uint32_t>> m_order;
     std::vector<DrawRecord> m_sorted;
 };
+
+inline bool SpriteBatch::Place(const Vec4& clip, float width, float height, PlacedCorner* corner) {
+    if (clip.w <= 1e-6f) return false;
+    corner->invW = 1.0f / clip.w;
+    corner->x = (clip.x * corner->invW + 1.0f) * 0.5f * width;
+    corner->y = (1.0f - clip.y * corner->invW) * 0.5f * height;
+    corner->z = clip.z * corner->invW;
+    return true;
+}
+
+inline bool SpriteBatch::PlaceQuad(const DrawRecord& record, const SurfaceDesc& target, PlacedQuad* quad) const {
+    const float w = static_cast<float>(RectWidth(record.source));
+    const float h = static_cast<float>(RectHeight(record.source));
+    // The corners differ only along the rectangle's x and y: the top ones first, then each
+    // moved down.
+    const Vec4 left = Along(record.origin, 0.0f, record.across);
+    const Vec4 right = Along(record.origin, w, record.across);
+    const Vec4 clips[4] = {Along(left, 0.0f, record.down), Along(right, 0.0f, record.down), Along(left, h, record.down),
+                           Along(right, h, record.down)};
+    const float offsets[4][2] = {{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}};
+    // A screen draw's transform puts it on the target as it is.
+    if ((m_flags & kSpriteObjectSpace) == 0) {
+        for (size_t i = 0; i < quad->size(); ++i) {
+            PlacedCorner& corner = (*quad)[i];
+            // x, y and z as they are, in one copy with w, which becomes 1.
+            static_assert(offsetof(PlacedCorner, invW) == 3 * sizeof(float));
+            std::memcpy(&corner.x, &clips[i], sizeof(Vec4));
+            corner.invW = 1.0f;
+            corner.u = offsets[i][0];
+            corner.v = offsets[i][1];
+        }
+        return true;
+    }
+    const auto width = static_cast<float>(target.width);
+    const auto height = static_cast<float>(target.height);
+    for (size_t i = 0; i < quad->size(); ++i) {
+        PlacedCorner& corner = (*quad)[i];
+        if (!Place(clips[i], width, height, &corner)) return false;
+        corner.u = offsets[i][0];
+        corner.v = offsets[i][1];
+    }
+    return true;
+}
 
 }  // namespace gfx

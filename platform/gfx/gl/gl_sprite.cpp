@@ -1,16 +1,19 @@
 #include "platform/gfx/gl/gl_sprite.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace gfx {
 
 GlSprite::GlSprite(GlDevice& device) : m_device(device) {}
 
 bool GlSprite::IsDeviceInScene() const { return m_device.IsInScene(); }
 
-// The placed rectangle, with texel coordinates of the source rectangle in level 0.
-bool GlSprite::AddQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target,
-                       const SurfaceDesc& level) {
-    PlacedQuad placed{};
-    if (!PlaceQuad(record, scene, target, &placed)) return false;
+// The placed rectangle, with texel coordinates of the source rectangle in level 0, into out.
+bool GlSprite::AddQuad(const DrawRecord& record, const SurfaceDesc& target, const SurfaceDesc& level,
+                       GlDevice::SpriteVertex* out) const {
+    PlacedQuad placed;
+    if (!PlaceQuad(record, target, &placed)) return false;
     // The corners share two columns and two rows of texels: left and right, top and bottom.
     const auto left = static_cast<float>(record.source.left);
     const auto top = static_cast<float>(record.source.top);
@@ -19,8 +22,13 @@ bool GlSprite::AddQuad(const DrawRecord& record, const Matrix& scene, const Surf
     const float u[2] = {(left + placed[0].u) / width, (left + placed[1].u) / width};
     const float v[2] = {(top + placed[0].v) / height, (top + placed[2].v) / height};
     for (size_t i = 0; i < placed.size(); ++i) {
-        const PlacedCorner& c = placed[i];
-        m_vertices.push_back(GlDevice::SpriteVertex{c.x, c.y, c.z, c.invW, record.colour, u[i & 1], v[i >> 1]});
+        GlDevice::SpriteVertex& vertex = out[i];
+        // x, y, z and 1 / w lie alike in both: one copy.
+        static_assert(offsetof(PlacedCorner, invW) == offsetof(GlDevice::SpriteVertex, rhw));
+        std::memcpy(&vertex.x, &placed[i].x, offsetof(PlacedCorner, invW) + sizeof(float));
+        vertex.colour = record.colour;
+        vertex.u = u[i & 1];
+        vertex.v = v[i >> 1];
     }
     return true;
 }
@@ -31,20 +39,21 @@ void GlSprite::DrawSorted(const std::vector<DrawRecord>& batch) {
     if (os::Failed(m_device.GetRenderTarget(0, &target))) return;
     const SurfaceDesc desc = target->GetDesc();
     target->Release();
-    const Matrix scene = SceneTransform(m_device);
     const SpriteBlend blend = BatchBlend();
-    m_vertices.clear();
-    m_vertices.reserve(batch.size() * 4);
+    // Grown, never shrunk: the vertices are written over, not cleared.
+    if (m_vertices.size() < batch.size() * 4) m_vertices.resize(batch.size() * 4);
     for (size_t first = 0; first < batch.size();) {
         Texture* texture = batch[first].texture;
         size_t end = first;
         while (end < batch.size() && batch[end].texture == texture) ++end;
         SurfaceDesc level;
         if (os::Succeeded(texture->GetLevelDesc(0, &level))) {
-            for (size_t i = first; i < end; ++i) AddQuad(batch[i], scene, desc, level);
-            m_device.DrawSpriteQuads(texture, m_vertices, blend);
+            GlDevice::SpriteVertex* out = m_vertices.data();
+            for (size_t i = first; i < end; ++i) {
+                if (AddQuad(batch[i], desc, level, out)) out += 4;
+            }
+            m_device.DrawSpriteQuads(texture, {m_vertices.data(), out}, blend);
         }
-        m_vertices.clear();
         first = end;
     }
 }

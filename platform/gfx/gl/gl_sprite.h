@@ -20,11 +20,14 @@ private:
     bool IsDeviceInScene() const override;
     Device* StateDevice() const override { return &m_device; }
     void DrawSorted(const std::vector<DrawRecord>& batch) override;
-    // The four corners of the draw's quad; the texture's level 0 is level.
-    bool AddQuad(const DrawRecord& record, const Matrix& scene, const SurfaceDesc& target, const SurfaceDesc& level);
+    // The four corners of the draw's quad into out; the texture's level 0 is level. False, with
+    // nothing written, when the quad is not drawn.
+    bool AddQuad(const DrawRecord& record, const SurfaceDesc& target, const SurfaceDesc& level,
+                 GlDevice::SpriteVertex* out) const;
 
     GlDevice& m_device;
-    // Kept from batch to batch, so that a frame's sprites allocate nothing.
+    // Kept from batch to batch, so that a frame's sprites allocate nothing; as many as the
+    // largest batch's corners.
     std::vector<GlDevice::SpriteVertex> m_vertices;
 };
 

@@ -16,12 +16,10 @@ Quaternion Conjugate(const Quaternion& q) { return Quaternion{-q.x, -q.y, -q.z, 
 
 // Scaling about one centre, then the turn about another, then the translation: the products of
 // the translations, the scaling and the turn written out, each sum in the order the general
-// product takes its terms, so that the result is the same to the bit.
-Matrix ScaledTurnAbout(const Vec3& scalingCentre, const Vec3& scaling, const Vec3& rotationCentre,
-                       const Quaternion& rotation, const Vec3* translation) {
-    // No turn at all is the identity, but for the signs of its zeros.
-    const bool unturned = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
-    const Matrix turn = unturned ? MatrixIdentity() : MatrixRotationQuaternion(rotation);
+// product takes its terms, so that the result is the same to the bit. In line, so that the
+// products with an identity turn's ones fold away.
+[[gnu::always_inline]] inline Matrix ScaledTurnBy(const Matrix& turn, const Vec3& scalingCentre, const Vec3& scaling,
+                                                  const Vec3& rotationCentre, const Vec3* translation) {
     const float s[3] = {scaling.x, scaling.y, scaling.z};
     const float a[3] = {scalingCentre.x, scalingCentre.y, scalingCentre.z};
     const float b[3] = {rotationCentre.x, rotationCentre.y, rotationCentre.z};
@@ -38,6 +36,16 @@ Matrix ScaledTurnAbout(const Vec3& scalingCentre, const Vec3& scaling, const Vec
         if (translation) out.m[3][col] += t[col];
     }
     return out;
+}
+
+constexpr Matrix kNoTurn = MatrixIdentity();
+
+Matrix ScaledTurnAbout(const Vec3& scalingCentre, const Vec3& scaling, const Vec3& rotationCentre,
+                       const Quaternion& rotation, const Vec3* translation) {
+    // No turn at all is the identity, but for the signs of its zeros.
+    const bool unturned = rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f;
+    if (unturned) return ScaledTurnBy(kNoTurn, scalingCentre, scaling, rotationCentre, translation);
+    return ScaledTurnBy(MatrixRotationQuaternion(rotation), scalingCentre, scaling, rotationCentre, translation);
 }
 
 }  // namespace
@@ -109,6 +117,10 @@ Quaternion QuaternionRotationMatrix(const Matrix& matrix) {
     }
     const float s = std::sqrt(1.0f + m[2][2] - m[0][0] - m[1][1]) * 2.0f;
     return Quaternion{(m[0][2] + m[2][0]) / s, (m[1][2] + m[2][1]) / s, 0.25f * s, (m[0][1] - m[1][0]) / s};
+}
+
+Matrix MatrixScalingAbout(const Vec3& centre, const Vec3& scaling) {
+    return ScaledTurnBy(kNoTurn, centre, scaling, centre, nullptr);
 }
 
 Matrix MatrixTransformation(const Vec3* scalingCentre, const Quaternion* scalingRotation, const Vec3* scaling,

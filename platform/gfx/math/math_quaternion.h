@@ -24,5 +24,8 @@ Quaternion QuaternionRotationMatrix(const Matrix& m);
 // rotationCentre, then translation. A null argument leaves its part out.
 Matrix MatrixTransformation(const Vec3* scalingCentre, const Quaternion* scalingRotation, const Vec3* scaling,
                             const Vec3* rotationCentre, const Quaternion* rotation, const Vec3* translation);
+// MatrixTransformation(&centre, nullptr, &scaling, &centre, &noTurn, nullptr), to the bit, where
+// noTurn is a rotation of none (0, 0, 0, 1) or of a signed zero about one axis.
+Matrix MatrixScalingAbout(const Vec3& centre, const Vec3& scaling);
 
 }  // namespace gfx

@@ -71,7 +71,6 @@ void NullSprite::Fill(const std::vector<DrawRecord>& batch) const {
 NullSprite::PendingQuads NullSprite::Place(const std::vector<DrawRecord>& batch, const SurfaceDesc& target) const {
     PendingQuads pending;
     pending.blend = BatchBlend();
-    const Matrix scene = SceneTransform(m_device);
     std::map<Texture*, size_t> imageOf;
     for (const DrawRecord& record : batch) {
         auto found = imageOf.find(record.texture);
@@ -80,7 +79,7 @@ NullSprite::PendingQuads NullSprite::Place(const std::vector<DrawRecord>& batch,
             pending.images.push_back(DecodeLevel0(record.texture));
         }
         PlacedQuad placed{};
-        if (PlaceQuad(record, scene, target, &placed)) {
+        if (PlaceQuad(record, target, &placed)) {
             pending.quads.push_back(PendingQuad{found->second, record.source, ToRaster(placed), record.colour});
         }
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "platform/gfx/math/math_quaternion.h"
@@ -71,6 +73,33 @@ TEST(Quaternions, TransformationOfAScaledTurnIsTheProductsToTheBit) {
             ScaleThenTurnByProducts(c.scalingCentre, c.scaling, c.rotationCentre, q, c.translation);
         for (int row = 0; row < 4; ++row) {
             for (int col = 0; col < 4; ++col) EXPECT_EQ(m.m[row][col], expected.m[row][col]) << row << ", " << col;
+        }
+    }
+}
+
+TEST(Quaternions, ScalingAboutACentreIsTheUnturnedTransformationToTheBit) {
+    struct Case {
+        gfx::Vec3 centre, scaling;
+    };
+    const Case cases[] = {
+        {{16.5f, 16.5f, 0.5f}, {1.0f, 1.0f, 1.0f}},
+        {{-0.0f, 0.0f, -0.0f}, {-1.0f, 1.0f, 1.0f}},
+        {{347.0f, -91.25f, 0.0f}, {1.5f, -0.75f, 1.0f}},
+        {{0.0f, -0.0f, 2.5f}, {0.0f, -0.0f, -2.0f}},
+        {{1e30f, -3.0e-38f, 7.0f}, {3.0e8f, 1e-20f, 1.0f}},
+    };
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    for (const Case& c : cases) {
+        for (const float roll : {0.0f, -0.0f}) {
+            const gfx::Quaternion none = gfx::QuaternionRotationYawPitchRoll(0.0f, 0.0f, roll);
+            const gfx::Matrix general =
+                gfx::MatrixTransformation(&c.centre, nullptr, &c.scaling, &c.centre, &none, nullptr);
+            const gfx::Matrix scaled = gfx::MatrixScalingAbout(c.centre, c.scaling);
+            for (int row = 0; row < 4; ++row) {
+                for (int col = 0; col < 4; ++col) {
+                    EXPECT_EQ(bits(scaled.m[row][col]), bits(general.m[row][col])) << row << ", " << col;
+                }
+            }
         }
     }
 }

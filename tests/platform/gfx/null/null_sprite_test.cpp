@@ -110,6 +110,33 @@ TEST_F(NullSprites, ObjectSpaceDrawsGoThroughTheDevicesTransforms) {
     EXPECT_EQ(CoveredRow(1), std::vector<int>(kWidth, 0));
 }
 
+TEST_F(NullSprites, AScreenDrawKeepsItsTransformAndAnObjectSpaceDrawTakesTheSceneAtEnd) {
+    gfx::Texture* texture = SolidTexture(1, 1, kRed);
+    const gfx::Vec3 origin{0.0f, 0.0f, 0.5f};
+    ASSERT_EQ(m_device.BeginScene(), os::S_OK);
+    m_sprite->Begin(0);
+    m_sprite->SetTransform(gfx::MatrixTranslation(4.0f, 0.0f, 0.0f));
+    m_sprite->Draw(texture, nullptr, nullptr, &origin, kRed);
+    m_sprite->SetTransform(gfx::MatrixTranslation(6.0f, 1.0f, 0.0f));
+    m_sprite->End();
+    m_sprite->SetTransform(gfx::MatrixIdentity());
+    EXPECT_EQ(CoveredRow(0), (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CoveredRow(1), std::vector<int>(kWidth, 0));
+
+    // Clip space spans the target: x -8..8 and y 4..-4 over 16 x 8 pixels.
+    m_device.Clear(gfx::kClearTarget, 0, 1.0f, 0);
+    m_device.SetTransform(gfx::TransformState::Projection, gfx::MatrixScaling(1.0f / 8.0f, 1.0f / 4.0f, 1.0f));
+    m_device.SetTransform(gfx::TransformState::World, gfx::MatrixTranslation(2.0f, 0.0f, 0.0f));
+    m_sprite->Begin(gfx::kSpriteObjectSpace);
+    m_sprite->Draw(texture, nullptr, nullptr, &origin, kRed);
+    m_device.SetTransform(gfx::TransformState::World, gfx::MatrixTranslation(-4.0f, 0.0f, 0.0f));
+    m_sprite->End();
+    m_device.EndScene();
+    // x -4..-3 and y 0..1 (up) of the scene: column 4, row 3.
+    EXPECT_EQ(CoveredRow(3), (std::vector<int>{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(CoveredRow(2), std::vector<int>(kWidth, 0));
+}
+
 TEST_F(NullSprites, NothingIsFilledOutsideAScene) {
     const gfx::Vec3 origin{0.0f, 0.0f, 0.0f};
     gfx::Texture* texture = SolidTexture(2, 2, kRed);
