@@ -41,6 +41,7 @@ public:
     void ForgetEntities(const EntitySet& gone) override;
     // The entity record, then the definition record.
     bool Load(CBinaryReader& file, int32_t version) override;
+    bool PassOver(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
 
     // Moves the bullet one frame along its heading; false once it stops being moved.
