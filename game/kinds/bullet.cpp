@@ -7,11 +7,8 @@
 #include "game/kinds/weapon.h"
 #include "platform/os/text_cut.h"
 
-Bullet::Bullet() {
-    m_launched = 0;
-    m_killed = 0;
-    Bullet::RegisterProperties();
-}
+// The entity's constructor has already registered the entity's part.
+Bullet::Bullet() { ResetBulletFields(); }
 
 Bullet::~Bullet() { LeaveWeapon(); }
 
