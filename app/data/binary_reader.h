@@ -192,8 +192,10 @@ inline bool CBinaryReader::ReadFlag(bool& value) {
     return true;
 }
 
+// In line wherever it is used, as the other small reads are: GCC otherwise keeps one copy called
+// from every loader.
 template <typename Vector>
-bool CBinaryReader::ReadVector3(Vector& v) {
+[[gnu::always_inline]] inline bool CBinaryReader::ReadVector3(Vector& v) {
     if (Remaining() < 12) return RunOut();
     const uint8_t* b = m_bytes.data() + m_position;
     v.x = std::bit_cast<float>(LittleWord(b));

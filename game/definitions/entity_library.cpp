@@ -23,6 +23,9 @@ constexpr int32_t kThumbnailBitsPerPixel = 32;
 constexpr int32_t kProgressSteps = 20;
 // A template record holds far more than its id.
 constexpr size_t kMinTemplateBytes = 4;
+constexpr size_t kThumbnailBytes = size_t{kThumbnailWidth} * kThumbnailHeight * kThumbnailBitsPerPixel / 8;
+// The start of the next template, asked for while the thumbnail before it is passed over.
+constexpr size_t kNextTemplateBytes = 1024;
 
 }  // namespace
 
@@ -40,6 +43,7 @@ int32_t CEntityLibrary::Load(const std::u16string& path, const ProgressStep& ste
         CSpriteFrame* thumbnail = nullptr;
         EntityTemplate& entityTemplate = AddTemplate(&thumbnail);
         entityTemplate.Load(in, file.Version());
+        if (entityTemplate.HasEmbeddedThumbnail()) in.PrefetchAhead(kThumbnailBytes, kNextTemplateBytes);
         ReadThumbnail(in, file.ShareBytes(), entityTemplate, *thumbnail);
         if (entityTemplate.m_id >= m_nextId) m_nextId = NextIdAfter(entityTemplate.m_id);
     }

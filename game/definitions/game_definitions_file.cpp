@@ -14,20 +14,25 @@ constexpr int32_t kShieldCountVersion = 17;
 constexpr size_t kMinRecordBytes = 4;
 
 // Reads count records into the table's entries, reusing an object already there; records past
-// the table are read into one scratch object and dropped so that the tables after stay in step.
+// the table are passed over by one scratch object so that the tables after stay in step.
 // The count grows by each record read whole. False when a record could not be made or read,
 // after which the file cannot be followed further.
-template <typename T, size_t N, typename Make, typename Read>
-bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read) {
+template <typename T, size_t N, typename Make, typename Read, typename PassOver>
+bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read, PassOver passOver) {
     std::unique_ptr<T> scratch;
     for (int32_t i = 0; i < count; ++i) {
         const bool stored = i < table.kCapacity;
         std::unique_ptr<T>& slot = stored ? table.entries[i] : scratch;
         if (!slot) slot = make();
-        if (!slot || !read(*slot)) return false;
+        if (!slot || !(stored ? read(*slot) : passOver(*slot))) return false;
         if (stored) table.count = i + 1;
     }
     return true;
+}
+
+template <typename T, size_t N, typename Make, typename Read>
+bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read) {
+    return ReadTable(table, count, make, read, read);
 }
 
 }  // namespace
@@ -68,7 +73,8 @@ bool CGameDefinitions::ReadEntities(CBinaryReader& in, int32_t version, EntityTa
             const bool loaded = entity.Load(in, version);
             if (kind == EntityKind::Bullet) entity.Deactivate();
             return loaded && !in.IsShort();
-        });
+        },
+        [&](CEntity& scratch) { return scratch.PassOver(in, version) && !in.IsShort(); });
 }
 
 bool CGameDefinitions::ReadWeapons(CBinaryReader& in, int32_t version, int32_t count) {

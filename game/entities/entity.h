@@ -196,6 +196,11 @@ public:
     // The entity record in the layout of the file's version; fields newer than the version
     // keep their defaults. A short record leaves what followed the end as it was.
     virtual bool Load(CBinaryReader& file, int32_t version);
+    // Moves the reader past a record of this kind that nothing keeps, to where Load would leave
+    // it; here by reading it into this entity.
+    virtual bool PassOver(CBinaryReader& file, int32_t version) { return Load(file, version); }
+    // The bytes of the entity record in the layout of the version.
+    static size_t RecordBytes(int32_t version);
     // The record in the newest layout (kEntityRecordLayoutVersion).
     virtual bool Save(CBinaryWriter& file) const;
     // What a definition hands on to a running entity (CEntityManager::CopyEntity).
@@ -364,6 +369,10 @@ protected:
     void LoadMovement(CBinaryReader& file, int32_t version);
     void LoadControlsAndArea(CBinaryReader& file, int32_t version);
     void LoadStoredBlock(CBinaryReader& file, int32_t version);
+    // Past a record of the entity record, a name read as StringCountRule::Refuse reads one
+    // into a field of nameUnits, and tailBytes more; false, with nothing read, when the bytes
+    // left do not hold it whole.
+    static bool PassOverNamedRecord(CBinaryReader& file, int32_t version, size_t nameUnits, size_t tailBytes);
     void SaveMovement(CBinaryWriter& file) const;
     void SaveControlsAndArea(CBinaryWriter& file) const;
     void SaveStoredBlock(CBinaryWriter& file) const;

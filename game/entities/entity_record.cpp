@@ -23,6 +23,39 @@ int32_t RenumberedResponse(int32_t stored) {
 
 }  // namespace
 
+size_t CEntity::RecordBytes(int32_t version) {
+    // The fields up to the unused value; the spare word before version 11; the response.
+    size_t bytes = 4 + 1 + 1 + 2 * kGameObjectNameUnits + 4 + 4 + 4 * 12 + 4 + 1 + 4 + 4 + 4;
+    if (version <= 10) bytes += 4;
+    if (version >= 5) bytes += 4;
+    // Movement.
+    bytes += 12 + 5 * 4 + 12 + 3 * 4 + 12;
+    if (version >= 14) bytes += 4 + 4 + sizeof m_controlOptions;
+    // Controls and the active area.
+    if (version >= 15) bytes += 4 + 1;
+    if (version >= 18) bytes += 1;
+    bytes += kSecondAreaBytes + 12 + 12 + 4 * 4;
+    // The stored block.
+    bytes += 4 + 4 + 12 + 12 + 4 + 1 + 1 + 1;
+    if (version >= 19) bytes += 1;
+    if (version >= 16) bytes += 1;
+    if (version >= 27) bytes += 4 + 4;
+    return bytes + 4 * kControlBlockWords + 4;
+}
+
+bool CEntity::PassOverNamedRecord(CBinaryReader& file, int32_t version, size_t nameUnits, size_t tailBytes) {
+    const size_t head = RecordBytes(version);
+    if (file.Remaining() < head + 4) return false;
+    CBinaryReader ahead = file;
+    int32_t count = 0;
+    ahead.Skip(head);
+    ahead.ReadInt32(count);
+    const size_t units = count > 0 && static_cast<size_t>(count) < nameUnits ? static_cast<size_t>(count) : 0;
+    const size_t bytes = head + 4 + 2 * units + tailBytes;
+    if (file.Remaining() < bytes) return false;
+    return file.Skip(bytes);
+}
+
 bool CEntity::Load(CBinaryReader& file, int32_t version) {
     file.ReadInt32(m_uid);
     file.ReadByte(m_active);

@@ -7,11 +7,21 @@
 #include "game/kinds/weapon.h"
 #include "platform/os/text_cut.h"
 
-Bullet::Bullet() {
-    m_launched = 0;
-    m_killed = 0;
-    Bullet::RegisterProperties();
+void* Bullet::operator new(size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<uintptr_t>(alignment);
+    void* block = ::operator new(size + align);
+    // At least a pointer's width past the block's start, where the start is kept.
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(block) + align) & ~(align - 1);
+    reinterpret_cast<void**>(at)[-1] = block;
+    return reinterpret_cast<void*>(at);
 }
+
+void Bullet::operator delete(void* bullet, std::align_val_t) {
+    if (bullet) ::operator delete(static_cast<void**>(bullet)[-1]);
+}
+
+// The entity's constructor has already registered the entity's part.
+Bullet::Bullet() { ResetBulletFields(); }
 
 Bullet::~Bullet() { LeaveWeapon(); }
 

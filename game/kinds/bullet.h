@@ -3,7 +3,9 @@
 // each shot copies one into a new bullet that flies along its rotation, may steer at a target,
 // grows or shrinks, sweeps ahead for fast contacts, expires after its range and reports its end
 // to the weapon that launched it.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "app/last_turn.h"
 #include "game/entities/entity.h"
@@ -28,6 +30,11 @@ class Bullet : public CEntity {
 public:
     Bullet();
     ~Bullet() override;
+    // A bullet is over-aligned (its frame fields keep a cache line of their own), and the C
+    // library's aligned allocation splits a block for each one: a plain block with room to
+    // align in is cheaper.
+    static void* operator new(size_t size, std::align_val_t alignment);
+    static void operator delete(void* bullet, std::align_val_t alignment);
 
     void RegisterProperties() override;
     void AddProperties() override;
@@ -41,6 +48,7 @@ public:
     void ForgetEntities(const EntitySet& gone) override;
     // The entity record, then the definition record.
     bool Load(CBinaryReader& file, int32_t version) override;
+    bool PassOver(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
 
     // Moves the bullet one frame along its heading; false once it stops being moved.

@@ -10,7 +10,26 @@ constexpr int32_t kScaleChangeVersion = 8;
 constexpr int32_t kHomingWordVersion = 10;  // versions 7 to 9 store one byte
 constexpr int32_t kImpactVersion = 13;
 
+// The bullet's fields after its name.
+size_t TailBytes(int32_t version) {
+    size_t bytes = 5 * 4;
+    if (version >= kTrailVersion) bytes += 4 + 4;
+    if (version >= kImpactVersion) bytes += 12 + 4 + 12;
+    if (version >= kHomingWordVersion) {
+        bytes += 4;
+    } else if (version >= kTrailVersion) {
+        bytes += 1;
+    }
+    if (version >= kScaleChangeVersion) bytes += 12 + 4 + 3;
+    if (version >= kAreaVersion) bytes += 1 + 4;
+    return bytes;
+}
+
 }  // namespace
+
+bool Bullet::PassOver(CBinaryReader& file, int32_t version) {
+    return PassOverNamedRecord(file, version, kBulletNameUnits, TailBytes(version)) || Load(file, version);
+}
 
 bool Bullet::Load(CBinaryReader& file, int32_t version) {
     CEntity::Load(file, version);

@@ -11,17 +11,14 @@ constexpr int32_t kStopAtArea = 6;
 
 }  // namespace
 
-NPC::NPC() : m_movement(std::make_unique<NPCMovement>(this)) { NPC::RegisterProperties(); }
+// The entity's constructor has already registered the entity's part.
+NPC::NPC() : m_movement(std::make_unique<NPCMovement>(this)) { ResetNPCFields(); }
 
 NPC::~NPC() = default;
 
 void NPC::RegisterProperties() {
     CEntity::RegisterProperties();
     ResetNPCFields();
-    m_activeArea.areaKind = 0;
-    m_activeArea.coordinates = 0;
-    m_activeArea.areaAction = kStopAtArea;
-    m_activeArea.areaSystemUID = -1;
 }
 
 void NPC::AddProperties() {
@@ -45,6 +42,10 @@ void NPC::ResetNPCFields() {
     m_playerLink = nullptr;
     m_npcMovementType = static_cast<int32_t>(NPCMovementType::Move);
     m_distanceTravelled = 0;
+    m_activeArea.areaKind = 0;
+    m_activeArea.coordinates = 0;
+    m_activeArea.areaAction = kStopAtArea;
+    m_activeArea.areaSystemUID = -1;
 }
 
 void NPC::Cleanup() {

@@ -34,6 +34,7 @@ public:
     void Update() override;
     void RenderSprite() override;
     bool Load(CBinaryReader& file, int32_t version) override;
+    bool PassOver(CBinaryReader& file, int32_t version) override;
     bool Save(CBinaryWriter& file) const override;
     void ForgetEntities(const EntitySet& gone) override;
     // In a formation, the formation's active area and area action.

@@ -116,6 +116,8 @@ public:
 
     // The formation slot and the steps: for records older than the threshold only state 0's.
     bool Load(CBinaryReader& file, int32_t version, bool formationRecord);
+    // The bytes Load reads.
+    static size_t RecordBytes(int32_t version, bool formationRecord);
     void Save(CBinaryWriter& file) const;
 
 private:

@@ -57,6 +57,12 @@ bool NPCMovement::Load(CBinaryReader& file, int32_t version, bool formationRecor
     return !file.IsShort();
 }
 
+size_t NPCMovement::RecordBytes(int32_t version, bool formationRecord) {
+    const int32_t statesFrom = formationRecord ? kFormationRecordStatesVersion : kNPCRecordStatesVersion;
+    constexpr size_t kSteps = kStepsPerState * sizeof(MovementStep);
+    return 4 + (version < statesFrom ? kSteps : kMovementStates * (2 * kMovementStateNameUnits + kSteps));
+}
+
 void NPCMovement::Save(CBinaryWriter& file) const {
     file.WriteInt32(m_formationSlot);
     for (const MovementState& state : m_states) {

@@ -11,6 +11,11 @@ bool NPC::Load(CBinaryReader& file, int32_t version) {
     return !file.IsShort();
 }
 
+bool NPC::PassOver(CBinaryReader& file, int32_t version) {
+    return PassOverNamedRecord(file, version, kNPCDefinitionNameUnits, NPCMovement::RecordBytes(version, false) + 4) ||
+           Load(file, version);
+}
+
 bool NPC::Save(CBinaryWriter& file) const {
     CEntity::Save(file);
     file.WriteCountedName(m_definitionName);

@@ -1,8 +1,11 @@
 #include "platform/os/file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -121,6 +124,25 @@ std::optional<size_t> ReadAll(File& file, Grow grow) {
     return filled;
 }
 
+// As ReadAll, from a descriptor into bytes; false on a read error.
+bool ReadToEnd(int descriptor, size_t size, FileBytes& bytes) {
+    size_t capacity = size + kReadChunk;
+    bytes.Grow(capacity, 0);
+    size_t filled = 0;
+    for (;;) {
+        const ssize_t got = ::read(descriptor, bytes.Data() + filled, capacity - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+        if (filled < capacity) continue;
+        capacity = filled + std::max(kReadChunk, filled / 2);
+        bytes.Grow(capacity, filled);
+    }
+    bytes.SetSize(filled);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path) {
@@ -144,16 +166,18 @@ void FileBytes::Grow(size_t size, size_t kept) {
     m_capacity = size;
 }
 
+// Straight through the descriptor: one status for both the folder test and the size, and no
+// stream buffer, whose reads past the end would repeat the empty one.
 std::optional<FileBytes> ReadFileBytes(std::u16string_view path) {
-    File file(path, File::Mode::Read);
-    if (!file.IsOpen()) return std::nullopt;
-    FileBytes bytes;
-    const std::optional<size_t> filled = ReadAll(file, [&bytes](size_t size, size_t kept) {
-        bytes.Grow(size, kept);
-        return bytes.Data();
-    });
-    if (!filled) return std::nullopt;
-    bytes.SetSize(*filled);
+    const int descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat info;
+    std::optional<FileBytes> bytes;
+    if (::fstat(descriptor, &info) == 0 && !S_ISDIR(info.st_mode)) {
+        bytes.emplace();
+        if (!ReadToEnd(descriptor, static_cast<size_t>(std::max<off_t>(info.st_size, 0)), *bytes)) bytes.reset();
+    }
+    ::close(descriptor);
     return bytes;
 }
 
