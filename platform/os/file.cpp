@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -106,41 +107,49 @@ namespace {
 
 constexpr size_t kReadChunk = 16384;
 
-// The whole file into a buffer that grow(size, kept) makes room in, keeping the first kept bytes
-// and giving back where the bytes start. One chunk more than the size: the size can change while
+// The whole file into a buffer that grow(capacity, kept) makes room in, keeping the first kept
+// bytes and giving back where the bytes start; read(into, count) gives the bytes it read, 0 at
+// the end, or less than 0 on an error. One chunk more than the size: the size can change while
 // reading, so the end is where a read comes back empty. The bytes read, none on a read error.
-template <typename Grow>
-std::optional<size_t> ReadAll(File& file, Grow grow) {
-    size_t capacity = static_cast<size_t>(std::max<int64_t>(file.Size(), 0)) + kReadChunk;
+template <typename ReadSome, typename Grow>
+std::optional<size_t> ReadAll(size_t size, ReadSome read, Grow grow) {
+    size_t capacity = size + kReadChunk;
     uint8_t* data = grow(capacity, 0);
     size_t filled = 0;
-    while (const size_t got = file.Read(data + filled, capacity - filled)) {
-        filled += got;
+    for (;;) {
+        const ptrdiff_t got = read(data + filled, capacity - filled);
+        if (got < 0) return std::nullopt;
+        if (got == 0) return filled;
+        filled += static_cast<size_t>(got);
         if (filled < capacity) continue;
         capacity = filled + std::max(kReadChunk, filled / 2);
         data = grow(capacity, filled);
     }
-    if (file.HasError()) return std::nullopt;
-    return filled;
+}
+
+std::optional<size_t> ReadAll(File& file, auto grow) {
+    const auto read = [&file](uint8_t* into, size_t count) -> ptrdiff_t {
+        const size_t got = file.Read(into, count);
+        return got > 0 ? static_cast<ptrdiff_t>(got) : file.HasError() ? -1 : 0;
+    };
+    return ReadAll(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)), read, grow);
 }
 
 // As ReadAll, from a descriptor into bytes; false on a read error.
 bool ReadToEnd(int descriptor, size_t size, FileBytes& bytes) {
-    size_t capacity = size + kReadChunk;
-    bytes.Grow(capacity, 0);
-    size_t filled = 0;
-    for (;;) {
-        const ssize_t got = ::read(descriptor, bytes.Data() + filled, capacity - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
-        filled += static_cast<size_t>(got);
-        if (filled < capacity) continue;
-        capacity = filled + std::max(kReadChunk, filled / 2);
-        bytes.Grow(capacity, filled);
-    }
-    bytes.SetSize(filled);
-    return true;
+    const auto read = [descriptor](uint8_t* into, size_t count) -> ptrdiff_t {
+        ssize_t got = 0;
+        do {
+            got = ::read(descriptor, into, count);
+        } while (got < 0 && errno == EINTR);
+        return got;
+    };
+    const std::optional<size_t> filled = ReadAll(size, read, [&bytes](size_t capacity, size_t kept) {
+        bytes.Grow(capacity, kept);
+        return bytes.Data();
+    });
+    if (filled) bytes.SetSize(*filled);
+    return filled.has_value();
 }
 
 }  // namespace
