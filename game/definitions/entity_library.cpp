@@ -36,6 +36,7 @@ int32_t CEntityLibrary::Load(const std::u16string& path, const ProgressStep& ste
     CBinaryReader& in = file.Body();
     int32_t count = 0;
     in.ReadCount(count, kMinTemplateBytes);
+    m_entries.Reserve(static_cast<size_t>(count));
     const int32_t stride = std::max(count / kProgressSteps, 1);
     for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         if (i % stride == 0 && step) step();
@@ -52,18 +53,16 @@ int32_t CEntityLibrary::Load(const std::u16string& path, const ProgressStep& ste
 }
 
 EntityTemplate& CEntityLibrary::AddTemplate(CSpriteFrame** thumbnail) {
-    m_templates.push_back(std::make_unique<EntityTemplate>());
-    m_thumbnails.emplace_back();
-    if (thumbnail) *thumbnail = &m_thumbnails.back();
+    Entry& entry = m_entries.Emplace();
+    if (thumbnail) *thumbnail = &entry.thumbnail;
     ++m_count;
-    return *m_templates.back();
+    return entry.entityTemplate;
 }
 
 void CEntityLibrary::Clear() {
     m_toldMissing.clear();
-    for (CSpriteFrame& thumbnail : m_thumbnails) thumbnail.ReleaseTextures();
-    m_thumbnails.clear();
-    m_templates.clear();
+    for (Entry* entry : m_entries) entry->thumbnail.ReleaseTextures();
+    m_entries.Clear();
     m_count = 0;
 }
 
@@ -101,8 +100,8 @@ void CEntityLibrary::ThumbnailFromSprite(const EntityTemplate& entityTemplate, C
 
 int32_t CEntityLibrary::FindPosition(int32_t id) const {
     if (id < 0 || id >= m_nextId) return -1;
-    for (size_t i = 0; i < m_templates.size(); ++i) {
-        if (m_templates[i]->m_id == id) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < m_entries.Size(); ++i) {
+        if (m_entries[i].entityTemplate.m_id == id) return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -120,19 +119,19 @@ EntityTemplate& CEntityLibrary::GetTemplate(int32_t id) {
 
 EntityTemplate& CEntityLibrary::GetTemplateAt(int32_t index, bool loadBody) {
     if (index < 0 || index >= GetTemplateCount()) return m_defaultTemplate;
-    EntityTemplate& entityTemplate = *m_templates[static_cast<size_t>(index)];
+    EntityTemplate& entityTemplate = m_entries[static_cast<size_t>(index)].entityTemplate;
     if (loadBody) LoadTemplateBody(entityTemplate);
     return entityTemplate;
 }
 
 CSpriteFrame* CEntityLibrary::GetThumbnail(int32_t id) {
     const int32_t position = FindPosition(id);
-    return position < 0 ? nullptr : &m_thumbnails[static_cast<size_t>(position)];
+    return position < 0 ? nullptr : &m_entries[static_cast<size_t>(position)].thumbnail;
 }
 
 int32_t CEntityLibrary::FindFirstFlaggedTemplate() const {
-    for (const std::unique_ptr<EntityTemplate>& entityTemplate : m_templates) {
-        if (entityTemplate->m_flags & kBulletTemplateFlag) return entityTemplate->m_id;
+    for (const Entry* entry : m_entries) {
+        if (entry->entityTemplate.m_flags & kBulletTemplateFlag) return entry->entityTemplate.m_id;
     }
     return -1;
 }

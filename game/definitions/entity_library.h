@@ -2,13 +2,13 @@
 // The project's entity templates, read from its entity file with their thumbnails, in file
 // order. Lookups never fail: an id or index that names no template gives the default one.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
+#include "app/core/block_store.h"
 #include "game/definitions/entity_template.h"
 
 constexpr int32_t kThumbnailWidth = 80;
@@ -56,7 +56,7 @@ public:
 
     int32_t GetNextId() const { return m_nextId; }
     int32_t GetCount() const { return m_count; }
-    int32_t GetTemplateCount() const { return static_cast<int32_t>(m_templates.size()); }
+    int32_t GetTemplateCount() const { return static_cast<int32_t>(m_entries.Size()); }
     int32_t GetFileVersion() const { return m_fileVersion; }
     const EntityTemplate& GetDefaultTemplate() const { return m_defaultTemplate; }
 
@@ -67,10 +67,16 @@ private:
                        const EntityTemplate& entityTemplate, CSpriteFrame& thumbnail);
     static void ThumbnailFromSprite(const EntityTemplate& entityTemplate, CSpriteFrame& thumbnail);
 
+    // A template and its thumbnail, made together: a file's templates take a few blocks of
+    // memory between them, and neither ever moves.
+    struct Entry {
+        EntityTemplate entityTemplate;
+        CSpriteFrame thumbnail;
+    };
+
     int32_t m_nextId = 0;
     int32_t m_count = 0;
-    std::deque<std::unique_ptr<EntityTemplate>> m_templates;
-    std::deque<CSpriteFrame> m_thumbnails;
+    BlockStore<Entry> m_entries;
     int32_t m_fileVersion = 0;
     std::u16string m_filePath;
     EntityTemplate m_defaultTemplate;

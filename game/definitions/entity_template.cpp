@@ -37,7 +37,6 @@ void EntityTemplate::Load(CBinaryReader& file, int32_t version) {
     file.ReadCountedString(m_collisionMeshName, StringCountRule::RefuseButEmptyOnZero);
     file.ReadInt32(m_spareValue);
     m_bodyOffset = file.Position();
-    m_modelInfo.reset();
     ReadBody(file, version);
     file.ReadVector3(m_rotation);
     if (OutOfRange(m_rotation)) {
@@ -63,8 +62,7 @@ void EntityTemplate::LoadBody(CBinaryReader& file, int32_t version) {
 }
 
 void EntityTemplate::ReadBody(CBinaryReader& file, int32_t version) {
-    m_modelInfo = std::make_unique<CModelInfo>(-1);
-    m_modelInfo->Load(file, version, kTemplateRecordKind);
+    m_modelInfo.emplace(-1).Load(file, version, kTemplateRecordKind);
 }
 
 void EntityTemplate::ReadSpriteReferences(CBinaryReader& file) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "app/core/in_place.h"
 #include "app/core/vector3.h"
 
 class CBinaryReader;
@@ -44,7 +45,8 @@ public:
     char16_t m_modelFileName[kTemplateFileNameUnits] = u"None";
     char16_t m_collisionMeshName[kTemplateFileNameUnits] = u"None";
     int32_t m_spareValue = 0;
-    std::unique_ptr<CModelInfo> m_modelInfo;
+    // In the template itself: every template read has one, and the library reads thousands.
+    InPlace<CModelInfo> m_modelInfo;
     CVector3 m_rotation{0, 0, 0};
     CVector3 m_scale{1, 1, 1};
     int32_t m_spriteGroup = -1;

@@ -12,7 +12,7 @@ constexpr int32_t kStopAtArea = 6;
 }  // namespace
 
 // The entity's constructor has already registered the entity's part.
-NPC::NPC() : m_movement(std::make_unique<NPCMovement>(this)) { ResetNPCFields(); }
+NPC::NPC() { ResetNPCFields(); }
 
 NPC::~NPC() = default;
 
@@ -32,7 +32,7 @@ void NPC::AddProperties() {
     AddProperty(0, u"Active Area Action", &m_activeArea.areaSystemUID, DataType::Int);
     AddProperty(0, u"Distance Traveled", &m_distanceTravelled, DataType::Float);
     AddProperty(0, u"Team", &m_npcTeam, DataType::Int);
-    AddProperty(0, u"Formation Slot", &m_movement->FormationSlot(), DataType::Int);
+    AddProperty(0, u"Formation Slot", &m_movement.FormationSlot(), DataType::Int);
 }
 
 void NPC::ResetNPCFields() {
@@ -56,8 +56,8 @@ void NPC::Cleanup() {
         weapon = nullptr;
         if (g_pEntityManager) g_pEntityManager->DestroyEntity(going);
     }
-    m_movement->ReleaseStepObjects();
-    m_movement->ReleaseFormationSlot();
+    m_movement.ReleaseStepObjects();
+    m_movement.ReleaseFormationSlot();
 }
 
 void NPC::RenderSprite() {
@@ -77,7 +77,7 @@ void NPC::CopyFrom(const NPC& source) {
     if (g_pEntityManager) g_pEntityManager->CopyEntity(this, &source);
     os::CopyCutUtf16(m_definitionName, source.m_definitionName);
     m_npcTeam = source.m_npcTeam;
-    m_movement->CopyFrom(*source.m_movement);
+    m_movement.CopyFrom(source.m_movement);
     m_currentEnemy = source.m_currentEnemy;
     m_npcMovementType = source.m_npcMovementType;
     m_distanceTravelled = source.m_distanceTravelled;

@@ -79,8 +79,8 @@ public:
     bool IsHostileTeam() const { return m_npcTeam != kNeutralNPCTeam && m_npcTeam != kUntargetedNPCTeam; }
     int32_t GetTargetingTeam() const { return m_npcTeam; }
     void SetTargetingTeam(int32_t team) { m_npcTeam = team; }
-    NPCMovement& Movement() { return *m_movement; }
-    const NPCMovement& Movement() const { return *m_movement; }
+    NPCMovement& Movement() { return m_movement; }
+    const NPCMovement& Movement() const { return m_movement; }
     // The player of the level, the one in the highest entity slot; null without one.
     CEntity* GetPlayerLink() const { return m_playerLink; }
     void SetPlayerLink(CEntity* player) { m_playerLink = player; }
@@ -105,7 +105,6 @@ protected:
     void LeaveGeneratorCount(int32_t healthBefore);
 
     int32_t m_npcTeam = 0;
-    std::unique_ptr<NPCMovement> m_movement;
     CEntity* m_currentEnemy = nullptr;
     CEntity* m_playerLink = nullptr;
     int32_t m_npcMovementType = 0;  // NPCMovementType
@@ -116,4 +115,6 @@ protected:
     Wave* m_wave = nullptr;
     // Last, after the fields the frame reads.
     char16_t m_definitionName[kNPCDefinitionNameUnits] = {};
+    // In the NPC itself, which never lives without one.
+    NPCMovement m_movement{this};
 };

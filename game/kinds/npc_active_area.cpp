@@ -47,21 +47,21 @@ void MirrorInside(CVector3& point, const Box& box) {
 }  // namespace
 
 [[gnu::hot]] const ActiveAreaRecord& NPC::AreaRecord() const {
-    const NPCFormation* formation = m_movement->GetFormationUID() >= 0 ? GetFormation() : nullptr;
+    const NPCFormation* formation = m_movement.GetFormationUID() >= 0 ? GetFormation() : nullptr;
     return formation ? formation->GetActiveAreaSettings() : m_activeArea;
 }
 
 void NPC::BounceAtActiveArea() {
     CVector3 minimum, maximum;
     GetActiveArea(minimum, maximum);
-    m_movement->TurnStepsInside(minimum, maximum, false);
+    m_movement.TurnStepsInside(minimum, maximum, false);
     ClampToActiveArea();
 }
 
 void NPC::ReflectAtActiveArea() {
     CVector3 minimum, maximum;
     GetActiveArea(minimum, maximum);
-    m_movement->TurnStepsInside(minimum, maximum, true);
+    m_movement.TurnStepsInside(minimum, maximum, true);
     ClampToActiveArea();
 }
 

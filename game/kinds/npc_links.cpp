@@ -60,7 +60,7 @@ void NPC::StartAsClone() {
     m_previousHealth = m_health;
 }
 
-NPCFormation* NPC::GetFormation() const { return FindSystemOfClass<NPCFormation>(m_movement->GetFormationUID()); }
+NPCFormation* NPC::GetFormation() const { return FindSystemOfClass<NPCFormation>(m_movement.GetFormationUID()); }
 
 NPCGenerator* NPC::GetGenerator() const { return FindSystemOfClass<NPCGenerator>(m_generatorUID); }
 

@@ -6,7 +6,7 @@
 bool NPC::Load(CBinaryReader& file, int32_t version) {
     CEntity::Load(file, version);
     file.ReadCountedString(m_definitionName, StringCountRule::Refuse);
-    if (!m_movement->Load(file, version, false)) return false;
+    if (!m_movement.Load(file, version, false)) return false;
     file.ReadInt32(m_npcMovementType);
     return !file.IsShort();
 }
@@ -19,7 +19,7 @@ bool NPC::PassOver(CBinaryReader& file, int32_t version) {
 bool NPC::Save(CBinaryWriter& file) const {
     CEntity::Save(file);
     file.WriteCountedName(m_definitionName);
-    m_movement->Save(file);
+    m_movement.Save(file);
     file.WriteInt32(m_npcMovementType);
     return true;
 }

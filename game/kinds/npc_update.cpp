@@ -20,8 +20,8 @@ enum AreaAction : int32_t { kLeaveLevel = 1, kWrap = 2, kReflect = 3, kBounce = 
     LeaveGeneratorCount(healthBefore);
     if (!IsEnabled()) StopWeaponStreams();
     if (!IsActive() || !IsEnabled()) return;
-    m_movement->ResolveCurrentEnemy();
-    m_movement->Update();
+    m_movement.ResolveCurrentEnemy();
+    m_movement.Update();
     UpdateAlive();
     m_distanceTravelled += Distance3D(before, m_position);
     if (!IsInActiveArea()) ActOutsideActiveArea();

@@ -33,7 +33,6 @@ CTextureManager::~CTextureManager() {
         if (record == nullptr) continue;
         gfx::ReleaseAndClear(record->m_texture);
         gfx::ReleaseAndClear(record->m_cubeTexture);
-        delete record;
     }
 }
 
@@ -112,7 +111,7 @@ CTexture* CTextureManager::TakeFreeRecord() {
     for (size_t i = m_firstMaybeFree; i < m_records.size(); ++i) {
         CTexture*& record = m_records[i];
         if (record == nullptr) {
-            record = new CTexture;
+            record = &m_recordStore.Emplace();
             record->m_slot = i;
         }
         if (record->IsEmpty() && record->m_refCount == 0) {
@@ -121,7 +120,7 @@ CTexture* CTextureManager::TakeFreeRecord() {
         }
     }
     m_firstMaybeFree = m_records.size();
-    m_records.push_back(new CTexture);
+    m_records.push_back(&m_recordStore.Emplace());
     m_records.back()->m_slot = m_firstMaybeFree;
     return m_records.back();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Halvorn/Hvn/hvngfx/texture.h"
+#include "app/core/block_store.h"
 
 namespace gfx {
 class CubeTexture;
@@ -88,6 +89,8 @@ private:
     // Whether the entry's record still has the name it was indexed under.
     static bool IsCurrent(const NameEntry& entry) { return entry.named && entry.record->m_nameKey == entry.key; }
 
+    // The records themselves, a few to a block; m_records holds them by slot.
+    BlockStore<CTexture> m_recordStore;
     std::deque<CTexture*> m_records;
     // Records by the key of a name they were given, each searched from its key's home on to the
     // first unused entry. An entry whose record was released or renamed since is passed over, and
