@@ -1,5 +1,8 @@
 #include "game/definitions/game_definitions.h"
 
+#include <algorithm>
+#include <new>
+
 #include "app/core/core_globals.h"
 #include "app/core/error_log.h"
 #include "game/kinds/bullet.h"
@@ -25,7 +28,7 @@ constexpr int32_t Action(EntityAction action) { return static_cast<int32_t>(acti
 
 template <typename T, size_t N>
 void Empty(DefinitionTable<T, N>& table) {
-    for (std::unique_ptr<T>& entry : table.entries) entry.reset();
+    for (DefinitionPtr<T>& entry : table.entries) entry.reset();
     table.count = 0;
 }
 
@@ -69,6 +72,7 @@ void CGameDefinitions::DestroyAll() {
     Empty(m_bullets);
     Empty(m_upgrades);
     Empty(m_shields);
+    m_arena.Release();
 }
 
 void CGameDefinitions::Reset(const std::u16string& path) {
@@ -80,13 +84,13 @@ void CGameDefinitions::Reset(const std::u16string& path) {
 
 void CGameDefinitions::MakeDefaults() {
     MakeDefaultPlayer();
-    m_npcs.entries[0] = MakeEntity(EntityKind::NPC);
+    m_npcs.entries[0] = MakeEntity(EntityKind::NPC, false);
     if (CEntity* npc = m_npcs.entries[0].get()) {
         if (auto* named = dynamic_cast<NPC*>(npc)) named->SetDefinitionName(u"Default");
         npc->SetUID(kDefaultNPCUid);
         npc->Deactivate();
     }
-    auto weapon = std::make_unique<WeaponDef>();
+    DefinitionPtr<WeaponDef> weapon = MakeWeapon(false);
     weapon->SetDefinitionName(u"Default");
     weapon->SetUID(kDefaultWeaponUid);
     weapon->SetControlWord(kFirstButtonEntry, Action(EntityAction::Fire1));
@@ -100,7 +104,7 @@ void CGameDefinitions::MakeDefaults() {
 }
 
 void CGameDefinitions::MakeDefaultPlayer() {
-    m_players.entries[0] = MakeEntity(EntityKind::Player);
+    m_players.entries[0] = MakeEntity(EntityKind::Player, false);
     CEntity* player = m_players.entries[0].get();
     if (!player) return;
     player->SetUID(kDefaultPlayerUid);
@@ -112,7 +116,7 @@ void CGameDefinitions::MakeDefaultPlayer() {
 }
 
 void CGameDefinitions::MakeDefaultBullet() {
-    m_bullets.entries[0] = MakeEntity(EntityKind::Bullet);
+    m_bullets.entries[0] = MakeEntity(EntityKind::Bullet, false);
     auto* bullet = dynamic_cast<Bullet*>(m_bullets.entries[0].get());
     if (!bullet) return;
     bullet->SetDefinitionName(u"Default");
@@ -124,12 +128,39 @@ void CGameDefinitions::MakeDefaultBullet() {
     bullet->Deactivate();
 }
 
-std::unique_ptr<CEntity> CGameDefinitions::MakeEntity(EntityKind kind) const {
+template <typename Base, typename Kind>
+DefinitionPtr<Base> CGameDefinitions::MakeInArena() {
+    return DefinitionPtr<Base>(::new (m_arena.Allocate(sizeof(Kind), alignof(Kind))) Kind, DefinitionDelete<Base>{true});
+}
+
+// Another constructor may make another class, so its entity is made alone.
+DefinitionPtr<CEntity> CGameDefinitions::MakeEntity(EntityKind kind, bool inArena) {
     const KindConstructor<CEntity> make = m_kinds[KindNumber(kind)];
     if (!make) return nullptr;
-    std::unique_ptr<CEntity> entity = make();
+    DefinitionPtr<CEntity> entity;
+    if (inArena && make == &ConstructKind<CEntity, NPC>) {
+        entity = MakeInArena<CEntity, NPC>();
+    } else if (inArena && make == &ConstructKind<CEntity, Bullet>) {
+        entity = MakeInArena<CEntity, Bullet>();
+    } else {
+        entity.reset(make().release());
+    }
     entity->SetKind(KindNumber(kind));
     return entity;
+}
+
+DefinitionPtr<WeaponDef> CGameDefinitions::MakeWeapon(bool inArena) {
+    return inArena ? MakeInArena<WeaponDef, WeaponDef>() : DefinitionPtr<WeaponDef>(new WeaponDef);
+}
+
+void CGameDefinitions::ReserveArena(int32_t npcs, int32_t weapons, int32_t bullets) {
+    const auto kept = [](int32_t count, size_t bytes) {
+        return static_cast<size_t>(std::clamp(count, 0, static_cast<int32_t>(kTableEntries))) * bytes;
+    };
+    // Each object may need its alignment's room before it.
+    m_arena.Reserve(kept(npcs, sizeof(NPC) + alignof(NPC)) + kept(weapons, sizeof(WeaponDef) + alignof(WeaponDef)) +
+                        kept(bullets, sizeof(Bullet) + alignof(Bullet)),
+                    alignof(Bullet));
 }
 
 Player* CGameDefinitions::FindPlayer(int32_t uid) const {

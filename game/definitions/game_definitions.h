@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/core/arena.h"
 #include "game/entities/entity_manager.h"
 #include "game/definitions/upgrade.h"
 
@@ -17,10 +18,25 @@ class Player;
 class Shield;
 class WeaponDef;
 
+// A definition made in the definitions' arena is destroyed in place; one made alone is deleted.
+template <typename T>
+struct DefinitionDelete {
+    bool inArena = false;
+    void operator()(T* definition) const {
+        if (inArena) {
+            definition->~T();
+        } else {
+            delete definition;
+        }
+    }
+};
+template <typename T>
+using DefinitionPtr = std::unique_ptr<T, DefinitionDelete<T>>;
+
 template <typename T, size_t Capacity>
 struct DefinitionTable {
     static constexpr int32_t kCapacity = static_cast<int32_t>(Capacity);
-    std::array<std::unique_ptr<T>, Capacity> entries;
+    std::array<DefinitionPtr<T>, Capacity> entries;
     int32_t count = 0;  // the valid entries at the front
 };
 
@@ -78,9 +94,18 @@ private:
     bool ReadEntities(CBinaryReader& in, int32_t version, EntityTable& table, EntityKind kind, int32_t count);
     bool ReadWeapons(CBinaryReader& in, int32_t version, int32_t count);
     bool ReadUpgrades(CBinaryReader& in, int32_t count);
-    std::unique_ptr<CEntity> MakeEntity(EntityKind kind) const;
+    // Room in the arena for the NPCs, weapons and bullets of the counts that the tables keep.
+    void ReserveArena(int32_t npcs, int32_t weapons, int32_t bullets);
+    // In the arena when asked and the kind's constructor is the game's own NPC or bullet class.
+    DefinitionPtr<CEntity> MakeEntity(EntityKind kind, bool inArena);
+    DefinitionPtr<WeaponDef> MakeWeapon(bool inArena);
+    template <typename Base, typename Kind>
+    DefinitionPtr<Base> MakeInArena();
 
     EntityKindTable m_kinds;
+    // The records read are made here, a block for a file rather than one for each record.
+    // Declared before the tables, so that it outlives what they hold.
+    Arena m_arena;
     // The file Load read, or sought when there was none.
     std::u16string m_file;
     int32_t m_storedValue = 0;

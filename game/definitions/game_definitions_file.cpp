@@ -14,16 +14,17 @@ constexpr int32_t kShieldCountVersion = 17;
 constexpr size_t kMinRecordBytes = 4;
 
 // Reads count records into the table's entries, reusing an object already there; records past
-// the table are passed over by one scratch object so that the tables after stay in step.
+// the table are passed over by one scratch object so that the tables after stay in step. make
+// is told whether its object is kept in the table.
 // The count grows by each record read whole. False when a record could not be made or read,
 // after which the file cannot be followed further.
 template <typename T, size_t N, typename Make, typename Read, typename PassOver>
 bool ReadTable(DefinitionTable<T, N>& table, int32_t count, Make make, Read read, PassOver passOver) {
-    std::unique_ptr<T> scratch;
+    DefinitionPtr<T> scratch;
     for (int32_t i = 0; i < count; ++i) {
         const bool stored = i < table.kCapacity;
-        std::unique_ptr<T>& slot = stored ? table.entries[i] : scratch;
-        if (!slot) slot = make();
+        DefinitionPtr<T>& slot = stored ? table.entries[i] : scratch;
+        if (!slot) slot = make(stored);
         if (!slot || !(stored ? read(*slot) : passOver(*slot))) return false;
         if (stored) table.count = i + 1;
     }
@@ -55,6 +56,7 @@ bool CGameDefinitions::ReadBody(CBinaryReader& in, int32_t version) {
     for (EntityTable* table : {&m_players, &m_npcs, &m_bullets, &m_shields}) table->count = 0;
     m_weapons.count = 0;
     m_upgrades.count = 0;
+    ReserveArena(npcs, weapons, bullets);
     const bool read = ReadEntities(in, version, m_players, EntityKind::Player, players) &&
                       ReadEntities(in, version, m_npcs, EntityKind::NPC, npcs) && ReadWeapons(in, version, weapons) &&
                       ReadEntities(in, version, m_bullets, EntityKind::Bullet, bullets) && ReadUpgrades(in, upgrades) &&
@@ -66,7 +68,7 @@ bool CGameDefinitions::ReadBody(CBinaryReader& in, int32_t version) {
 bool CGameDefinitions::ReadEntities(CBinaryReader& in, int32_t version, EntityTable& table, EntityKind kind,
                                     int32_t count) {
     return ReadTable(
-        table, count, [&] { return MakeEntity(kind); },
+        table, count, [&](bool stored) { return MakeEntity(kind, stored); },
         [&](CEntity& entity) {
             // A record its kind cannot follow leaves the reader inside the record, where nothing
             // after it can be followed.
@@ -79,7 +81,7 @@ bool CGameDefinitions::ReadEntities(CBinaryReader& in, int32_t version, EntityTa
 
 bool CGameDefinitions::ReadWeapons(CBinaryReader& in, int32_t version, int32_t count) {
     return ReadTable(
-        m_weapons, count, [] { return std::make_unique<WeaponDef>(); },
+        m_weapons, count, [&](bool stored) { return MakeWeapon(stored); },
         [&](WeaponDef& weapon) {
             weapon.Load(in, version);
             return !in.IsShort();
@@ -88,7 +90,7 @@ bool CGameDefinitions::ReadWeapons(CBinaryReader& in, int32_t version, int32_t c
 
 bool CGameDefinitions::ReadUpgrades(CBinaryReader& in, int32_t count) {
     return ReadTable(
-        m_upgrades, count, [] { return std::make_unique<Upgrade>(); },
+        m_upgrades, count, [](bool) { return DefinitionPtr<Upgrade>(new Upgrade()); },
         [&](Upgrade& upgrade) {
             upgrade.Load(in);
             return !in.IsShort();
