@@ -17,9 +17,12 @@ bool IsSlot(int32_t slot) { return slot >= 0 && slot < kBehaviourSlotCount; }
 
 }  // namespace
 
+// The fields' initial values are those ResetFields gives, so a new entity needs only its name
+// and its registration.
 CEntity::CEntity() {
     m_upgrades.SetCarrier(this);
-    CEntity::RegisterProperties();
+    SetName(u"Unnamed Entity");
+    RegisterOnFirstUse();
 }
 
 CEntity::~CEntity() {

@@ -10,6 +10,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "app/app_globals.h"
+#include "app/data/binary_writer.h"
 #include "app/skinned_model.h"
 #include "game/kinds/bullet.h"
 #include "game/entities/entity_kinds.h"
@@ -93,6 +94,21 @@ TEST(Entity, RegistersTheBasePropertiesInOrderAndResetsItsFields) {
     entity.SetName(u"Renamed");
     entity.RegisterProperties();
     check();
+}
+
+// A new entity is made without a reset: its fields must already hold what the reset gives.
+TEST(Entity, ANewEntityHoldsWhatItsResetGives) {
+    CEntity fresh;
+    CBinaryWriter freshRecord;
+    fresh.Save(freshRecord);
+    CEntity reset;
+    reset.RegisterProperties();
+    CBinaryWriter resetRecord;
+    reset.Save(resetRecord);
+    EXPECT_EQ(freshRecord.Data(), resetRecord.Data());
+    EXPECT_EQ(fresh.GetKillCountdown(), reset.GetKillCountdown());
+    EXPECT_EQ(fresh.GetEffectTimer(), reset.GetEffectTimer());
+    EXPECT_EQ(fresh.HitBoundary(), reset.HitBoundary());
 }
 
 TEST(Entity, NamesAndEventActionsKeepToTheirBounds) {
