@@ -24,9 +24,11 @@ void ReadModelName(CBinaryReader& file, char16_t (&field)[kModelNameCapacity]) {
     file.ReadCountedString(field, StringCountRule::RefuseButEmptyOnZero);
 }
 
-// The shared effect an effect name selects, 0 for none.
+// The shared effect an effect name selects, 0 for none. The name read is terminated; one
+// refused leaves the field empty, so the rest of it is never filled.
 int32_t ReadEffectIndex(CBinaryReader& file) {
-    char16_t name[kEffectNameCapacity] = {};
+    char16_t name[kEffectNameCapacity];
+    name[0] = u'\0';
     file.ReadCountedString(name, StringCountRule::Refuse);
     return FindSharedEffectIndex(name);
 }
