@@ -107,11 +107,6 @@ namespace {
 
 constexpr size_t kReadChunk = 16384;
 
-// From the size of a large page on, a file's pages are mapped. The system can keep such a file's
-// cached pages in large pages, which map in a few faults; smaller files' pages are mapped a few
-// at a time, faults that cost about as much as the read's copy.
-constexpr size_t kMapFromBytes = 2 * 1024 * 1024;
-
 // The whole file into a buffer that grow(capacity, kept) makes room in, keeping the first kept
 // bytes and giving back where the bytes start; read(into, count) gives the bytes it read, 0 at
 // the end, or less than 0 on an error. One chunk more than the size: the size can change while
@@ -191,7 +186,7 @@ std::optional<FileBytes> ReadFileBytes(std::u16string_view path) {
     if (::fstat(descriptor, &info) == 0 && !S_ISDIR(info.st_mode)) {
         const size_t size = static_cast<size_t>(std::max<off_t>(info.st_size, 0));
         std::optional<FileMapping> mapping;
-        if (S_ISREG(info.st_mode) && size >= kMapFromBytes) mapping = FileMapping::Map(descriptor, size);
+        if (S_ISREG(info.st_mode) && size >= kMappedFromBytes) mapping = FileMapping::Map(descriptor, size);
         if (mapping) {
             bytes.emplace(std::move(*mapping));
         } else {

@@ -81,6 +81,12 @@ private:
     FileMapping m_mapping;
 };
 
+// From this size on a regular file's pages are mapped: they then cost less than the read's copy,
+// which no longer fits the processor's cache, however the system holds them. Below it, a file
+// read in from the disk is cached in small pages, and mapping them a few at a time costs more
+// than the copy (one written whole is cached in large pages, which map cheaply from 2 MiB).
+inline constexpr size_t kMappedFromBytes = 8 * 1024 * 1024;
+
 // As ReadWholeFile; a large regular file is mapped rather than read.
 std::optional<FileBytes> ReadFileBytes(std::u16string_view path);
 

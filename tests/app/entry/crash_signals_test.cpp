@@ -68,7 +68,7 @@ TEST_F(CrashSignals, ACutDataFileReadsAsZerosAndOtherBusFaultsStillCrash) {
     const std::filesystem::path data = folder.Path() / "large.zvt";
     for (const bool handlerFirst : {true, false}) {
         std::filesystem::remove(folder.Path() / "SystemLog.txt");
-        std::ofstream(data, std::ios::binary) << std::string(3 * 1024 * 1024, 'x');
+        std::ofstream(data, std::ios::binary) << std::string(os::kMappedFromBytes, 'x');
         EXPECT_EXIT(
             {
                 if (handlerFirst) InstallCrashSignalHandlers();

@@ -21,7 +21,7 @@ namespace {
 using testsupport::TempFolder;
 
 // Large enough that the whole-file read maps it.
-constexpr size_t kLargeFile = 3 * 1024 * 1024 + 123;
+constexpr size_t kLargeFile = os::kMappedFromBytes + 123;
 
 std::string Pattern(size_t size) {
     std::string bytes(size, '\0');
@@ -121,15 +121,16 @@ void ExitSeven(int) { _exit(7); }
 
 void ExitWithTheFaultKind(int, siginfo_t* info, void*) { _exit(info->si_code > 0 ? 8 : 9); }
 
+// The default is set, not assumed: a sanitizer's run has a handler of its own there.
 void InstallBefore(Before before) {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    if (before == Before::Handler) action.sa_handler = ExitSeven;
+    action.sa_handler = before == Before::Handler ? ExitSeven : SIG_DFL;
     if (before == Before::InfoHandler) {
         action.sa_sigaction = ExitWithTheFaultKind;
         action.sa_flags = SA_SIGINFO;
     }
-    if (before != Before::Default) sigaction(SIGBUS, &action, nullptr);
+    sigaction(SIGBUS, &action, nullptr);
 }
 
 // A bus fault outside the watched mappings, and one sent to the process, reach the action that

@@ -106,7 +106,7 @@ TEST(File, FileBytesHoldWhatTheWholeFileReadHolds) {
     std::string big(100000, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
     folder.Write("big.bin", big);
-    std::string large(5 * 1024 * 1024 + 1, '\0');
+    std::string large(os::kMappedFromBytes + 1, '\0');
     for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 13 + i / 4096);
     folder.Write("large.bin", large);
     folder.Write("empty.bin", "");
