@@ -15,9 +15,6 @@ namespace os {
 
 namespace {
 
-// Far more than the files whose bytes the program keeps at once; a file past it is read instead.
-constexpr size_t kWatchedRanges = 256;
-
 // A free slot has size 0. A slot is taken by its size, then given its start, and freed the other
 // way round, so that the handler, which reads the start first, never pairs a start with the size
 // of an entry before it.
@@ -27,7 +24,7 @@ struct WatchedRange {
 };
 static_assert(std::atomic<uintptr_t>::is_always_lock_free && std::atomic<size_t>::is_always_lock_free);
 
-std::array<WatchedRange, kWatchedRanges> g_ranges;
+std::array<WatchedRange, kWatchedMappings> g_ranges;
 std::atomic<uintptr_t> g_pageSize{0};
 
 // The action the handler passes other faults on to; set before the handler is put in front.

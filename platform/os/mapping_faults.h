@@ -7,6 +7,9 @@
 
 namespace os {
 
+// Far more than the files whose bytes the program keeps at once; a file past it is read instead.
+inline constexpr size_t kWatchedMappings = 256;
+
 // Watches the range from begin, a page boundary, for size bytes (the handler is installed with
 // the first); false when the table of watched ranges is full.
 bool WatchMappedRange(const void* begin, size_t size);

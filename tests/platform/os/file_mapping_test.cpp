@@ -10,6 +10,7 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/os/file.h"
 #include "platform/os/mapping_faults.h"
@@ -92,6 +93,30 @@ TEST(FileMapping, ALargeFileReadWholeIsItsPagesAndSurvivesACut) {
     whole.reset();
     ASSERT_EQ(::truncate((folder.Path() / "large.bin").c_str(), 4096), 0);
     ExpectCutAt(Copy(kept.View()), bytes, 4096);
+}
+
+// A mapping that no slot watches would end the process at a cut: past the table's room the file
+// is read into memory instead, whole and unaffected by the cut.
+TEST(FileMapping, PastTheWatchedMappingsFilesAreRead) {
+    TempFolder folder;
+    const std::string bytes = Pattern(kLargeFile);
+    folder.Write("large.bin", bytes);
+    std::vector<os::FileBytes> held;
+    for (size_t i = 0; i < os::kWatchedMappings + 2; ++i) {
+        std::optional<os::FileBytes> whole = os::ReadFileBytes(folder.Wide(u"large.bin"));
+        ASSERT_TRUE(whole.has_value());
+        ASSERT_EQ(whole->View().size(), bytes.size());
+        held.push_back(std::move(*whole));
+    }
+    ASSERT_EQ(::truncate((folder.Path() / "large.bin").c_str(), 0), 0);
+    size_t whole = 0;
+    for (const os::FileBytes& kept : held) {
+        const std::span<const uint8_t> view = kept.View();
+        if (view.front() == 0 && view.back() == 0) continue;
+        EXPECT_EQ(Copy(view), bytes);
+        ++whole;
+    }
+    EXPECT_EQ(whole, 2u);
 }
 
 TEST(FileMapping, MovingHandsTheMappingOverAndNothingEmptyOrUnmappableMaps) {
