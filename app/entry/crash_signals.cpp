@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "app/entry/frame_guard.h"
+#include "platform/os/mapping_faults.h"
 
 namespace {
 
@@ -50,4 +51,7 @@ void InstallCrashSignalHandlers() {
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
     for (const int signal : kCrashSignals) sigaction(signal, &action, nullptr);
+    // A bus fault in a mapped data file that another program cut reads as zeros; the recovery
+    // stands in front and passes every other bus fault on to the handler above.
+    os::InstallMappingFaultHandler();
 }

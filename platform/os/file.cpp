@@ -169,22 +169,30 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path) {
 
 void FileBytes::Grow(size_t size, size_t kept) {
     if (size <= m_capacity) return;
-    std::unique_ptr<uint8_t[]> grown = std::make_unique_for_overwrite<uint8_t[]>(size);
+    std::unique_ptr<uint8_t[], AlignedDelete> grown(new (kAlignment) uint8_t[size]);
     if (kept > 0) std::memcpy(grown.get(), m_data.get(), std::min(kept, m_capacity));
     m_data = std::move(grown);
     m_capacity = size;
 }
 
-// Straight through the descriptor: one status for both the folder test and the size, and no
-// stream buffer, whose reads past the end would repeat the empty one.
+// Straight through the descriptor: one status for the folder test, the kind and the size, and
+// no stream buffer, whose reads past the end would repeat the empty one. What cannot be mapped
+// (an empty file, a pipe, a file of the system's own that tells no size) is read.
 std::optional<FileBytes> ReadFileBytes(std::u16string_view path) {
     const int descriptor = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
     struct stat info;
     std::optional<FileBytes> bytes;
     if (::fstat(descriptor, &info) == 0 && !S_ISDIR(info.st_mode)) {
-        bytes.emplace();
-        if (!ReadToEnd(descriptor, static_cast<size_t>(std::max<off_t>(info.st_size, 0)), *bytes)) bytes.reset();
+        const size_t size = static_cast<size_t>(std::max<off_t>(info.st_size, 0));
+        std::optional<FileMapping> mapping;
+        if (S_ISREG(info.st_mode) && size >= kMappedFromBytes) mapping = FileMapping::Map(descriptor, size);
+        if (mapping) {
+            bytes.emplace(std::move(*mapping));
+        } else {
+            bytes.emplace();
+            if (!ReadToEnd(descriptor, size, *bytes)) bytes.reset();
+        }
     }
     ::close(descriptor);
     return bytes;

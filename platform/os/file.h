@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/os/file_mapping.h"
 
 namespace os {
 
@@ -48,23 +52,42 @@ private:
 // The whole content of a file, or nothing when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::u16string_view path);
 
-// A file's bytes, read straight into memory that nothing cleared first: for a reader that
-// takes a large file whole and keeps it while it reads.
+// A file's bytes, mapped, or read straight into memory that nothing cleared first: for a reader
+// that takes a large file whole and keeps it while it reads.
 class FileBytes {
 public:
-    std::span<const uint8_t> View() const { return {m_data.get(), m_size}; }
+    FileBytes() = default;
+    explicit FileBytes(FileMapping mapping) : m_mapping(std::move(mapping)) {}
+
+    std::span<const uint8_t> View() const {
+        return m_mapping.IsMapped() ? m_mapping.View() : std::span<const uint8_t>(m_data.get(), m_size);
+    }
     // Room for at least size bytes, the first kept bytes kept; the new ones are not cleared.
     void Grow(size_t size, size_t kept);
     uint8_t* Data() { return m_data.get(); }
     void SetSize(size_t size) { m_size = size; }
 
 private:
-    std::unique_ptr<uint8_t[]> m_data;
+    // The kernel copies into a buffer that starts on a cache line much faster than into one
+    // that starts part-way through.
+    static constexpr std::align_val_t kAlignment{64};
+    struct AlignedDelete {
+        void operator()(uint8_t* data) const { ::operator delete[](data, kAlignment); }
+    };
+
+    std::unique_ptr<uint8_t[], AlignedDelete> m_data;
     size_t m_capacity = 0;
     size_t m_size = 0;
+    FileMapping m_mapping;
 };
 
-// As ReadWholeFile.
+// From this size on a regular file's pages are mapped: they then cost less than the read's copy,
+// which no longer fits the processor's cache, however the system holds them. Below it, a file
+// read in from the disk is cached in small pages, and mapping them a few at a time costs more
+// than the copy (one written whole is cached in large pages, which map cheaply from 2 MiB).
+inline constexpr size_t kMappedFromBytes = 8 * 1024 * 1024;
+
+// As ReadWholeFile; a large regular file is mapped rather than read.
 std::optional<FileBytes> ReadFileBytes(std::u16string_view path);
 
 // Each opens the file, writes, flushes and closes it, so the text is on disk at once;

@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +16,7 @@
 #include "app/entry/crash_signals.h"
 #include "flow/flow_globals.h"
 #include "platform/os/debugger_output.h"
+#include "platform/os/file.h"
 #include "tests/app/core/log_fixture.h"
 #include "tests/support/child_process.h"
 
@@ -41,6 +48,44 @@ TEST_F(CrashSignals, AFaultLogsTheCrashStateAndTheTrailThenEndsTheProcessWithThe
             << "signal " << signal;
         EXPECT_EQ(SystemLog(), "A:0, B:2\nException: Context: renderer Line:42 OnFrameRender Shadow map\n")
             << "signal " << signal;
+    }
+}
+
+// A bus fault at an address no data file's mapping holds: a file mapped by hand, then cut.
+void FaultOutsideTheMappings(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0 || ::ftruncate(descriptor, 8192) != 0) _exit(20);
+    auto* page = static_cast<volatile const char*>(::mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE, descriptor, 0));
+    if (page == MAP_FAILED || ::ftruncate(descriptor, 0) != 0) _exit(21);
+    static_cast<void>(page[4096]);
+    _exit(22);
+}
+
+// Whether the crash handler comes before or after the first mapped data file, a data file that
+// another program cuts reads as zeros, and any other bus fault still logs and ends the process.
+TEST_F(CrashSignals, ACutDataFileReadsAsZerosAndOtherBusFaultsStillCrash) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::filesystem::path data = folder.Path() / "large.zvt";
+    for (const bool handlerFirst : {true, false}) {
+        std::filesystem::remove(folder.Path() / "SystemLog.txt");
+        std::ofstream(data, std::ios::binary) << std::string(os::kMappedFromBytes, 'x');
+        EXPECT_EXIT(
+            {
+                if (handlerFirst) InstallCrashSignalHandlers();
+                const std::optional<os::FileBytes> bytes = os::ReadFileBytes(data.u16string());
+                if (!handlerFirst) InstallCrashSignalHandlers();
+                if (!bytes || ::truncate(data.c_str(), 0) != 0) _exit(10);
+                const std::span<const uint8_t> view = bytes->View();
+                if (std::any_of(view.begin(), view.end(), [](uint8_t byte) { return byte != 0; })) _exit(11);
+                EditorModeFlag = false;
+                g_EditorPages.current = 2;
+                LogContext("loader", 7, "LoadMap", 1, "Levels");
+                FaultOutsideTheMappings(folder.Path() / "other.bin");
+            },
+            testing::KilledBySignal(SIGBUS), "")
+            << (handlerFirst ? "crash handler first" : "mapping first");
+        EXPECT_EQ(SystemLog(), "A:0, B:2\nException: Context: loader Line:7 LoadMap Levels\n")
+            << (handlerFirst ? "crash handler first" : "mapping first");
     }
 }
 

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/os/file.h"
 #include "tests/support/temp_folder.h"
@@ -95,15 +99,18 @@ TEST(File, ReadWholeFileReadsPastOneChunk) {
     EXPECT_EQ(std::string(content->begin(), content->end()), big);
 }
 
-// The bytes read without clearing a buffer first are the same bytes; the buffer keeps what it
-// holds as it grows, as a file read on past the size it told needs.
+// The bytes read without clearing a buffer first, or mapped, are the same bytes; the buffer keeps
+// what it holds as it grows, as a file read on past the size it told needs.
 TEST(File, FileBytesHoldWhatTheWholeFileReadHolds) {
     TempFolder folder;
     std::string big(100000, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
     folder.Write("big.bin", big);
+    std::string large(os::kMappedFromBytes + 1, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 13 + i / 4096);
+    folder.Write("large.bin", large);
     folder.Write("empty.bin", "");
-    for (const char16_t* name : {u"big.bin", u"empty.bin"}) {
+    for (const char16_t* name : {u"big.bin", u"large.bin", u"empty.bin"}) {
         const auto whole = os::ReadWholeFile(folder.Wide(name));
         const auto bytes = os::ReadFileBytes(folder.Wide(name));
         ASSERT_TRUE(whole.has_value());
@@ -121,6 +128,35 @@ TEST(File, FileBytesHoldWhatTheWholeFileReadHolds) {
     EXPECT_EQ(growing.View()[0], 'a');
     EXPECT_EQ(growing.View()[2], 'c');
     EXPECT_EQ(growing.View()[39999], 'z');
+}
+
+// What tells no size or cannot be mapped is read to its end: a pipe, a file of the system's own.
+TEST(File, FileBytesReadPipesAndTheSystemsOwnFiles) {
+    TempFolder folder;
+    const std::filesystem::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string sent(70000, '\0');
+    for (size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<char>(i * 3);
+    std::thread writer([&] {
+        const int descriptor = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        for (size_t written = 0; descriptor >= 0 && written < sent.size();) {
+            const ssize_t count = ::write(descriptor, sent.data() + written, sent.size() - written);
+            if (count <= 0) break;
+            written += static_cast<size_t>(count);
+        }
+        if (descriptor >= 0) ::close(descriptor);
+    });
+    const auto fromPipe = os::ReadFileBytes(folder.Wide(u"pipe"));
+    writer.join();
+    ASSERT_TRUE(fromPipe.has_value());
+    EXPECT_EQ(std::string(fromPipe->View().begin(), fromPipe->View().end()), sent);
+
+    const auto whole = os::ReadWholeFile(u"/proc/self/cmdline");
+    const auto bytes = os::ReadFileBytes(u"/proc/self/cmdline");
+    ASSERT_TRUE(whole.has_value());
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_FALSE(bytes->View().empty());
+    EXPECT_TRUE(std::ranges::equal(*whole, bytes->View()));
 }
 
 TEST(File, MovingHandsTheOpenFileOverAndClosingTwiceIsHarmless) {
