@@ -6,6 +6,7 @@
 // were there) and moves to the end; from then on IsShort() is true and every later read
 // fails the same way, so a loader may read on unchecked and test once. Nothing is ever
 // read past the end of the bytes.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -127,6 +128,10 @@ private:
     static uint32_t LittleWord(const uint8_t* b) {
         return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
     }
+    // The whole rule of ReadCount, for a count its inline path does not take.
+    bool ReadCountInFull(int32_t& count, size_t minRecordBytes);
+    // The whole rule of ReadCountedString, for a count its inline path does not take.
+    bool ReadCountedStringInFull(char16_t* field, size_t capacity, StringCountRule rule, int32_t longestSkipped);
     bool ReadUnits(int32_t count, char16_t* field, size_t capacity);
     // Exactly count units and a terminator; the field stays as it was when they run out.
     bool ReadWholeUnits(size_t count, char16_t* field);
@@ -163,6 +168,40 @@ inline bool CBinaryReader::ReadInt32s(int32_t* values, size_t count) {
         }
     }
     return ReadInt32sOneByOne(values, count);
+}
+
+// The common case in line: a count whose records can all begin in the bytes left.
+inline bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
+    if (Remaining() >= 4) {
+        const auto stored = static_cast<int32_t>(LittleWord(m_bytes.data() + m_position));
+        const size_t least = std::max<size_t>(minRecordBytes, 1);
+        size_t beforeLast = 0;
+        if (stored == 0 || (stored > 0 && !__builtin_mul_overflow(static_cast<size_t>(stored) - 1, least, &beforeLast) &&
+                            beforeLast < Remaining() - 4)) {
+            m_position += 4;
+            count = stored;
+            return true;
+        }
+    }
+    return ReadCountInFull(count, minRecordBytes);
+}
+
+// The common case in line: units the field holds with their terminator, all in the bytes left,
+// which every rule reads alike.
+inline bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, StringCountRule rule,
+                                             int32_t longestSkipped) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (Remaining() >= 4) {
+            const size_t units = LittleWord(m_bytes.data() + m_position);
+            if (units > 0 && units < capacity && units <= (Remaining() - 4) / 2) {
+                std::memcpy(field, m_bytes.data() + m_position + 4, units * 2);
+                field[units] = u'\0';
+                m_position += 4 + units * 2;
+                return true;
+            }
+        }
+    }
+    return ReadCountedStringInFull(field, capacity, rule, longestSkipped);
 }
 
 inline bool CBinaryReader::ReadInt32(int32_t& value) {

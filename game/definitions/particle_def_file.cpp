@@ -32,7 +32,7 @@ void CParticleDefManager::Load(std::u16string_view path, const std::function<voi
         ParticleDef* definition = nullptr;
         CSpriteFrame* preview = nullptr;
         Append(m_definitions.emplace_back(ParticleDef::ToBeRead{}), &definition, &preview);
-        definition->Load(in, file.Version());
+        definition->Load(in, file.Version(), &m_modelInfoRoom);
         in.PrefetchAhead(kPreviewBytes, kNextDefinitionBytes);
         LoadPreview(in, file.ShareBytes(), *definition, *preview);
         // The largest id leaves the next id there rather than overflowing it.

@@ -4,6 +4,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/data/binary_reader.h"
 #include "game/definitions/particle_def.h"
+#include "game/definitions/record_room.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void ParticleKeyframe::Load(CBinaryReader& file, int32_t version) {
     if (version >= kCollisionSizeVersion) file.ReadFloat(collisionSize);
 }
 
-void ParticleLayerDef::Load(CBinaryReader& file, int32_t version) {
+void ParticleLayerDef::Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room) {
     file.ReadByte(m_modelFlag);
     file.ReadInt32(m_spareInt);
     file.ReadInt32(m_emitterShape);
@@ -59,7 +60,8 @@ void ParticleLayerDef::Load(CBinaryReader& file, int32_t version) {
     ReadName(file, m_secondName);
     file.ReadFloat(m_spareFloat);
     ReleaseModelInfo();
-    m_modelInfo = new CModelInfo(-1);
+    m_modelInfo = room ? new (room->Take()) CModelInfo(-1) : new CModelInfo(-1);
+    m_modelInfoInRoom = room != nullptr;
     m_modelInfo->Load(file, version, 2);
     m_modelInfo->m_id = -1;
     file.ReadVector3(m_spareVector);
@@ -110,12 +112,12 @@ void ParticleLayerDef::LoadKeyframes(CBinaryReader& file, int32_t version) {
     }
 }
 
-void ParticleDef::Load(CBinaryReader& file, int32_t version) {
+void ParticleDef::Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room) {
     file.ReadInt32(m_id);
     ReadName(file, m_name);
     if (version < kLayerCountVersion) {
         if (m_layers.empty()) m_layers.emplace_back();
-        m_layers.front().Load(file, version);
+        m_layers.front().Load(file, version, room);
         return;
     }
     int32_t count = 0;
@@ -123,5 +125,5 @@ void ParticleDef::Load(CBinaryReader& file, int32_t version) {
     ReleaseLayers();
     m_layers.clear();
     m_layers.reserve(static_cast<size_t>(std::min(count, kLayersReservedAtOnce)));
-    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) m_layers.emplace_back().Load(file, version);
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) m_layers.emplace_back().Load(file, version, room);
 }
