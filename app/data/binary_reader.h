@@ -186,14 +186,20 @@ inline bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
     return ReadCountInFull(count, minRecordBytes);
 }
 
-// The common case in line: units the field holds with their terminator, all in the bytes left,
-// which every rule reads alike.
+// The common cases in line: no units, and units the field holds with their terminator, all in
+// the bytes left, which every rule reads alike.
 inline bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, StringCountRule rule,
                                              int32_t longestSkipped) {
     if constexpr (std::endian::native == std::endian::little) {
         if (Remaining() >= 4) {
             const size_t units = LittleWord(m_bytes.data() + m_position);
-            if (units > 0 && units < capacity && units <= (Remaining() - 4) / 2) {
+            if (units == 0) {
+                m_position += 4;
+                const bool empties = rule == StringCountRule::Cut || rule == StringCountRule::RefuseButEmptyOnZero;
+                if (empties && capacity > 0) field[0] = u'\0';
+                return rule == StringCountRule::Cut || (empties && capacity > 0);
+            }
+            if (units < capacity && units <= (Remaining() - 4) / 2) {
                 std::memcpy(field, m_bytes.data() + m_position + 4, units * 2);
                 field[units] = u'\0';
                 m_position += 4 + units * 2;
