@@ -30,6 +30,47 @@ enum class StringCountRule {
     SkipLonger,
 };
 
+// The fields of a stretch the reader has found whole in its bytes, read one after another without
+// a check each: CBinaryReader's reads of fixed size, for code written once for both.
+class CWholeFields {
+public:
+    explicit CWholeFields(const uint8_t* at) : m_at(at) {}
+
+    bool ReadInt32(int32_t& value) {
+        value = static_cast<int32_t>(TakeWord());
+        return true;
+    }
+    bool ReadFloat(float& value) {
+        value = std::bit_cast<float>(TakeWord());
+        return true;
+    }
+    bool ReadByte(uint8_t& value) {
+        value = *m_at++;
+        return true;
+    }
+    template <typename Vector>
+    bool ReadVector3(Vector& v) {
+        v.x = std::bit_cast<float>(TakeWord());
+        v.y = std::bit_cast<float>(TakeWord());
+        v.z = std::bit_cast<float>(TakeWord());
+        return true;
+    }
+    bool Skip(size_t size) {
+        m_at += size;
+        return true;
+    }
+
+private:
+    uint32_t TakeWord() {
+        const uint32_t word =
+            uint32_t{m_at[0]} | uint32_t{m_at[1]} << 8 | uint32_t{m_at[2]} << 16 | uint32_t{m_at[3]} << 24;
+        m_at += 4;
+        return word;
+    }
+
+    const uint8_t* m_at;
+};
+
 class CBinaryReader {
 public:
     CBinaryReader() = default;
@@ -56,6 +97,11 @@ public:
     // Asks memory for the bytes from offset on past the current byte (as far as they go), so that
     // a record read after a long stretch passed over does not wait for them.
     void PrefetchAhead(size_t offset, size_t size) const;
+    // Calls read with the fields of the next size bytes when they are all there, read without a
+    // check each (CWholeFields), else with the reader itself, so that the reads one by one meet
+    // the end as they would. read must take exactly size bytes in its reads.
+    template <typename ReadFields>
+    void ReadWhole(size_t size, ReadFields read);
 
     // A count of records of at least minRecordBytes each. The count is 0 before it is
     // read; a negative count becomes 0 and a count of more records than can still start in
@@ -168,6 +214,17 @@ inline bool CBinaryReader::ReadInt32s(int32_t* values, size_t count) {
         }
     }
     return ReadInt32sOneByOne(values, count);
+}
+
+template <typename ReadFields>
+inline void CBinaryReader::ReadWhole(size_t size, ReadFields read) {
+    if (size > Remaining()) {
+        read(*this);
+        return;
+    }
+    CWholeFields fields(m_bytes.data() + m_position);
+    m_position += size;
+    read(fields);
 }
 
 // The common case in line: a count whose records can all begin in the bytes left.
