@@ -137,6 +137,10 @@ void CBinaryReader::NameRecord(std::string record) {
     if (m_damage) m_damage->NameRecord(std::move(record));
 }
 
+void CBinaryReader::NameRecord(const char* kind, size_t index) {
+    if (m_damage) m_damage->NameRecord(kind, index);
+}
+
 void CBinaryReader::LogError(std::string_view message) {
     if (m_damage) {
         m_damage->LogMessage(message);

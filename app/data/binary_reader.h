@@ -55,6 +55,11 @@ public:
         v.z = std::bit_cast<float>(TakeWord());
         return true;
     }
+    bool ReadBytes(void* out, size_t size) {
+        std::memcpy(out, m_at, size);
+        m_at += size;
+        return true;
+    }
     bool Skip(size_t size) {
         m_at += size;
         return true;
@@ -147,6 +152,8 @@ public:
     void SetDamageLog(CDamageLog* log) { m_damage = log; }
     // The record read from here on ("template 3"), for the damage log's lines.
     void NameRecord(std::string record);
+    // The same as "<kind> <index>", put together only when a line names it; kind a literal.
+    void NameRecord(const char* kind, size_t index);
     // "Error: <message>", a message of the format, with the file after it when there is a damage log.
     void LogError(std::string_view message);
     // A value the format cannot take as it stands, told at the current byte; only with a damage log.

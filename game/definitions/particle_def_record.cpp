@@ -31,7 +31,7 @@ void ReadName(CBinaryReader& file, char16_t (&field)[N]) {
 // The fields below are read by CBinaryReader or, where the bytes hold them whole, by
 // CWholeFields: one list of reads for both.
 template <typename Fields>
-void ReadColour(Fields& file, gfx::ColourValue& colour) {
+[[gnu::always_inline]] inline void ReadColour(Fields& file, gfx::ColourValue& colour) {
     file.ReadFloat(colour.r);
     file.ReadFloat(colour.g);
     file.ReadFloat(colour.b);
