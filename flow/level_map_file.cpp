@@ -117,7 +117,7 @@ bool CNewLevelEditor::ReadMapBody(CBinaryReader& file, int32_t version) {
     int32_t count = 0;
     file.ReadCount(count, kMinElementRecordBytes);
     for (int32_t i = 0; i < count && file.BeginRecord(); ++i) {
-        file.NameRecord("map element " + std::to_string(i));
+        file.NameRecord("map element", static_cast<size_t>(i));
         SPHEREELEMENT& element = m_elements.emplace_back();
         m_elementCount = static_cast<int32_t>(m_elements.size());
         if (!element.Load(file, version) && !file.IsShort()) return false;
@@ -126,7 +126,7 @@ bool CNewLevelEditor::ReadMapBody(CBinaryReader& file, int32_t version) {
     int32_t levels = 0;
     if (!file.ReadCount(levels, kMinLevelRecordBytes) && file.IsShort()) levels = 1;
     for (int32_t k = 0; k < levels; ++k) {
-        file.NameRecord("level " + std::to_string(k));
+        file.NameRecord("level", static_cast<size_t>(k));
         const bool followed = ReadLevel(file, version);
         if (file.IsShort()) break;
         if (!followed) return false;

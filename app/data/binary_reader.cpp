@@ -49,7 +49,7 @@ bool CBinaryReader::Skip(size_t size) {
     return Take(size, bytes);
 }
 
-bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
+bool CBinaryReader::ReadCountInFull(int32_t& count, size_t minRecordBytes) {
     count = 0;
     int32_t stored = 0;
     if (!ReadInt32(stored)) return false;
@@ -100,8 +100,8 @@ bool CBinaryReader::ReadWholeUnits(size_t count, char16_t* field) {
     return true;
 }
 
-bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, StringCountRule rule,
-                                      int32_t longestSkipped) {
+bool CBinaryReader::ReadCountedStringInFull(char16_t* field, size_t capacity, StringCountRule rule,
+                                            int32_t longestSkipped) {
     int32_t count = 0;
     if (!ReadInt32(count)) return false;
     if (rule == StringCountRule::Cut) return ReadUnits(count, field, capacity);
@@ -135,6 +135,10 @@ bool CBinaryReader::ReadFixedName(char16_t* field, size_t units) {
 
 void CBinaryReader::NameRecord(std::string record) {
     if (m_damage) m_damage->NameRecord(std::move(record));
+}
+
+void CBinaryReader::NameRecord(const char* kind, size_t index) {
+    if (m_damage) m_damage->NameRecord(kind, index);
 }
 
 void CBinaryReader::LogError(std::string_view message) {

@@ -6,6 +6,7 @@
 // were there) and moves to the end; from then on IsShort() is true and every later read
 // fails the same way, so a loader may read on unchecked and test once. Nothing is ever
 // read past the end of the bytes.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,52 @@ enum class StringCountRule {
     RefuseButEmptyOnZero,
     // As Refuse, but the units of a longer count up to longestSkipped are passed over whole.
     SkipLonger,
+};
+
+// The fields of a stretch the reader has found whole in its bytes, read one after another without
+// a check each: CBinaryReader's reads of fixed size, for code written once for both.
+class CWholeFields {
+public:
+    explicit CWholeFields(const uint8_t* at) : m_at(at) {}
+
+    bool ReadInt32(int32_t& value) {
+        value = static_cast<int32_t>(TakeWord());
+        return true;
+    }
+    bool ReadFloat(float& value) {
+        value = std::bit_cast<float>(TakeWord());
+        return true;
+    }
+    bool ReadByte(uint8_t& value) {
+        value = *m_at++;
+        return true;
+    }
+    template <typename Vector>
+    bool ReadVector3(Vector& v) {
+        v.x = std::bit_cast<float>(TakeWord());
+        v.y = std::bit_cast<float>(TakeWord());
+        v.z = std::bit_cast<float>(TakeWord());
+        return true;
+    }
+    bool ReadBytes(void* out, size_t size) {
+        std::memcpy(out, m_at, size);
+        m_at += size;
+        return true;
+    }
+    bool Skip(size_t size) {
+        m_at += size;
+        return true;
+    }
+
+private:
+    uint32_t TakeWord() {
+        const uint32_t word =
+            uint32_t{m_at[0]} | uint32_t{m_at[1]} << 8 | uint32_t{m_at[2]} << 16 | uint32_t{m_at[3]} << 24;
+        m_at += 4;
+        return word;
+    }
+
+    const uint8_t* m_at;
 };
 
 class CBinaryReader {
@@ -55,6 +102,11 @@ public:
     // Asks memory for the bytes from offset on past the current byte (as far as they go), so that
     // a record read after a long stretch passed over does not wait for them.
     void PrefetchAhead(size_t offset, size_t size) const;
+    // Calls read with the fields of the next size bytes when they are all there, read without a
+    // check each (CWholeFields), else with the reader itself, so that the reads one by one meet
+    // the end as they would. read must take exactly size bytes in its reads.
+    template <typename ReadFields>
+    void ReadWhole(size_t size, ReadFields read);
 
     // A count of records of at least minRecordBytes each. The count is 0 before it is
     // read; a negative count becomes 0 and a count of more records than can still start in
@@ -100,6 +152,8 @@ public:
     void SetDamageLog(CDamageLog* log) { m_damage = log; }
     // The record read from here on ("template 3"), for the damage log's lines.
     void NameRecord(std::string record);
+    // The same as "<kind> <index>", put together only when a line names it; kind a literal.
+    void NameRecord(const char* kind, size_t index);
     // "Error: <message>", a message of the format, with the file after it when there is a damage log.
     void LogError(std::string_view message);
     // A value the format cannot take as it stands, told at the current byte; only with a damage log.
@@ -127,6 +181,10 @@ private:
     static uint32_t LittleWord(const uint8_t* b) {
         return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
     }
+    // The whole rule of ReadCount, for a count its inline path does not take.
+    bool ReadCountInFull(int32_t& count, size_t minRecordBytes);
+    // The whole rule of ReadCountedString, for a count its inline path does not take.
+    bool ReadCountedStringInFull(char16_t* field, size_t capacity, StringCountRule rule, int32_t longestSkipped);
     bool ReadUnits(int32_t count, char16_t* field, size_t capacity);
     // Exactly count units and a terminator; the field stays as it was when they run out.
     bool ReadWholeUnits(size_t count, char16_t* field);
@@ -163,6 +221,57 @@ inline bool CBinaryReader::ReadInt32s(int32_t* values, size_t count) {
         }
     }
     return ReadInt32sOneByOne(values, count);
+}
+
+template <typename ReadFields>
+inline void CBinaryReader::ReadWhole(size_t size, ReadFields read) {
+    if (size > Remaining()) {
+        read(*this);
+        return;
+    }
+    CWholeFields fields(m_bytes.data() + m_position);
+    m_position += size;
+    read(fields);
+}
+
+// The common case in line: a count whose records can all begin in the bytes left.
+inline bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
+    if (Remaining() >= 4) {
+        const auto stored = static_cast<int32_t>(LittleWord(m_bytes.data() + m_position));
+        const size_t least = std::max<size_t>(minRecordBytes, 1);
+        size_t beforeLast = 0;
+        if (stored == 0 || (stored > 0 && !__builtin_mul_overflow(static_cast<size_t>(stored) - 1, least, &beforeLast) &&
+                            beforeLast < Remaining() - 4)) {
+            m_position += 4;
+            count = stored;
+            return true;
+        }
+    }
+    return ReadCountInFull(count, minRecordBytes);
+}
+
+// The common cases in line: no units, and units the field holds with their terminator, all in
+// the bytes left, which every rule reads alike.
+inline bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, StringCountRule rule,
+                                             int32_t longestSkipped) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (Remaining() >= 4) {
+            const size_t units = LittleWord(m_bytes.data() + m_position);
+            if (units == 0) {
+                m_position += 4;
+                const bool empties = rule == StringCountRule::Cut || rule == StringCountRule::RefuseButEmptyOnZero;
+                if (empties && capacity > 0) field[0] = u'\0';
+                return rule == StringCountRule::Cut || (empties && capacity > 0);
+            }
+            if (units < capacity && units <= (Remaining() - 4) / 2) {
+                std::memcpy(field, m_bytes.data() + m_position + 4, units * 2);
+                field[units] = u'\0';
+                m_position += 4 + units * 2;
+                return true;
+            }
+        }
+    }
+    return ReadCountedStringInFull(field, capacity, rule, longestSkipped);
 }
 
 inline bool CBinaryReader::ReadInt32(int32_t& value) {

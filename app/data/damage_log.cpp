@@ -8,9 +8,17 @@ void CDamageLog::Begin(std::u16string_view path) {
     Finish();
     m_file = os::Utf16ToUtf8(os::PrintableName(path));
     m_record.clear();
+    m_recordKind = nullptr;
 }
 
-void CDamageLog::NameRecord(std::string record) { m_record = std::move(record); }
+void CDamageLog::NameRecord(std::string record) {
+    m_record = std::move(record);
+    m_recordKind = nullptr;
+}
+
+std::string CDamageLog::RecordName() const {
+    return m_recordKind ? std::string(m_recordKind) + " " + std::to_string(m_recordIndex) : m_record;
+}
 
 void CDamageLog::LogMessage(std::string_view message) {
     m_messageLogged = true;
@@ -30,7 +38,8 @@ void CDamageLog::Finish() {
 }
 
 std::string CDamageLog::Line(size_t position, std::string_view problem) const {
-    const std::string record = m_record.empty() ? "" : m_record + ", ";
+    const std::string name = RecordName();
+    const std::string record = name.empty() ? "" : name + ", ";
     return os::FormatNarrow("Error: Damaged file %s, %sbyte %zu: %.*s.\n", m_file.c_str(), record.c_str(), position,
                             static_cast<int>(problem.size()), problem.data());
 }

@@ -22,6 +22,12 @@ public:
 
     // The record read from here on ("template 3"), named by the lines that follow.
     void NameRecord(std::string record);
+    // The same as "<kind> <index>", put together only when a line names the record; kind must
+    // outlive the naming (a literal).
+    void NameRecord(const char* kind, size_t index) {
+        m_recordKind = kind;
+        m_recordIndex = index;
+    }
     // A message of the format, which names no file of its own.
     void LogMessage(std::string_view message);
     // At once: what was wrong at that byte of the file.
@@ -34,9 +40,13 @@ public:
 
 private:
     std::string Line(size_t position, std::string_view problem) const;
+    std::string RecordName() const;
 
     std::string m_file;
     std::string m_record;
+    // When set, the record is named by the kind and the index instead.
+    const char* m_recordKind = nullptr;
+    size_t m_recordIndex = 0;
     std::string m_shapeFault;
     bool m_messageLogged = false;
 };

@@ -6,6 +6,8 @@
 #include "game/definitions/particle_layer_def.h"
 
 class CBinaryReader;
+template <typename Record>
+class RecordRoom;
 
 constexpr int32_t kParticleDefNameUnits = 64;
 
@@ -20,8 +22,9 @@ public:
     void Reset();
     // Each layer's model information released.
     void ReleaseLayers();
-    // The stored definition in the layout of the file's version.
-    void Load(CBinaryReader& file, int32_t version);
+    // The stored definition in the layout of the file's version; its layers' model information
+    // is made in the room given, when one is.
+    void Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room = nullptr);
 
     int32_t GetId() const { return m_id; }
     const char16_t* GetName() const { return m_name; }

@@ -28,11 +28,11 @@ void CParticleDefManager::Load(std::u16string_view path, const std::function<voi
     const int32_t stepEvery = std::max(count / kProgressSteps, 1);
     for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         if (i % stepEvery == 0 && stepProgress) stepProgress();
-        in.NameRecord("definition " + std::to_string(i));
+        in.NameRecord("definition", static_cast<size_t>(i));
         ParticleDef* definition = nullptr;
         CSpriteFrame* preview = nullptr;
         Append(m_definitions.emplace_back(ParticleDef::ToBeRead{}), &definition, &preview);
-        definition->Load(in, file.Version());
+        definition->Load(in, file.Version(), &m_modelInfoRoom);
         in.PrefetchAhead(kPreviewBytes, kNextDefinitionBytes);
         LoadPreview(in, file.ShareBytes(), *definition, *preview);
         // The largest id leaves the next id there rather than overflowing it.

@@ -4,6 +4,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/data/binary_reader.h"
 #include "game/definitions/particle_def.h"
+#include "game/definitions/record_room.h"
 
 namespace {
 
@@ -27,67 +28,99 @@ void ReadName(CBinaryReader& file, char16_t (&field)[N]) {
     file.ReadCountedString(field, StringCountRule::Refuse);
 }
 
-void ReadColour(CBinaryReader& file, gfx::ColourValue& colour) {
+// The fields below are read by CBinaryReader or, where the bytes hold them whole, by
+// CWholeFields: one list of reads for both.
+template <typename Fields>
+[[gnu::always_inline]] inline void ReadColour(Fields& file, gfx::ColourValue& colour) {
     file.ReadFloat(colour.r);
     file.ReadFloat(colour.g);
     file.ReadFloat(colour.b);
     file.ReadFloat(colour.a);
 }
 
+size_t KeyframeBytes(int32_t version) {
+    return 16 + 12 + 12 + (version <= kLastSkippedBlockVersion ? kSkippedKeyframeBlockBytes : 0) +
+           (version >= kDirectionChangeVersion ? 16 : 0) + 8 + (version >= kCollisionSizeVersion ? 4 : 0);
+}
+
+template <typename Fields>
+void ReadKeyframe(Fields& file, int32_t version, ParticleKeyframe& keyframe) {
+    ReadColour(file, keyframe.colour);
+    file.ReadVector3(keyframe.size);
+    file.ReadVector3(keyframe.spin);
+    if (version <= kLastSkippedBlockVersion) file.Skip(kSkippedKeyframeBlockBytes);
+    if (version >= kDirectionChangeVersion) {
+        file.ReadVector3(keyframe.directionChange);
+        file.ReadFloat(keyframe.speedChange);
+    }
+    file.ReadFloat(keyframe.start);
+    file.ReadFloat(keyframe.end);
+    if (version >= kCollisionSizeVersion) file.ReadFloat(keyframe.collisionSize);
+}
+
+constexpr size_t kLayerHeadBytes = 1 + 4 + 4 + 12;
+
+template <typename Fields>
+void ReadLayerHead(Fields& file, ParticleLayerDef& layer) {
+    file.ReadByte(layer.m_modelFlag);
+    file.ReadInt32(layer.m_spareInt);
+    file.ReadInt32(layer.m_emitterShape);
+    file.ReadVector3(layer.m_emitterSize);
+}
+
+// What follows the model information up to the keyframes.
+size_t LayerLookBytes(int32_t version) {
+    return 12 + 4 * 4 + 1 + 3 * 4 + 16 + 3 * 12 + (version >= kSpreadFlagsVersion ? 2 : 0) + 2 * 12 + 16 + 1 + 4 +
+           (version >= kTrailVersion ? 8 : 0);
+}
+
+template <typename Fields>
+void ReadLayerLook(Fields& file, int32_t version, ParticleLayerDef& layer) {
+    file.ReadVector3(layer.m_spareVector);
+    file.ReadInt32(layer.m_spriteGroup);
+    file.ReadInt32(layer.m_spriteId);
+    file.ReadInt32(layer.m_maximumParticles);
+    file.ReadInt32(layer.m_burstCount);
+    file.ReadByte(layer.m_oneShot);
+    file.ReadFloat(layer.m_emissionInterval);
+    file.ReadFloat(layer.m_life);
+    file.ReadFloat(layer.m_baseSize);
+    ReadColour(file, layer.m_baseColour);
+    file.ReadVector3(layer.m_spareVector2);
+    file.ReadVector3(layer.m_launchVelocity);
+    file.ReadVector3(layer.m_spread);
+    if (version >= kSpreadFlagsVersion) {
+        file.ReadByte(layer.m_randomSpread);
+        file.ReadByte(layer.m_randomSpin);
+    }
+    file.ReadVector3(layer.m_emitterVectorA);
+    file.ReadVector3(layer.m_emitterVectorB);
+    ReadColour(file, layer.m_secondColour);
+    file.ReadByte(layer.m_spareByte);
+    file.ReadFloat(layer.m_sizeVariation);
+    if (version >= kTrailVersion) {
+        file.ReadFloat(layer.m_trailPointLife);
+        file.ReadFloat(layer.m_trailWidth);
+    }
+}
+
 }  // namespace
 
 void ParticleKeyframe::Load(CBinaryReader& file, int32_t version) {
-    ReadColour(file, colour);
-    file.ReadVector3(size);
-    file.ReadVector3(spin);
-    if (version <= kLastSkippedBlockVersion) file.Skip(kSkippedKeyframeBlockBytes);
-    if (version >= kDirectionChangeVersion) {
-        file.ReadVector3(directionChange);
-        file.ReadFloat(speedChange);
-    }
-    file.ReadFloat(start);
-    file.ReadFloat(end);
-    if (version >= kCollisionSizeVersion) file.ReadFloat(collisionSize);
+    file.ReadWhole(KeyframeBytes(version), [&](auto& fields) { ReadKeyframe(fields, version, *this); });
 }
 
-void ParticleLayerDef::Load(CBinaryReader& file, int32_t version) {
-    file.ReadByte(m_modelFlag);
-    file.ReadInt32(m_spareInt);
-    file.ReadInt32(m_emitterShape);
-    file.ReadVector3(m_emitterSize);
+void ParticleLayerDef::Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room) {
+    file.ReadWhole(kLayerHeadBytes, [&](auto& fields) { ReadLayerHead(fields, *this); });
     ReadName(file, m_modelFileName);
     ReadName(file, m_secondName);
     file.ReadFloat(m_spareFloat);
     ReleaseModelInfo();
-    m_modelInfo = new CModelInfo(-1);
+    m_modelInfo = room ? new (room->Take()) CModelInfo(-1) : new CModelInfo(-1);
+    m_modelInfoInRoom = room != nullptr;
     m_modelInfo->Load(file, version, 2);
     m_modelInfo->m_id = -1;
-    file.ReadVector3(m_spareVector);
-    file.ReadInt32(m_spriteGroup);
-    file.ReadInt32(m_spriteId);
-    file.ReadInt32(m_maximumParticles);
-    file.ReadInt32(m_burstCount);
-    file.ReadByte(m_oneShot);
-    file.ReadFloat(m_emissionInterval);
-    file.ReadFloat(m_life);
-    file.ReadFloat(m_baseSize);
-    ReadColour(file, m_baseColour);
-    file.ReadVector3(m_spareVector2);
-    file.ReadVector3(m_launchVelocity);
-    file.ReadVector3(m_spread);
-    if (version >= kSpreadFlagsVersion) {
-        file.ReadByte(m_randomSpread);
-        file.ReadByte(m_randomSpin);
-    }
-    file.ReadVector3(m_emitterVectorA);
-    file.ReadVector3(m_emitterVectorB);
-    ReadColour(file, m_secondColour);
-    file.ReadByte(m_spareByte);
-    file.ReadFloat(m_sizeVariation);
-    if (version >= kTrailVersion) {
-        file.ReadFloat(m_trailPointLife);
-        file.ReadFloat(m_trailWidth);
-    }
+    file.ReadWhole(LayerLookBytes(version), [&](auto& fields) { ReadLayerLook(fields, version, *this); });
     LoadKeyframes(file, version);
     if (version >= kSpreadFlagsVersion) file.ReadInt32(m_physicsMode);
 }
@@ -110,12 +143,12 @@ void ParticleLayerDef::LoadKeyframes(CBinaryReader& file, int32_t version) {
     }
 }
 
-void ParticleDef::Load(CBinaryReader& file, int32_t version) {
+void ParticleDef::Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room) {
     file.ReadInt32(m_id);
     ReadName(file, m_name);
     if (version < kLayerCountVersion) {
         if (m_layers.empty()) m_layers.emplace_back();
-        m_layers.front().Load(file, version);
+        m_layers.front().Load(file, version, room);
         return;
     }
     int32_t count = 0;
@@ -123,5 +156,5 @@ void ParticleDef::Load(CBinaryReader& file, int32_t version) {
     ReleaseLayers();
     m_layers.clear();
     m_layers.reserve(static_cast<size_t>(std::min(count, kLayersReservedAtOnce)));
-    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) m_layers.emplace_back().Load(file, version);
+    for (int32_t i = 0; i < count && file.BeginRecord(); ++i) m_layers.emplace_back().Load(file, version, room);
 }

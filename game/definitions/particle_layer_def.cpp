@@ -1,6 +1,7 @@
 #include "game/definitions/particle_layer_def.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 
@@ -44,6 +45,11 @@ ParticleLayerDef::ParticleLayerDef() {
 void ParticleLayerDef::ReleaseModelInfo() {
     if (!m_modelInfo) return;
     m_modelInfo->ReleaseTextures();
-    delete m_modelInfo;
+    if (m_modelInfoInRoom) {
+        std::destroy_at(m_modelInfo);
+    } else {
+        delete m_modelInfo;
+    }
     m_modelInfo = nullptr;
+    m_modelInfoInRoom = false;
 }

@@ -10,6 +10,8 @@
 
 class CBinaryReader;
 class CModelInfo;
+template <typename Record>
+class RecordRoom;
 
 constexpr int32_t kParticleFileNameUnits = 256;
 
@@ -26,8 +28,9 @@ public:
 
     void ReleaseModelInfo();
     CModelInfo* GetModelInfo() const { return m_modelInfo; }
-    // The stored layer in the layout of the file's version, with a model information of its own.
-    void Load(CBinaryReader& file, int32_t version);
+    // The stored layer in the layout of the file's version, with a model information of its own,
+    // made in the room given (which must outlive it) or else in a block of its own.
+    void Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room = nullptr);
 
     uint8_t m_modelFlag;     // 0: sprites; other values: models
     int32_t m_emitterShape;  // 0 point, 1 sine and cosine scatter, 2 box, other values a trail
@@ -68,4 +71,6 @@ private:
     void LoadKeyframes(CBinaryReader& file, int32_t version);
 
     CModelInfo* m_modelInfo = nullptr;  // owned
+    // The model information lies in a room's block, so releasing it only destroys it.
+    bool m_modelInfoInRoom = false;
 };

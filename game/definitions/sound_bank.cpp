@@ -10,8 +10,8 @@
 namespace {
 
 template <typename Item>
-Item* FindById(const std::deque<std::unique_ptr<Item>>& items, int32_t id) {
-    for (const std::unique_ptr<Item>& item : items) {
+Item* FindById(const std::deque<std::unique_ptr<Item, DestroyInRoom>>& items, int32_t id) {
+    for (const auto& item : items) {
         if (item->id == id) return item.get();
     }
     return nullptr;
@@ -24,27 +24,29 @@ SoundCue* CSoundBank::FindCue(int32_t id) const { return FindById(m_cues, id); }
 SoundDef* CSoundBank::FindSound(int32_t id) const { return FindById(m_sounds, id); }
 
 void CSoundBank::CreateInstances() {
-    for (const std::unique_ptr<SoundDef>& sound : m_sounds) {
+    for (const SoundPointer& sound : m_sounds) {
         sound->instance = std::make_unique<SoundInstance>(sound.get());
         sound->instance->LoadSource();
     }
 }
 
 void CSoundBank::ReleaseInstances() {
-    for (const std::unique_ptr<SoundDef>& sound : m_sounds) sound->instance.reset();
+    for (const SoundPointer& sound : m_sounds) sound->instance.reset();
     if (g_pAudioManager != nullptr) g_pAudioManager->StopAllVoices();
 }
 
 void CSoundBank::Clear() {
     m_sounds.clear();
     m_cues.clear();
+    m_soundRoom.Clear();
+    m_cueRoom.Clear();
     m_soundCount = 0;
     m_cueCount = 0;
 }
 
 void CSoundBank::RemoveCue(SoundCue* cue) {
     const auto found = std::find_if(m_cues.begin(), m_cues.end(),
-                                    [cue](const std::unique_ptr<SoundCue>& held) { return held.get() == cue; });
+                                    [cue](const CuePointer& held) { return held.get() == cue; });
     if (found == m_cues.end()) return;
     m_cues.erase(found);
     --m_cueCount;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/definitions/record_room.h"
 #include "game/definitions/sound_cue.h"
 #include "game/definitions/sound_def.h"
 
@@ -15,6 +16,10 @@ class CBinaryReader;
 
 class CSoundBank {
 public:
+    // The bank's records are made in its rooms.
+    using SoundPointer = std::unique_ptr<SoundDef, DestroyInRoom>;
+    using CuePointer = std::unique_ptr<SoundCue, DestroyInRoom>;
+
     CSoundBank() = default;
     ~CSoundBank() { Clear(); }
     CSoundBank(const CSoundBank&) = delete;
@@ -35,8 +40,8 @@ public:
     // Deletes the cue when the bank holds it.
     void RemoveCue(SoundCue* cue);
 
-    const std::deque<std::unique_ptr<SoundDef>>& GetSounds() const { return m_sounds; }
-    const std::deque<std::unique_ptr<SoundCue>>& GetCues() const { return m_cues; }
+    const std::deque<SoundPointer>& GetSounds() const { return m_sounds; }
+    const std::deque<CuePointer>& GetCues() const { return m_cues; }
     // As read from the file; the cue count falls with each cue removed.
     int32_t GetSoundCount() const { return m_soundCount; }
     int32_t GetCueCount() const { return m_cueCount; }
@@ -45,8 +50,11 @@ public:
 private:
     void ReadBody(CBinaryReader& in);
 
-    std::deque<std::unique_ptr<SoundDef>> m_sounds;
-    std::deque<std::unique_ptr<SoundCue>> m_cues;
+    // Before the lists, so that the records go before their room.
+    RecordRoom<SoundDef> m_soundRoom;
+    RecordRoom<SoundCue> m_cueRoom;
+    std::deque<SoundPointer> m_sounds;
+    std::deque<CuePointer> m_cues;
     int32_t m_soundCount = 0;
     int32_t m_cueCount = 0;
     // The file's last body field; nothing reads it.

@@ -41,12 +41,11 @@ void ReadCue(CBinaryReader& in, SoundCue& cue) {
 // Records until the count is reached or the file has ended: a damaged count reads no
 // further than the bytes there are.
 template <typename Record, typename ReadRecord>
-void ReadRecords(CBinaryReader& in, int32_t count, std::deque<std::unique_ptr<Record>>& records,
-                 ReadRecord readRecord) {
+void ReadRecords(CBinaryReader& in, int32_t count, RecordRoom<Record>& room,
+                 std::deque<std::unique_ptr<Record, DestroyInRoom>>& records, ReadRecord readRecord) {
     for (int32_t i = 0; i < count && in.Remaining() > 0; ++i) {
-        auto record = std::make_unique<Record>();
-        readRecord(in, *record);
-        records.push_back(std::move(record));
+        Record& record = *records.emplace_back(new (room.Take()) Record);
+        readRecord(in, record);
     }
 }
 
@@ -62,8 +61,8 @@ bool CSoundBank::Load(std::u16string_view path) {
 
 void CSoundBank::ReadBody(CBinaryReader& in) {
     in.ReadInt32(m_soundCount);
-    ReadRecords(in, m_soundCount, m_sounds, ReadSound);
+    ReadRecords(in, m_soundCount, m_soundRoom, m_sounds, ReadSound);
     in.ReadInt32(m_cueCount);
-    ReadRecords(in, m_cueCount, m_cues, ReadCue);
+    ReadRecords(in, m_cueCount, m_cueRoom, m_cues, ReadCue);
     in.ReadInt32(m_storedValue);
 }

@@ -64,7 +64,10 @@ bool ReadEventActions(CBinaryReader& file, int32_t version, LevelNode& node) {
     return true;
 }
 
-void ReadPlacement(CBinaryReader& file, int32_t version, LevelNode& node) {
+// The fields below are read by CBinaryReader or, where the bytes hold them whole, by
+// CWholeFields: one list of reads for both.
+template <typename Fields>
+void ReadPlacement(Fields& file, int32_t version, LevelNode& node) {
     file.ReadVector3(node.position);
     file.ReadVector3(node.rotation);
     file.ReadVector3(node.scale);
@@ -76,7 +79,12 @@ void ReadPlacement(CBinaryReader& file, int32_t version, LevelNode& node) {
     node.scale.y = std::fabs(node.scale.y);
 }
 
-void ReadLinks(CBinaryReader& file, int32_t version, LevelNode& node) {
+size_t LinkBytes(int32_t version) {
+    return sizeof(ActiveArea) + (version >= 20 ? 8 : 0) + (version >= 21 ? 4 : 0) + (version >= 29 ? 4 : 0);
+}
+
+template <typename Fields>
+void ReadLinks(Fields& file, int32_t version, LevelNode& node) {
     file.ReadBytes(&node.activeArea, sizeof(node.activeArea));
     if (version >= 20) {
         file.ReadInt32(node.parentUID);
@@ -86,7 +94,12 @@ void ReadLinks(CBinaryReader& file, int32_t version, LevelNode& node) {
     if (version >= 29) file.ReadInt32(node.movementSpline);
 }
 
-void ReadTail(CBinaryReader& file, int32_t version, LevelNode& node) {
+size_t TailBytes(int32_t version) {
+    return (version >= 33 ? 1 : 0) + (version >= 36 ? 4 : 0) + (version >= 47 ? 4 : 0) + (version >= 50 ? 5 : 0);
+}
+
+template <typename Fields>
+void ReadTail(Fields& file, int32_t version, LevelNode& node) {
     node.hidden = 0;
     if (version >= 33) file.ReadByte(node.hidden);
     node.inputController = 1;
@@ -98,11 +111,11 @@ void ReadTail(CBinaryReader& file, int32_t version, LevelNode& node) {
     }
 }
 
-// One node record into the node; false when the rest of the file cannot be followed.
-bool ReadNode(CBinaryReader& file, int32_t version, LevelNode& node, NodeBody& body) {
-    file.ReadInt32(node.uid);
-    file.ReadByte(node.enabled);
-    file.ReadCountedString(node.name, StringCountRule::Refuse);
+// From the name to the weapons.
+size_t BodyBytes(int32_t version) { return (version >= 39 ? 8 : 0) + 12 + 36 + (version >= 13 ? 12 : 0) + 16; }
+
+template <typename Fields>
+void ReadBody(Fields& file, int32_t version, LevelNode& node, NodeBody& body) {
     if (version >= 39) {
         file.ReadInt32(node.cloneSource);
         file.ReadInt32(node.templateId);
@@ -115,6 +128,14 @@ bool ReadNode(CBinaryReader& file, int32_t version, LevelNode& node, NodeBody& b
     file.ReadInt32(node.modelLoadOption);
     file.ReadInt32(node.definition);
     file.ReadInt32(node.team);
+}
+
+// One node record into the node; false when the rest of the file cannot be followed.
+bool ReadNode(CBinaryReader& file, int32_t version, LevelNode& node, NodeBody& body) {
+    file.ReadInt32(node.uid);
+    file.ReadByte(node.enabled);
+    file.ReadCountedString(node.name, StringCountRule::Refuse);
+    file.ReadWhole(BodyBytes(version), [&](auto& fields) { ReadBody(fields, version, node, body); });
     ReadWeapons(file, version, node);
     if (node.kind == static_cast<int32_t>(LevelNodeKind::NPCGenerator)) {
         delete node.generator;
@@ -123,9 +144,9 @@ bool ReadNode(CBinaryReader& file, int32_t version, LevelNode& node, NodeBody& b
     }
     ReadStates(file, version, node);
     UpgradeOldSteps(version, node);
-    ReadLinks(file, version, node);
+    file.ReadWhole(LinkBytes(version), [&](auto& fields) { ReadLinks(fields, version, node); });
     if (!ReadEventActions(file, version, node)) return false;
-    ReadTail(file, version, node);
+    file.ReadWhole(TailBytes(version), [&](auto& fields) { ReadTail(fields, version, node); });
     if (node.kind == static_cast<int32_t>(LevelNodeKind::Player) && node.enabled) node.hidden = 0;
     return !file.IsShort();
 }

@@ -19,5 +19,12 @@ public:
     std::span<EventAction> Stored(int32_t count);
 
 private:
+    // As many stored actions as most nodes have are kept in the node itself, so that reading a
+    // map's nodes takes no block for them.
+    static constexpr int32_t kStoredInPlace = 2;
+    EventAction m_inPlace[kStoredInPlace];
+    int32_t m_inPlaceCount = 0;
+    // The stored actions when there are more, or the whole table once one has changed; the
+    // actions in place are unused then.
     std::vector<EventAction> m_actions;
 };

@@ -65,6 +65,28 @@ TEST(LevelNode, AChangedEventActionStaysWhereItIs) {
     EXPECT_EQ(node.eventActions[59].hudPopUp, -1);
 }
 
+TEST(LevelNode, StoredEventActionsOfAnyCountReadBackAndOutliveTheFirstChange) {
+    for (int32_t count : {0, 1, 2, 3, 28, kEntityEventCount}) {
+        SCOPED_TRACE(count);
+        LevelNode node;
+        node.eventActions.Stored(kEntityEventCount)[5].selfUpgrade = 7;
+        std::span<EventAction> stored = node.eventActions.Stored(count);
+        ASSERT_EQ(stored.size(), static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) stored[i].selfUpgrade = 100 + i;
+        const auto expectStored = [&] {
+            for (int32_t e = 0; e < kEntityEventCount; ++e) {
+                EXPECT_EQ(node.eventActions[e].selfUpgrade, e < count ? 100 + e : -1) << e;
+            }
+        };
+        expectStored();
+        node.GetEventAction(60)->hudPopUp = 9;
+        expectStored();
+        EXPECT_EQ(node.eventActions[60].hudPopUp, 9);
+        EXPECT_EQ(node.eventActions.Stored(1)[0].selfUpgrade, -1) << "a new read starts from the defaults";
+        EXPECT_EQ(node.eventActions[1].hudPopUp, -1);
+    }
+}
+
 TEST(LevelMap, ANewLevelHasItsWavesResetAndNoNodes) {
     CLevelMap level;
     EXPECT_EQ(level.m_waves[23].upgradeId, -1);

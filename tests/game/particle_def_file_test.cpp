@@ -132,6 +132,38 @@ TEST_F(ParticleDefFileTest, KeyframesFollowOneAnotherAndOnlySixteenAreKept) {
     EXPECT_EQ(Text(definitions.FindParticleDef(1)->GetName()), u"After");
 }
 
+// More layers than a few blocks of model information hold, over two loads: each layer keeps one
+// of its own with its values, until DeleteAll.
+TEST_F(ParticleDefFileTest, EveryLayerKeepsAModelInformationOfItsOwn) {
+    constexpr int32_t kDefinitions = 60;
+    const auto file = [](int32_t first) {
+        std::vector<ParticleDefRecord> records;
+        for (int32_t id = first; id < first + kDefinitions; ++id) {
+            std::vector<ParticleLayerRecord> layers(static_cast<size_t>(id % 3 + 1));
+            for (size_t i = 0; i < layers.size(); ++i) layers[i].modelInfo.sphereRadius = id * 10.0f + i;
+            records.push_back(ParticleDefOf(id, u"Spark", layers));
+        }
+        return ParticleDefFile(6, records);
+    };
+    Load(file(0));
+    Load(file(kDefinitions));
+    ASSERT_EQ(definitions.GetDefinitionCount(), 2u * kDefinitions);
+    std::vector<const CModelInfo*> seen;
+    for (int32_t id = 0; id < 2 * kDefinitions; ++id) {
+        const ParticleDef* definition = definitions.FindParticleDef(id);
+        ASSERT_NE(definition, nullptr) << id;
+        ASSERT_EQ(definition->Layers().size(), static_cast<size_t>(id % 3 + 1)) << id;
+        for (size_t i = 0; i < definition->Layers().size(); ++i) {
+            const CModelInfo* info = definition->Layers()[i].GetModelInfo();
+            ASSERT_NE(info, nullptr) << id;
+            EXPECT_FLOAT_EQ(info->m_sphereRadius, id * 10.0f + i) << id;
+            seen.push_back(info);
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
 TEST_F(ParticleDefFileTest, CountsStopAtTheEndOfTheFile) {
     ParticleLayerRecord endlessKeyframes;
     endlessKeyframes.keyframeCount = 0x7FFFFFFF;

@@ -31,6 +31,38 @@ protected:
     }
 };
 
+// More records than a few blocks hold, a load over a bank and cues removed between the others:
+// every record keeps its own values where it was read.
+TEST_F(SoundBankFile, ManyRecordsKeepTheirValuesThroughRemovalsAndALoadAgain) {
+    const auto file = [](int32_t first) {
+        std::vector<SoundRecord> sounds;
+        std::vector<CueRecord> cues;
+        for (int32_t id = first; id < first + 100; ++id) {
+            sounds.push_back(SoundOf(id, u"s" + std::u16string(1, static_cast<char16_t>(u'0' + id % 10)), u"a.wav"));
+            cues.push_back(CueRecord{id, u"c", {{id, 1.0f, 0.0f}}, id, 0.5f});
+        }
+        return testsupport::SoundBankFile(sounds, cues);
+    };
+    ASSERT_TRUE(LoadBank(file(0)));
+    ASSERT_TRUE(LoadBank(file(1000)));
+    EXPECT_EQ(bank.FindSound(5), nullptr) << "a load replaces what the bank held";
+    for (int32_t id = 1000; id < 1100; id += 3) bank.RemoveCue(bank.FindCue(id));
+    EXPECT_EQ(bank.GetCueCount(), 66);
+    for (int32_t id = 1000; id < 1100; ++id) {
+        const SoundDef* sound = bank.FindSound(id);
+        ASSERT_NE(sound, nullptr) << id;
+        EXPECT_EQ(sound->name[1], static_cast<char16_t>(u'0' + id % 10)) << id;
+        const SoundCue* cue = bank.FindCue(id);
+        if (id % 3 == 1000 % 3) {
+            EXPECT_EQ(cue, nullptr) << id;
+            continue;
+        }
+        ASSERT_NE(cue, nullptr) << id;
+        EXPECT_EQ(cue->entries[0].soundId, id);
+        EXPECT_EQ(cue->storedValue, id);
+    }
+}
+
 TEST_F(SoundBankFile, ReadsEverySoundAndCueField) {
     SoundRecord sound{42, u"Laser", u"laser.ogg", 0.8f, 0.25f, 12.0f, 340.0f, false, true, true, 7.5f, u"note"};
     CueRecord cue{9, u"Fire", {{42, 2.0f, 0.5f}, {-1, 0.25f, 3.0f}}, 77, 0.6f};
