@@ -56,3 +56,11 @@ private:
 
     std::vector<Block> m_blocks;
 };
+
+// What owns an object made in an arena: its end destroys the object and leaves the arena's memory.
+struct DestroyInArena {
+    template <typename T>
+    void operator()(T* object) const {
+        std::destroy_at(object);
+    }
+};

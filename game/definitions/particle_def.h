@@ -6,8 +6,7 @@
 #include "game/definitions/particle_layer_def.h"
 
 class CBinaryReader;
-template <typename Record>
-class RecordRoom;
+class Arena;
 
 constexpr int32_t kParticleDefNameUnits = 64;
 
@@ -24,7 +23,7 @@ public:
     void ReleaseLayers();
     // The stored definition in the layout of the file's version; its layers' model information
     // is made in the room given, when one is.
-    void Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room = nullptr);
+    void Load(CBinaryReader& file, int32_t version, Arena* room = nullptr);
 
     int32_t GetId() const { return m_id; }
     const char16_t* GetName() const { return m_name; }

@@ -43,7 +43,7 @@ void CParticleDefManager::DeleteAll() {
     for (CSpriteFrame& preview : m_previews) preview.ReleaseTextures();
     m_definitions.clear();
     m_previews.clear();
-    m_modelInfoRoom.Clear();
+    m_modelInfoRoom.Release();
     m_count = 0;
 }
 

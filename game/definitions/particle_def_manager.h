@@ -10,7 +10,7 @@
 
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
 #include "game/definitions/particle_def.h"
-#include "game/definitions/record_room.h"
+#include "app/core/arena.h"
 
 constexpr int32_t kParticlePreviewWidth = 80;
 constexpr int32_t kParticlePreviewHeight = 60;
@@ -54,7 +54,7 @@ private:
     std::deque<ParticleDef> m_definitions;
     std::deque<CSpriteFrame> m_previews;
     // The model information of the layers read, until DeleteAll.
-    RecordRoom<CModelInfo> m_modelInfoRoom;
+    Arena m_modelInfoRoom;
 };
 
 // "<folder>\<name>.zvt": the project's particle definitions.

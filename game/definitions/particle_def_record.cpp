@@ -4,7 +4,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/data/binary_reader.h"
 #include "game/definitions/particle_def.h"
-#include "game/definitions/record_room.h"
+#include "app/core/arena.h"
 
 namespace {
 
@@ -110,13 +110,13 @@ void ParticleKeyframe::Load(CBinaryReader& file, int32_t version) {
     file.ReadWhole(KeyframeBytes(version), [&](auto& fields) { ReadKeyframe(fields, version, *this); });
 }
 
-void ParticleLayerDef::Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room) {
+void ParticleLayerDef::Load(CBinaryReader& file, int32_t version, Arena* room) {
     file.ReadWhole(kLayerHeadBytes, [&](auto& fields) { ReadLayerHead(fields, *this); });
     ReadName(file, m_modelFileName);
     ReadName(file, m_secondName);
     file.ReadFloat(m_spareFloat);
     ReleaseModelInfo();
-    m_modelInfo = room ? new (room->Take()) CModelInfo(-1) : new CModelInfo(-1);
+    m_modelInfo = room ? new (room->Allocate(sizeof(CModelInfo), alignof(CModelInfo))) CModelInfo(-1) : new CModelInfo(-1);
     m_modelInfoInRoom = room != nullptr;
     m_modelInfo->Load(file, version, 2);
     m_modelInfo->m_id = -1;
@@ -143,7 +143,7 @@ void ParticleLayerDef::LoadKeyframes(CBinaryReader& file, int32_t version) {
     }
 }
 
-void ParticleDef::Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room) {
+void ParticleDef::Load(CBinaryReader& file, int32_t version, Arena* room) {
     file.ReadInt32(m_id);
     ReadName(file, m_name);
     if (version < kLayerCountVersion) {

@@ -10,8 +10,7 @@
 
 class CBinaryReader;
 class CModelInfo;
-template <typename Record>
-class RecordRoom;
+class Arena;
 
 constexpr int32_t kParticleFileNameUnits = 256;
 
@@ -30,7 +29,7 @@ public:
     CModelInfo* GetModelInfo() const { return m_modelInfo; }
     // The stored layer in the layout of the file's version, with a model information of its own,
     // made in the room given (which must outlive it) or else in a block of its own.
-    void Load(CBinaryReader& file, int32_t version, RecordRoom<CModelInfo>* room = nullptr);
+    void Load(CBinaryReader& file, int32_t version, Arena* room = nullptr);
 
     uint8_t m_modelFlag;     // 0: sprites; other values: models
     int32_t m_emitterShape;  // 0 point, 1 sine and cosine scatter, 2 box, other values a trail

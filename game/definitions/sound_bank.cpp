@@ -10,7 +10,7 @@
 namespace {
 
 template <typename Item>
-Item* FindById(const std::deque<std::unique_ptr<Item, DestroyInRoom>>& items, int32_t id) {
+Item* FindById(const std::deque<std::unique_ptr<Item, DestroyInArena>>& items, int32_t id) {
     for (const auto& item : items) {
         if (item->id == id) return item.get();
     }
@@ -38,8 +38,8 @@ void CSoundBank::ReleaseInstances() {
 void CSoundBank::Clear() {
     m_sounds.clear();
     m_cues.clear();
-    m_soundRoom.Clear();
-    m_cueRoom.Clear();
+    m_soundRoom.Release();
+    m_cueRoom.Release();
     m_soundCount = 0;
     m_cueCount = 0;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/definitions/record_room.h"
+#include "app/core/arena.h"
 #include "game/definitions/sound_cue.h"
 #include "game/definitions/sound_def.h"
 
@@ -17,8 +17,8 @@ class CBinaryReader;
 class CSoundBank {
 public:
     // The bank's records are made in its rooms.
-    using SoundPointer = std::unique_ptr<SoundDef, DestroyInRoom>;
-    using CuePointer = std::unique_ptr<SoundCue, DestroyInRoom>;
+    using SoundPointer = std::unique_ptr<SoundDef, DestroyInArena>;
+    using CuePointer = std::unique_ptr<SoundCue, DestroyInArena>;
 
     CSoundBank() = default;
     ~CSoundBank() { Clear(); }
@@ -51,8 +51,8 @@ private:
     void ReadBody(CBinaryReader& in);
 
     // Before the lists, so that the records go before their room.
-    RecordRoom<SoundDef> m_soundRoom;
-    RecordRoom<SoundCue> m_cueRoom;
+    Arena m_soundRoom;
+    Arena m_cueRoom;
     std::deque<SoundPointer> m_sounds;
     std::deque<CuePointer> m_cues;
     int32_t m_soundCount = 0;

@@ -41,10 +41,10 @@ void ReadCue(CBinaryReader& in, SoundCue& cue) {
 // Records until the count is reached or the file has ended: a damaged count reads no
 // further than the bytes there are.
 template <typename Record, typename ReadRecord>
-void ReadRecords(CBinaryReader& in, int32_t count, RecordRoom<Record>& room,
-                 std::deque<std::unique_ptr<Record, DestroyInRoom>>& records, ReadRecord readRecord) {
+void ReadRecords(CBinaryReader& in, int32_t count, Arena& room,
+                 std::deque<std::unique_ptr<Record, DestroyInArena>>& records, ReadRecord readRecord) {
     for (int32_t i = 0; i < count && in.Remaining() > 0; ++i) {
-        Record& record = *records.emplace_back(new (room.Take()) Record);
+        Record& record = *records.emplace_back(new (room.Allocate(sizeof(Record), alignof(Record))) Record);
         readRecord(in, record);
     }
 }
