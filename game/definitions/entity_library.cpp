@@ -40,7 +40,7 @@ int32_t CEntityLibrary::Load(const std::u16string& path, const ProgressStep& ste
     const int32_t stride = std::max(count / kProgressSteps, 1);
     for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
         if (i % stride == 0 && step) step();
-        in.NameRecord("template " + std::to_string(i));
+        in.NameRecord("template", static_cast<size_t>(i));
         CSpriteFrame* thumbnail = nullptr;
         EntityTemplate& entityTemplate = AddTemplate(&thumbnail);
         entityTemplate.Load(in, file.Version());
