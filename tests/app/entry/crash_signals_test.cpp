@@ -19,6 +19,7 @@
 #include "platform/os/file.h"
 #include "tests/app/core/log_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/foreign_bus_fault.h"
 
 namespace {
 
@@ -51,16 +52,6 @@ TEST_F(CrashSignals, AFaultLogsTheCrashStateAndTheTrailThenEndsTheProcessWithThe
     }
 }
 
-// A bus fault at an address no data file's mapping holds: a file mapped by hand, then cut.
-void FaultOutsideTheMappings(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0 || ::ftruncate(descriptor, 8192) != 0) _exit(20);
-    auto* page = static_cast<volatile const char*>(::mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE, descriptor, 0));
-    if (page == MAP_FAILED || ::ftruncate(descriptor, 0) != 0) _exit(21);
-    static_cast<void>(page[4096]);
-    _exit(22);
-}
-
 // Whether the crash handler comes before or after the first mapped data file, a data file that
 // another program cuts reads as zeros, and any other bus fault still logs and ends the process.
 TEST_F(CrashSignals, ACutDataFileReadsAsZerosAndOtherBusFaultsStillCrash) {
@@ -80,7 +71,7 @@ TEST_F(CrashSignals, ACutDataFileReadsAsZerosAndOtherBusFaultsStillCrash) {
                 EditorModeFlag = false;
                 g_EditorPages.current = 2;
                 LogContext("loader", 7, "LoadMap", 1, "Levels");
-                FaultOutsideTheMappings(folder.Path() / "other.bin");
+                testsupport::FaultOutsideTheMappings(folder.Path() / "other.bin");
             },
             testing::KilledBySignal(SIGBUS), "")
             << (handlerFirst ? "crash handler first" : "mapping first");

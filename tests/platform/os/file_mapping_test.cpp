@@ -15,6 +15,7 @@
 #include "platform/os/file.h"
 #include "platform/os/mapping_faults.h"
 #include "tests/support/child_process.h"
+#include "tests/support/foreign_bus_fault.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -47,16 +48,6 @@ void ExpectCutAt(const std::string& seen, const std::string& bytes, size_t cut) 
     ASSERT_EQ(seen.size(), bytes.size());
     EXPECT_EQ(seen.compare(0, cut, bytes, 0, cut), 0) << "cut at " << cut;
     EXPECT_EQ(seen.find_first_not_of('\0', cut), std::string::npos) << "cut at " << cut;
-}
-
-// A bus fault at an address that no watched mapping holds: a file mapped by hand, then cut.
-void FaultOutsideTheMappings(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0 || ::ftruncate(descriptor, 8192) != 0) _exit(20);
-    auto* page = static_cast<volatile const char*>(::mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE, descriptor, 0));
-    if (page == MAP_FAILED || ::ftruncate(descriptor, 0) != 0) _exit(21);
-    static_cast<void>(page[4096]);
-    _exit(22);
 }
 
 TEST(FileMapping, ACutFileReadsAsWhatIsLeftThenZeros) {
@@ -181,7 +172,7 @@ TEST(FileMapping, OtherBusFaultsGoToTheActionThatWasThereBefore) {
                     std::raise(SIGBUS);
                     _exit(31);
                 }
-                FaultOutsideTheMappings(folder.Path() / "other.bin");
+                testsupport::FaultOutsideTheMappings(folder.Path() / "other.bin");
             },
             30);
         const int index = static_cast<int>(&c - cases);
@@ -211,7 +202,7 @@ TEST(FileMapping, AHandlerInstalledLaterStandsBehindTheRecovery) {
             if (::truncate((folder.Path() / "mapped.bin").c_str(), 0) != 0) _exit(31);
             const std::span<const uint8_t> view = mapping->View();
             if (std::any_of(view.begin(), view.end(), [](uint8_t byte) { return byte != 0; })) _exit(32);
-            FaultOutsideTheMappings(folder.Path() / "other.bin");
+            testsupport::FaultOutsideTheMappings(folder.Path() / "other.bin");
         },
         30);
     ASSERT_TRUE(result.finished);
