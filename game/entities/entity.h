@@ -141,8 +141,9 @@ public:
     // False when RenderEffects has nothing to draw; a kind that draws more there says so here.
     virtual bool HasEffectsToDraw() const;
     // Asks memory for the fields the drawing passes read, and then for the sprite, for an entity a
-    // few places ahead of the one drawn: the passes go through thousands of entities a frame.
-    void PrefetchDrawFields() const;
+    // few places ahead of the one drawn: the passes go through thousands of entities a frame. A
+    // kind whose HasEffectsToDraw reads fields of its own asks for them too.
+    virtual void PrefetchDrawFields() const;
     void PrefetchSprite() const;
     // The player reads its input mapping here.
     virtual void LoadControlMapping(const CSettingsFile& /*settings*/, const char* /*section*/) {}
