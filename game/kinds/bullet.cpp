@@ -104,8 +104,8 @@ void Bullet::RenderModel() {
 }
 
 // The emitters and the end that HasEffectsToDraw reads.
-void Bullet::PrefetchDrawFields() const {
-    CEntity::PrefetchDrawFields();
+void Bullet::PrefetchDrawnParts() const {
+    CEntity::PrefetchDrawnParts();
     __builtin_prefetch(&m_trailEmitter);
     __builtin_prefetch(&m_impactEmitter);
     __builtin_prefetch(&m_finished);
