@@ -203,7 +203,8 @@ private:
     GLuint m_vertexBuffer = 0;
     GLuint m_quadIndexBuffer = 0;
     size_t m_quadIndexCapacity = 0;
-    // Quads drawn since the driver was last flushed for them.
+    // Quads drawn in the scene since the driver was last flushed for them: a frame's short runs
+    // are not cut because frames before them drew.
     size_t m_quadsSinceFlush = 0;
     // The layout and stride the attributes point with; stride 0 for none yet.
     GlVertexLayout m_pointedLayout;
