@@ -141,9 +141,14 @@ public:
     // False when RenderEffects has nothing to draw; a kind that draws more there says so here.
     virtual bool HasEffectsToDraw() const;
     // Asks memory for the fields the drawing passes read, and then for the sprite, for an entity a
-    // few places ahead of the one drawn: the passes go through thousands of entities a frame.
+    // few places ahead of the one drawn: the passes go through thousands of entities a frame. The
+    // second is asked once the fields are at hand (its call reads them); a kind whose
+    // HasEffectsToDraw reads fields of its own asks for them there too.
     void PrefetchDrawFields() const;
-    void PrefetchSprite() const;
+    virtual void PrefetchDrawnParts() const;
+    // Then, nearer still, the sprite's play list, and last the frame it names.
+    void PrefetchSpritePlayList() const;
+    void PrefetchSpriteFrame() const;
     // The player reads its input mapping here.
     virtual void LoadControlMapping(const CSettingsFile& /*settings*/, const char* /*section*/) {}
     virtual void SetAuxValue(int32_t value) { m_sourceNode = value; }

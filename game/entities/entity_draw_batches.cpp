@@ -6,10 +6,13 @@
 
 namespace {
 
-// How far ahead of the visit an entity's fields, and then its sprite, are asked for: the fields
-// first, so that the sprite's address is at hand when it is asked for.
+// How far ahead of the visit an entity's fields, its sprite, the sprite's play list and its frame
+// are asked for: each before the next, so that the next one's address is at hand when it is asked
+// for.
 constexpr size_t kFieldsAhead = 8;
-constexpr size_t kSpriteAhead = 4;
+constexpr size_t kSpriteAhead = 6;
+constexpr size_t kPlayListAhead = 4;
+constexpr size_t kFrameAhead = 2;
 
 }  // namespace
 
@@ -52,5 +55,7 @@ const std::vector<EntityDrawBatches::Entry>* EntityDrawBatches::FindBatch(Sprite
 
 void EntityDrawBatches::PrefetchAhead(const std::vector<Entry>& list, size_t place) {
     if (place + kFieldsAhead < list.size()) list[place + kFieldsAhead].entity->PrefetchDrawFields();
-    if (place + kSpriteAhead < list.size()) list[place + kSpriteAhead].entity->PrefetchSprite();
+    if (place + kSpriteAhead < list.size()) list[place + kSpriteAhead].entity->PrefetchDrawnParts();
+    if (place + kPlayListAhead < list.size()) list[place + kPlayListAhead].entity->PrefetchSpritePlayList();
+    if (place + kFrameAhead < list.size()) list[place + kFrameAhead].entity->PrefetchSpriteFrame();
 }

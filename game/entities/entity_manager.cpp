@@ -254,7 +254,7 @@ void CEntityManager::BeginDrawBatches() {
     const auto ahead = [this](size_t slots) {
         return m_slots.begin() + static_cast<ptrdiff_t>(std::min(slots, m_slots.size()));
     };
-    auto fields = ahead(16), sprite = ahead(8);
+    auto fields = ahead(16), sprite = ahead(12), playList = ahead(8), frame = ahead(4);
     const auto step = [end = m_slots.end()](auto& at, void (CEntity::*ask)() const) {
         if (at == end) return;
         if (*at) ((*at)->*ask)();
@@ -263,7 +263,9 @@ void CEntityManager::BeginDrawBatches() {
     size_t slot = 0;
     for (CEntity* entity : m_slots) {
         step(fields, &CEntity::PrefetchDrawFields);
-        step(sprite, &CEntity::PrefetchSprite);
+        step(sprite, &CEntity::PrefetchDrawnParts);
+        step(playList, &CEntity::PrefetchSpritePlayList);
+        step(frame, &CEntity::PrefetchSpriteFrame);
         if (entity) {
             if (DrawsSprite(*entity)) m_drawBatches.AddSprite(slot, *entity);
             if (entity->HasEffectsToDraw()) m_drawBatches.AddEffects(slot, *entity);

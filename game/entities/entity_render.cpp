@@ -59,8 +59,16 @@ void CEntity::PrefetchDrawFields() const {
     PrefetchBytes(&m_eventsWithEmitters, &m_bankAngles + 1);
 }
 
-void CEntity::PrefetchSprite() const {
+void CEntity::PrefetchDrawnParts() const {
     if (m_sprite) PrefetchObject(*m_sprite);
+}
+
+void CEntity::PrefetchSpritePlayList() const {
+    if (m_sprite) m_sprite->PrefetchPlayList();
+}
+
+void CEntity::PrefetchSpriteFrame() const {
+    if (m_sprite) m_sprite->PrefetchFirstFrame();
 }
 
 CSprite* CEntity::DrawnSprite() const {

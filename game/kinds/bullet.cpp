@@ -103,6 +103,14 @@ void Bullet::RenderModel() {
     if (m_launched) CEntity::RenderModel();
 }
 
+// The emitters and the end that HasEffectsToDraw reads.
+void Bullet::PrefetchDrawnParts() const {
+    CEntity::PrefetchDrawnParts();
+    __builtin_prefetch(&m_trailEmitter);
+    __builtin_prefetch(&m_impactEmitter);
+    __builtin_prefetch(&m_finished);
+}
+
 void Bullet::RenderSprite() {
     if (m_launched) CEntity::RenderSprite();
 }

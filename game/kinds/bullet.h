@@ -44,6 +44,7 @@ public:
     void RenderSprite() override;
     void RenderEffects() override;
     bool HasEffectsToDraw() const override { return m_trailEmitter || (m_impactEmitter && m_finished); }
+    void PrefetchDrawnParts() const override;
     void OnCollision(CEntity* other, const CVector3& point, const CVector3& normal) override;
     void ForgetEntities(const EntitySet& gone) override;
     // The entity record, then the definition record.

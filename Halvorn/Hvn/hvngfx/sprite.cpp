@@ -148,6 +148,16 @@ bool CSprite::Render() {
     return frame->Render(false);
 }
 
+void CSprite::PrefetchPlayList() const {
+    if (!m_playList.empty()) __builtin_prefetch(m_playList.data());
+}
+
+void CSprite::PrefetchFirstFrame() const {
+    if (m_playList.empty()) return;
+    const auto* frame = reinterpret_cast<const char*>(m_playList.front());
+    for (size_t at = 0; at < sizeof(CSpriteFrame); at += 64) __builtin_prefetch(frame + at);
+}
+
 std::optional<SpriteBatchKey> CSprite::GetDrawBatch() const {
     const CSpriteFrame* frame = CurrentFrame();
     if (frame == nullptr) return std::nullopt;

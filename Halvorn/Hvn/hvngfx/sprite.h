@@ -101,6 +101,10 @@ public:
     bool RenderSubRect(int32_t width, int32_t height);
     // The batch in which Render draws the current frame; none without a frame.
     std::optional<SpriteBatchKey> GetDrawBatch() const;
+    // Ask memory for the play list, and later, once it is at hand, for the frame Render and
+    // GetDrawBatch read first, so that a pass over thousands of sprites seldom waits for them.
+    void PrefetchPlayList() const;
+    void PrefetchFirstFrame() const;
 
     // Becomes a copy of source: its values, copies of its owned frames (sharing their
     // textures) and the frames it plays without owning. False for null.

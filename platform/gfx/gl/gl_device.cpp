@@ -166,6 +166,7 @@ os::Result GlDevice::Reset(const PresentParameters& parameters) {
 os::Result GlDevice::BeginScene() {
     if (m_inScene) return os::D3DERR_INVALIDCALL;
     m_inScene = true;
+    m_quadsSinceFlush = 0;
     return os::S_OK;
 }
 

@@ -163,6 +163,8 @@ private:
     void DrawBackBufferQuad(float width, float height, bool sameSize);
     // The shared index buffer of quads, holding at least this many.
     void HoldQuadIndices(size_t quads);
+    // Draws the held quad indices' first quads, flushing the driver after every so many.
+    void DrawQuads(size_t quads);
     // False when the draw's program cannot be built.
     bool ApplyPlan(const GlDrawPlan& plan);
     // Whether the sprite draw's depth test and write go, its write deferred, or it must meet
@@ -201,6 +203,9 @@ private:
     GLuint m_vertexBuffer = 0;
     GLuint m_quadIndexBuffer = 0;
     size_t m_quadIndexCapacity = 0;
+    // Quads drawn in the scene since the driver was last flushed for them: a frame's short runs
+    // are not cut because frames before them drew.
+    size_t m_quadsSinceFlush = 0;
     // The layout and stride the attributes point with; stride 0 for none yet.
     GlVertexLayout m_pointedLayout;
     uint32_t m_pointedStride = 0;

@@ -9,6 +9,10 @@ namespace gfx {
 
 namespace {
 
+// Quads given to the driver between its flushes: few enough that its threads start on them while
+// the next are set up, enough that a flush's own cost stays small.
+constexpr size_t kQuadsPerFlush = 4096;
+
 GLenum ModeOf(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::PointList: return GL_POINTS;
@@ -95,8 +99,24 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
                  sizeof(SpriteVertex));
     HoldQuadIndices(quads);
     BindTextures(plan, Filtered(m_spriteSampler));
-    if (ApplyPlan(plan)) glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    if (ApplyPlan(plan)) DrawQuads(quads);
     return os::S_OK;
+}
+
+// The driver starts on what it was given once it is flushed: a long run of quads goes in
+// pieces, each flushed as it is given, so that one is rasterized while the next is set up.
+void GlDevice::DrawQuads(size_t quads) {
+    for (size_t first = 0; first < quads;) {
+        const size_t count = std::min(quads - first, kQuadsPerFlush - m_quadsSinceFlush);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(uint32_t)));
+        first += count;
+        m_quadsSinceFlush += count;
+        if (m_quadsSinceFlush == kQuadsPerFlush) {
+            glFlush();
+            m_quadsSinceFlush = 0;
+        }
+    }
 }
 
 // A batch that writes no depth needs none of it when its test passes everywhere; one that
@@ -147,7 +167,7 @@ void GlDevice::WriteDeferredDepth() {
         glDisable(GL_BLEND);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         GlApplyCulling(kCullNone);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+        DrawQuads(quads);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
     m_deferredDepth.Written();

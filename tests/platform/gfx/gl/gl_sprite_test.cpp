@@ -188,4 +188,29 @@ TEST_F(GlSprites, ABatchOfAQuadForEveryPixelFollowingASmallOneDrawsThemAll) {
     EXPECT_EQ(Differences(0), 0u);
 }
 
+// The device gives the driver a few thousand quads at a time: batches that run past that,
+// each starting where the last stopped, still draw every quad in its place and order. Each batch
+// of one quad a pixel covers fewer pixels than the one before, so that the last quads of each,
+// where it was cut, stay in sight.
+TEST_F(GlSprites, BatchesRunningPastTheQuadsGivenTheDriverAtATimeDrawEveryQuadInPlace) {
+    constexpr uint32_t kPixels = kWidth * kHeight;
+    constexpr uint32_t kCovered[] = {3000, kPixels, kPixels - 700, kPixels - 1400};
+    const auto colour = [](uint32_t batch, uint32_t pixel) { return 0xFF000000 | batch * 0x400000 | pixel; };
+    DrawOnBoth(std::vector<uint32_t>(16, 0xFFFFFFFF), 4, [&](gfx::Device&, gfx::Sprite& sprite, gfx::Texture* texture) {
+        const gfx::Rect texel{0, 0, 1, 1};
+        for (uint32_t batch = 0; batch < std::size(kCovered); ++batch) {
+            sprite.Begin(0);
+            for (uint32_t pixel = 0; pixel < kCovered[batch]; ++pixel) {
+                const gfx::Vec3 at{static_cast<float>(pixel % kWidth), static_cast<float>(pixel / kWidth), 0.0f};
+                sprite.Draw(texture, &texel, nullptr, &at, colour(batch, pixel));
+            }
+            sprite.End();
+        }
+    });
+    EXPECT_TRUE(PixelNear(m_gl, 0, 0, colour(3, 0), 0));
+    EXPECT_TRUE(PixelNear(m_gl, (kPixels - 701) % kWidth, (kPixels - 701) / kWidth, colour(2, kPixels - 701), 0));
+    EXPECT_TRUE(PixelNear(m_gl, kWidth - 1, kHeight - 1, colour(1, kPixels - 1), 0));
+    EXPECT_EQ(Differences(0), 0u);
+}
+
 }  // namespace
