@@ -128,7 +128,7 @@ void CFrontEnd::Load(std::u16string_view path) {
 bool CFrontEnd::Read(CBinaryReader& in, int32_t version) {
     const int32_t pages = version < 9 ? kPagesBeforeVersion9 : kFrontEndPages;
     for (int32_t i = 0; i < pages && !in.IsShort(); ++i) {
-        in.NameRecord("page " + std::to_string(i));
+        in.NameRecord("page", static_cast<size_t>(i));
         ReadPage(in, version, m_pages[i]);
     }
     if (version >= 9) in.ReadInt32(m_storedSetting);

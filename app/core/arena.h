@@ -64,3 +64,17 @@ struct DestroyInArena {
         std::destroy_at(object);
     }
 };
+
+// What owns an object made either in an arena or alone by new: its end destroys the first in
+// place and deletes the second.
+struct DestroyInArenaOrDelete {
+    bool inArena = false;
+    template <typename T>
+    void operator()(T* object) const {
+        if (inArena) {
+            std::destroy_at(object);
+        } else {
+            delete object;
+        }
+    }
+};

@@ -39,7 +39,7 @@ bool CBinaryReader::RunOut() {
 bool CBinaryReader::ReadInt32sOneByOne(int32_t* values, size_t count) {
     const size_t whole = std::min(count, Remaining() / 4);
     const uint8_t* b = m_bytes.data() + m_position;
-    for (size_t i = 0; i < whole; ++i) values[i] = static_cast<int32_t>(LittleWord(b + 4 * i));
+    for (size_t i = 0; i < whole; ++i) values[i] = static_cast<int32_t>(LittleEndianWord(b + 4 * i));
     m_position += 4 * whole;
     return whole == count || RunOut();
 }

@@ -30,6 +30,11 @@ enum class StringCountRule {
     SkipLonger,
 };
 
+// The 32-bit little-endian word at b.
+inline uint32_t LittleEndianWord(const uint8_t* b) {
+    return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+}
+
 // The fields of a stretch the reader has found whole in its bytes, read one after another without
 // a check each: CBinaryReader's reads of fixed size, for code written once for both.
 class CWholeFields {
@@ -67,8 +72,7 @@ public:
 
 private:
     uint32_t TakeWord() {
-        const uint32_t word =
-            uint32_t{m_at[0]} | uint32_t{m_at[1]} << 8 | uint32_t{m_at[2]} << 16 | uint32_t{m_at[3]} << 24;
+        const uint32_t word = LittleEndianWord(m_at);
         m_at += 4;
         return word;
     }
@@ -178,9 +182,6 @@ private:
     bool TakeWord(uint32_t& value);
     // ReadInt32s where the bytes do not hold all the words, or the machine is not little-endian.
     bool ReadInt32sOneByOne(int32_t* values, size_t count);
-    static uint32_t LittleWord(const uint8_t* b) {
-        return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-    }
     // The whole rule of ReadCount, for a count its inline path does not take.
     bool ReadCountInFull(int32_t& count, size_t minRecordBytes);
     // The whole rule of ReadCountedString, for a count its inline path does not take.
@@ -198,7 +199,7 @@ private:
 
 inline bool CBinaryReader::TakeWord(uint32_t& value) {
     if (Remaining() < 4) return RunOut();
-    value = LittleWord(m_bytes.data() + m_position);
+    value = LittleEndianWord(m_bytes.data() + m_position);
     m_position += 4;
     return true;
 }
@@ -237,7 +238,7 @@ inline void CBinaryReader::ReadWhole(size_t size, ReadFields read) {
 // The common case in line: a count whose records can all begin in the bytes left.
 inline bool CBinaryReader::ReadCount(int32_t& count, size_t minRecordBytes) {
     if (Remaining() >= 4) {
-        const auto stored = static_cast<int32_t>(LittleWord(m_bytes.data() + m_position));
+        const auto stored = static_cast<int32_t>(LittleEndianWord(m_bytes.data() + m_position));
         const size_t least = std::max<size_t>(minRecordBytes, 1);
         size_t beforeLast = 0;
         if (stored == 0 || (stored > 0 && !__builtin_mul_overflow(static_cast<size_t>(stored) - 1, least, &beforeLast) &&
@@ -256,7 +257,7 @@ inline bool CBinaryReader::ReadCountedString(char16_t* field, size_t capacity, S
                                              int32_t longestSkipped) {
     if constexpr (std::endian::native == std::endian::little) {
         if (Remaining() >= 4) {
-            const size_t units = LittleWord(m_bytes.data() + m_position);
+            const size_t units = LittleEndianWord(m_bytes.data() + m_position);
             if (units == 0) {
                 m_position += 4;
                 const bool empties = rule == StringCountRule::Cut || rule == StringCountRule::RefuseButEmptyOnZero;
@@ -307,9 +308,9 @@ template <typename Vector>
 [[gnu::always_inline]] inline bool CBinaryReader::ReadVector3(Vector& v) {
     if (Remaining() < 12) return RunOut();
     const uint8_t* b = m_bytes.data() + m_position;
-    v.x = std::bit_cast<float>(LittleWord(b));
-    v.y = std::bit_cast<float>(LittleWord(b + 4));
-    v.z = std::bit_cast<float>(LittleWord(b + 8));
+    v.x = std::bit_cast<float>(LittleEndianWord(b));
+    v.y = std::bit_cast<float>(LittleEndianWord(b + 4));
+    v.z = std::bit_cast<float>(LittleEndianWord(b + 8));
     m_position += 12;
     return true;
 }

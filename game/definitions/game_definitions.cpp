@@ -130,7 +130,7 @@ void CGameDefinitions::MakeDefaultBullet() {
 
 template <typename Base, typename Kind>
 DefinitionPtr<Base> CGameDefinitions::MakeInArena() {
-    return DefinitionPtr<Base>(::new (m_arena.Allocate(sizeof(Kind), alignof(Kind))) Kind, DefinitionDelete<Base>{true});
+    return DefinitionPtr<Base>(::new (m_arena.Allocate(sizeof(Kind), alignof(Kind))) Kind, DestroyInArenaOrDelete{true});
 }
 
 // Another constructor may make another class, so its entity is made alone.

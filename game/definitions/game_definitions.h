@@ -20,18 +20,7 @@ class WeaponDef;
 
 // A definition made in the definitions' arena is destroyed in place; one made alone is deleted.
 template <typename T>
-struct DefinitionDelete {
-    bool inArena = false;
-    void operator()(T* definition) const {
-        if (inArena) {
-            definition->~T();
-        } else {
-            delete definition;
-        }
-    }
-};
-template <typename T>
-using DefinitionPtr = std::unique_ptr<T, DefinitionDelete<T>>;
+using DefinitionPtr = std::unique_ptr<T, DestroyInArenaOrDelete>;
 
 template <typename T, size_t Capacity>
 struct DefinitionTable {

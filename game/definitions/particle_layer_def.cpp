@@ -1,9 +1,9 @@
 #include "game/definitions/particle_layer_def.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "app/core/arena.h"
 
 // The keyframes are default from their own initialisers, so they are written once.
 ParticleLayerDef::ParticleLayerDef() {
@@ -45,11 +45,7 @@ ParticleLayerDef::ParticleLayerDef() {
 void ParticleLayerDef::ReleaseModelInfo() {
     if (!m_modelInfo) return;
     m_modelInfo->ReleaseTextures();
-    if (m_modelInfoInRoom) {
-        std::destroy_at(m_modelInfo);
-    } else {
-        delete m_modelInfo;
-    }
+    DestroyInArenaOrDelete{m_modelInfoInRoom}(m_modelInfo);
     m_modelInfo = nullptr;
     m_modelInfoInRoom = false;
 }

@@ -41,7 +41,7 @@ template <typename Load>
 void ReadTextureList(CBinaryReader& reader, const char* kind, int32_t count, std::deque<CTexture*>& list, Load load) {
     SheetName name;
     for (int32_t i = 0; i < count; ++i) {
-        reader.NameRecord(std::string(kind) + " " + std::to_string(i));
+        reader.NameRecord(kind, static_cast<size_t>(i));
         if (!ReadName(reader, name)) return;
         list.push_back(load(name));
     }
@@ -91,7 +91,7 @@ void ReadSheet(CBinaryReader& reader, CSpriteLibraryGroup& group) {
     SpriteFrameRecord record;
     // The records run to the end of the file; one that the end cuts is told.
     for (int32_t i = 0; reader.Remaining() > 0; ++i) {
-        reader.NameRecord("frame record " + std::to_string(i));
+        reader.NameRecord("frame record", static_cast<size_t>(i));
         if (!ReadRecord(reader, record)) return;
         if (EdgesFit(record)) {
             group.records.push_back(record);
