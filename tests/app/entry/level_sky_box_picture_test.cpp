@@ -148,16 +148,23 @@ TEST_F(LevelSkyBoxPicture, TheSkyStaysThroughADeviceResetAndIsBoundAgainToADevic
     EXPECT_TRUE(SkyBoxEnabled);
 }
 
+// The sky is seen first, then the next level's clear colour, one that no empty target holds.
 TEST_F(LevelSkyBoxPicture, ALevelWithoutACubeMapTakesThePreviousSkyAway) {
     if (!framework::GetDevice()) return;
     std::copy_n(u"sky.dds", 8, level.m_settings.cubeMapName);
     CreateLevelBackground(&level);
+    const uint32_t sky = CentreLookingAlong({0, 0, 1}, {0, 1, 0});
+    ASSERT_TRUE(zovk::test::Near(sky, kFaceColours[4], 2, false)) << std::hex << sky;
+
     CLevelMap next;
     std::copy_n(u"None", 5, next.m_settings.cubeMapName);
+    const float colour[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    std::copy_n(colour, 4, next.m_settings.backgroundColour);
     CreateLevelBackground(&next);
     EXPECT_EQ(next.m_cubeMap, nullptr);
     EXPECT_FALSE(SkyBoxEnabled);
-    EXPECT_TRUE(zovk::test::Near(CentreLookingAlong({0, 0, 1}, {0, 1, 0}), ClearColour(), 2, false));
+    const uint32_t cleared = CentreLookingAlong({0, 0, 1}, {0, 1, 0});
+    EXPECT_TRUE(zovk::test::Near(cleared, ClearColour(), 2, false)) << std::hex << cleared << " " << ClearColour();
 }
 
 TEST_F(LevelSkyBoxPicture, ReleasingAnotherLevelsBackgroundLeavesTheShownSkyAlone) {
