@@ -135,6 +135,9 @@ os::Result OnCreateDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffe
 }
 
 os::Result OnResetDevice(gfx::Device& device, const gfx::SurfaceDesc& backBuffer) {
+    // The framework has no dialog parts of its own to reset, but the reset's log keeps its steps.
+    LogSystemMessage("OnResetDevice: Dialog resource manager.\n");
+    LogSystemMessage("OnResetDevice: Settings dialog.\n");
     LogSystemMessage("OnResetDevice: Reset fonts.\n");
     ResetFonts();
     ResetEffects();

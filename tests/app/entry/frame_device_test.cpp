@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
@@ -77,6 +79,35 @@ TEST_F(FrameDevice, LossReleasesEveryDefaultPoolResourceAndResetMakesThemAgain) 
     EXPECT_EQ(cull, gfx::kCullCounterClockwise);
     OnFrameRender(device, 0.0, 0.0f);
     EXPECT_NE(LevelRenderTarget->GetTexture(), nullptr);
+}
+
+// The reset's lines, from the first reset after the device was made, in the order of its steps.
+std::vector<std::string> ResetLines(const std::string& log) {
+    std::vector<std::string> lines;
+    const std::string mark = "OnResetDevice: ";
+    for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const std::string line = log.substr(at + mark.size(), log.find('\n', at) - at - mark.size());
+        if (!lines.empty() && line == "Dialog resource manager.") break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(FrameDevice, TheResetLogsEachOfItsStepsInOrder) {
+    const std::vector<std::string> expected = {
+        "Dialog resource manager.", "Settings dialog.", "Reset fonts.", "Reset Shadow Effect.",
+        "Reset SkyBox Effect.", "Reset Mesh Effects.", "Reset PIP.", "Reset ReflectionRT.", "Reset LevelRT.",
+        "Reset TextScaleRT.", "Reset BaseGame.", "Reset Texture Manager.", "Reset Mesh Manager.",
+        "Reset VertexBuffers.", "Reset 2D Line Manager.", "Reset 3D Line Manager.", "Reset Sprites.",
+        "Reset GUI Manager.", "Create Text Sprite.", "Set RenderStates.", "Create ShadowMap.",
+        "Create ShadowMap Texture.", "Create ShadowMap Stencil.", "Create ShadowMap Projection.", "Create SkyBox.",
+        "ResetDevice SPP."};
+    gfx::NullDevice& device = MakeDevice();
+    EXPECT_EQ(ResetLines(SystemLog()), expected) << SystemLog();
+    OnLostDevice();
+    const size_t before = SystemLog().size();
+    ASSERT_EQ(OnResetDevice(device, device.GetBackBufferDesc()), os::S_OK);
+    EXPECT_EQ(ResetLines(SystemLog().substr(before)), expected) << "every reset logs the same steps";
 }
 
 TEST_F(FrameDevice, DestroyingTheDeviceDeletesTheTargetsAndNullsTheirPointers) {
