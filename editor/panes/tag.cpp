@@ -129,10 +129,14 @@ private:
         SetValue(m_v.yaw[i], tag.m_rotation.x);
         SetValue(m_v.pitch[i], tag.m_rotation.y);
         SetValue(m_v.roll[i], tag.m_rotation.z);
-        SetValue(m_v.vertex[i], static_cast<float>(tag.m_vertexIndex));
-        SetValue(m_v.face[i], static_cast<float>(tag.m_faceIndex));
-        SetValue(m_v.bone[i], static_cast<float>(tag.m_bone));
+        SetValue(m_v.vertex[i], InIndexRange(tag.m_vertexIndex));
+        SetValue(m_v.face[i], InIndexRange(tag.m_faceIndex));
+        SetValue(m_v.bone[i], InIndexRange(static_cast<float>(tag.m_bone)));
     }
+
+    // The spin box shows what it is given; an index past its range would be cut in the box.
+    static float InIndexRange(float index) { return std::clamp(index, kIndexRange.minimum, kIndexRange.maximum); }
+    static float InIndexRange(uint32_t index) { return InIndexRange(static_cast<float>(index)); }
 
     static void SetValue(CDXSpinBox* spin, float value) {
         if (spin) spin->SetValue(value);

@@ -126,9 +126,8 @@ TEST_F(TagPane, TheValuesAreShownAsTheTagHoldsThem) {
     EXPECT_EQ(shown(v.positionY[0]), u"-2.00");
     EXPECT_EQ(shown(v.positionZ[0]), u"3.25");
     EXPECT_EQ(shown(v.pitch[0]), u"1.00");
-    // An index past the signed range still shows as a positive number.
-    const std::u16string vertex = shown(v.vertex[1]);
-    EXPECT_FALSE(vertex.empty() || vertex.starts_with(u"-")) << std::string(vertex.begin(), vertex.end());
+    // An index past the signed range shows as the top of the box's range, whole.
+    EXPECT_EQ(shown(v.vertex[1]), u"99999");
     EXPECT_EQ(shown(v.face[2]), u"12");
     EXPECT_EQ(shown(v.bone[3]), u"3");
     EXPECT_EQ(v.positionX[1], nullptr);
