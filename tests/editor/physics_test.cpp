@@ -1,7 +1,13 @@
 // The physics pane: the model information's physics settings on their fixed rows, the one
-// label without a model information, and a page built twice holding one set of rows.
+// label without a model information, a page built twice holding one set of rows, and its
+// picture, which no longer matches once one control is taken out.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "Halvorn/Hvn/zuzezeraruri/check_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "editor/pane_builders.h"
 #include "tests/editor/asset_pane_host.h"
@@ -77,6 +83,40 @@ TEST_F(PhysicsPane, Picture) {
     ShowTab(kPhysicsTab, u"Physics", Windows().PhysicsPage);
     BuildPhysicsPane(Panes(), container, true);
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().PhysicsPage}), "physics-pane", Check()));
+}
+
+// The picture check is strict enough to see one small control gone: an empty check box (a
+// thin outline), a short label, a spin box.
+TEST_F(PhysicsPane, ThePictureWithoutOneOfItsControlsDoesNotMatch) {
+    const PhysicsPaneVariables& v = Panes().variables.physics;
+    struct Case {
+        const char* name;
+        std::function<CDXControl*()> control;
+    };
+    const Case cases[] = {
+        {"2D Physics check box", [&] { return v.physics2D; }},
+        {"Mass label",
+         [&] {
+             for (const testsupport::ControlFacts& c : testsupport::ControlsOf(Windows().PhysicsPage)) {
+                 if (c.caption == u"Mass") return const_cast<CDXControl*>(c.control);
+             }
+             return static_cast<CDXControl*>(nullptr);
+         }},
+        {"Density spin box", [&] { return v.density; }},
+    };
+    LoadNodeWithInfo(Record());
+    ShowTab(kPhysicsTab, u"Physics", Windows().PhysicsPage);
+    testsupport::PictureCheck check = Check();
+    check.output /= "without-a-control";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildPhysicsPane(Panes(), container, true);
+        CDXControl* control = c.control();
+        ASSERT_NE(control, nullptr);
+        Windows().PhysicsPage->RemoveControl(control);
+        g_pDXGUIManager->RemoveControl(control);
+        EXPECT_FALSE(testsupport::MatchesExpectedPicture(Draw({Windows().PhysicsPage}), "physics-pane", check));
+    }
 }
 
 }  // namespace
