@@ -10,7 +10,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
   libsdl2-dev libopenal-dev libvorbis-dev libogg-dev libtheora-dev libyuv-dev angelscript-dev
   libbullet-dev zlib1g-dev libglm-dev libstb-dev libfreetype-dev libfontconfig-dev
   libegl-dev libgles-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri fonts-liberation fonts-dejavu-core
-  glslang-dev libspirv-cross-c-shared-dev spirv-cross libglib2.0-dev dbus-daemon)
+  glslang-dev libspirv-cross-c-shared-dev spirv-cross libglib2.0-dev dbus-daemon xvfb xauth xdotool)
 
 missing=()
 for package in "${PACKAGES[@]}"; do

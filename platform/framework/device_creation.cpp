@@ -106,7 +106,8 @@ gfx::PresentParameters PresentParametersFor(const Request& request, gfx::Format 
     return parameters;
 }
 
-void FitWindow(const gfx::PresentParameters& parameters) {
+// The back buffer takes the client size the window got, which may be less than was asked.
+void FitWindow(gfx::PresentParameters& parameters) {
     if (!parameters.windowed) {
         detail::SetFullScreenMode(true);
         return;
@@ -116,6 +117,10 @@ void FitWindow(const gfx::PresentParameters& parameters) {
     const int width = static_cast<int>(parameters.backBufferWidth);
     const int height = static_cast<int>(parameters.backBufferHeight);
     if (size.width != width || size.height != height) detail::SetClientSize(width, height);
+    const WindowSize fitted = GetClientSize();
+    if (fitted.width <= 0 || fitted.height <= 0) return;
+    parameters.backBufferWidth = static_cast<uint32_t>(fitted.width);
+    parameters.backBufferHeight = static_cast<uint32_t>(fitted.height);
 }
 
 os::Result Refuse(os::Result result, const char* logLine, std::u16string_view boxText) {

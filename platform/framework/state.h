@@ -17,6 +17,7 @@
 #include "platform/framework/input_script.h"
 #include "platform/framework/messages.h"
 #include "platform/framework/options.h"
+#include "platform/framework/window.h"
 #include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/device/device.h"
 #include "platform/gfx/device/graphics_system.h"
@@ -71,6 +72,9 @@ struct State {
     bool windowCreated = false;
     bool windowClosed = false;
     bool fullScreen = false;
+    // Where the window was asked to stand; kDefaultWindowPosition centres it on that axis.
+    int windowX = kDefaultWindowPosition;
+    int windowY = kDefaultWindowPosition;
     int windowedWidth = 0;
     int windowedHeight = 0;
     std::u16string title;

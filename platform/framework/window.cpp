@@ -1,5 +1,6 @@
 #include "platform/framework/window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/framework/device_creation.h"
@@ -41,6 +42,27 @@ SDL_Window* MakeWindow(const std::string& title, int x, int y) {
     return SDL_CreateWindow(title.c_str(), x, y, kDefaultWidth, kDefaultHeight, flags);
 }
 
+// The widths of the window's frame; none where the window manager tells nothing.
+struct Frame {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+Frame FrameOf(SDL_Window* window) {
+    Frame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return Frame{};
+    return frame;
+}
+
+// The client area's origin on one axis: where it was asked to stand, else centred in the
+// area with its frame.
+int Place(int asked, int areaStart, int areaLength, int frameBefore, int frameAfter, int client) {
+    if (asked != kDefaultWindowPosition) return asked;
+    return areaStart + (areaLength - (frameBefore + client + frameAfter)) / 2 + frameBefore;
+}
+
 }  // namespace
 
 os::Result CreateWindow(std::u16string_view title, int x, int y) {
@@ -48,9 +70,9 @@ os::Result CreateWindow(std::u16string_view title, int x, int y) {
     if (state.windowCreated) return os::S_FALSE;
     if (!state.initCalled) Init();
     if (!detail::StartVideo()) return os::E_FAIL;
-    x = state.options.startX.value_or(x);
-    y = state.options.startY.value_or(y);
-    SDL_Window* window = MakeWindow(os::Utf16ToUtf8(title), SdlPosition(x), SdlPosition(y));
+    state.windowX = state.options.startX.value_or(x);
+    state.windowY = state.options.startY.value_or(y);
+    SDL_Window* window = MakeWindow(os::Utf16ToUtf8(title), SdlPosition(state.windowX), SdlPosition(state.windowY));
     if (window == nullptr) {
         LogMessage((std::string("Video: the window could not be created: ") + SDL_GetError() + "\n").c_str());
         return os::E_FAIL;
@@ -146,7 +168,23 @@ WindowSize DisplaySize() {
 }
 
 void SetClientSize(int width, int height) {
-    if (SDL_Window* window = OpenWindow()) SDL_SetWindowSize(window, width, height);
+    SDL_Window* window = OpenWindow();
+    if (window == nullptr) return;
+    // Off a desktop no screen bounds the window, and headless pictures keep the size asked for.
+    const std::optional<WorkArea> area = GetWorkArea();
+    if (!area || !IsDesktopVideo()) {
+        SDL_SetWindowSize(window, width, height);
+        return;
+    }
+    const Frame frame = FrameOf(window);
+    const int areaWidth = area->right - area->left;
+    const int areaHeight = area->bottom - area->top;
+    width = std::max(1, std::min(width, areaWidth - frame.left - frame.right));
+    height = std::max(1, std::min(height, areaHeight - frame.top - frame.bottom));
+    SDL_SetWindowSize(window, width, height);
+    const State& state = GetState();
+    SDL_SetWindowPosition(window, Place(state.windowX, area->left, areaWidth, frame.left, frame.right, width),
+                          Place(state.windowY, area->top, areaHeight, frame.top, frame.bottom, height));
 }
 
 void ApplyCursorSettings() {

@@ -9,7 +9,8 @@ namespace framework::detail {
 bool SetFullScreenMode(bool fullScreen);
 // The size of the display the window is on.
 WindowSize DisplaySize();
-// Makes the client area this size.
+// Makes the client area this size; on a desktop, as much of it as fits the display's work area
+// with the window's frame, the window placed where it was asked to stand, else centred.
 void SetClientSize(int width, int height);
 void ApplyCursorSettings();
 

@@ -21,9 +21,27 @@ SampleGameRun::SampleGameRun() {
 
 testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWriter& script,
                                              const std::vector<std::pair<std::string, std::string>>& variables) const {
+    return Run(PlayerCommand(script), variables);
+}
+
+testsupport::ChildResult SampleGameRun::PlayThrough(const std::vector<std::string>& launcher,
+                                                    const testsupport::InputScriptWriter& script,
+                                                    const std::vector<std::string>& options) const {
+    std::vector<std::string> command = launcher;
+    for (const std::string& argument : PlayerCommand(script)) command.push_back(argument);
+    command.insert(command.end(), options.begin(), options.end());
+    return Run(command, {});
+}
+
+std::vector<std::string> SampleGameRun::PlayerCommand(const testsupport::InputScriptWriter& script) const {
+    return {(m_game.Path() / sample::kGameName).string(), "-noerrormsgboxes", "-randomseed:1729",
+            "-inputscript:" + script.WriteToFile(m_settings.Path(), "input.txt").string()};
+}
+
+testsupport::ChildResult SampleGameRun::Run(const std::vector<std::string>& command,
+                                            const std::vector<std::pair<std::string, std::string>>& variables) const {
     testsupport::ChildRun run;
-    run.arguments = {(m_game.Path() / sample::kGameName).string(), "-noerrormsgboxes", "-randomseed:1729",
-                     "-inputscript:" + script.WriteToFile(m_settings.Path(), "input.txt").string()};
+    run.arguments = command;
     run.folder = m_game.Path();
     run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     run.set = {{"XDG_CONFIG_HOME", (m_settings.Path() / "config").string()},

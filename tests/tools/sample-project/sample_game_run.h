@@ -28,6 +28,11 @@ public:
     // given set too; the result says how the player ended.
     testsupport::ChildResult Play(const testsupport::InputScriptWriter& script,
                                   const std::vector<std::pair<std::string, std::string>>& variables = {}) const;
+    // Plays it as a command of the launcher, which is given the player's command line after its
+    // own arguments, with the player's options given too.
+    testsupport::ChildResult PlayThrough(const std::vector<std::string>& launcher,
+                                         const testsupport::InputScriptWriter& script,
+                                         const std::vector<std::string>& options) const;
 
     std::string SystemLog() const { return m_game.Read("SystemLog.txt"); }
     std::string ErrorLog() const { return m_game.Read("ErrorLog.txt"); }
@@ -44,6 +49,10 @@ public:
     static std::string Describe(const testsupport::ChildResult& result);
 
 private:
+    std::vector<std::string> PlayerCommand(const testsupport::InputScriptWriter& script) const;
+    testsupport::ChildResult Run(const std::vector<std::string>& command,
+                                 const std::vector<std::pair<std::string, std::string>>& variables) const;
+
     testsupport::TempFolder m_game;
     testsupport::TempFolder m_settings;
 };
