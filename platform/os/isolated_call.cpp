@@ -1,5 +1,8 @@
 #include "platform/os/isolated_call.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +11,8 @@
 namespace os {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -20,13 +25,20 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-std::string ReadAll(int fd) {
-    std::string bytes;
+// False when the deadline passed before the copy closed its end of the pipe.
+bool ReadAllBefore(int fd, Clock::time_point deadline, std::string& bytes) {
     char buffer[65536];
     for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left.count()));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled == 0) return false;
+        if (polled < 0) return true;
         const ssize_t got = read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return bytes;
+        if (got <= 0) return true;
         bytes.append(buffer, static_cast<size_t>(got));
     }
 }
@@ -41,14 +53,16 @@ bool EndedWell(pid_t child) {
 
 }  // namespace
 
-std::optional<std::string> RunIsolated(const std::function<std::string()>& work) {
+IsolatedAnswer RunIsolated(const std::function<std::string()>& work, std::chrono::milliseconds limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return std::nullopt;
+    // Close-on-exec, so that a program another thread starts meanwhile does not hold the pipe open.
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
     const pid_t child = fork();
     if (child < 0) {
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        return std::nullopt;
+        return {};
     }
     if (child == 0) {
         close(pipeEnds[0]);
@@ -56,10 +70,17 @@ std::optional<std::string> RunIsolated(const std::function<std::string()>& work)
         _exit(WriteAll(pipeEnds[1], work()) ? 0 : 1);
     }
     close(pipeEnds[1]);
-    std::string bytes = ReadAll(pipeEnds[0]);
+    IsolatedAnswer answer;
+    const bool inTime = ReadAllBefore(pipeEnds[0], deadline, answer.bytes);
     close(pipeEnds[0]);
-    if (!EndedWell(child)) return std::nullopt;
-    return bytes;
+    if (!inTime) {
+        kill(child, SIGKILL);
+        EndedWell(child);
+        return {IsolatedEnd::OutOfTime, {}};
+    }
+    if (!EndedWell(child)) return {};
+    answer.end = IsolatedEnd::Answered;
+    return answer;
 }
 
 }  // namespace os

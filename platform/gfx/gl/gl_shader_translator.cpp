@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -25,6 +26,8 @@ constexpr unsigned kGlslVersion = 330;
 constexpr const char* kClipPositionName = "zovk_ClipPosition";
 // The render targets a pixel stage can write, COLOR0 to COLOR3.
 constexpr unsigned kColourTargets = 4;
+// Far beyond what any shader takes to compile.
+constexpr std::chrono::seconds kCompileTimeLimit{5};
 
 // Done once for the process; glslang wants it before any shader.
 bool StartGlslang() {
@@ -97,27 +100,36 @@ void WarmGlslang(GlShaderStage stage) {
     HlslToSpirv("float4 Warm() : COLOR0 { return float4(0, 0, 0, 0); }", "Warm", stage, ignored);
 }
 
-// glslang's HLSL reader dereferences null on some damaged shaders, so it reads each one in a
-// copy of the process; the copy's answer is a flag byte, then the SPIR-V words or the log.
+// glslang's HLSL reader dereferences null on some damaged shaders, and a damaged one can keep it
+// busy for ever, so it reads each one in a copy of the process with a time limit; the copy's
+// answer is a flag byte, then the SPIR-V words or the log.
 std::optional<std::vector<uint32_t>> HlslToSpirvIsolated(std::string_view code, const std::string& entry,
                                                          GlShaderStage stage, std::string& log) {
     WarmGlslang(stage);
-    const std::optional<std::string> answer = os::RunIsolated([&] {
-        std::string childLog;
-        const std::optional<std::vector<uint32_t>> spirv = HlslToSpirv(code, entry, stage, childLog);
-        if (!spirv) return "0" + childLog;
-        return "1" + std::string(reinterpret_cast<const char*>(spirv->data()), spirv->size() * sizeof(uint32_t));
-    });
-    if (!answer || answer->empty()) {
+    const os::IsolatedAnswer answer = os::RunIsolated(
+        [&] {
+            std::string childLog;
+            const std::optional<std::vector<uint32_t>> spirv = HlslToSpirv(code, entry, stage, childLog);
+            if (!spirv) return "0" + childLog;
+            return "1" + std::string(reinterpret_cast<const char*>(spirv->data()), spirv->size() * sizeof(uint32_t));
+        },
+        kCompileTimeLimit);
+    if (answer.end == os::IsolatedEnd::OutOfTime) {
+        log = "the shader compiler was stopped after " + std::to_string(kCompileTimeLimit.count()) +
+              " seconds on this shader\n";
+        return std::nullopt;
+    }
+    const std::string& bytes = answer.bytes;
+    if (answer.end != os::IsolatedEnd::Answered || bytes.empty()) {
         log = "the shader compiler stopped on this shader\n";
         return std::nullopt;
     }
-    if ((*answer)[0] != '1') {
-        log = answer->substr(1);
+    if (bytes[0] != '1') {
+        log = bytes.substr(1);
         return std::nullopt;
     }
-    std::vector<uint32_t> spirv((answer->size() - 1) / sizeof(uint32_t));
-    std::memcpy(spirv.data(), answer->data() + 1, spirv.size() * sizeof(uint32_t));
+    std::vector<uint32_t> spirv((bytes.size() - 1) / sizeof(uint32_t));
+    std::memcpy(spirv.data(), bytes.data() + 1, spirv.size() * sizeof(uint32_t));
     return spirv;
 }
 

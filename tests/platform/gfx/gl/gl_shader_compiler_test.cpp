@@ -152,6 +152,32 @@ TEST(GlShaderCompiler, AShaderThatCrashesTheCompilerIsLeftToTheBuiltInProgram) {
     EXPECT_NE(after.shaders->Find(0, 0), nullptr) << "the compiler goes on with the next effect";
 }
 
+// Empty statements doubled by each macro: a short file the compiler reads for ever without
+// needing more memory; the effect reader itself expands a macro only once.
+std::string EndlessPixelShader() {
+    std::string text = "#define E0 ;\n";
+    for (int i = 1; i <= 60; ++i) {
+        text += "#define E" + std::to_string(i) + " E" + std::to_string(i - 1) + " E" + std::to_string(i - 1) + "\n";
+    }
+    return text + "float4 EndlessPS() : COLOR0 { E60 return float4(1, 1, 1, 1); }\n" +
+           "technique T { pass P { PixelShader = compile ps_2_0 EndlessPS(); } }\n";
+}
+
+TEST(GlShaderCompiler, AShaderTheCompilerNeverFinishesIsStoppedAndLeftToTheBuiltInProgram) {
+    gfx::GlShaderCompiler compiler(std::nullopt);
+    const Compiled compiled = Compile(compiler, EndlessPixelShader(), "endless.fx");
+    EXPECT_EQ(compiled.shaders, nullptr);
+    EXPECT_NE(compiled.messages.find("endless.fx: technique 'T', pass 0 is drawn by the built-in program:\n"
+                                     "the shader compiler was stopped after 5 seconds on this shader\n"),
+              std::string::npos)
+        << compiled.messages;
+    const Compiled after = Compile(compiler, std::string("float4x4 m;\n") +
+                                                 "float4 MoveVS(float4 p : POSITION) : POSITION { return mul(p, m); }\n" +
+                                                 kWhitePS);
+    ASSERT_NE(after.shaders, nullptr) << after.messages;
+    EXPECT_NE(after.shaders->Find(0, 0), nullptr) << "the compiler goes on with the next effect";
+}
+
 TEST(GlShaderCompiler, AnEffectWithoutShadersOfItsOwnHasNothingCompiled) {
     gfx::GlShaderCompiler compiler(std::nullopt);
     const Compiled compiled = Compile(compiler, "float4x4 matWorld;\ntechnique T { pass P { ZEnable = true; } }\n");
