@@ -54,6 +54,8 @@ void EditorFloor::Shutdown() {
 
 void EditorFloor::ResetEditorPages(bool projectRead) { ::ResetEditorPages(g_EditorPages, projectRead); }
 
+void EditorFloor::RefreshFrontEndPageList() { ::RefreshFrontEndPageList(g_EditorPages); }
+
 void EditorFloor::ShowEditedSprite(const CSprite& sprite) { ShowSpriteTransform(m_panes.variables.sprite, sprite); }
 
 void EditorFloor::ShowModelTransform(const CVector3& rotation, const CVector3& scale) {

@@ -24,6 +24,7 @@ public:
     void UpdateChoosers() override;
     void Shutdown() override;
     void ResetEditorPages(bool projectRead) override;
+    void RefreshFrontEndPageList() override;
     int32_t GetCurrentSpawnPoint() const override { return m_panes.CurrentSpawnPoint; }
     void ShowEditedSprite(const CSprite& sprite) override;
     void ShowModelTransform(const CVector3& rotation, const CVector3& scale) override;

@@ -1,7 +1,8 @@
 #pragma once
 // What the game flow calls of the editor floor above it: the panes of a selected node or map
 // element, the background settings, the popup choosers' update and shutdown, the editor pages'
-// resets of a project load and the spawn point the generator pane shows. The entry point hands
+// resets of a project load and its front-end page list, and the spawn point the generator pane
+// shows. The entry point hands
 // the editor floor over through g_pEditorLink; with none, every call is left out.
 #include <cstdint>
 
@@ -31,6 +32,8 @@ public:
     // The resets of the editor pages 5, 3, 6, 10, 9 and 8 that exist, before a project's HUD and
     // front end are read; page 3's only when the load did not read a project file.
     virtual void ResetEditorPages(bool projectRead) = 0;
+    // Once a project's front end is read: the front-end editor's page list, when that page exists.
+    virtual void RefreshFrontEndPageList() = 0;
     // The spawn point the generator pane shows, which a generator node's rotation query reads.
     virtual int32_t GetCurrentSpawnPoint() const = 0;
     // The edited sprite changed: the sprite pane's rotation, scale and flip controls show it.

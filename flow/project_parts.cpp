@@ -59,6 +59,7 @@ void CProject::LoadParts(bool projectRead) {
     if (g_pHUD) g_pHUD->Load();
     StepProgress();
     LoadFrontEnd();
+    if (g_pEditorLink) g_pEditorLink->RefreshFrontEndPageList();
     if (g_pGame) g_pGame->ReadHighScores();
     if (projectRead && g_pBaseGame) g_pBaseGame->SetProjectName(name.c_str());
 }

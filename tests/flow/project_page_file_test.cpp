@@ -55,12 +55,13 @@ TEST_F(ProjectLoad, ARealProjectHandsItsFolderNameAndSettingsToTheBaseGame) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ProjectLoad, TheEditorFloorResetsItsPagesOnceThePartsBeforeTheHudAreRead) {
+TEST_F(ProjectLoad, EachLoadResetsTheEditorPagesAndThenListsTheFrontEndPages) {
     zovk::test::RecordingEditorLink editor;
     g_pEditorLink = &editor;
     ASSERT_TRUE(project.Load(Place({}), false));
     project.LoadParts(false);
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"reset pages after a project file", "reset pages"}));
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"reset pages after a project file", "refresh front-end page list",
+                                                      "reset pages", "refresh front-end page list"}));
 }
 
 TEST_F(ProjectLoad, ANameThatCouldLeaveTheFolderIsRefusedAndTheOldOneKept) {

@@ -19,6 +19,7 @@ public:
     void ResetEditorPages(bool projectRead) override {
         calls.push_back(projectRead ? "reset pages after a project file" : "reset pages");
     }
+    void RefreshFrontEndPageList() override { calls.push_back("refresh front-end page list"); }
     int32_t GetCurrentSpawnPoint() const override { return spawnPoint; }
     void ShowEditedSprite(const CSprite& /*sprite*/) override { calls.push_back("show edited sprite"); }
     void ShowModelTransform(const CVector3& /*rotation*/, const CVector3& /*scale*/) override {
