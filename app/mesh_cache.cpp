@@ -101,13 +101,29 @@ bool CMeshCache::LoadFile(const char16_t* fileName, ModelFileRecord& record) {
     const std::optional<ModelFile> file = FindModelFile(fileName);
     if (!file) return false;
     gfx::Device* device = framework::GetDevice();
+    std::optional<ModelDamage> damage;
+    bool loaded = false;
     if (file->kind == ModelFileKind::Obj) {
         // The container keeps a copy of the loader's mesh, so the loader can go.
         CObjMeshLoader loader;
-        return os::Succeeded(loader.Create(device, file->path.c_str(), file->inProjectFolder)) &&
-               os::Succeeded(MakeObjHierarchy(loader, os::Utf16ToUtf8(fileName), m_allocator, &record.rootFrame));
+        loaded = os::Succeeded(loader.Create(device, file->path.c_str(), file->inProjectFolder)) &&
+                 os::Succeeded(MakeObjHierarchy(loader, os::Utf16ToUtf8(fileName), m_allocator, &record.rootFrame));
+        damage = loader.GetDamage();
+    } else {
+        ModelDamage found;
+        loaded = os::Succeeded(
+            LoadXModelFile(*file, device, m_allocator, &record.rootFrame, &record.animationController, &found));
+        if (!found.what.empty()) damage = found;
     }
-    return os::Succeeded(LoadXModelFile(*file, device, m_allocator, &record.rootFrame, &record.animationController));
+    if (!loaded && damage) TellDamage(file->path, *damage);
+    return loaded;
+}
+
+// A damaged file is asked for again by every entity that shows it: it is named once.
+void CMeshCache::TellDamage(const std::u16string& path, const ModelDamage& damage) {
+    if (std::find(m_damagedFiles.begin(), m_damagedFiles.end(), path) != m_damagedFiles.end()) return;
+    m_damagedFiles.push_back(path);
+    ReportModelDamage(path, damage);
 }
 
 CSkinnedModel* CMeshCache::MakeInstance(int32_t instanceIndex, int32_t fileIndex, int32_t modelInfoId,

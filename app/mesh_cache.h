@@ -6,7 +6,10 @@
 // files, found in the "models" folders of the project, the data and the program folder.
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
 
+#include "app/model_damage.h"
 #include "app/model_hierarchy_allocator.h"
 #include "app/skinned_model.h"
 #include "platform/gfx/mesh/animation_controller.h"
@@ -65,6 +68,7 @@ private:
     int32_t TakeFileIndex();
     int32_t FindLoadedFile(const char16_t* fileName) const;
     bool LoadFile(const char16_t* fileName, ModelFileRecord& record);
+    void TellDamage(const std::u16string& path, const ModelDamage& damage);
     CSkinnedModel* MakeInstance(int32_t instanceIndex, int32_t fileIndex, int32_t modelInfoId,
                                 int32_t textureMipLevels);
     bool IsHandedOut(const CSkinnedModel& instance) const;
@@ -72,4 +76,6 @@ private:
     std::deque<CSkinnedModel*> m_instances;
     std::deque<ModelFileRecord> m_files;
     CModelHierarchyAllocator m_allocator;
+    // The paths of the damaged files named in the log.
+    std::vector<std::u16string> m_damagedFiles;
 };

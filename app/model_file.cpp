@@ -41,6 +41,22 @@ gfx::Material ContainerMaterial(const ObjMaterial& material) {
     return out;
 }
 
+// Damage is placed by its byte in the whole file, header included.
+os::Result LoadCpxFile(const std::u16string& path, gfx::Device* device, gfx::AllocateHierarchy& allocator,
+                       gfx::Frame** root, gfx::AnimationController** controller, gfx::XFileDamage& damage) {
+    const std::optional<std::vector<uint8_t>> data = os::ReadWholeFile(path);
+    if (!data) return os::ERROR_FILE_NOT_FOUND;
+    // The header means nothing to the reader; a file too short for it holds no model.
+    if (data->size() < kCpxHeaderSize) {
+        damage = {"the file is too short for its header", data->size()};
+        return os::D3DXERR_INVALIDDATA;
+    }
+    const os::Result result = gfx::LoadMeshHierarchyFromXInMemory(
+        std::span(*data).subspan(kCpxHeaderSize), gfx::kMeshManaged, device, allocator, root, controller, &damage);
+    damage.at += kCpxHeaderSize;
+    return result;
+}
+
 }  // namespace
 
 std::optional<ModelFile> FindModelFile(const char16_t* fileName) {
@@ -51,16 +67,14 @@ std::optional<ModelFile> FindModelFile(const char16_t* fileName) {
 }
 
 os::Result LoadXModelFile(const ModelFile& file, gfx::Device* device, gfx::AllocateHierarchy& allocator,
-                          gfx::Frame** root, gfx::AnimationController** controller) {
-    if (file.kind != ModelFileKind::Cpx) {
-        return gfx::LoadMeshHierarchyFromX(file.path, gfx::kMeshManaged, device, allocator, root, controller);
-    }
-    const std::optional<std::vector<uint8_t>> data = os::ReadWholeFile(file.path);
-    if (!data) return os::ERROR_FILE_NOT_FOUND;
-    // The header means nothing to the reader; a file too short for it holds no model.
-    if (data->size() < kCpxHeaderSize) return os::D3DXERR_INVALIDDATA;
-    return gfx::LoadMeshHierarchyFromXInMemory(std::span(*data).subspan(kCpxHeaderSize), gfx::kMeshManaged, device,
-                                               allocator, root, controller);
+                          gfx::Frame** root, gfx::AnimationController** controller, ModelDamage* damage) {
+    gfx::XFileDamage found;
+    const os::Result result =
+        file.kind == ModelFileKind::Cpx
+            ? LoadCpxFile(file.path, device, allocator, root, controller, found)
+            : gfx::LoadMeshHierarchyFromX(file.path, gfx::kMeshManaged, device, allocator, root, controller, &found);
+    if (damage != nullptr && !found.what.empty()) *damage = ModelDamage{0, found.at, found.what};
+    return result;
 }
 
 os::Result MakeObjHierarchy(const CObjMeshLoader& loader, std::string_view name, gfx::AllocateHierarchy& allocator,

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/model_damage.h"
 #include "platform/gfx/mesh/animation_controller.h"
 #include "platform/gfx/mesh/frame_hierarchy.h"
 #include "platform/os/result_code.h"
@@ -29,9 +30,10 @@ std::optional<ModelFile> FindModelFile(const char16_t* fileName);
 
 // An X or ".cpx" file into a hierarchy of managed-pool meshes. ERROR_FILE_NOT_FOUND when a
 // ".cpx" file cannot be read, D3DXERR_INVALIDDATA when it is too short for its header;
-// otherwise what the X loader gives.
+// otherwise what the X loader gives. What was wrong in a file that does not read goes into
+// *damage when given (bytes counted from the file's start).
 os::Result LoadXModelFile(const ModelFile& file, gfx::Device* device, gfx::AllocateHierarchy& allocator,
-                          gfx::Frame** root, gfx::AnimationController** controller);
+                          gfx::Frame** root, gfx::AnimationController** controller, ModelDamage* damage = nullptr);
 
 // The OBJ loader's mesh with its materials as one mesh container under one root frame, both
 // named after the file. The container keeps its own copy of the mesh.

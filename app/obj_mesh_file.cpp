@@ -41,6 +41,7 @@ void CObjMeshLoader::Destroy() {
     Free(m_indices);
     Free(m_attributes);
     gfx::ReleaseAndClear(m_mesh);
+    m_damage.reset();
     m_device = nullptr;
 }
 

@@ -5,9 +5,11 @@
 // has no texture.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/model_damage.h"
 #include "platform/gfx/math/math_vector.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/os/result_code.h"
@@ -48,10 +50,10 @@ public:
     // sorted by material, vertices in the order the faces use them). Where the file was
     // found makes no difference. The results of LoadGeometry, or of the mesh's making.
     os::Result Create(gfx::Device* device, const char16_t* path, bool foundInProjectFolder);
-    // E_FAIL when the file cannot be read, or when a "v", "vt", "vn", "f" or "usemtl" line
-    // lacks what it needs: numbers that read, a name, three face corners whose indices name
-    // a position, texture coordinate and normal read before (1-based). E_OUTOFMEMORY when
-    // memory runs out.
+    // E_FAIL when the file cannot be read, or when a "v", "vt", "vn" or "f" line lacks what it
+    // needs: values that start with a number (read as a stream reads them, the rest of the line
+    // passed over), three face corners whose indices name a position, texture coordinate and
+    // normal read before (1-based). E_OUTOFMEMORY when memory runs out.
     os::Result LoadGeometry(const char16_t* path);
     // Empties everything, releases the mesh and forgets the device.
     void Destroy();
@@ -61,6 +63,8 @@ public:
     int GetNumMaterials() const { return static_cast<int>(m_materials.size()); }
     // Null outside 0 .. count - 1; material 0 is "default".
     const ObjMaterial* GetMaterial(int index) const;
+    // Why the file read gave no mesh, when its lines were at fault.
+    const std::optional<ModelDamage>& GetDamage() const { return m_damage; }
 
 private:
     class Parser;
@@ -80,4 +84,5 @@ private:
     std::vector<uint32_t> m_indices;
     std::vector<uint32_t> m_attributes;
     std::vector<std::unique_ptr<ObjMaterial>> m_materials;
+    std::optional<ModelDamage> m_damage;
 };

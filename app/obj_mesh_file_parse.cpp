@@ -1,4 +1,5 @@
 // Reading an OBJ file's lines into the loader's vertices, faces and materials.
+#include <cctype>
 #include <charconv>
 #include <new>
 #include <optional>
@@ -33,13 +34,18 @@ private:
     std::string_view m_rest;
 };
 
+bool StartsNumber(std::string_view text) {
+    const size_t digit = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
+    return digit < text.size() && (std::isdigit(static_cast<unsigned char>(text[digit])) || text[digit] == '.');
+}
+
+// As a stream reads a number: the longest number that starts the word ("3.1+e2" is 3.1).
 std::optional<float> ReadFloat(std::optional<std::string_view> word) {
-    if (!word || word->empty()) return std::nullopt;
+    if (!word || !StartsNumber(*word)) return std::nullopt;
     std::string_view text = *word;
     if (text.front() == '+') text.remove_prefix(1);
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
     return value;
 }
 
@@ -62,21 +68,29 @@ public:
         Words words(line);
         const std::optional<std::string_view> keyword = words.Next();
         if (!keyword) return os::S_OK;
-        if (*keyword == "v") return ReadVec3(words, m_positions);
+        if (*keyword == "v") return ReadVec3(words, m_positions, "a position does not read as three numbers");
         if (*keyword == "vt") return ReadTexCoord(words);
-        if (*keyword == "vn") return ReadVec3(words, m_normals);
+        if (*keyword == "vn") return ReadVec3(words, m_normals, "a normal does not read as three numbers");
         if (*keyword == "f") return ReadFace(words);
         if (*keyword == "usemtl") return UseMaterial(words);
         // "#" comments, "mtllib" and everything else are passed over.
         return os::S_OK;
     }
 
+    // What the line that stopped the reading had wrong; empty when memory ran out.
+    std::string_view Problem() const { return m_problem; }
+
 private:
-    os::Result ReadVec3(Words& words, std::vector<gfx::Vec3>& into) {
+    os::Result Refuse(std::string_view problem) {
+        m_problem = problem;
+        return os::E_FAIL;
+    }
+
+    os::Result ReadVec3(Words& words, std::vector<gfx::Vec3>& into, std::string_view problem) {
         const std::optional<float> x = ReadFloat(words.Next());
         const std::optional<float> y = ReadFloat(words.Next());
         const std::optional<float> z = ReadFloat(words.Next());
-        if (!x || !y || !z) return os::E_FAIL;
+        if (!x || !y || !z) return Refuse(problem);
         into.push_back({*x, *y, *z});
         return os::S_OK;
     }
@@ -84,7 +98,7 @@ private:
     os::Result ReadTexCoord(Words& words) {
         const std::optional<float> u = ReadFloat(words.Next());
         const std::optional<float> v = ReadFloat(words.Next());
-        if (!u || !v) return os::E_FAIL;
+        if (!u || !v) return Refuse("a texture coordinate does not read as two numbers");
         m_texCoords.push_back({*u, *v});
         return os::S_OK;
     }
@@ -125,7 +139,10 @@ private:
             const std::optional<std::string_view> word = words.Next();
             ObjVertex vertex{};
             uint32_t position = 0;
-            if (!word || !ReadCorner(*word, vertex, position)) return os::E_FAIL;
+            if (!word) return Refuse("a face has fewer than three corners");
+            if (!ReadCorner(*word, vertex, position)) {
+                return Refuse("a face corner does not name a position, texture coordinate and normal read before");
+            }
             const int32_t index = m_loader.AddVertex(position, vertex);
             if (index < 0) return os::E_OUTOFMEMORY;
             corner = static_cast<uint32_t>(index);
@@ -135,10 +152,9 @@ private:
         return os::S_OK;
     }
 
+    // Exporters write "usemtl" with no name: that is the material of the empty name.
     os::Result UseMaterial(Words& words) {
-        const std::optional<std::string_view> name = words.Next();
-        if (!name) return os::E_FAIL;
-        m_material = m_loader.FindOrAddMaterial(os::Utf8ToUtf16(*name));
+        m_material = m_loader.FindOrAddMaterial(os::Utf8ToUtf16(words.Next().value_or("")));
         return os::S_OK;
     }
 
@@ -147,6 +163,7 @@ private:
     std::vector<gfx::Vec2> m_texCoords;
     std::vector<gfx::Vec3> m_normals;
     uint32_t m_material = 0;
+    std::string_view m_problem;
 };
 
 os::Result CObjMeshLoader::LoadGeometry(const char16_t* path) {
@@ -157,11 +174,15 @@ os::Result CObjMeshLoader::LoadGeometry(const char16_t* path) {
         const std::string_view text(reinterpret_cast<const char*>(file->data()), file->size());
         Parser parser(*this);
         os::Result result = os::S_OK;
-        for (size_t start = 0; start <= text.size() && os::Succeeded(result);) {
+        size_t line = 0;
+        size_t start = 0;
+        for (; start <= text.size() && os::Succeeded(result); ++line) {
             const size_t end = std::min(text.find('\n', start), text.size());
             result = parser.ReadLine(text.substr(start, end - start));
+            if (result == os::E_FAIL) m_damage = ModelDamage{line + 1, start, std::string(parser.Problem())};
             start = end + 1;
         }
+        if (os::Succeeded(result) && m_indices.empty()) m_damage = ModelDamage{0, text.size(), "the file holds no face"};
         std::vector<std::vector<uint32_t>>().swap(m_vertexCache);
         return result;
     } catch (const std::bad_alloc&) {

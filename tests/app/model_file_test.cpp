@@ -87,6 +87,43 @@ TEST_F(MeshCacheFilesTest, AnObjModelIsOneContainerUnderOneFrameNamedAfterTheFil
     EXPECT_EQ(Load(u"Broken.obj"), nullptr);
 }
 
+TEST_F(MeshCacheFilesTest, ADamagedModelIsNamedInTheSystemLogOnceWithItsLineOrByte) {
+    const std::string square = SquareModel("Ship");
+    std::string flipped = square;
+    flipped[square.find("Mesh ShipMesh {") + 14] ^= 0x10;
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"Flip.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1/1/5 2'2/5 3/3/5\n",
+         "Flip.obj, line 6, byte 40: a face corner does not name a position, texture coordinate and normal read "
+         "before.\n"},
+        {"Flip.x", flipped, "Flip.x, byte "},
+        {"Cut.x", square.substr(0, square.size() / 2), "Cut.x, byte "},
+        {"Cut.cpx", "1234", "Cut.cpx, byte 4: the file is too short for its header.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteModel("project", c.name, c.content);
+        const std::string before = SystemLog();
+        const std::u16string name = os::Utf8ToUtf16(c.name);
+        EXPECT_EQ(Load(name.c_str()), nullptr);
+        EXPECT_EQ(Load(name.c_str()), nullptr);
+        const std::string told = SystemLog().substr(before.size());
+        const std::string start = "Error: Damaged file " + os::Utf16ToUtf8(folder.Wide(u"project")) + "\\models\\";
+        EXPECT_EQ(told.rfind(start + c.told, 0), 0u) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    }
+    const std::string before = SystemLog();
+    WriteModel("project", "Clean.x", square);
+    WriteModel("project", "Clean.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl \nf 1 2 3\n");
+    EXPECT_NE(Load(u"Clean.x"), nullptr);
+    EXPECT_NE(Load(u"Clean.obj"), nullptr);
+    EXPECT_EQ(SystemLog(), before);
+}
+
 TEST_F(MeshCacheFilesTest, TheCollisionCopiesAreMadeOnceAndHandedOutWithTheirCounts) {
     WriteModel("project", "Ship.x", SquareModel("Ship"));
     const CSkinnedModel* first = Load(u"Ship.x");

@@ -126,13 +126,82 @@ TEST_F(ObjMeshLoaderTest, LinesThatDoNotReadOrIndicesThatNameNothingAreRefused) 
     const char* const bad[] = {
         "f 0 1 2",       "f -1 1 2", "f 1 2 5",     "f 1/3 2/1 3/1", "f 1//3 2//1 3//1", "f 1 2",
         "f 1/1/1/1 2 3", "f 1/ 2 3", "f 1//1/ 2 3", "f a b c",       "f 1.5 2 3",        "f 99999999999999999999 1 2",
-        "v 1 2",         "vt 0.5",   "vn 1 x 2",    "v 1 2 3abc",    "usemtl",
+        "v 1 2",         "vt 0.5",   "vn 1 x 2",    "v 1 2 e3",      "v 1 2 +-3",        "v nan 1 2",
+        "vt inf 1",      "v 1e99 1 2",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         EXPECT_EQ(Load(std::string(kCorners) + line + "\nf 1 2 3\n"), os::E_FAIL);
         EXPECT_EQ(loader.GetMesh(), nullptr);
     }
+}
+
+TEST_F(ObjMeshLoaderTest, EachValueIsTheLongestNumberStartingItsWordAndTheRestOfTheLineIsPassedOver) {
+    struct Case {
+        const char* line;
+        gfx::Vec3 position;
+    };
+    const Case cases[] = {
+        {"v 1e+2 2.e+1 3.1+e2", {100.0f, 20.0f, 3.1f}},
+        {"v +1 -.5 7e", {1.0f, -0.5f, 7.0f}},
+        {"v 1abc 2,5 3/4", {1.0f, 2.0f, 3.0f}},
+        {"v 0x10 1.5.5 2 9 junk", {0.0f, 1.5f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_EQ(Load(std::string(c.line) + "\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), os::S_OK);
+        const ObjVertex first = Face(0)[0];
+        EXPECT_FLOAT_EQ(first.position.x, c.position.x);
+        EXPECT_FLOAT_EQ(first.position.y, c.position.y);
+        EXPECT_FLOAT_EQ(first.position.z, c.position.z);
+    }
+    ASSERT_EQ(Load("v 0 0 0\nv 1 0 0\nv 0 1 0\nvt .25e1x 5e-1\nvn 0 0 1e0;\nf 1/1/1 2/1/1 3/1/1\n"), os::S_OK);
+    EXPECT_FLOAT_EQ(Face(0)[0].texCoord.x, 2.5f);
+    EXPECT_FLOAT_EQ(Face(0)[0].texCoord.y, 0.5f);
+    EXPECT_FLOAT_EQ(Face(0)[0].normal.z, 1.0f);
+}
+
+TEST_F(ObjMeshLoaderTest, AUsemtlWithoutANameSelectsTheMaterialOfTheEmptyName) {
+    const std::string text = std::string(kCorners) +
+                             "usemtl \nf 1 2 3\nf 2 4 3\nusemtl red\nf 1 2 4\nusemtl\t\r\nf 1 3 4\nusemtl\n";
+    ASSERT_EQ(Load(text), os::S_OK);
+    ASSERT_EQ(loader.GetNumMaterials(), 3);
+    EXPECT_EQ(std::u16string(loader.GetMaterial(1)->name), u"");
+    EXPECT_EQ(std::u16string(loader.GetMaterial(2)->name), u"red");
+    EXPECT_EQ(Mesh().GetNumFaces(), 4u);
+    EXPECT_EQ(std::vector<uint32_t>(Mesh().AttributeIds().begin(), Mesh().AttributeIds().end()),
+              (std::vector<uint32_t>{1, 1, 1, 2}));
+    EXPECT_EQ(loader.GetDamage(), std::nullopt);
+}
+
+TEST_F(ObjMeshLoaderTest, ALineThatStopsTheReadingIsKeptWithItsLineByteAndFault) {
+    struct Case {
+        std::string text;
+        size_t line;
+        size_t byte;
+        const char* what;
+    };
+    const std::string corners(kCorners);
+    const size_t cornerLines = 8;
+    const Case cases[] = {
+        {corners + "f 1/1/5 2'2/5 3/3/5\n", cornerLines + 1, corners.size(),
+         "a face corner does not name a position, texture coordinate and normal read before"},
+        {corners + "f 1 2 3\r\nf 1 2\n", cornerLines + 2, corners.size() + 9, "a face has fewer than three corners"},
+        {"v 0 0 0\nv 0 0\n", 2, 8, "a position does not read as three numbers"},
+        {"# only\nvt x 1\n", 2, 7, "a texture coordinate does not read as two numbers"},
+        {"vn 1 2 q\n", 1, 0, "a normal does not read as three numbers"},
+        {corners + "usemtl a\n", 0, corners.size() + 9, "the file holds no face"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(os::Failed(Load(c.text)));
+        ASSERT_TRUE(loader.GetDamage().has_value());
+        EXPECT_EQ(loader.GetDamage()->line, c.line);
+        EXPECT_EQ(loader.GetDamage()->byte, c.byte);
+        EXPECT_EQ(loader.GetDamage()->what, c.what);
+    }
+    ASSERT_EQ(Load(corners + "f 1 2 3\n"), os::S_OK);
+    EXPECT_EQ(loader.GetDamage(), std::nullopt);
 }
 
 TEST_F(ObjMeshLoaderTest, AMissingFileOrOneWithoutFacesGivesNoMesh) {

@@ -69,6 +69,8 @@ std::string ShipObj() {
         line("vn", normal);
     }
     for (size_t i = 0; i < faces.size(); ++i) {
+        // As exporters of other tools write it: a material line with no name before half the faces.
+        if (i == faces.size() / 2) text += "usemtl \n";
         text += "f";
         for (int corner : faces[i]) {
             const std::string index = std::to_string(corner);

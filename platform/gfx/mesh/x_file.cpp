@@ -57,9 +57,10 @@ XFileContents ReadContents(std::span<const uint8_t> data, const Header& header) 
     return ReadBody(InflateXFileBody(afterHeader), header);
 }
 
-// Where nothing else can show it, a damaged file says what was wrong on the debugger channel.
-void ReportDamage(const XFileDamage& damage) {
+// The debugger channel shows it where the caller does not ask.
+void ReportDamage(const XFileDamage& damage, XFileDamage* into) {
     os::DebuggerOutput("X file: damaged at byte " + std::to_string(damage.at) + ": " + damage.what + "\n");
+    if (into != nullptr) *into = damage;
 }
 
 class HierarchyBuilder {
@@ -117,20 +118,20 @@ os::Result BuildHierarchy(const XFileContents& contents, uint32_t meshOptions, D
 
 os::Result LoadMeshHierarchyFromXInMemory(std::span<const uint8_t> data, uint32_t meshOptions, Device* device,
                                           AllocateHierarchy& allocator, Frame** root,
-                                          AnimationController** controller) {
+                                          AnimationController** controller, XFileDamage* damage) {
     if (root == nullptr) return os::D3DERR_INVALIDCALL;
     *root = nullptr;
     if (controller != nullptr) *controller = nullptr;
     Header header;
     if (!ReadHeader(data, &header)) {
-        ReportDamage({"no X file header", 0});
+        ReportDamage({"no X file header", 0}, damage);
         return os::D3DXERR_INVALIDDATA;
     }
     try {
         const XFileContents contents = ReadContents(data, header);
         return BuildHierarchy(contents, meshOptions, device, allocator, root, controller);
-    } catch (const XFileDamage& damage) {
-        ReportDamage(damage);
+    } catch (const XFileDamage& found) {
+        ReportDamage(found, damage);
         return os::D3DXERR_INVALIDDATA;
     } catch (const std::bad_alloc&) {
         return os::E_OUTOFMEMORY;
@@ -138,14 +139,15 @@ os::Result LoadMeshHierarchyFromXInMemory(std::span<const uint8_t> data, uint32_
 }
 
 os::Result LoadMeshHierarchyFromX(std::u16string_view path, uint32_t meshOptions, Device* device,
-                                  AllocateHierarchy& allocator, Frame** root, AnimationController** controller) {
+                                  AllocateHierarchy& allocator, Frame** root, AnimationController** controller,
+                                  XFileDamage* damage) {
     const std::optional<std::vector<uint8_t>> data = os::ReadWholeFile(path);
     if (!data) {
         if (root != nullptr) *root = nullptr;
         if (controller != nullptr) *controller = nullptr;
         return os::ERROR_FILE_NOT_FOUND;
     }
-    return LoadMeshHierarchyFromXInMemory(*data, meshOptions, device, allocator, root, controller);
+    return LoadMeshHierarchyFromXInMemory(*data, meshOptions, device, allocator, root, controller, damage);
 }
 
 }  // namespace gfx

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/gfx/mesh/animation_controller.h"
+#include "platform/gfx/mesh/x_file_damage.h"
 #include "platform/gfx/mesh/frame_hierarchy.h"
 #include "platform/os/result_code.h"
 
@@ -25,11 +26,13 @@ class Device;
 // The mesh options give the pool; 32-bit indices are used when asked for or when a mesh has
 // more vertices than 16 bits can index. ERROR_FILE_NOT_FOUND when the file cannot be read,
 // D3DXERR_INVALIDDATA when it is no X file or does not read as one (what was wrong goes to
-// the debugger output); an allocator failure is returned as it came, with everything made
-// so far handed back. controller may be null.
+// the debugger output, and into *damage when given); an allocator failure is returned as it
+// came, with everything made so far handed back. controller may be null.
 os::Result LoadMeshHierarchyFromX(std::u16string_view path, uint32_t meshOptions, Device* device,
-                                  AllocateHierarchy& allocator, Frame** root, AnimationController** controller);
+                                  AllocateHierarchy& allocator, Frame** root, AnimationController** controller,
+                                  XFileDamage* damage = nullptr);
 os::Result LoadMeshHierarchyFromXInMemory(std::span<const uint8_t> data, uint32_t meshOptions, Device* device,
-                                          AllocateHierarchy& allocator, Frame** root, AnimationController** controller);
+                                          AllocateHierarchy& allocator, Frame** root, AnimationController** controller,
+                                          XFileDamage* damage = nullptr);
 
 }  // namespace gfx

@@ -8,14 +8,9 @@
 #include <span>
 #include <string>
 
-namespace gfx {
+#include "platform/gfx/mesh/x_file_damage.h"
 
-// A damaged file: what was wrong and where, thrown by the tokens and the template reader and
-// caught by the loader.
-struct XFileDamage {
-    std::string what;
-    size_t at = 0;
-};
+namespace gfx {
 
 enum class XFileFormat { Text, Binary };
 
