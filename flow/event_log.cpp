@@ -1,5 +1,7 @@
 #include "flow/event_log.h"
 
+#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
+#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "platform/os/text.h"
 
 void CEventLog::AddEvent(const char16_t* text, bool timePrefix) {
@@ -25,4 +27,8 @@ void CEventLog::AddSummary() {
     } else {
         AddEvent(os::FormatWide(u"%d events were logged.", m_count).c_str(), false);
     }
+}
+
+void CEventLog::Close() {
+    if (g_pDXGUIManager) g_pDXGUIManager->RemoveGrid(nullptr);
 }

@@ -21,8 +21,9 @@ public:
     void Clear();
     // How many events were logged, itself counted as one more.
     void AddSummary();
-    // Removes the authoring tool's event grid window, which nothing here makes.
-    void Close() {}
+    // Asks the GUI manager to remove the event grid window; the authoring tool makes it, nothing
+    // here does, so the window is null.
+    void Close();
 
     int32_t GetCount() const { return m_count; }
     const std::vector<std::u16string>& GetEvents() const { return m_events; }

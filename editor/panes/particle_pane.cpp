@@ -27,7 +27,7 @@ const ParticleDef* DefinitionOf(const Particle& particle) {
 // A definition read from the particle file may hold no layers at all.
 int32_t EmissionShape(const ParticleDef* definition) {
     if (!definition || definition->Layers().empty()) return -1;
-    return definition->Layers().front().m_emitterShape;
+    return definition->GetLayer(0).m_emitterShape;
 }
 
 // The scale rows of the shape; the step to "Particle" after them.

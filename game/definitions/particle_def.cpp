@@ -9,3 +9,7 @@ void ParticleDef::Reset() {
 void ParticleDef::ReleaseLayers() {
     for (ParticleLayerDef& layer : m_layers) layer.ReleaseModelInfo();
 }
+
+const ParticleLayerDef& ParticleDef::GetLayer(int32_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < m_layers.size() ? m_layers[index] : m_layers.front();
+}

@@ -27,6 +27,8 @@ public:
 
     int32_t GetId() const { return m_id; }
     const char16_t* GetName() const { return m_name; }
+    // The layer at that index, or the first for an index outside the list; the list must hold one.
+    const ParticleLayerDef& GetLayer(int32_t index) const;
     std::vector<ParticleLayerDef>& Layers() { return m_layers; }
     const std::vector<ParticleLayerDef>& Layers() const { return m_layers; }
 

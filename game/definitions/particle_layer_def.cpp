@@ -5,8 +5,7 @@
 #include "Halvorn/Hvn/ModelInfo/model_info.h"
 #include "app/core/arena.h"
 
-// The keyframes are default from their own initialisers, so they are written once.
-ParticleLayerDef::ParticleLayerDef() {
+void ParticleLayerDef::Reset(CModelInfo* modelInfo) {
     m_modelFlag = 0;
     m_emitterShape = 0;
     m_emitterSize = {0, 0, 0};
@@ -36,10 +35,13 @@ ParticleLayerDef::ParticleLayerDef() {
     m_sizeVariation = 0.2f;
     m_trailPointLife = 1.0f;
     m_trailWidth = 1.0f;
+    std::fill(std::begin(m_keyframes), std::end(m_keyframes), ParticleKeyframe{});
     // A default layer lives its whole life in its one keyframe.
     m_keyframes[0].end = m_life;
     m_keyframeCount = 1;
     m_physicsMode = 0;
+    m_modelInfo = modelInfo;
+    m_modelInfoInRoom = false;
 }
 
 void ParticleLayerDef::ReleaseModelInfo() {

@@ -17,7 +17,7 @@ constexpr int32_t kParticleFileNameUnits = 256;
 class ParticleLayerDef {
 public:
     // Every field to its default, without a model information.
-    ParticleLayerDef();
+    ParticleLayerDef() { Reset(nullptr); }
     // The layer owns its model information, so it is never copied; a move hands it over, so that
     // a definition's layers can lie side by side in one block.
     ParticleLayerDef(ParticleLayerDef&& other) noexcept : ParticleLayerDef(std::as_const(other)) {
@@ -25,6 +25,9 @@ public:
     }
     ParticleLayerDef& operator=(const ParticleLayerDef&) = delete;
 
+    // Every field to its default; the model information becomes the one given, which the layer
+    // then owns.
+    void Reset(CModelInfo* modelInfo);
     void ReleaseModelInfo();
     CModelInfo* GetModelInfo() const { return m_modelInfo; }
     // The stored layer in the layout of the file's version, with a model information of its own,

@@ -42,7 +42,7 @@ void ParticleEmitter::SetUp(int32_t definitionId, bool active) {
     m_active = active ? 1 : 0;
     m_enabled = 1;
     m_stop = 0;
-    const ParticleLayerDef& first = definition->Layers().front();
+    const ParticleLayerDef& first = definition->GetLayer(0);
     m_emitterShape = first.m_emitterShape;
     m_emitterSize = first.m_emitterSize;
     m_launchVelocity = first.m_launchVelocity;
@@ -50,7 +50,7 @@ void ParticleEmitter::SetUp(int32_t definitionId, bool active) {
     m_modelInfo = first.GetModelInfo();
     m_layers.clear();
     for (size_t i = 0; i < definition->Layers().size(); ++i) m_layers.emplace_back(this, static_cast<int32_t>(i) + 1);
-    for (size_t i = 0; i < m_layers.size(); ++i) BuildLayer(m_layers[i], definition->Layers()[i]);
+    for (size_t i = 0; i < m_layers.size(); ++i) BuildLayer(m_layers[i], definition->GetLayer(static_cast<int32_t>(i)));
     m_ready = 1;
 }
 

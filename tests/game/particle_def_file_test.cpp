@@ -164,6 +164,34 @@ TEST_F(ParticleDefFileTest, EveryLayerKeepsAModelInformationOfItsOwn) {
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
+TEST_F(ParticleDefFileTest, ALayerIsFoundByItsIndexAndAnIndexOutsideTheListGivesTheFirst) {
+    std::vector<ParticleLayerRecord> layers(3);
+    for (size_t i = 0; i < layers.size(); ++i) layers[i].spriteId = static_cast<int32_t>(10 + i);
+    Load(ParticleDefFile(6, {ParticleDefOf(0, u"Spark", layers)}));
+    const ParticleDef* definition = definitions.FindParticleDef(0);
+    ASSERT_NE(definition, nullptr);
+    const std::pair<int32_t, int32_t> cases[] = {{0, 10}, {1, 11}, {2, 12}, {3, 10}, {-1, 10}, {INT32_MAX, 10}};
+    for (const auto& [index, spriteId] : cases) EXPECT_EQ(definition->GetLayer(index).m_spriteId, spriteId) << index;
+}
+
+TEST_F(ParticleDefFileTest, AResetLayerHasTheDefaultsOfANewOneAndTheModelInformationGiven) {
+    Load(ParticleDefFile(6, {ParticleDefOf(0, u"Spark", {GatedLayer()})}));
+    ParticleLayerDef& layer = definitions.FindParticleDef(0)->Layers().front();
+    layer.ReleaseModelInfo();
+    auto* info = new CModelInfo(-1);
+    layer.Reset(info);
+    const ParticleLayerDef fresh;
+    EXPECT_EQ(layer.GetModelInfo(), info);
+    EXPECT_EQ(layer.m_maximumParticles, fresh.m_maximumParticles);
+    EXPECT_EQ(layer.m_randomSpread, fresh.m_randomSpread);
+    EXPECT_EQ(layer.m_physicsMode, fresh.m_physicsMode);
+    EXPECT_EQ(layer.m_keyframeCount, 1);
+    EXPECT_EQ(layer.m_keyframes[0].end, fresh.m_life);
+    EXPECT_EQ(layer.m_keyframes[0].speedChange, 0.0f);
+    EXPECT_EQ(layer.m_keyframes[0].collisionSize, 0.0f);
+    EXPECT_EQ(fresh.GetModelInfo(), nullptr);
+}
+
 TEST_F(ParticleDefFileTest, CountsStopAtTheEndOfTheFile) {
     ParticleLayerRecord endlessKeyframes;
     endlessKeyframes.keyframeCount = 0x7FFFFFFF;
