@@ -1,6 +1,7 @@
 #include "platform/framework/window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/framework/device_creation.h"
@@ -12,6 +13,7 @@
 #include "platform/framework/window_message_boxes.h"
 #include "platform/framework/window_mode.h"
 #include "platform/gfx/gl/gl_context.h"
+#include "platform/gfx/gl/gl_driver_cache.h"
 #include "platform/os/message_box.h"
 #include "platform/os/text.h"
 
@@ -34,6 +36,10 @@ SDL_Window* OpenWindow() {
 SDL_Window* MakeWindow(const std::string& title, int x, int y) {
     const Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (GetGraphicsSystem()->NeedsOpenGlWindow()) {
+        // The driver starts with the OpenGL window, and reads its cache settings then.
+        if (const std::optional<std::string> off = gfx::TurnOffDriverCacheWithoutRoom()) {
+            LogMessage(("Video: " + *off + ".\n").c_str());
+        }
         gfx::GlContext::RequestWindowBuffers();
         SDL_Window* window =
             SDL_CreateWindow(title.c_str(), x, y, kDefaultWidth, kDefaultHeight, flags | SDL_WINDOW_OPENGL);

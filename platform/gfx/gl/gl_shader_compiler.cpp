@@ -149,12 +149,15 @@ void GlShaderCompiler::Store(const std::filesystem::path& file, std::string_view
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     const std::filesystem::path partial = file.string() + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << WriteShaderCacheFile(GlCachedEffect{std::string(sourceName), textHash, compiled.messages, compiled.shaders});
-        if (!out) return;
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << WriteShaderCacheFile(GlCachedEffect{std::string(sourceName), textHash, compiled.messages, compiled.shaders});
+    // A full disk shows only once the buffered bytes are written out.
+    out.close();
+    if (out) {
+        std::filesystem::rename(partial, file, error);
+    } else {
+        std::filesystem::remove(partial, error);
     }
-    std::filesystem::rename(partial, file, error);
 }
 
 const GlPassShaders* GlEffectShaders::Find(size_t technique, int32_t pass) const {

@@ -128,6 +128,25 @@ TEST(GlShaderCache, ADamagedCacheFileIsCompiledAnewAndReplaced) {
     EXPECT_EQ(cache.Read(name), whole);
 }
 
+// The file being written leads to a device that is always full, as a full disk is.
+TEST(GlShaderCache, AFileTheDiskCannotTakeIsNeitherKeptNorLeftHalfWritten) {
+    testsupport::TempFolder cache;
+    const std::string name = [&] {
+        gfx::GlShaderCompiler first(cache.Path());
+        Compile(first);
+        return OnlyFile(cache.Path()).filename().string();
+    }();
+    std::filesystem::remove(cache.Path() / name);
+    const std::filesystem::path partial = cache.Path() / (name + ".partial");
+    std::filesystem::create_symlink("/dev/full", partial);
+    gfx::GlShaderCompiler next(cache.Path());
+    const Compiled compiled = Compile(next);
+    ASSERT_NE(compiled.shaders, nullptr) << "the effect is compiled all the same";
+    EXPECT_NE(compiled.shaders->Find(0, 0), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(cache.Path() / name)));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(partial)));
+}
+
 TEST(GlShaderCacheFile, ReadsAPassAsStored) {
     const std::optional<gfx::GlCachedEffect> read =
         gfx::ReadShaderCacheFile(testsupport::OnePassShaderCache("post.fx", 0x1234, "void main() {}"));
