@@ -35,7 +35,7 @@ inline testsupport::NodeRecordFields Node(int32_t uid, LevelNodeKind kind) {
 
 class PaneHost : public GuiFixture, protected levelnodes::LevelWorld {
 protected:
-    PaneHost() : GuiFixture(true, true) {}
+    PaneHost() : GuiFixture(true, true) { checkCaptions = true; }
 
     void SetUp() override {
         GuiFixture::SetUp();

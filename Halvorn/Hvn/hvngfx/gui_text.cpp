@@ -68,6 +68,11 @@ int32_t CDXGUIText::FitCharacters(const char16_t* text, int32_t widthLimit, int3
     return width;
 }
 
+int32_t CDXGUIText::GetLineHeight(bool large) const {
+    const GlyphRect& glyph = (large ? LargeGlyphs : NormalGlyphs)[0];
+    return glyph.bottom - glyph.top;
+}
+
 void CDXGUIText::DrawCaret(float x, float y, float z, float r, float g, float b, float a) {
     const GlyphRect& glyph = NormalGlyphs[GlyphIndex(u'|')];
     NormalFrame.SetColour(r, g, b, a);

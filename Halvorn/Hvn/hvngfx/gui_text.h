@@ -13,6 +13,15 @@ constexpr int32_t kGlyphOrderSize = 128;
 constexpr int32_t kGUITextQueueCapacity = 64;
 constexpr int32_t kGUITextCapacity = 128;
 
+// The bitmap font's face, with the em in pixels and the weight of each glyph table. The large
+// glyphs are the normal ones in bold: a title drawn 15 pixels down a 28-pixel title bar must
+// end above the tab strip under it.
+inline constexpr char16_t kGUITextFace[] = u"Liberation Sans Narrow";
+constexpr int32_t kGUITextNormalHeight = -11;
+constexpr int32_t kGUITextNormalWeight = 400;
+constexpr int32_t kGUITextLargeHeight = -11;
+constexpr int32_t kGUITextLargeWeight = 700;
+
 // DrawString flags.
 constexpr uint16_t kGUITextLarge = 0x1;
 constexpr uint16_t kGUITextSecondFrame = 0x2;
@@ -48,12 +57,14 @@ public:
     // limit; the position reached goes to end. Returns the width.
     int32_t FitCharacters(const char16_t* text, int32_t widthLimit, int32_t start, bool forwards, int32_t* end,
                           bool large) const;
+    // The height of the table's glyph cells, from the top of the ascent to the bottom of the descent.
+    int32_t GetLineHeight(bool large) const;
     // The "|" glyph of the normal table, one texel narrower.
     void DrawCaret(float x, float y, float z, float r, float g, float b, float a);
     // Draws the queued entries; the last sprite pass of a frame (layer 1, screen) empties the queue.
     void Render();
 
-    // The bitmap font: a texture of the glyph order rendered from "Arial" at two sizes,
+    // The bitmap font: a texture of the glyph order rendered from the face at two sizes,
     // given to both frames (in layer 1), with both tables filled. Needs the device and the
     // texture manager.
     bool CreateGlyphs();

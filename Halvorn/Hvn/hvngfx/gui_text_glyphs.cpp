@@ -23,13 +23,13 @@ constexpr std::u16string_view kGlyphOrder =
 static_assert(kGlyphOrder.size() == kGlyphOrderSize);
 
 constexpr int32_t kAtlasSize = 256;
-constexpr int32_t kNormalHeight = -11;
-constexpr int32_t kLargeHeight = -15;
 constexpr char16_t kAtlasName[] = u"__GUIGlyphs";
 
-// White texels whose alpha is the glyphs' coverage, row by row.
+// White texels whose alpha is the glyphs' coverage, row by row; white where empty too, so no
+// dark colour bleeds into a glyph's edge.
+constexpr uint32_t kEmptyTexel = 0x00FFFFFFu;
 struct Atlas {
-    std::vector<uint32_t> texels = std::vector<uint32_t>(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    std::vector<uint32_t> texels = std::vector<uint32_t>(static_cast<size_t>(kAtlasSize) * kAtlasSize, kEmptyTexel);
     int32_t penX = 0;
     int32_t penY = 0;
     int32_t rowHeight = 0;
@@ -46,10 +46,13 @@ bool MakeRoom(Atlas& atlas, int32_t width, int32_t height) {
     return width <= kAtlasSize && atlas.penY + height <= kAtlasSize;
 }
 
+// The ink at its bearing, moved left as far as needed to lie whole in the cell.
 void PaintGlyph(Atlas& atlas, const gfx::GlyphImage& image, const GlyphRect& cell, int32_t ascent) {
+    const int32_t cellWidth = cell.right - cell.left + 1;
+    const int32_t inkLeft = std::clamp(image.left, 0, std::max(0, cellWidth - image.width));
     for (int32_t gy = 0; gy < image.height; ++gy) {
         for (int32_t gx = 0; gx < image.width; ++gx) {
-            const int32_t x = cell.left + image.left + gx;
+            const int32_t x = cell.left + inkLeft + gx;
             const int32_t y = cell.top + ascent - image.top + gy;
             if (x < cell.left || x > cell.right || y < cell.top || y >= cell.bottom) continue;
             const uint32_t coverage = image.coverage[static_cast<size_t>(gy) * image.width + gx];
@@ -58,19 +61,32 @@ void PaintGlyph(Atlas& atlas, const gfx::GlyphImage& image, const GlyphRect& cel
     }
 }
 
-// A cell per glyph, one advance less one texel wide ("_" a whole advance) and a line high.
+// A cell per glyph, one advance less one texel wide ("_" a whole advance) and a line high,
+// widened to hold the glyph's whole ink: text advances by the cell and one texel.
+// Below the baseline to the deepest ink of the glyph order, at least the face's descent.
+int32_t DeepestDescent(const gfx::FontFace& face) {
+    int32_t descent = face.GetDescent();
+    for (const char16_t character : kGlyphOrder) {
+        gfx::GlyphImage image;
+        if (face.RenderGlyph(character, &image)) descent = std::max(descent, image.height - image.top);
+    }
+    return descent;
+}
+
 bool LayOutGlyphs(gfx::FontFace& face, int32_t height, Atlas& atlas, GlyphRect (&table)[kGlyphTableSize]) {
     if (!face.SetHeight(height)) return false;
     const int32_t ascent = face.GetAscent();
-    const int32_t cellHeight = ascent + face.GetDescent();
+    const int32_t cellHeight = ascent + DeepestDescent(face);
     for (size_t i = 0; i < kGlyphOrder.size(); ++i) {
         const char16_t character = kGlyphOrder[i];
         const int32_t advance = face.GetAdvance(character);
-        const int32_t width = std::max(1, character == u'_' ? advance : advance - 1);
+        gfx::GlyphImage image;
+        const bool rendered = face.RenderGlyph(character, &image);
+        const int32_t ink = rendered ? std::max(0, image.left) + image.width : 0;
+        const int32_t width = std::max({1, character == u'_' ? advance : advance - 1, ink});
         if (!MakeRoom(atlas, width, cellHeight)) return false;
         table[i] = GlyphRect{atlas.penX, atlas.penX + width - 1, atlas.penY, atlas.penY + cellHeight};
-        gfx::GlyphImage image;
-        if (face.RenderGlyph(character, &image)) PaintGlyph(atlas, image, table[i], ascent);
+        if (rendered) PaintGlyph(atlas, image, table[i], ascent);
         atlas.penX += width + 1;
     }
     atlas.penX = 0;
@@ -100,10 +116,12 @@ int32_t GlyphIndex(char16_t character) {
 
 bool CDXGUIText::CreateGlyphs() {
     ReleaseGlyphs();
-    const std::unique_ptr<gfx::FontFace> face = gfx::FontFace::Open(u"Arial", 400, false);
-    if (face == nullptr || g_pTextureManager == nullptr) return false;
+    const std::unique_ptr<gfx::FontFace> normal = gfx::FontFace::Open(kGUITextFace, kGUITextNormalWeight, false);
+    const std::unique_ptr<gfx::FontFace> large = gfx::FontFace::Open(kGUITextFace, kGUITextLargeWeight, false);
+    if (normal == nullptr || large == nullptr || g_pTextureManager == nullptr) return false;
     Atlas atlas;
-    if (!LayOutGlyphs(*face, kNormalHeight, atlas, NormalGlyphs) || !LayOutGlyphs(*face, kLargeHeight, atlas, LargeGlyphs)) {
+    if (!LayOutGlyphs(*normal, kGUITextNormalHeight, atlas, NormalGlyphs) ||
+        !LayOutGlyphs(*large, kGUITextLargeHeight, atlas, LargeGlyphs)) {
         return false;
     }
     CTexture* texture = g_pTextureManager->CreateTexture(kAtlasName, kAtlasSize, kAtlasSize, false, 32);

@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t kLeftEndSkin = 98;
 constexpr int32_t kMiddleSkin = 99;
 constexpr int32_t kRightEndSkin = 100;
-constexpr int32_t kCaptionRise = 8;
 
 }  // namespace
 
@@ -113,7 +112,7 @@ void CDXButton::RenderCaption(bool intoOwnTarget) {
     if (!m_skinned || !g_pDXGUIText) return;
     const GuiScreenPoint at = GetScreenPosition(intoOwnTarget);
     const int32_t x = at.x + GetWidth() / 2 - g_pDXGUIText->GetTextWidth(m_caption, -1, false) / 2;
-    const int32_t y = at.y + GetHeight() / 2 - kCaptionRise;
-    g_pDXGUIText->DrawString(m_caption, static_cast<float>(x), static_cast<float>(y), GetTextDepth(), colour.r,
+    const float y = static_cast<float>(at.y) + CentredTextTop(static_cast<float>(GetHeight()));
+    g_pDXGUIText->DrawString(m_caption, static_cast<float>(x), y, GetTextDepth(), colour.r,
                              colour.g, colour.b, colour.a, kGUITextSecondFrame);
 }

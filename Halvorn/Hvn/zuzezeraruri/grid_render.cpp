@@ -25,7 +25,6 @@ constexpr float kOverDepth = 0.002f;
 constexpr float kBandDepth = -0.0005f;
 constexpr float kHighlightDepth = -0.0003f;
 constexpr float kCellInset = 3.0f;
-constexpr float kTextAboveMiddle = 8.0f;
 constexpr float kFrameInset = 4.0f;
 constexpr float kBehindShade = 0.09f;
 constexpr float kDisabledShade = 0.3f;
@@ -143,13 +142,13 @@ void CDXGrid::RenderCell(GridCell& cell, float x, float top, int32_t column, boo
                 at = static_cast<float>(GetClientX()) +
                      (span - static_cast<float>(g_pDXGUIText->GetTextWidth(cell.text.c_str(), -1, false))) / 2.0f;
             }
-            DrawText(text, at, top + m_rowHeight / 2.0f - kTextAboveMiddle, textDepth, colour);
+            DrawText(text, at, top + CentredTextTop(m_rowHeight), textDepth, colour);
             break;
         }
         case GridCellKind::Integer:
         case GridCellKind::Real:
         case GridCellKind::ThreeReals:
-        case GridCellKind::FourReals: DrawText(Formatted(cell), x, top, textDepth, kGuiWhite); break;
+        case GridCellKind::FourReals: DrawText(Formatted(cell), x, top + CentredTextTop(m_rowHeight), textDepth, kGuiWhite); break;
         case GridCellKind::Picture: {
             const float w = static_cast<float>(std::max(PictureWidth(cell.picture), 1));
             const float h = static_cast<float>(std::max(PictureHeight(cell.picture), 1));

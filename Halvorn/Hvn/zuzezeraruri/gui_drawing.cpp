@@ -1,7 +1,10 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Halvorn/Hvn/hvngfx/gui_text.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/lines.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
 #include "Halvorn/Hvn/hvngfx/sprite_frame.h"
@@ -114,4 +117,9 @@ void DrawOutline(float x, float y, float width, float height, GuiColour colour) 
     DrawGuiLine(x, y + height, x + width, y + height, colour);
     DrawGuiLine(x, y, x, y + height, colour);
     DrawGuiLine(x + width, y, x + width, y + height, colour);
+}
+
+float CentredTextTop(float height, bool large) {
+    if (!g_pDXGUIText) return 0.0f;
+    return std::floor((height - static_cast<float>(g_pDXGUIText->GetLineHeight(large))) / 2.0f);
 }

@@ -39,5 +39,9 @@ struct NinePieces {
 void DrawNinePieceFrame(const NinePieces& frame, float x, float y, float width, float height, float depth,
                         GuiColour colour, bool fillCentre, GuiColour fillColour);
 
+// The top at which a line of the GUI text lies centred in a box of the height, by the
+// glyphs' ascent and descent; 0 without the text.
+float CentredTextTop(float height, bool large = false);
+
 void DrawOutline(float x, float y, float width, float height, GuiColour colour);
 void DrawGuiLine(float x1, float y1, float x2, float y2, GuiColour colour);

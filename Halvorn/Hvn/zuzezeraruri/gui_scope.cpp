@@ -1,5 +1,7 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_scope.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr float kTitleGap = 10.0f;
-constexpr float kArrowTop = 3.0f;
 
 uint32_t PackChannel(float value) {
     if (value >= 1.0f) return 255;
@@ -94,8 +95,11 @@ void CDXScope::Update() {
     CSprite* arrow = GetPicture(m_open ? kOpenArrow : kClosedArrow);
     const float titleX = GetPicture(kOpenArrow) ? static_cast<float>(PictureWidth(GetPicture(kOpenArrow))) + kTitleGap
                                                 : 0.0f;
-    if (g_pDXGUIText) g_pDXGUIText->DrawString(m_title, titleX, 0.0f, 0.4f, colour.r, colour.g, colour.b, colour.a, 0);
-    DrawPicture(arrow, 0.0f, kArrowTop, 0.3f, colour);
+    const auto height = static_cast<float>(GetHeight());
+    if (g_pDXGUIText) {
+        g_pDXGUIText->DrawString(m_title, titleX, CentredTextTop(height), 0.4f, colour.r, colour.g, colour.b, colour.a, 0);
+    }
+    DrawPicture(arrow, 0.0f, std::floor((height - static_cast<float>(PictureHeight(arrow))) / 2.0f), 0.3f, colour);
     EndOwnTarget();
 }
 

@@ -21,9 +21,11 @@ void CDXListBox::Update() {
     if (!IsVisible() || !g_pDXGUIText) return;
     const GuiColour colour = Shade(GetColour());
     const int32_t width = GetWidth() - 2 * GetFrameWidth() - kToggleWidth;
-    if (BeginOwnTarget(width, GetHeight() - 2 * GetFrameHeight())) {
+    const int32_t height = GetHeight() - 2 * GetFrameHeight();
+    if (BeginOwnTarget(width, height)) {
         if (m_selected >= 0 && m_selected < GetItemCount()) {
-            g_pDXGUIText->DrawString(m_texts[static_cast<size_t>(m_selected)].c_str(), 0.0f, 0.0f, kTargetDepth,
+            g_pDXGUIText->DrawString(m_texts[static_cast<size_t>(m_selected)].c_str(), 0.0f,
+                                     CentredTextTop(static_cast<float>(height)), kTargetDepth,
                                      colour.r, colour.g, colour.b, colour.a, 0);
         }
         EndOwnTarget();
@@ -46,7 +48,7 @@ void CDXListBox::DrawOpenList() {
     const GuiColour colour = Shade(GetColour());
     for (int32_t row = 0; row < m_visibleRows && m_firstVisible + row < GetItemCount(); ++row) {
         g_pDXGUIText->DrawString(m_texts[static_cast<size_t>(m_firstVisible + row)].c_str(), kTextInset,
-                                 static_cast<float>(kRowHeight * row) + kTextInset, kTargetDepth - 0.1f, colour.r,
+                                 static_cast<float>(kRowHeight * row) + CentredTextTop(kRowHeight), kTargetDepth - 0.1f, colour.r,
                                  colour.g, colour.b, colour.a, 0);
     }
     m_listTarget->End();

@@ -94,6 +94,9 @@ void CDXScrollBar::Render(bool intoOwnTarget) {
         return;
     }
     DrawThreePieces(top, GetPicture(kMiddle), bottom, x, y, h, false, depth, colour);
-    const float thumbY = bandTop + (band - static_cast<float>(PictureHeight(thumb))) / 2.0f;
-    DrawPicture(thumb, x, thumbY, depth, colour);
+    // The thumb's track runs between the two arrows, from the first position to the last.
+    const float trackTop = y + static_cast<float>(PictureHeight(top));
+    const float travel = h - static_cast<float>(PictureHeight(top) + PictureHeight(bottom) + PictureHeight(thumb));
+    const float share = static_cast<float>(m_position) / static_cast<float>(m_range);
+    DrawPicture(thumb, x, std::floor(trackTop + std::max(travel, 0.0f) * share), depth, colour);
 }

@@ -11,12 +11,6 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "platform/os/text_cut.h"
 
-namespace {
-
-constexpr float kDrawnLower = 2.0f;
-
-}  // namespace
-
 void CDXStaticText::SetUp(const char16_t* text, int32_t style, int32_t helpRecord, GuiColour hoverColour) {
     os::CopyCutUtf16(m_text, text);
     m_style = style;
@@ -57,7 +51,8 @@ void CDXStaticText::Update() {
     }
     if (!IsVisible() || !g_pDXGUIText || !BeginOwnTarget(GetWidth(), GetHeight())) return;
     const GuiColour colour = Shade(m_drawingColour);
-    g_pDXGUIText->DrawString(m_text, 0.0f, 0.0f, 0.5f, colour.r, colour.g, colour.b, colour.a,
+    const float top = CentredTextTop(static_cast<float>(GetHeight()), (m_style & kGUITextLarge) != 0);
+    g_pDXGUIText->DrawString(m_text, 0.0f, top, 0.5f, colour.r, colour.g, colour.b, colour.a,
                              static_cast<uint16_t>(m_style));
     EndOwnTarget();
 }
@@ -65,5 +60,5 @@ void CDXStaticText::Update() {
 void CDXStaticText::Render(bool intoOwnTarget) {
     if (!IsVisible()) return;
     const GuiScreenPoint at = GetScreenPosition(intoOwnTarget);
-    ShowTargetFrame(OwnFrame(), static_cast<float>(at.x), static_cast<float>(at.y) + kDrawnLower, GetTextDepth());
+    ShowTargetFrame(OwnFrame(), static_cast<float>(at.x), static_cast<float>(at.y), GetTextDepth());
 }

@@ -17,8 +17,9 @@ constexpr int32_t kFirstTabSkin = 66;
 constexpr int32_t kChosenTabPictures = 3;
 // Room for the tab's ends around its title.
 constexpr int32_t kTabPadding = 8;
+// Without tab pictures.
+constexpr int32_t kTabHeight = 24;
 constexpr int32_t kTabGap = 2;
-constexpr float kTitleTop = 5.0f;
 constexpr GuiColour kChosenTitle{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr GuiColour kOtherTitle{0.75f, 0.75f, 0.8f, 1.0f};
 
@@ -79,7 +80,7 @@ int32_t CDXTabStrip::TabLeft(int32_t index) const {
 
 int32_t CDXTabStrip::TabAt(int32_t x, int32_t y) const {
     const GuiScreenPoint at = GetScreenPosition(false);
-    const int32_t tabHeight = std::max(PictureHeight(m_tabPictures[0]), 24);
+    const int32_t tabHeight = std::max(PictureHeight(m_tabPictures[0]), kTabHeight);
     if (y < at.y || y > at.y + tabHeight) return -1;
     for (int32_t i = 0; i < kPageCapacity; ++i) {
         const int32_t left = at.x + TabLeft(i);
@@ -113,11 +114,11 @@ void CDXTabStrip::Render(bool intoOwnTarget) {
             DrawThreePieces(m_tabPictures[first], m_tabPictures[first + 1], m_tabPictures[first + 2], x, y, w, true,
                             depth, kGuiWhite);
         } else {
-            DrawOutline(x, y, w, 24.0f, GetColour());
+            DrawOutline(x, y, w, static_cast<float>(kTabHeight), GetColour());
         }
         if (!g_pDXGUIText) continue;
         const GuiColour text = chosen ? kChosenTitle : kOtherTitle;
-        g_pDXGUIText->DrawString(GetPageTitle(i), x + static_cast<float>(kTabPadding), y + kTitleTop,
+        g_pDXGUIText->DrawString(GetPageTitle(i), x + static_cast<float>(kTabPadding), y + CentredTextTop(static_cast<float>(std::max(PictureHeight(m_tabPictures[first]), kTabHeight))),
                                  GetTextDepth(), text.r, text.g, text.b, text.a, 0);
     }
 }

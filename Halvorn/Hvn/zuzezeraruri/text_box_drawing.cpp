@@ -26,7 +26,9 @@ void CDXTextBox::Update() {
 }
 
 void CDXTextBox::DrawText(int32_t zoneWidth) {
-    if (!g_pDXGUIText || !BeginOwnTarget(zoneWidth, GetHeight() - 2 * GetFrameHeight())) return;
+    const int32_t zoneHeight = GetHeight() - 2 * GetFrameHeight();
+    if (!g_pDXGUIText || !BeginOwnTarget(zoneWidth, zoneHeight)) return;
+    const float top = CentredTextTop(static_cast<float>(zoneHeight));
     const bool editing = IsFocused() && IsEnabled();
     const float scroll = static_cast<float>(m_scroll);
     if (editing && HasSelection()) {
@@ -36,11 +38,11 @@ void CDXTextBox::DrawText(int32_t zoneWidth) {
                     kTargetDepth, kSelectionColour);
     }
     const GuiColour colour = Shade(GetColour());
-    g_pDXGUIText->DrawString(ShownText().c_str(), -scroll, 0.0f, kTargetDepth - 0.1f, colour.r, colour.g, colour.b,
+    g_pDXGUIText->DrawString(ShownText().c_str(), -scroll, top, kTargetDepth - 0.1f, colour.r, colour.g, colour.b,
                              colour.a, 0);
     if (editing && m_caretBlink > kCaretShown) {
         const float caretX = std::max(0.0f, static_cast<float>(ShownWidth(m_caret)) - scroll - 1.0f);
-        g_pDXGUIText->DrawCaret(caretX, 0.0f, kTargetDepth - 0.2f, colour.r, colour.g, colour.b, colour.a);
+        g_pDXGUIText->DrawCaret(caretX, top, kTargetDepth - 0.2f, colour.r, colour.g, colour.b, colour.a);
     }
     EndOwnTarget();
 }

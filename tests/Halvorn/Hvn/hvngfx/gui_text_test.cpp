@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/texture.h"
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "platform/gfx/draw2d/font_face.h"
 #include "tests/Halvorn/Hvn/hvngfx/graphics_fixture.h"
 #include "tests/Halvorn/Hvn/hvngfx/recording_sprite.h"
 
@@ -163,6 +165,47 @@ TEST_F(GUIText, TheBitmapFontIsRenderedFromARealFace) {
     EXPECT_EQ(strongest, 0xFFFFFFFFu);
     text.ReleaseGlyphs();
     EXPECT_EQ(texture->GetRefCount(), 0);
+}
+
+// The coverage of a glyph's cell in the font texture, summed.
+uint64_t CellCoverage(const uint8_t* bits, int32_t pitch, const GlyphRect& cell) {
+    uint64_t sum = 0;
+    for (int32_t y = cell.top; y < cell.bottom; ++y) {
+        for (int32_t x = cell.left; x <= cell.right; ++x) sum += bits[y * pitch + x * 4 + 3];
+    }
+    return sum;
+}
+
+TEST_F(GUIText, EveryGlyphKeepsItsWholeInkInItsCell) {
+    CDXGUIText text;
+    ASSERT_TRUE(text.CreateGlyphs());
+    CTexture* texture = text.NormalFrame.GetTexture();
+    ASSERT_NE(texture, nullptr);
+    uint8_t* bits = nullptr;
+    int32_t pitch = 0;
+    ASSERT_TRUE(texture->Lock(bits, pitch));
+    const struct {
+        int32_t height;
+        int32_t weight;
+        const GlyphRect* table;
+    } sizes[] = {{kGUITextNormalHeight, kGUITextNormalWeight, text.NormalGlyphs},
+                 {kGUITextLargeHeight, kGUITextLargeWeight, text.LargeGlyphs}};
+    for (const auto& size : sizes) {
+        const std::unique_ptr<gfx::FontFace> face = gfx::FontFace::Open(kGUITextFace, size.weight, false);
+        ASSERT_NE(face, nullptr);
+        ASSERT_TRUE(face->SetHeight(size.height));
+        EXPECT_GE(size.table[0].bottom - size.table[0].top, face->GetAscent() + face->GetDescent());
+        for (char16_t c : {u'l', u'i', u't', u'a', u'C', u'M', u'W', u'A', u'g', u'y', u'_'}) {
+            gfx::GlyphImage image;
+            ASSERT_TRUE(face->RenderGlyph(c, &image));
+            uint64_t ink = 0;
+            for (uint8_t coverage : image.coverage) ink += coverage;
+            EXPECT_EQ(CellCoverage(bits, pitch, size.table[GlyphIndex(c)]), ink)
+                << "'" << static_cast<char>(c) << "' at height " << size.height;
+        }
+    }
+    texture->Unlock();
+    text.ReleaseGlyphs();
 }
 
 }  // namespace

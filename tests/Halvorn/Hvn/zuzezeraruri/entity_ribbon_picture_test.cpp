@@ -21,7 +21,7 @@ constexpr int32_t kMargin = 10;
 
 class EntityRibbonPicture : public zovk::test::GuiFixture {
 protected:
-    EntityRibbonPicture() : GuiFixture(true, true) {}
+    EntityRibbonPicture() : GuiFixture(true, true) { checkCaptions = true; }
 
     void SetUp() override {
         GuiFixture::SetUp();

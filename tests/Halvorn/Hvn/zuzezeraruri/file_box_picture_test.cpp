@@ -25,7 +25,7 @@ constexpr GuiColour kFrame{0.7f, 0.75f, 0.9f, 1.0f};
 
 class AssetBoxPicture : public zovk::test::GuiFixture {
 protected:
-    AssetBoxPicture() : GuiFixture(true, true) {}
+    AssetBoxPicture() : GuiFixture(true, true) { checkCaptions = true; }
 
     void SetUp() override {
         GuiFixture::SetUp();

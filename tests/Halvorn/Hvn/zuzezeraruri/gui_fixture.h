@@ -27,6 +27,7 @@
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "tests/Halvorn/Hvn/hvngfx/sprite_fixture.h"
 #include "tests/platform/gfx/gl/opengl_required.h"
+#include "tests/support/gui/caption_fit.h"
 #include "tests/support/gui/gui_driver.h"
 #include "tools/gui-skin/skin_files.h"
 
@@ -112,6 +113,9 @@ protected:
     }
 
     void TearDown() override {
+        if (gui && checkCaptions) {
+            for (const std::string& cut : testsupport::CaptionsWiderThanTheirControls(*gui, text)) ADD_FAILURE() << cut;
+        }
         driver.reset();
         SetFrameTimeSource(nullptr);
         gui.reset();
@@ -137,6 +141,9 @@ protected:
 
     CDXGUIText text;
     std::unique_ptr<CDXGUIManager> gui;
+    // Set by fixtures that build the toolkit's and the panes' own windows: every caption they
+    // show must be whole (other tests give controls any size).
+    bool checkCaptions = false;
     RecordingListener heard;
     CInputManager input;
     std::unique_ptr<testsupport::GuiDriver> driver;

@@ -26,7 +26,7 @@ constexpr GuiColour kControl{0.95f, 0.95f, 1.0f, 1.0f};
 
 class GuiPicture : public zovk::test::GuiFixture, public testing::WithParamInterface<bool> {
 protected:
-    GuiPicture() : GuiFixture(GetParam(), true) {}
+    GuiPicture() : GuiFixture(GetParam(), true) { checkCaptions = true; }
 
     // Every kind of control in one window, the list box open.
     void BuildWindow() {

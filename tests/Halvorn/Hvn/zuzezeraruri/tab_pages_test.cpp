@@ -54,6 +54,13 @@ TEST_F(TabPages, OnlyTheCurrentPageShowsItsContentBelowTheStripAndATabClickSwitc
     EXPECT_TRUE(strip->TakeClicked());
 }
 
+TEST_F(TabPages, ThePageTitleInTheLargeGlyphsEndsAboveTheStrip) {
+    MakePages({0, 1});
+    // The title is drawn 15 pixels below the page's top.
+    EXPECT_LE(15 + text.GetLineHeight(true), strip->GetY());
+    EXPECT_EQ(strip->GetY(), pages[0]->GetTopBorderHeight());
+}
+
 TEST_F(TabPages, RemovingTheCurrentPageShowsTheNextElseThePreviousElseTheFirst) {
     struct Case {
         std::initializer_list<int32_t> tabs;
