@@ -22,7 +22,7 @@ void CDXTextBox::SetUp(const char16_t* text, int32_t flags) {
     m_commitRequested = false;
     m_backTabRequested = false;
     m_changed = false;
-    m_scroll = 0;
+    ScrollTo(0);
     m_hash = HashString(m_edit);
     m_edited = false;
 }
@@ -60,7 +60,7 @@ void CDXTextBox::SetText(const char16_t* text) {
     SetEditText(text);
     SetConfirmedText(m_edit);
     if (!IsFocused() || m_caret > m_length) m_caret = m_length;
-    m_scroll = 0;
+    ScrollTo(0);
 }
 
 void CDXTextBox::SetValueText(const char16_t* text) {
@@ -123,10 +123,19 @@ void CDXTextBox::OnActiveTick() {
 void CDXTextBox::KeepCaretInView(int32_t scrollFrom, int32_t visible) {
     const int32_t caretX = ShownWidth(m_caret);
     if (ShownWidth(m_length) < scrollFrom) {
-        m_scroll = 0;
+        ScrollTo(0);
     } else if (caretX < m_scroll || caretX > m_scroll + visible) {
-        m_scroll = std::max(0, caretX - visible + 2);
+        ScrollTo(std::max(0, caretX - visible + 2));
     }
+}
+
+void CDXTextBox::ScrollTo(int32_t scroll) {
+    m_scroll = scroll;
+    m_firstVisible = 0;
+    if (!g_pDXGUIText || scroll <= 0) return;
+    // Fitting stops past the character the scroll falls in; that one is partly seen.
+    const int32_t width = g_pDXGUIText->FitCharacters(ShownText().c_str(), scroll, 0, true, &m_firstVisible, false);
+    if (width > scroll && m_firstVisible > 0) --m_firstVisible;
 }
 
 int32_t CDXTextBox::TextZoneWidth() const { return GetWidth() - 2 * GetFrameWidth(); }

@@ -68,6 +68,8 @@ public:
     bool IsInsertMode() const { return m_insertMode; }
     int32_t GetFlags() const { return m_flags; }
     int32_t GetScroll() const { return m_scroll; }
+    // The first character drawn: the one the horizontal scroll falls in.
+    int32_t GetFirstVisible() const { return m_firstVisible; }
     float GetCaretBlink() const { return m_caretBlink; }
     // The class bits of a character under the flags: digits let the punctuation count.
     static int32_t ClassOf(char16_t character, int32_t flags);
@@ -91,6 +93,8 @@ protected:
     // the visible pixels.
     void KeepCaretInView(int32_t scrollFrom, int32_t visible);
     void NoteEdits();
+    // The scroll and the first visible character that goes with it.
+    void ScrollTo(int32_t scroll);
 
     int32_t m_flags = 0;
 
@@ -114,6 +118,7 @@ private:
     bool m_commitRequested = false;
     bool m_backTabRequested = false;
     int32_t m_scroll = 0;
+    int32_t m_firstVisible = 0;
     uint32_t m_hash = 0;
     bool m_edited = false;
     bool m_editAcknowledged = false;

@@ -38,7 +38,8 @@ void CDXTextBox::DrawText(int32_t zoneWidth) {
                     kTargetDepth, kSelectionColour);
     }
     const GuiColour colour = Shade(GetColour());
-    g_pDXGUIText->DrawString(ShownText().c_str(), -scroll, top, kTargetDepth - 0.1f, colour.r, colour.g, colour.b,
+    const float firstX = static_cast<float>(ShownWidth(m_firstVisible)) - scroll;
+    g_pDXGUIText->DrawString(ShownText().substr(static_cast<size_t>(m_firstVisible)).c_str(), firstX, top, kTargetDepth - 0.1f, colour.r, colour.g, colour.b,
                              colour.a, 0);
     if (editing && m_caretBlink > kCaretShown) {
         const float caretX = std::max(0.0f, static_cast<float>(ShownWidth(m_caret)) - scroll - 1.0f);

@@ -182,6 +182,23 @@ TEST_P(GuiPicture, AGridShowsEveryCellKindWithItsEditorsInTheirCells) {
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), "grid-skinned", Check()));
 }
 
+TEST_P(GuiPicture, ALongTextTypedIntoATextBoxScrollsToKeepTheCaretInView) {
+    if (!GetParam()) GTEST_SKIP() << "the text scrolls alike at any skin";
+    window = AddWindow(u"Typing", 10, 10, 200, 90);
+    CDXTextBox* box = gui->AddTextBox(window, 20, 40, 120, 20, kControl, u"", kTextLetters | kTextOther);
+    ASSERT_NE(box, nullptr);
+    driver->Click(*box);
+    driver->Type(u"The quick brown fox jumps over the lazy dog");
+    driver->Frame(2);
+    ASSERT_EQ(box->GetCaret(), box->GetLength());
+    EXPECT_GT(box->GetScroll(), 0);
+    // Only the tail is drawn, from the character the scroll falls in.
+    EXPECT_GT(box->GetFirstVisible(), 10);
+    EXPECT_LE(text.GetTextWidth(box->GetEditText(), box->GetFirstVisible(), false), box->GetScroll());
+    EXPECT_GT(text.GetTextWidth(box->GetEditText(), box->GetFirstVisible() + 1, false), box->GetScroll());
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), "text-box-scrolled", Check()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Skins, GuiPicture, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Skinned" : "NoSkin"; });
 
