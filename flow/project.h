@@ -11,8 +11,10 @@
 
 class CProject : public CEditorPage {
 public:
-    // -2 opens the project the base game names (ProjectFolder and ProjectName); 0 or more
-    // the project list's entry under ProjectsFolder. False when the project was not read.
+    // -1 opens the project file the user chooses in the system's dialog, a version-1 project of
+    // the data folder moved into a folder of its own first; -2 the project the base game names
+    // (ProjectFolder and ProjectName); 0 or more the project list's entry under ProjectsFolder.
+    // False when the project was not read.
     bool Open(int32_t index, bool startup);
     // Reads the project file at the path and loads the project's parts; false, with the log
     // lines and the message the file calls for, when it cannot be read.
@@ -30,6 +32,11 @@ public:
     const ProjectSettings& GetSettings() const { return m_settings; }
 
 private:
+    bool OpenChosenFile(bool startup);
+    // The chosen project file of the data folder (given without its trailing backslash) and the
+    // data files it shared there, copied into "projects" and the project's name in the data
+    // folder, a folder that must be new; then that copy is loaded.
+    bool UpgradeVersionOne(const std::u16string& chosen, const std::u16string& dataFolder, bool startup);
     void ReportInvalidFile(const std::u16string& path) const;
     void TakeProjectName(const std::u16string& name) const;
     bool LoadFile(const std::u16string& path, bool startup, const char16_t* replacementName);

@@ -43,6 +43,7 @@ void StoreLists(const ProjectFileContents& contents) {
 bool CProject::Open(int32_t index, bool startup) {
     ZOVK_TRACE_AUTO("CProject::Open");
     if (!g_pBaseGame) return false;
+    if (index == -1) return OpenChosenFile(startup);
     if (index == -2) {
         return Load(os::FormatWide(u"%s\\%s.qdp", g_pBaseGame->ProjectFolder, g_pBaseGame->ProjectName), startup);
     }
