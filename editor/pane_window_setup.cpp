@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int32_t kColumnWidth = 320;
+// The rows reach 330 pixels past the left frame (a delete button at 310, 20 wide); the frame
+// and the scroll bar, which takes its width out of the client area, come on top.
+constexpr int32_t kColumnWidth = 360;
 
 struct PageLayout {
     CDXWindow* PaneWindows::*page;

@@ -3,6 +3,7 @@
 
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
 #include "Halvorn/Hvn/zuzezeraruri/list_box.h"
+#include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
 #include "app/core/error_context.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -15,6 +16,13 @@
 ZOVK_TRACE_SOURCE("newleveleditornodes");
 
 namespace {
+
+// The client width once the scroll bar is in use: the rows built now make it so, and the box
+// around them must not reach under the bar.
+int32_t WidthBesideScrollBar(const CDXWindow& window) {
+    const CDXScrollBar* bar = window.GetScrollBar();
+    return window.GetClientWidth() - (bar && bar->GetRange() == 0 ? bar->GetWidth() : 0);
+}
 
 constexpr int32_t kDeleteX = 300;
 constexpr int32_t kTypeTextWidth = 120;
@@ -156,6 +164,6 @@ void AddAILogic(PaneEditor& editor, CNewLevelEditor& levels, const NodeMovementS
         if (i + 1 < kStateStepCount && steps[i + 1].aiType != 0) rows.Step(10);
     }
     rows.Step(5);
-    if (window) GroupBoxDownToCursor(rows, 5, top, window->GetClientWidth() - 10, 0.8f);
+    if (window) GroupBoxDownToCursor(rows, 5, top, WidthBesideScrollBar(*window) - 10, 0.8f);
     *y = rows.Y();
 }

@@ -184,7 +184,8 @@ TEST_F(AIRows, ASingleStepHasNoWeightingAndTheAddButtonStandsTwentyLower) {
     EXPECT_EQ(RowY(box), 0);
     EXPECT_EQ(box.h, end - kStartY);
     EXPECT_EQ(end - kStartY, 35 + 7 * 24 + 20 + 20 + 5);
-    EXPECT_EQ(box.w, Windows().AIPage->GetClientWidth() - 10);
+    // It stays left of where the scroll bar stands once the page scrolls.
+    EXPECT_EQ(box.w, Windows().AIPage->GetClientWidth() - CDXWindow::kScrollBarWidth - 10);
 }
 
 TEST_F(AIRows, FourStepsEachGetAWeightingAndNoAddButton) {

@@ -35,12 +35,12 @@ inline testsupport::NodeRecordFields Node(int32_t uid, LevelNodeKind kind) {
 
 class PaneHost : public GuiFixture, protected levelnodes::LevelWorld {
 protected:
-    PaneHost() : GuiFixture(true, true) { checkCaptions = true; }
+    PaneHost() : GuiFixture(true, true, kPaneScreenWidth) { checkCaptions = true; }
 
     void SetUp() override {
         GuiFixture::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        ASSERT_TRUE(editor.CreateWindows(kScreenWidth, kScreenHeight));
+        ASSERT_TRUE(editor.CreateWindows(kPaneScreenWidth, kScreenHeight));
         g_pEditorLink = &editor;
         Install();
     }
@@ -80,15 +80,22 @@ protected:
         return titles;
     }
 
-    // The windows drawn in the order given into a picture of the screen's size, after a frame.
+    // The windows drawn in the order given into a picture of the screen's size, after a frame;
+    // no control of theirs may lie outside its client band's sides.
     testsupport::ArgbPicture Draw(std::initializer_list<CDXWindow*> windows) {
         driver->Frame();
-        return DrawGuiPicture(kScreenWidth, kScreenHeight, [&] {
+        for (CDXWindow* window : windows) {
+            const std::vector<testsupport::ControlFacts> outside = testsupport::ControlsOutsideClientSides(window);
+            EXPECT_TRUE(outside.empty()) << testsupport::Describe(outside);
+        }
+        return DrawGuiPicture(kPaneScreenWidth, kScreenHeight, [&] {
             for (CDXWindow* window : windows) {
                 if (window) window->Render(false, false, false);
             }
         });
     }
+    // Two pane columns side by side.
+    static constexpr int32_t kPaneScreenWidth = 720;
     static testsupport::PictureCheck Check() { return {ZOVK_EDITOR_PICTURES, ZOVK_PICTURE_OUTPUT}; }
 
     TestProject project{folder};

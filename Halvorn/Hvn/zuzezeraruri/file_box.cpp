@@ -24,8 +24,6 @@ namespace {
 
 constexpr int32_t kButtonWidth = 60;
 constexpr int32_t kButtonHeight = 19;
-constexpr int32_t kCancelX = 140;
-constexpr int32_t kOkX = 240;
 constexpr int32_t kButtonsFromBottom = 20;
 constexpr GuiColour kButtonColour{0.9f, 0.9f, 0.9f, 1.0f};
 constexpr int32_t kFilterCapacity = 63;

@@ -47,6 +47,9 @@ public:
     static constexpr int32_t kEntriesPerFrame = 100;
     static constexpr int32_t kCellGap = 5;
     static constexpr int32_t kSwitchHeight = 20;
+    // Cancel and OK, where the box is wide enough for them.
+    static constexpr int32_t kCancelX = 140;
+    static constexpr int32_t kOkX = 240;
     static constexpr float kClickTime = 0.75f;
 
     ~CDXFileBox() override;

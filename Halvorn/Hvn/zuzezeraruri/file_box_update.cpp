@@ -81,8 +81,12 @@ void CDXFileBox::FitToCells() {
         m_scrollBar->SetHeight(GetClientHeight() - kScrollBarShorter);
     }
     const int32_t buttonsY = h - GetBottomBorderHeight() - kButtonsFromBottom;
-    if (m_fileOkButton) m_fileOkButton->MoveTo(m_fileOkButton->GetX(), buttonsY);
-    if (m_fileCancelButton) m_fileCancelButton->MoveTo(m_fileCancelButton->GetX(), buttonsY);
+    // A box fitted narrower than the buttons' places moves the pair left, so that OK ends
+    // inside the frame.
+    const int32_t okWidth = m_fileOkButton ? m_fileOkButton->GetWidth() : 0;
+    const int32_t shift = std::max(0, kOkX + okWidth - (GetLeftBorderWidth() + GetInnerWidth() - kCellGap));
+    if (m_fileOkButton) m_fileOkButton->MoveTo(kOkX - shift, buttonsY);
+    if (m_fileCancelButton) m_fileCancelButton->MoveTo(kCancelX - shift, buttonsY);
 }
 
 void CDXFileBox::LoadEntries() {

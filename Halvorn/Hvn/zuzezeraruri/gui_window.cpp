@@ -151,8 +151,7 @@ void CDXWindow::PlaceButtons() {
 
 void CDXWindow::PlaceScrollBar() {
     if (!m_scrollBar) return;
-    const int32_t inner = m_w - GetLeftBorderWidth() - PictureWidth(m_framePictures[kRight]);
-    m_scrollBar->MoveTo(GetLeftBorderWidth() + inner - kScrollBarWidth, GetScrollBarTop());
+    m_scrollBar->MoveTo(GetLeftBorderWidth() + GetInnerWidth() - kScrollBarWidth, GetScrollBarTop());
     m_scrollBar->SetHeight(GetScrollBarHeight());
 }
 
@@ -388,10 +387,13 @@ int32_t CDXWindow::GetClientY() const {
     return GetScreenPosition().y + GetTopBorderHeight() + (m_tabStrip ? m_tabStrip->GetHeight() : 0);
 }
 
+int32_t CDXWindow::GetInnerWidth() const {
+    return m_w - PictureWidth(m_framePictures[kLeft]) - PictureWidth(m_framePictures[kRight]);
+}
+
 int32_t CDXWindow::GetClientWidth() const {
     const bool barInUse = m_scrollBar && m_scrollBar->GetRange() > 0;
-    return m_w - PictureWidth(m_framePictures[kLeft]) - PictureWidth(m_framePictures[kRight]) -
-           (barInUse ? m_scrollBar->GetWidth() : 0);
+    return GetInnerWidth() - (barInUse ? m_scrollBar->GetWidth() : 0);
 }
 
 int32_t CDXWindow::GetClientHeight() const {

@@ -142,6 +142,8 @@ public:
     int32_t GetClientX() const;
     int32_t GetClientY() const;
     int32_t GetClientWidth() const;
+    // Between the frame's left and right edges, a scroll bar's band included.
+    int32_t GetInnerWidth() const;
     int32_t GetClientHeight() const;
     int32_t GetBottomBorderHeight() const;
     // The own scroll bar's place in the window: the client band's top (below a page's strip)

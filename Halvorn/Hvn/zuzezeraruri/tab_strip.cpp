@@ -1,5 +1,8 @@
 #include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Halvorn/Hvn/hvngfx/gui_text.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/hvngfx/sprite.h"
@@ -72,10 +75,33 @@ int32_t CDXTabStrip::TabWidth(int32_t index) const {
 
 int32_t CDXTabStrip::TabLeft(int32_t index) const {
     int32_t left = 0;
-    for (int32_t i = 0; i < index; ++i) {
+    for (int32_t i = FirstShownTab(); i < index; ++i) {
         if (GetPage(i)) left += TabWidth(i) + kTabGap;
     }
     return left;
+}
+
+int32_t CDXTabStrip::RoomWidth() const {
+    const CDXWindow* page = GetPage(m_currentIndex);
+    return page ? page->GetInnerWidth() : std::numeric_limits<int32_t>::max();
+}
+
+int32_t CDXTabStrip::FirstShownTab() const {
+    const int32_t room = RoomWidth();
+    int32_t width = TabWidth(m_currentIndex);
+    int32_t first = std::clamp(m_currentIndex, 0, kPageCapacity);
+    for (int32_t i = first - 1; i >= 0; --i) {
+        if (!GetPage(i)) continue;
+        width += TabWidth(i) + kTabGap;
+        if (width > room) break;
+        first = i;
+    }
+    return first;
+}
+
+bool CDXTabStrip::IsTabShown(int32_t index) const {
+    if (!GetPage(index) || index < FirstShownTab()) return false;
+    return index == m_currentIndex || TabLeft(index) + TabWidth(index) <= RoomWidth();
 }
 
 int32_t CDXTabStrip::TabAt(int32_t x, int32_t y) const {
@@ -84,7 +110,7 @@ int32_t CDXTabStrip::TabAt(int32_t x, int32_t y) const {
     if (y < at.y || y > at.y + tabHeight) return -1;
     for (int32_t i = 0; i < kPageCapacity; ++i) {
         const int32_t left = at.x + TabLeft(i);
-        if (GetPage(i) && x >= left && x < left + TabWidth(i)) return i;
+        if (IsTabShown(i) && x >= left && x < left + TabWidth(i)) return i;
     }
     return -1;
 }
@@ -104,7 +130,7 @@ void CDXTabStrip::Render(bool intoOwnTarget) {
     const GuiScreenPoint at = GetScreenPosition(intoOwnTarget);
     const float depth = GetDepth();
     for (int32_t i = 0; i < kPageCapacity; ++i) {
-        if (!GetPage(i)) continue;
+        if (!IsTabShown(i)) continue;
         const bool chosen = i == m_currentIndex;
         const size_t first = chosen ? kChosenTabPictures : 0;
         const float x = static_cast<float>(at.x + TabLeft(i));

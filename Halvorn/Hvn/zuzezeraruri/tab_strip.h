@@ -1,6 +1,7 @@
 #pragma once
 // A tab strip: up to ten page windows that share one place, each with a tab along the top of
-// the pages; the current page shows and the others hide. The strip lives in the control list
+// the pages; the current page shows and the others hide. Tabs wider than the page scroll so
+// that the current one is always seen. The strip lives in the control list
 // of every page it was set on and is drawn over each page's client picture.
 #include <array>
 #include <cstdint>
@@ -48,9 +49,16 @@ public:
     void Destroy() override;
 
 private:
-    // The tab's left x from the strip's left, and its width; 0 wide for an empty page.
+    // The tab's left x from the strip's left, counted from the first tab shown, and its
+    // width; 0 wide for an empty page.
     int32_t TabLeft(int32_t index) const;
     int32_t TabWidth(int32_t index) const;
+    // A strip wider than its page scrolls: it starts at the earliest tab from which the
+    // current tab still fits, and shows the tabs that fit whole.
+    int32_t FirstShownTab() const;
+    bool IsTabShown(int32_t index) const;
+    // The strip's room on the current page; no limit without a page.
+    int32_t RoomWidth() const;
     void DeleteTabPictures();
 
     std::array<CDXWindow*, kPageCapacity> m_pages{};

@@ -1,7 +1,11 @@
 #include "tests/support/gui/window_contents.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
+#include "Halvorn/Hvn/hvngfx/gui_text.h"
+#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
 #include "Halvorn/Hvn/zuzezeraruri/button.h"
 #include "Halvorn/Hvn/zuzezeraruri/check_box.h"
 #include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
@@ -67,6 +71,32 @@ std::vector<ControlFacts> ControlsOf(const CDXWindow* window) {
         controls.push_back(FactsOf(*control));
     }
     return controls;
+}
+
+std::vector<ControlFacts> ControlsOutsideClientSides(const CDXWindow* window) {
+    std::vector<ControlFacts> outside;
+    if (!window) return outside;
+    const int32_t left = window->GetLeftBorderWidth();
+    const int32_t right = left + window->GetClientWidth();
+    for (ControlFacts facts : ControlsOf(window)) {
+        // A text is as wide as it is drawn, at most its control's width.
+        if (const auto* text = dynamic_cast<const CDXStaticText*>(facts.control); text && g_pDXGUIText) {
+            facts.w = std::min(facts.w, g_pDXGUIText->GetTextWidth(text->GetText(), -1, (text->GetStyle() & 1) != 0));
+        }
+        if (facts.control->IsVisible() && (facts.x < left || facts.x + facts.w > right)) outside.push_back(facts);
+    }
+    return outside;
+}
+
+std::string Describe(const std::vector<ControlFacts>& controls) {
+    std::string lines;
+    const auto narrow = [](const std::u16string& text) { return std::string(text.begin(), text.end()); };
+    for (const ControlFacts& c : controls) {
+        lines += "kind " + std::to_string(static_cast<int>(c.kind)) + " \"" + narrow(c.caption) + "\" \"" +
+                 narrow(c.value) + "\" at " + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " +
+                 std::to_string(c.w) + " x " + std::to_string(c.h) + "\n";
+    }
+    return lines;
 }
 
 FoundControl ValueAfterLabel(const std::vector<ControlFacts>& controls, std::u16string_view label) {

@@ -32,6 +32,12 @@ struct ControlFacts {
 ControlFacts FactsOf(const CDXControl& control);
 // Every control but the scroll bar and the tab strip, in the window's order; none for null.
 std::vector<ControlFacts> ControlsOf(const CDXWindow* window);
+// The shown controls that reach past the client band's left or right side: left of the frame's
+// left edge, or under its right edge or a scroll bar in use. A band's rows scroll, so only
+// the sides are checked.
+std::vector<ControlFacts> ControlsOutsideClientSides(const CDXWindow* window);
+// "kind caption value at x, y, w x h" for each, one a line; for a failure to list them.
+std::string Describe(const std::vector<ControlFacts>& controls);
 // A control found, held by value so that it outlives the list it was found in (often a
 // temporary); compares equal to null when nothing was found.
 class FoundControl {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "Halvorn/Hvn/zuzezeraruri/file_box.h"
@@ -14,6 +15,7 @@
 #include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
 #include "tests/Halvorn/Hvn/zuzezeraruri/window_picture.h"
 #include "tests/support/expected_picture.h"
+#include "tests/support/gui/window_contents.h"
 #include "tests/support/scoped_environment.h"
 
 namespace {
@@ -62,6 +64,14 @@ protected:
 
     static testsupport::PictureCheck Check() { return {ZOVK_GUI_PICTURES, ZOVK_PICTURE_OUTPUT}; }
 
+    // The boxes lay their own controls out: none may lie outside a box's client sides.
+    static void ExpectControlsInside(std::initializer_list<const CDXWindow*> windows) {
+        for (const CDXWindow* window : windows) {
+            const std::vector<testsupport::ControlFacts> outside = testsupport::ControlsOutsideClientSides(window);
+            EXPECT_TRUE(outside.empty()) << testsupport::Describe(outside);
+        }
+    }
+
     CToolkitAssets assets;
     std::vector<CDXFileBox*> boxes;
 };
@@ -80,6 +90,7 @@ TEST_F(AssetBoxPicture, FileBoxesShowTheSampleGamesTexturesAndModelsAsThumbnails
     driver->Tap(SDL_SCANCODE_RIGHT);
     driver->Tap(SDL_SCANCODE_RIGHT);
     driver->Frame();
+    ExpectControlsInside({models, textures});
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(zovk::test::DrawWindows({models, textures}, kWidth, kHeight),
                                                     "file-boxes-skinned", Check()));
 }
@@ -98,6 +109,7 @@ TEST_F(AssetBoxPicture, AFolderBoxShowsTheDesktopsTreeWithAnOpenFolderIndented) 
     driver->MoveTo(400, 290);
     driver->Tap(SDL_SCANCODE_DOWN);
     ASSERT_EQ(box->GetLineCount(), 6);
+    ExpectControlsInside({box});
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(zovk::test::DrawWindows({box}, 300, 240), "folder-box-skinned",
                                                     Check()));
 }

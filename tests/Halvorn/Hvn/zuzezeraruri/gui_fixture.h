@@ -69,19 +69,21 @@ private:
 
 class GuiFixture : public SpriteFixture {
 protected:
-    explicit GuiFixture(bool skinned = true, bool openGl = false) : m_skinned(skinned), m_openGl(openGl) {}
+    // The device's width may be wider than the usual screen, for windows side by side.
+    explicit GuiFixture(bool skinned = true, bool openGl = false, int32_t screenWidth = kScreenWidth)
+        : m_skinned(skinned), m_openGl(openGl), m_screenWidth(screenWidth) {}
 
     void MakeDevice() override {
         // Escape belongs to the controls, not to the framework's closing of the window.
         framework::Init(false, false, false, false);
         if (!m_openGl) {
-            ASSERT_EQ(framework::CreateDevice(0, true, kScreenWidth, kScreenHeight, {}, {}), os::S_OK);
+            ASSERT_EQ(framework::CreateDevice(0, true, m_screenWidth, kScreenHeight, {}, {}), os::S_OK);
             return;
         }
         auto graphics = gfx::CreateGraphicsSystem(gfx::Backend::OpenGL);
         const auto* gl = dynamic_cast<const gfx::GlGraphicsSystem*>(graphics.get());
         ASSERT_TRUE(framework::SetGraphicsSystem(std::move(graphics)));
-        const os::Result made = framework::CreateDevice(0, true, kScreenWidth, kScreenHeight, {}, {});
+        const os::Result made = framework::CreateDevice(0, true, m_screenWidth, kScreenHeight, {}, {});
         if (made == os::D3DERR_NOTAVAILABLE && gl) {
             WithoutOpenGl("no OpenGL context: " + gl->GetLastError());
             return;
@@ -151,6 +153,7 @@ protected:
 private:
     bool m_skinned;
     bool m_openGl;
+    int32_t m_screenWidth;
 };
 
 }  // namespace zovk::test

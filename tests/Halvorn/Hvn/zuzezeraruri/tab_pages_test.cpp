@@ -2,7 +2,10 @@
 // share their size and their outcome.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "Halvorn/Hvn/zuzezeraruri/scroll_bar.h"
 #include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
@@ -59,6 +62,44 @@ TEST_F(TabPages, ThePageTitleInTheLargeGlyphsEndsAboveTheStrip) {
     // The title is drawn 15 pixels below the page's top.
     EXPECT_LE(15 + text.GetLineHeight(true), strip->GetY());
     EXPECT_EQ(strip->GetY(), pages[0]->GetTopBorderHeight());
+}
+
+// The tabs found along the strip's row, left to right, each with where it starts; the scan
+// runs well past both ends of the page.
+std::vector<std::pair<int32_t, int32_t>> TabsAlongTheStrip(const CDXTabStrip& strip) {
+    const GuiScreenPoint at = strip.GetScreenPosition(false);
+    std::vector<std::pair<int32_t, int32_t>> tabs;
+    for (int32_t x = at.x - 100; x < at.x + 1000; ++x) {
+        const int32_t tab = strip.TabAt(x, at.y + 8);
+        if (tab >= 0 && (tabs.empty() || tabs.back().first != tab)) tabs.emplace_back(tab, x);
+    }
+    return tabs;
+}
+
+TEST_F(TabPages, TabsWiderThanThePageScrollSoThatTheCurrentTabShowsAndEveryTabStaysReachable) {
+    MakePages({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const GuiScreenPoint at = strip->GetScreenPosition(false);
+    const int32_t right = at.x + pages[0]->GetInnerWidth();
+    for (int32_t current = 0; current < CDXTabStrip::kPageCapacity; ++current) {
+        SCOPED_TRACE(current);
+        strip->SetCurrentIndex(current);
+        strip->ShowCurrentPageOnly();
+        const std::vector<std::pair<int32_t, int32_t>> tabs = TabsAlongTheStrip(*strip);
+        ASSERT_FALSE(tabs.empty());
+        EXPECT_LT(tabs.size(), 10u) << "ten tabs do not fit a page 320 wide";
+        EXPECT_TRUE(std::any_of(tabs.begin(), tabs.end(), [&](const auto& tab) { return tab.first == current; }));
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            EXPECT_GE(tabs[i].second, at.x);
+            if (i > 0) EXPECT_EQ(tabs[i].first, tabs[i - 1].first + 1) << "the shown tabs follow one another";
+        }
+        // No tab reaches past the page's right edge.
+        EXPECT_LT(strip->TabAt(right, at.y + 8), 0);
+    }
+    // From the last tab, a click on the leftmost shown tab again and again reaches the first.
+    for (int clicks = 0; clicks < CDXTabStrip::kPageCapacity && strip->GetCurrentIndex() > 0; ++clicks) {
+        driver->ClickAt(TabsAlongTheStrip(*strip).front().second + 2, at.y + 8);
+    }
+    EXPECT_EQ(strip->GetCurrentIndex(), 0);
 }
 
 TEST_F(TabPages, RemovingTheCurrentPageShowsTheNextElseThePreviousElseTheFirst) {
