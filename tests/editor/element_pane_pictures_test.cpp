@@ -46,6 +46,7 @@ TEST_F(ElementPanePictures, EachPaneDrawsItsRows) {
     struct Case {
         const char* picture;
         std::function<void()> select;
+        bool rows = true;  // the line pane shows none
     };
     const Case cases[] = {
         {"camera-shot-pane", [&] { SelectSample(MapElementKind::CameraShot); }},
@@ -72,11 +73,12 @@ TEST_F(ElementPanePictures, EachPaneDrawsItsRows) {
              SelectFixture(
                  Element(92, MapElementKind::Position, testsupport::PositionRecord(92, u"Spawn", {4, 5, 6}).Data()));
          }},
+        {"line-pane", [&] { SelectFixture(Element(93, MapElementKind::Line, {})); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         c.select();
-        ASSERT_FALSE(Pane().empty());
+        ASSERT_EQ(Pane().empty(), !c.rows);
         EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({Windows().ElementPaneWindow}), c.picture, Check()));
     }
 }

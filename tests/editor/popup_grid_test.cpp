@@ -130,6 +130,12 @@ TEST_F(PopupGrid, OnlyAClickInThePreviewColumnPlaysTheCueAndClosingLetsGoOnlyOfW
     EXPECT_EQ(popup.chosenValue, -1);
 }
 
+TEST_F(PopupGrid, TheCueGridAsDrawn) {
+    OpenCueGrid(Sounds(3));
+    driver->MoveTo(600, 470);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({grid}), "popup-grid-cues", Check()));
+}
+
 TEST_F(PopupGrid, ABankOf128SoundsPlaysNoPreview) {
     OpenCueGrid(Sounds(128));
     ClickCell(0, 1);

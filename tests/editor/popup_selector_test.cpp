@@ -114,6 +114,13 @@ TEST_F(PopupSelector, AClickedHeaderListsItsPropertiesBelowItAndClosesTheOtherGr
     EXPECT_EQ(Row(2), u"Sound");
 }
 
+TEST_F(PopupSelector, ThePopupWithTheVariablesOpenAsDrawn) {
+    ClickRow(1);
+    ASSERT_EQ(selector.groups[1].rowCount, 2);
+    driver->MoveTo(600, 470);
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({grid}), "popup-selector", Check()));
+}
+
 TEST_F(PopupSelector, TheVariablesListTheirIdsAndOnlyValuesBelow32CanBeChosen) {
     ClickRow(1);
     ASSERT_EQ(selector.groups[1].rowCount, 2);

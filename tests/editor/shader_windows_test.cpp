@@ -66,6 +66,23 @@ TEST_F(ShaderWindows, ASelectedNodesPagesShowItsModelInformationAndItsModelFileN
     ExpectMapUnchanged();
 }
 
+TEST_F(ShaderWindows, TheSpriteAndModelWindowsWithTheirRotationRowsAsDrawn) {
+    LoadNodeWithInfo({});
+    container.ShowRotationRows = 1;
+    BuildShaderWindows(Panes(), container, false);
+    struct Case {
+        const char* picture;
+        const char16_t* title;
+        CDXWindow* page;
+    };
+    for (const Case& c : {Case{"shader-sprite-window", u"Sprite", Windows().SpritePage},
+                          Case{"shader-model-window", u"Model", Windows().ModelPage}}) {
+        SCOPED_TRACE(c.picture);
+        ShowTab(kSpriteOrModelTab, c.title, c.page);
+        EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw({c.page}), c.picture, Check()));
+    }
+}
+
 TEST_F(ShaderWindows, TheAssetChooserIsClosed) {
     LoadNodeWithInfo({});
     CPopupGrid popup;
