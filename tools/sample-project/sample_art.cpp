@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tests/support/dds_writer.h"
@@ -77,9 +78,18 @@ Picture Enemy() {
     return picture;
 }
 
-Picture Bullet() {
-    Picture picture(kSpriteCell / 2, kSpriteCell / 2);
-    picture.Disc(kSpriteCell / 4.0, kSpriteCell / 4.0, 3.0, {255, 255, 160, 255});
+// Two half cells: the ship's bolt, long and pale yellow with a white core, then the enemies'
+// plasma, a magenta ball with a pink heart.
+Picture Shots() {
+    constexpr int kHalf = kSpriteCell / 2;
+    constexpr double kMiddle = kHalf / 2.0;
+    Picture picture(kHalf * 2, kHalf);
+    picture.Fill(kMiddle, kMiddle, {255, 240, 120, 255},
+                 [](double dx, double dy) { return dx * dx / 4.0 + dy * dy / 49.0 <= 1.0; });
+    picture.Fill(kMiddle, kMiddle, {255, 255, 235, 255},
+                 [](double dx, double dy) { return std::abs(dx) < 1.0 && std::abs(dy) < 5.0; });
+    picture.Disc(kHalf + kMiddle, kMiddle, 6.5, {235, 60, 230, 255});
+    picture.Disc(kHalf + kMiddle, kMiddle, 3.0, {255, 190, 250, 255});
     return picture;
 }
 
@@ -99,13 +109,15 @@ Picture Explosion() {
     return picture;
 }
 
-// The HUD's life marker and a bar cell.
+// The HUD's life marker, a bar cell and the dark glass that the pages' captions stand on.
 Picture HudPieces() {
-    Picture picture(kSpriteCell * 2, kSpriteCell);
+    Picture picture(kSpriteCell * 3, kSpriteCell);
     picture.Fill(kCentre, kCentre, {90, 220, 120, 255},
                  [](double dx, double dy) { return std::abs(dx) + std::abs(dy) <= 10.0; });
     picture.Fill(kSpriteCell + kCentre, kCentre, {240, 240, 240, 255},
                  [](double dx, double dy) { return std::abs(dx) <= 12.0 && std::abs(dy) <= 5.0; });
+    picture.Fill(2 * kSpriteCell + kCentre, kCentre, {6, 8, 30, 235},
+                 [](double dx, double dy) { return std::abs(dx) < kCentre - 1 && std::abs(dy) < kCentre - 1; });
     return picture;
 }
 
@@ -125,18 +137,25 @@ Picture HullPlates() {
     return picture;
 }
 
-// Scattered stars on deep blue; the same stars on every build.
+// Scattered stars on deep blue; the same stars on every build. Each star is a bright pixel with
+// a dimmer cross around it, kept clear of the tile's edges, where the next tile would cut it.
 Picture Backdrop() {
     constexpr int kSize = 128;
+    constexpr int kMargin = 3;
+    constexpr Colour kNight{8, 10, 40, 255};
     Picture picture(kSize, kSize);
-    picture.Fill(0, 0, {8, 10, 40, 255}, [](double, double) { return true; });
+    picture.Fill(0, 0, kNight, [](double, double) { return true; });
     uint32_t seed = 12345;
     for (int star = 0; star < 60; ++star) {
         seed = seed * 1664525u + 1013904223u;
-        const int x = static_cast<int>(seed >> 25);
+        const int x = kMargin + static_cast<int>((seed >> 25) % (kSize - 2 * kMargin));
         seed = seed * 1664525u + 1013904223u;
-        const int y = static_cast<int>(seed >> 25);
+        const int y = kMargin + static_cast<int>((seed >> 25) % (kSize - 2 * kMargin));
         const uint8_t light = static_cast<uint8_t>(150 + (seed >> 8) % 100);
+        const Colour glow{uint8_t((light + kNight[0]) / 2), uint8_t((light + kNight[1]) / 2), 150, 255};
+        for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+            picture.Set(x + dx, y + dy, glow);
+        }
         picture.Set(x, y, {light, light, 255, 255});
     }
     return picture;
@@ -149,7 +168,7 @@ void WriteTextures(const std::filesystem::path& folder) {
     std::filesystem::create_directories(textures);
     WriteOutputFile(textures / "ship.png", Ship().Png());
     WriteOutputFile(textures / "enemy.png", Enemy().Png());
-    WriteOutputFile(textures / "bullet.png", Bullet().Png());
+    WriteOutputFile(textures / "bullet.png", Shots().Png());
     WriteOutputFile(textures / "explosion.png", Explosion().Png());
     WriteOutputFile(textures / "hud.png", HudPieces().Png());
     WriteOutputFile(textures / "hull.png", HullPlates().Png());

@@ -1,5 +1,6 @@
 #include "tools/sample-project/sample_data_files.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int32_t kParticleFileVersion = 6;
 // The project's control schemes and button choices.
 constexpr int32_t kNoScheme = 0, kArrowKeys = 1;
-constexpr int32_t kLeftCtrlChoice = 1, kSpaceChoice = 5;
+constexpr int32_t kLeftCtrlChoice = 1, kSpaceChoice = 5, kPChoice = 13;
 constexpr int32_t kBehaviourFileVersion = 4;
 
 std::string FileName(const char* suffix) { return std::string(kGameName) + suffix; }
@@ -47,13 +48,15 @@ testsupport::SpriteSheet GameSheet() {
     for (int32_t frame = 0; frame < kExplosionFrames; ++frame) {
         sheet.records.push_back(Frame(4 + frame, kExplosionSprite, 3, frame + 1, frame * kSpriteCell, kSpriteCell));
     }
+    sheet.records.push_back(Frame(4 + kExplosionFrames, kPlasmaSprite, 2, 1, kSpriteCell / 2, kSpriteCell / 2));
     return sheet;
 }
 
 testsupport::SpriteSheet HudSheet() {
     testsupport::SpriteSheet sheet;
     sheet.textures.emplace_back(u"hud.png");
-    sheet.records = {Frame(0, kLifeSprite, 0, 1, 0, kSpriteCell), Frame(1, kBarSprite, 0, 1, kSpriteCell, kSpriteCell)};
+    sheet.records = {Frame(0, kLifeSprite, 0, 1, 0, kSpriteCell), Frame(1, kBarSprite, 0, 1, kSpriteCell, kSpriteCell),
+                     Frame(2, kPanelSprite, 0, 1, 2 * kSpriteCell, kSpriteCell)};
     return sheet;
 }
 
@@ -78,6 +81,35 @@ testsupport::ParticleLayerRecord SpriteLayer(int32_t sprite, float life, int32_t
     return layer;
 }
 
+testsupport::ParticleKeyframeRecord Keyframe(float start, float end, std::array<float, 4> colour, float size,
+                                             float speedChange) {
+    testsupport::ParticleKeyframeRecord keyframe;
+    keyframe.colour = colour;
+    keyframe.size = {size, size, 1.0f};
+    keyframe.speedChange = speedChange;
+    keyframe.start = start;
+    keyframe.end = end;
+    return keyframe;
+}
+
+// Flames thrown out all round in the screen's plane, each at a speed of its own, that slow,
+// shrink and fade over their life.
+testsupport::ParticleLayerRecord FlameLayer(int32_t burst, float life, float speed, float size) {
+    constexpr float kFullTurn = 6.2831853f;
+    constexpr float kFlash = 0.15f;
+    testsupport::ParticleLayerRecord layer = SpriteLayer(kExplosionSprite, life, burst);
+    layer.launchVelocity = {0.0f, speed, 0.0f};
+    layer.spread = {0.0f, 0.0f, kFullTurn};
+    layer.randomSpread = 1;
+    // Spun at random, so that each flame slows by a share of its own.
+    layer.randomSpin = 1;
+    layer.baseSize = size;
+    layer.keyframes = {Keyframe(0.0f, kFlash, {1.0f, 1.0f, 1.0f, 1.0f}, size, 0.0f),
+                       Keyframe(kFlash, life, {1.0f, 0.9f, 0.7f, 0.9f}, size * 0.9f, -50.0f),
+                       Keyframe(life, life + 1.0f, {1.0f, 0.6f, 0.4f, 0.0f}, size * 0.3f, -90.0f)};
+    return layer;
+}
+
 }  // namespace
 
 void WriteProjectFile(const std::filesystem::path& folder) {
@@ -90,9 +122,10 @@ void WriteProjectFile(const std::filesystem::path& folder) {
     fields.useFixedResolution = 0;
     fields.alternateCameraAxis = 0;
     fields.scaleMovement = 0;
-    // The arrows steer, Space fires and Left Ctrl raises the shield.
+    // The arrows steer, Space fires, Left Ctrl raises the shield and P (a controller's Start,
+    // button 11) pauses.
     fields.controlSchemes = {kArrowKeys, kNoScheme, kNoScheme};
-    fields.buttonKeys = {kSpaceChoice, kLeftCtrlChoice, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    fields.buttonKeys = {kSpaceChoice, kLeftCtrlChoice, 0, 0, 0, 0, 0, 0, 0, 0, kPChoice, 0};
     fields.inputOptions = {};
     fields.projectWidth = 800;
     fields.projectHeight = 600;
@@ -123,7 +156,9 @@ void WriteSoundBank(const std::filesystem::path& folder) {
 
 void WriteParticleDefinitions(const std::filesystem::path& folder) {
     const std::vector<testsupport::ParticleDefRecord> definitions = {
-        testsupport::ParticleDefOf(kExplosionParticles, u"Explosion", {SpriteLayer(kExplosionSprite, 0.6f, 12)}),
+        // A few large flames and more small, quicker ones.
+        testsupport::ParticleDefOf(kExplosionParticles, u"Explosion",
+                                   {FlameLayer(6, 0.7f, 110.0f, 1.3f), FlameLayer(12, 0.55f, 260.0f, 0.6f)}),
         testsupport::ParticleDefOf(kSparkParticles, u"Spark", {SpriteLayer(kBulletSprite, 0.3f, 4)}),
     };
     testsupport::ParticleDefFile(kParticleFileVersion, definitions).WriteToFile(folder, FileName(".zvt"));

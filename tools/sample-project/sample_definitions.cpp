@@ -23,8 +23,11 @@ namespace {
 constexpr int32_t kDefinitionsVersion = 28;
 constexpr int32_t kEntityLibraryVersion = 9;
 // Entity actions.
-constexpr int32_t kMovePlusX = 1, kMoveMinusX = 2, kMovePlusY = 3, kMoveMinusY = 4, kFire1 = 19, kShields = 28;
+constexpr int32_t kMovePlusX = 1, kMoveMinusX = 2, kMovePlusY = 3, kMoveMinusY = 4, kFire1 = 19, kShields = 28,
+                  kPauseGame = 49;
 constexpr size_t kFirstButtonEntry = 12;
+// Button 11, whose key is P, is a game controller's Start.
+constexpr size_t kPauseButton = 10;
 // The upgrade's modifier: the weapon's chamber time.
 constexpr int32_t kChamberTimeModifier = 5;
 // Five enemy hits take all of the ship's health.
@@ -74,8 +77,8 @@ testsupport::EntityRecordFields Body(int32_t uid, std::u16string name, int32_t k
     return body;
 }
 
-// The ship: the arrows move it at a steady speed, the first button fires and the second raises
-// the shield.
+// The ship: the arrows move it at a steady speed, the first button fires, the second raises
+// the shield and the eleventh pauses the game.
 testsupport::BinaryWriter Ship() {
     testsupport::PlayerRecordFields ship;
     ship.entity = Body(kShipDefinition, u"Skyship", 1);
@@ -85,6 +88,7 @@ testsupport::BinaryWriter Ship() {
     ship.entity.controlBlock = {kMovePlusX, kMoveMinusX, kMovePlusY, kMoveMinusY};
     ship.entity.controlBlock[kFirstButtonEntry] = kFire1;
     ship.entity.controlBlock[kFirstButtonEntry + 1] = kShields;
+    ship.entity.controlBlock[kFirstButtonEntry + kPauseButton] = kPauseGame;
     ship.definitionName = u"Skyship";
     ship.team = kPlayerTeam;
     ship.playerNumber = 1;
@@ -291,7 +295,7 @@ void WriteEntityLibrary(const std::filesystem::path& folder) {
                       SpriteTemplate(kSaucerTemplate, u"Saucer", kEnemySprite, kCellRadius, 0),
                       SpriteTemplate(kLaserTemplate, u"Laser", kBulletSprite, kCellRadius / 4, 0),
                       ShieldTemplate(kCellRadius * 1.5f),
-                      SpriteTemplate(kPlasmaTemplate, u"Plasma", kBulletSprite, kCellRadius / 4, 0),
+                      SpriteTemplate(kPlasmaTemplate, u"Plasma", kPlasmaSprite, kCellRadius / 4, 0),
                       CruiserTemplate()};
     WriteOutputFile(folder / (std::string(kGameName) + ".zve"), testsupport::EntityFile(file).Data());
 }

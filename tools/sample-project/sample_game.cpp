@@ -5,6 +5,7 @@
 #include "tools/sample-project/sample_definitions.h"
 #include "tools/sample-project/sample_level_map.h"
 #include "tools/sample-project/sample_models.h"
+#include "tools/sample-project/sample_scores.h"
 #include "tools/sample-project/sample_screens.h"
 #include "tools/sample-project/sample_sounds.h"
 
@@ -25,6 +26,8 @@ void WriteSampleGame(const std::filesystem::path& folder) {
     WriteTextures(folder);
     WriteSounds(folder);
     WriteModels(folder);
+    // A table a player has played into is theirs.
+    if (!std::filesystem::exists(folder / (std::string(kGameName) + ".hst"))) WriteStartingScores(folder);
 }
 
 void InstallPlayer(const std::filesystem::path& folder, const std::filesystem::path& player,

@@ -6,8 +6,16 @@
 namespace sample {
 
 // The sprites of the game's sheet (group 1) and of the extras sheet (group 2), by id.
-enum SpriteId : int32_t { kShipSprite = 1, kEnemySprite, kBulletSprite, kExplosionSprite, kBackdropSprite };
-enum HudSpriteId : int32_t { kLifeSprite = 1, kBarSprite };
+// The ship's shots are bullets, the enemies' plasma.
+enum SpriteId : int32_t {
+    kShipSprite = 1,
+    kEnemySprite,
+    kBulletSprite,
+    kExplosionSprite,
+    kBackdropSprite,
+    kPlasmaSprite
+};
+enum HudSpriteId : int32_t { kLifeSprite = 1, kBarSprite, kPanelSprite };
 inline constexpr int32_t kGameSpriteGroup = 1;
 inline constexpr int32_t kHudSpriteGroup = 2;
 

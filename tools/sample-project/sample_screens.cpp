@@ -1,6 +1,8 @@
 #include "tools/sample-project/sample_screens.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ constexpr int32_t kHighScoreRows = 5;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kGold = 0xFFFFD040;
 constexpr uint32_t kSky = 0xFF80C0FF;
+// The menu's elements stand in a quiet blue-grey, the chosen one in gold.
+constexpr uint32_t kMenuItem = 0xFFA0AAC8;
 
 // Values the HUD and the front end show: player 1's, and the game variables'.
 constexpr int32_t kPlayerTarget = 12;
@@ -82,7 +86,7 @@ testsupport::FrontEndElementRecord Text(std::u16string text, float y, int32_t po
 }
 
 testsupport::FrontEndElementRecord Button(std::u16string text, float y, int32_t action) {
-    testsupport::FrontEndElementRecord element = Text(std::move(text), y, 28, kWhite);
+    testsupport::FrontEndElementRecord element = Text(std::move(text), y, 28, kMenuItem);
     element.action = action;
     return element;
 }
@@ -107,9 +111,24 @@ testsupport::FrontEndPageRecord PageNumbered(int32_t number) {
     return page;
 }
 
+// A band of dark glass across the middle of the window, which hides the play field behind a
+// caption: a frozen ship or enemy never shows through its letters.
+testsupport::FrontEndElementRecord CaptionBand() {
+    testsupport::FrontEndElementRecord element;
+    element.spriteId = kPanelSprite;
+    element.spriteGroup = kHudSpriteGroup;
+    element.position[0] = 50;
+    element.position[1] = 45;
+    element.scale[0] = 16;
+    element.scale[1] = 3;
+    element.centred = true;
+    element.playerFilter = 0;
+    return element;
+}
+
 // A page of one caption that passes after a while or when skipped.
 void Caption(testsupport::FrontEndPageRecord& page, std::u16string text, float duration, uint32_t colour) {
-    page.elements = {Text(std::move(text), 42, 36, colour)};
+    page.elements = {CaptionBand(), Text(std::move(text), 42, 36, colour)};
     page.duration = duration;
 }
 
@@ -120,14 +139,18 @@ void TitleAndMenu(std::vector<testsupport::FrontEndPageRecord>& pages) {
     menu.elements = {Text(u"SKYREACH", 25, 48, kSky), Button(u"start", 50, kStartGameAction),
                      Button(u"quit", 62, kQuitAction)};
     menu.elements[1].levelNumber = 0;
+    std::fill(std::begin(menu.highlightColours), std::end(menu.highlightColours), kGold);
     menu.musicCue = kMusicCue;
     menu.skipLink = kStartGameLink;
 }
 
+// The title under the level's top row of enemies and the rows above the ship where it stands
+// at the start, the prompt for a new name below it.
 void HighScoreTable(testsupport::FrontEndPageRecord& page) {
-    page.elements = {Text(u"HIGH SCORES", 15, 36, kGold)};
+    page.elements = {Text(u"HIGH SCORES", 22, 36, kGold),
+                     Text(u"NEW HIGH SCORE? TYPE YOUR NAME AND PRESS RETURN", 86, 16, kSky)};
     for (int32_t row = 0; row < kHighScoreRows; ++row) {
-        const float y = 32.0f + 10.0f * static_cast<float>(row);
+        const float y = 34.0f + 7.0f * static_cast<float>(row);
         page.elements.push_back(HighScoreValue(kFirstHighScoreVariable + 2 * row + 1, 38, y));
         page.elements.push_back(HighScoreValue(kFirstHighScoreVariable + 2 * row, 56, y));
     }
@@ -147,7 +170,8 @@ void WriteHud(const std::filesystem::path& folder) {
     testsupport::HudSpriteRecord life;
     life.spriteId = kLifeSprite;
     life.group = kHudSpriteGroup;
-    life.placement = {86, 3, 0.5f, 0, 0.5f, 0.5f, kWhite};
+    // As tall as the captions' capitals, standing on their baseline.
+    life.placement = {86.5f, 1.5f, 0.5f, 0, 0.75f, 0.75f, kWhite};
     hud.sprites = {life};
     WriteOutputFile(folder / (std::string(kGameName) + ".zvh"), hud.Bytes());
 }

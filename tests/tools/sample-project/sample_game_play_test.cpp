@@ -30,6 +30,7 @@ constexpr uint32_t kHeight = 768;
 constexpr uint32_t kSky = 0x80C0FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGold = 0xFFD040;
+constexpr uint32_t kMenuItem = 0xA0AAC8;
 
 // The level's background colour, and the deepest channel difference a driver may round to.
 constexpr uint32_t kLevelBackground = 0x080A28;
@@ -42,12 +43,19 @@ constexpr uint32_t kMenuFrame = 140;
 constexpr uint32_t kStartFrame = 150;
 constexpr uint32_t kPlayFrame = 240;
 
-// Where the menu's texts stand: the title above, "start" under it, centred on the window.
+// Where the menu's texts stand: the title above, "start" under it and "quit" under that,
+// centred on the window.
 constexpr Box kMenuTitle{kWidth / 2 - 240, 150, kWidth / 2 + 240, 240};
 constexpr Box kStartText{kWidth / 2 - 60, kHeight / 2, kWidth / 2 + 60, kHeight / 2 + 50};
-// The captions of the play pages (lost life, game over) and of the high-score table.
+constexpr Box kQuitText{kWidth / 2 - 60, 476, kWidth / 2 + 60, 526};
+// The captions of the play pages (lost life, game over, pause), the dark band they stand on,
+// and the high-score table's title and its prompt for a name.
 constexpr Box kPageCaption{kWidth / 2 - 200, 300, kWidth / 2 + 200, 350};
-constexpr Box kTableCaption{kWidth / 2 - 200, 90, kWidth / 2 + 200, 150};
+constexpr Box kCaptionBand{220, 306, kWidth - 220, 410};
+constexpr Box kTableCaption{kWidth / 2 - 200, 165, kWidth / 2 + 200, 215};
+constexpr Box kNamePrompt{kWidth / 2 - 300, 655, kWidth / 2 + 300, 695};
+// The HUD's lives caption, the life icon beside it and the count.
+constexpr Box kLivesCorner{780, 0, kWidth, 60};
 // The HUD's score caption in the top-left corner.
 constexpr Box kScoreCaption{10, 10, 140, 55};
 // What the cheapest enemy is worth when shot down.
@@ -99,6 +107,55 @@ size_t FlamePixels(const testsupport::BmpPicture& picture, Box box) {
     return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
         return red > 230 && green > 40 && green < 190 && blue < 70;
     });
+}
+
+// The pixels of the ship's bolts: pale yellow, white at their core.
+size_t BoltPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red > 230 && green > 220 && blue > 90;
+    });
+}
+
+// The pixels of the enemies' plasma: magenta, far from any flame, saucer or bolt.
+size_t PlasmaPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red > 180 && green < 120 && blue > 170;
+    });
+}
+
+// The bright pixels that are not a caption's gold or white: stars, ships, enemies and shots.
+size_t FieldPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
+        const uint32_t brightest = std::max({red, green, blue});
+        const bool caption = red > 60 && green * 10 > red * 6 && (blue * 10 < green * 7 || (green > 200 && blue > 200));
+        return brightest > 90 && !caption;
+    });
+}
+
+// The rows of a box that hold pixels within tolerance of a colour: the first and the last.
+struct Rows {
+    uint32_t top = UINT32_MAX, bottom = 0;
+};
+Rows RowsNear(const testsupport::BmpPicture& picture, Box box, uint32_t colour, int tolerance) {
+    Rows rows;
+    for (uint32_t y = box.top; y < box.bottom; ++y) {
+        if (ShareNear(picture, Box{box.left, y, box.right, y + 1}, colour, tolerance) == 0.0) continue;
+        rows.top = std::min(rows.top, y);
+        rows.bottom = std::max(rows.bottom, y);
+    }
+    return rows;
+}
+
+// The columns of a box whose pixels pass a test: the first and the last, as a width.
+template <typename Test>
+uint32_t SpanOf(const testsupport::BmpPicture& picture, Box box, Test test) {
+    uint32_t left = UINT32_MAX, right = 0;
+    for (uint32_t x = box.left; x < box.right; ++x) {
+        if (CountPixels(picture, Box{x, box.top, x + 1, box.bottom}, test) == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return left > right ? 0 : right - left + 1;
 }
 
 // Leaves the menu through "start" and saves a frame of the level in play.
@@ -185,17 +242,22 @@ TEST_F(SampleGamePlay, TheTitleGivesWayToTheMenuWithItsStartElement) {
     ASSERT_EQ(menu->width, kWidth);
     ASSERT_EQ(menu->height, kHeight);
 
-    // Letters cover a part of their box; the empty screen leaves it dark.
+    // Letters cover a part of their box; the empty screen leaves it dark. The chosen element,
+    // "start", is lit in gold, "quit" stands in the menu's quiet colour.
     EXPECT_GT(ShareNear(*menu, kMenuTitle, kSky, 24), 0.08);
-    EXPECT_GT(ShareNear(*menu, kStartText, kWhite, 24), 0.08);
-    EXPECT_EQ(ShareNear(*title, kStartText, kWhite, 24), 0.0);
+    EXPECT_GT(ShareNear(*menu, kStartText, kGold, 24), 0.08);
+    EXPECT_EQ(ShareNear(*menu, kStartText, kMenuItem, 24), 0.0);
+    EXPECT_GT(ShareNear(*menu, kQuitText, kMenuItem, 24), 0.08);
+    EXPECT_EQ(ShareNear(*menu, kQuitText, kGold, 24), 0.0);
+    EXPECT_EQ(ShareNear(*title, kStartText, kGold, 24), 0.0);
     EXPECT_EQ(ShareNear(*title, kMenuTitle, kSky, 24), 0.0) << "the title's own caption stands lower";
 }
 
 // The menu's "start" leaves it for the first level: the level's background fills the window and
-// the HUD shows over it, with nothing in the logs.
+// the HUD shows over it, with nothing in the logs. The HUD's life icon stands on its caption's
+// baseline, about as tall as its capitals.
 TEST_F(SampleGamePlay, TheStartElementLeavesTheMenuForTheFirstLevel) {
-    const testsupport::ChildResult result = run.Play(PlayTheFirstLevel());
+    const testsupport::ChildResult result = run.PlayScript("first-level.txt");
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
     const auto menu = run.Screenshot("menu.bmp");
     const auto play = run.Screenshot("play.bmp");
@@ -209,27 +271,28 @@ TEST_F(SampleGamePlay, TheStartElementLeavesTheMenuForTheFirstLevel) {
             << x << ", " << y << ": 0x" << std::hex << play->At(x, y);
     }
     EXPECT_GT(ShareNear(*play, kScoreCaption, kSky, 24), 0.08);
-    EXPECT_EQ(ShareNear(*play, kStartText, kWhite, 24), 0.0) << "the menu is gone";
+    EXPECT_EQ(ShareNear(*play, kStartText, kGold, 24), 0.0) << "the menu is gone";
     EXPECT_EQ(ShareNear(*menu, kScoreCaption, kSky, 24), 0.0) << "no HUD over the menu";
+
+    constexpr uint32_t kLifeGreen = 0x5ADC78;
+    const Rows caption = RowsNear(*play, kLivesCorner, kSky, 40);
+    const Rows icon = RowsNear(*play, kLivesCorner, kLifeGreen, 40);
+    ASSERT_LE(caption.top, caption.bottom) << "no lives caption";
+    ASSERT_LE(icon.top, icon.bottom) << "no life icon";
+    EXPECT_NEAR(static_cast<int>(icon.bottom), static_cast<int>(caption.bottom), 2) << "the icon's foot";
+    EXPECT_GE((icon.bottom - icon.top) * 10, (caption.bottom - caption.top) * 7) << "the icon's height";
 
     EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
 // The ship holds its place and fires: the enemies it shoots down burst in the explosion's
-// particles, rings of flame that the play field shows nowhere before the first shot.
+// particles, flames that the play field shows nowhere before the first shot, thrown out wide
+// of one ring and fading. The ship's bolts and the enemies' plasma look apart.
 TEST_F(SampleGamePlay, AnEnemyShotDownBurstsIntoFlame) {
-    constexpr uint32_t kFiringStarts = kStartFrame + 20;
     // A saucer in the ship's line of fire is hit a little after frame 420.
     constexpr uint32_t kFirstBurst = 424, kLastBurst = 440, kBurstStep = 8;
-    testsupport::InputScriptWriter script;
-    script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space").KeyDown(kFiringStarts, "Space");
-    script.Screenshot(kPlayFrame, "play.bmp");
-    for (uint32_t frame = kFirstBurst; frame <= kLastBurst; frame += kBurstStep) {
-        script.Screenshot(frame, "burst" + std::to_string(frame) + ".bmp");
-    }
-    script.Quit(kLastBurst + 5);
-    const testsupport::ChildResult result = run.Play(script);
+    const testsupport::ChildResult result = run.PlayScript("explosion.txt");
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
 
     const auto play = run.Screenshot("play.bmp");
@@ -237,13 +300,28 @@ TEST_F(SampleGamePlay, AnEnemyShotDownBurstsIntoFlame) {
     // A saucer's blended rim gives a few such pixels; a ring gives hundreds.
     constexpr size_t kNoFlame = 40, kRing = 200;
     EXPECT_LT(FlamePixels(*play, kPlayField), kNoFlame);
-    size_t brightest = 0;
+    // One ring is a sprite cell wide; the burst throws its flames several cells apart.
+    constexpr uint32_t kRingWidth = 32, kBurstWidth = 3 * kRingWidth;
+    constexpr size_t kShots = 10;
+    size_t brightest = 0, bolts = 0, plasma = 0;
+    uint32_t widest = 0;
+    std::vector<size_t> flames;
     for (uint32_t frame = kFirstBurst; frame <= kLastBurst; frame += kBurstStep) {
         const auto burst = run.Screenshot("burst" + std::to_string(frame) + ".bmp");
         ASSERT_TRUE(burst) << frame;
-        brightest = std::max(brightest, FlamePixels(*burst, kPlayField));
+        flames.push_back(FlamePixels(*burst, kPlayField));
+        brightest = std::max(brightest, flames.back());
+        widest = std::max(widest, SpanOf(*burst, kPlayField, [](uint32_t red, uint32_t green, uint32_t blue) {
+                              return red > 120 && green > 20 && green * 10 < red * 8 && blue * 4 < red;
+                          }));
+        bolts = std::max(bolts, BoltPixels(*burst, kPlayField));
+        plasma = std::max(plasma, PlasmaPixels(*burst, kPlayField));
     }
     EXPECT_GT(brightest, kRing) << "no explosion after the kill";
+    EXPECT_GT(widest, kBurstWidth) << "the flames do not spread";
+    EXPECT_LT(flames.back() * 2, brightest) << "the flames do not fade";
+    EXPECT_GT(bolts, kShots) << "no bolt of the ship's";
+    EXPECT_GT(plasma, kShots) << "no plasma of the enemies'";
     EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
@@ -393,52 +471,68 @@ TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheNextBeginsWithItsFormat
 }
 
 // A ship that shoots some enemies down and then climbs into them and falls back again flies into
-// their fire: it is lost three times in the first sector, the last loss ends the game, and the
-// score enters the high-score table on disk under the name typed on its page.
+// their fire: it is lost once in the first sector and twice in the next, the last loss ends the
+// game, and the score enters the high-score table on disk under the name typed on its page. The captions stand
+// on a dark band that nothing of the frozen field shows through; the table's page asks for the
+// name and shows every row of the table a new game starts with.
 TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) {
-    constexpr uint32_t kFiringEnds = 330;
-    constexpr uint32_t kFirstClimb = 340;
-    constexpr uint32_t kClimbFrames = 110;
-    constexpr uint32_t kCycleFrames = 240;
-    constexpr uint32_t kFirstLossShown = 490;
-    constexpr uint32_t kGameOverShown = 1580;
-    constexpr uint32_t kTablePage = 1680;
-    testsupport::InputScriptWriter script;
-    script.KeyDown(kStartFrame, "Space").KeyUp(kStartFrame + 2, "Space");
-    // The ship holds its place and fires for a while, then, its gun still, climbs for nearly two
-    // seconds and falls back as long, again and again; only its thrusts move it.
-    script.KeyDown(kStartFrame + 20, "Space").KeyUp(kFiringEnds, "Space");
-    for (uint32_t climb = kFirstClimb; climb < kTablePage; climb += kCycleFrames) {
-        script.KeyDown(climb, "Up").KeyUp(climb + kClimbFrames, "Up");
-        script.KeyDown(climb + kCycleFrames / 2, "Down").KeyUp(climb + kCycleFrames / 2 + kClimbFrames, "Down");
-    }
-    script.Screenshot(kFirstLossShown, "lost.bmp").Screenshot(kGameOverShown, "over.bmp");
-    uint32_t frame = kTablePage;
-    for (const char* key : {"A", "C", "E", "Return"}) script.Press(frame += 4, key);
-    script.Screenshot(frame + 4, "table.bmp").Quit(frame + 10);
-    const testsupport::ChildResult result = run.Play(script);
+    const testsupport::ChildResult result = run.PlayScript("high-score.txt");
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
 
     const auto lost = run.Screenshot("lost.bmp");
     const auto over = run.Screenshot("over.bmp");
+    const auto entry = run.Screenshot("entry.bmp");
     const auto table = run.Screenshot("table.bmp");
-    ASSERT_TRUE(lost && over && table) << run.SystemLog();
+    ASSERT_TRUE(lost && over && entry && table) << run.SystemLog();
     EXPECT_GT(ShareNear(*lost, kPageCaption, kGold, 24), 0.05) << "no lost-life page";
     EXPECT_GT(ShareNear(*over, kPageCaption, kGold, 24), 0.05) << "no game-over page";
+    // A few pixels of the letters' blended edges may pass.
+    constexpr size_t kEdgePixels = 20;
+    EXPECT_LT(FieldPixels(*lost, kCaptionBand), kEdgePixels) << "the field shows through the lost-life page";
+    EXPECT_LT(FieldPixels(*over, kCaptionBand), kEdgePixels) << "the field shows through the game-over page";
     EXPECT_GT(ShareNear(*table, kTableCaption, kGold, 24), 0.05) << "no high-score page";
-    EXPECT_FALSE(std::filesystem::exists(run.Game().Path() / (std::string(sample::kGameName) + ".sav")))
-        << "the sector was not to be finished";
+    EXPECT_GT(ShareNear(*entry, kNamePrompt, kSky, 40), 0.03) << "no prompt for the name";
+    EXPECT_TRUE(std::filesystem::exists(run.Game().Path() / (std::string(sample::kGameName) + ".sav")))
+        << "the first sector was to be finished";
 
-    // The table's first entry: the score, then the name in 32 UTF-16 units.
+    // The table: five entries of a score and a name in 32 UTF-16 units, best first, the new one
+    // under the name typed.
     const std::string scores = run.Game().Read(std::string(sample::kGameName) + ".hst");
     constexpr size_t kEntryBytes = 4 + 32 * 2;
     ASSERT_EQ(scores.size(), 5 * kEntryBytes) << "no high-score table on disk";
-    int32_t best = 0;
-    std::memcpy(&best, scores.data(), sizeof(best));
-    EXPECT_GE(best, kSaucerScore);
-    std::u16string name(3, u'\0');
-    std::memcpy(name.data(), scores.data() + 4, name.size() * sizeof(char16_t));
-    EXPECT_EQ(name, u"ACE");
+    std::vector<std::pair<int32_t, std::u16string>> entries;
+    for (size_t offset = 0; offset < scores.size(); offset += kEntryBytes) {
+        int32_t score = 0;
+        std::memcpy(&score, scores.data() + offset, sizeof(score));
+        std::u16string name(32, u'\0');
+        std::memcpy(name.data(), scores.data() + offset + 4, name.size() * sizeof(char16_t));
+        name.resize(std::min(name.find(u'\0'), name.size()));
+        entries.emplace_back(score, name);
+    }
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first;
+    }));
+    const auto ace = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.second == u"ACE"; });
+    ASSERT_NE(ace, entries.end()) << "the typed name is not in the table";
+    EXPECT_GE(ace->first, kSaucerScore);
+    EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
+    EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+}
+
+// P pauses the game in play: the pause page's caption shows and the field stands still under it
+// until the second button passes the page, when play and its HUD come back.
+TEST_F(SampleGamePlay, PPausesTheGameUntilTheSecondButtonGoesOn) {
+    const testsupport::ChildResult result = run.PlayScript("pause.txt");
+    ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+    const auto paused = run.Screenshot("paused.bmp");
+    const auto still = run.Screenshot("still-paused.bmp");
+    const auto resumed = run.Screenshot("resumed.bmp");
+    ASSERT_TRUE(paused && still && resumed) << run.SystemLog();
+    EXPECT_GT(ShareNear(*paused, kPageCaption, kWhite, 24), 0.05) << "no pause page";
+    EXPECT_GT(ShareNear(*still, kPageCaption, kWhite, 24), 0.05) << "the pause page passed by itself";
+    EXPECT_EQ(SaucerBodyPixels(*paused, kPlayField), SaucerBodyPixels(*still, kPlayField)) << "the enemies moved";
+    EXPECT_EQ(ShareNear(*resumed, kPageCaption, kWhite, 24), 0.0) << "the pause page stays";
+    EXPECT_GT(ShareNear(*resumed, kScoreCaption, kSky, 24), 0.08) << "no HUD after the pause";
     EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }

@@ -6,6 +6,7 @@
 
 #include "tests/app/core/log_fixture.h"
 #include "tools/sample-project/sample_game.h"
+#include "tools/sample-project/sample_scores.h"
 
 namespace sampletest {
 
@@ -13,29 +14,35 @@ SampleGameRun::SampleGameRun() {
     std::filesystem::copy(ZOVK_SAMPLE_DIR, m_game.Path(), std::filesystem::copy_options::recursive);
     // What an earlier play of the build's copy left is not this run's.
     const std::string game = sample::kGameName;
-    for (const std::string& left :
-         {std::string("SystemLog.txt"), std::string("ErrorLog.txt"), game + ".hst", game + ".sav"}) {
+    for (const std::string& left : {std::string("SystemLog.txt"), std::string("ErrorLog.txt"), game + ".sav"}) {
         std::filesystem::remove(m_game.Path() / left);
     }
+    sample::WriteStartingScores(m_game.Path());
 }
 
 testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWriter& script,
                                              const std::vector<std::pair<std::string, std::string>>& variables) const {
-    return Run(PlayerCommand(script), variables);
+    return Run(PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string()), variables);
+}
+
+testsupport::ChildResult SampleGameRun::PlayScript(const std::string& name) const {
+    return Run(PlayerCommand("scripts/" + name), {});
 }
 
 testsupport::ChildResult SampleGameRun::PlayThrough(const std::vector<std::string>& launcher,
                                                     const testsupport::InputScriptWriter& script,
                                                     const std::vector<std::string>& options) const {
     std::vector<std::string> command = launcher;
-    for (const std::string& argument : PlayerCommand(script)) command.push_back(argument);
+    for (const std::string& argument : PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string())) {
+        command.push_back(argument);
+    }
     command.insert(command.end(), options.begin(), options.end());
     return Run(command, {});
 }
 
-std::vector<std::string> SampleGameRun::PlayerCommand(const testsupport::InputScriptWriter& script) const {
+std::vector<std::string> SampleGameRun::PlayerCommand(const std::string& scriptFile) const {
     return {(m_game.Path() / sample::kGameName).string(), "-noerrormsgboxes", "-randomseed:1729",
-            "-inputscript:" + script.WriteToFile(m_settings.Path(), "input.txt").string()};
+            "-inputscript:" + scriptFile};
 }
 
 testsupport::ChildResult SampleGameRun::Run(const std::vector<std::string>& command,

@@ -28,6 +28,8 @@ public:
     // given set too; the result says how the player ended.
     testsupport::ChildResult Play(const testsupport::InputScriptWriter& script,
                                   const std::vector<std::pair<std::string, std::string>>& variables = {}) const;
+    // Plays one of the scripts the game comes with (its "scripts" folder), as a player would.
+    testsupport::ChildResult PlayScript(const std::string& name) const;
     // Plays it as a command of the launcher, which is given the player's command line after its
     // own arguments, with the player's options given too.
     testsupport::ChildResult PlayThrough(const std::vector<std::string>& launcher,
@@ -49,7 +51,7 @@ public:
     static std::string Describe(const testsupport::ChildResult& result);
 
 private:
-    std::vector<std::string> PlayerCommand(const testsupport::InputScriptWriter& script) const;
+    std::vector<std::string> PlayerCommand(const std::string& scriptFile) const;
     testsupport::ChildResult Run(const std::vector<std::string>& command,
                                  const std::vector<std::pair<std::string, std::string>>& variables) const;
 
