@@ -486,7 +486,8 @@ Seeds EntityFiles() {
 Seeds ObjMeshes() {
     return {{"quad.obj", Text("mtllib looks.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvn 0 0 -1\n"
                               "usemtl red\nf 1/1/1 2/2/1 3/1/1\nusemtl blue\nf 2/2/1 4/1/1 3/2/1\n")},
-            {"plain.obj", Text("# corners\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1 1 1\n")}};
+            {"plain.obj", Text("# corners\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\nf 1 1 1\n")},
+            {"exported.obj", Text("v 1e+2 2.e+1 3.1+e2\nv -.5 1abc 0\nv 0 1 0 1\nusemtl \nf 1 2 3\nusemtl\nf 3 2 1 2\n")}};
 }
 
 Seeds Waves() {
@@ -516,7 +517,28 @@ Seeds Images() {
             {"argb.dds", testsupport::DdsWriter(4, 4).Masks(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000).Levels(3)
                              .Surface(Bytes(4 * 4 * 4 + 2 * 2 * 4 + 4, 0x7F)).Bytes()},
             {"dxt1.dds", testsupport::DdsWriter(4, 4).FourCC("DXT1").Surface(Bytes(8, 0x55)).Bytes()},
-            {"cube.dds", testsupport::DdsWriter(4, 4).FourCC("DXT5").Cube().Surface(Bytes(6 * 16, 0x33)).Bytes()}};
+            {"cube.dds", testsupport::DdsWriter(4, 4).FourCC("DXT5").Cube().Surface(Bytes(6 * 16, 0x33)).Bytes()},
+            {"image.ppm", testsupport::EncodePnm(4, 4, 3, rgb)},
+            {"image.hdr", testsupport::EncodeHdr(8, 2, std::vector<float>(8 * 2 * 3, 1.5f))},
+            {"image.pfm", testsupport::EncodePfm(2, 2, 3, std::vector<float>(2 * 2 * 3, 0.25f), true)}};
+}
+
+Seeds PfmFiles() {
+    return {{"colour.pfm", testsupport::EncodePfm(3, 2, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, true)},
+            {"grey.pfm", testsupport::EncodePfm(2, 2, 1, {0.5f, 1.5f, -1.0f, 0.0f}, false)}};
+}
+
+// Each seed without the signature the target puts before it; the first byte picks the kind.
+Seeds StbImageKinds() {
+    const auto behind = [](uint8_t kind, const Bytes& file, size_t signature) {
+        Bytes seed{kind};
+        seed.insert(seed.end(), file.begin() + static_cast<std::ptrdiff_t>(signature), file.end());
+        return seed;
+    };
+    return {{"grey.pgm", behind(0, testsupport::EncodePnm(4, 2, 1, Bytes(8, 0x80)), 3)},
+            {"colour.ppm", behind(1, testsupport::EncodePnm(2, 2, 3, Bytes(12, 0x40)), 3)},
+            {"flat.hdr", behind(2, testsupport::EncodeHdr(4, 2, std::vector<float>(4 * 2 * 3, 0.5f)), 11)},
+            {"runs.hdr", behind(2, testsupport::EncodeHdr(16, 2, std::vector<float>(16 * 2 * 3, 3.0f)), 11)}};
 }
 
 Seeds Effects() {
@@ -682,6 +704,7 @@ int main(int argc, char** argv) {
         {"sound_bank_file", SoundBanks},        {"obj_mesh_file", ObjMeshes},
         {"riff_file", Waves},                   {"ogg_stream", OggFiles},
         {"texture_from_file", Images},          {"effect_file", Effects},
+        {"pfm_file", PfmFiles},                 {"stb_image_kind", StbImageKinds},
         {"system_record", SystemRecords},
         {"x_file", XFiles},
         {"entity_record", EntityRecords},

@@ -1,4 +1,4 @@
-// An image file (DDS, TGA, PNG, BMP or JPEG) made into textures on the null device as the
+// An image file of any kind the texture layer reads made into textures on the null device as the
 // texture manager makes them: a 2D texture with the manager's mipmap levels, and a cube.
 #include <cstdint>
 

@@ -31,6 +31,8 @@ FUZZ_TARGETS=(
   "riff_file 16384"
   "ogg_stream 16384"
   "texture_from_file 16384"
+  "pfm_file 16384"
+  "stb_image_kind 16384"
   "effect_file 8192"
   "x_file 16384"
   "gl_shader_cache_file 4096"

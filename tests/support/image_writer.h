@@ -4,6 +4,8 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -24,6 +26,45 @@ inline std::vector<uint8_t> EncodeImage(ImageKind kind, int width, int height, i
         case ImageKind::Jpeg: stbi_write_jpg_to_func(append, &file, width, height, channels, pixels.data(), 100); break;
         case ImageKind::Tga: stbi_write_tga_to_func(append, &file, width, height, channels, pixels.data()); break;
         case ImageKind::Bmp: stbi_write_bmp_to_func(append, &file, width, height, channels, pixels.data()); break;
+    }
+    return file;
+}
+
+// A binary PGM (1 channel) or PPM (3 channels) file of 8-bit samples.
+inline std::vector<uint8_t> EncodePnm(int width, int height, int channels, const std::vector<uint8_t>& pixels) {
+    const std::string header =
+        (channels == 1 ? "P5\n" : "P6\n") + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    std::vector<uint8_t> file(header.begin(), header.end());
+    file.insert(file.end(), pixels.begin(), pixels.end());
+    return file;
+}
+
+// A Radiance picture of rgb floats, top row first.
+inline std::vector<uint8_t> EncodeHdr(int width, int height, const std::vector<float>& rgb) {
+    std::vector<uint8_t> file;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    stbi_write_hdr_to_func(append, &file, width, height, 3, rgb.data());
+    return file;
+}
+
+// A PFM file of channels (1 or 3) floats a pixel given top row first, stored bottom row first
+// in the byte order the scale's sign names.
+inline std::vector<uint8_t> EncodePfm(int width, int height, int channels, const std::vector<float>& values,
+                                      bool littleEndian) {
+    const std::string header = (channels == 3 ? "PF\n" : "Pf\n") + std::to_string(width) + " " +
+                               std::to_string(height) + "\n" + (littleEndian ? "-1.0\n" : "1.0\n");
+    std::vector<uint8_t> file(header.begin(), header.end());
+    const size_t row = static_cast<size_t>(width) * channels;
+    for (int y = height - 1; y >= 0; --y) {
+        for (size_t i = 0; i < row; ++i) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &values[static_cast<size_t>(y) * row + i], 4);
+            for (int b = 0; b < 4; ++b) file.push_back(static_cast<uint8_t>(bits >> (8 * (littleEndian ? b : 3 - b))));
+        }
     }
     return file;
 }

@@ -1,5 +1,9 @@
 #include "platform/gfx/texture/image_bytes_bound.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 namespace gfx {
 
 namespace {
@@ -7,6 +11,9 @@ namespace {
 constexpr uint64_t kDeflateBestRatio = 1032;
 constexpr uint64_t kTgaHeaderBytes = 18;
 constexpr uint64_t kTgaPixelsPerPacket = 128;
+constexpr uint64_t kHdrPixelBytes = 4;
+constexpr std::pair<uint64_t, uint64_t> kHdrRunLengthWidths = {8, 32767};
+constexpr uint64_t kPnmLargestSample = 65535;
 
 uint32_t Le16(std::span<const uint8_t> bytes, size_t at) { return bytes[at] | bytes[at + 1] << 8; }
 
@@ -57,12 +64,101 @@ uint64_t PngLeast(std::span<const uint8_t> bytes, uint64_t width, uint64_t heigh
     return rowBytes * height / kDeflateBestRatio;
 }
 
+bool StartsWithText(std::span<const uint8_t> bytes, std::string_view text) {
+    return bytes.size() >= text.size() && std::equal(text.begin(), text.end(), bytes.begin());
+}
+
+bool IsPnmSpace(uint8_t byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
+
+// "P5" or "P6" and white space.
+bool IsBinaryPnm(std::span<const uint8_t> bytes, char form) {
+    return bytes.size() >= 3 && bytes[0] == 'P' && bytes[1] == form && IsPnmSpace(bytes[2]);
+}
+
+// The header's four words (magic, width, height, largest sample) with white space and "#"
+// comments between them, and the one white-space byte after the last: where the samples start,
+// and whether they take two bytes.
+struct PnmRaster {
+    uint64_t start = 0;
+    uint64_t sampleBytes = 1;
+};
+
+PnmRaster PnmRasterOf(std::span<const uint8_t> bytes) {
+    size_t at = 0;
+    uint64_t largest = 0;
+    for (int word = 0; word < 4; ++word) {
+        while (at < bytes.size() && (IsPnmSpace(bytes[at]) || bytes[at] == '#')) {
+            if (bytes[at] == '#') {
+                while (at < bytes.size() && bytes[at] != '\n') ++at;
+            } else {
+                ++at;
+            }
+        }
+        largest = 0;
+        for (; at < bytes.size() && !IsPnmSpace(bytes[at]); ++at) {
+            largest = std::min<uint64_t>(largest * 10 + static_cast<uint8_t>(bytes[at] - '0'), kPnmLargestSample);
+        }
+    }
+    return {at + 1, largest > 255 ? 2u : 1u};
+}
+
+uint64_t PnmLeast(std::span<const uint8_t> bytes, uint64_t pixels, uint64_t channels) {
+    const PnmRaster raster = PnmRasterOf(bytes);
+    return raster.start + pixels * channels * raster.sampleBytes;
+}
+
+// The pixels follow the line of the size, which follows the empty line that ends the header.
+uint64_t HdrRasterStart(std::span<const uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t headerEnd = text.find("\n\n");
+    const size_t sizeEnd = headerEnd == std::string_view::npos ? headerEnd : text.find('\n', headerEnd + 2);
+    return sizeEnd == std::string_view::npos ? text.size() : sizeEnd + 1;
+}
+
+// One channel of a run-length row: runs (a count above 128 and one value) and dumps (a count
+// and that many values) that fill the row exactly. A dump of none would never end the row.
+bool SkipHdrChannel(std::span<const uint8_t> bytes, uint64_t& at, uint64_t width) {
+    for (uint64_t filled = 0; filled < width;) {
+        if (at >= bytes.size()) return false;
+        const uint64_t count = bytes[at++];
+        const bool run = count > 128;
+        const uint64_t pixels = run ? count - 128 : count;
+        const uint64_t values = run ? 1 : count;
+        if (pixels == 0 || pixels > width - filled || bytes.size() - at < values) return false;
+        at += values;
+        filled += pixels;
+    }
+    return true;
+}
+
+// Walks the pixels as the decoder reads them, which never stops on its own at the end of the
+// bytes: flat pixels of 4 bytes, or rows of a 4-byte head (2, 2, the width) and four channels.
+// A row without that head turns the rest of the picture, from its second pixel, into flat pixels.
+bool HdrRasterFits(std::span<const uint8_t> bytes, uint64_t width, uint64_t height) {
+    uint64_t at = HdrRasterStart(bytes);
+    const uint64_t flat = width * height * kHdrPixelBytes;
+    if (width < kHdrRunLengthWidths.first || width > kHdrRunLengthWidths.second) return bytes.size() - at >= flat;
+    for (uint64_t row = 0; row < height; ++row) {
+        if (bytes.size() - at < 4) return false;
+        if (bytes[at] != 2 || bytes[at + 1] != 2 || (bytes[at + 2] & 0x80) != 0) return bytes.size() - at >= flat;
+        if ((uint64_t{bytes[at + 2]} << 8 | bytes[at + 3]) != width) return false;
+        at += 4;
+        for (int channel = 0; channel < 4; ++channel) {
+            if (!SkipHdrChannel(bytes, at, width)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 StbImageKind StbImageKindOf(std::span<const uint8_t> bytes) {
     if (StartsWith(bytes, {0x89, 'P', 'N', 'G'})) return StbImageKind::Png;
     if (StartsWith(bytes, {0xFF, 0xD8})) return StbImageKind::Jpeg;
     if (StartsWith(bytes, {'B', 'M'})) return StbImageKind::Bmp;
+    if (IsBinaryPnm(bytes, '5')) return StbImageKind::Pgm;
+    if (IsBinaryPnm(bytes, '6')) return StbImageKind::Ppm;
+    if (StartsWithText(bytes, "#?RADIANCE\n") || StartsWithText(bytes, "#?RGBE\n")) return StbImageKind::Hdr;
     if (LooksLikeTga(bytes)) return StbImageKind::Tga;
     return StbImageKind::Other;
 }
@@ -73,6 +169,9 @@ bool CanHoldPixels(std::span<const uint8_t> bytes, StbImageKind kind, uint32_t w
         case StbImageKind::Tga: return bytes.size() >= TgaLeast(bytes, pixels);
         case StbImageKind::Bmp: return bytes.size() >= BmpLeast(bytes, width, height);
         case StbImageKind::Png: return bytes.size() >= PngLeast(bytes, width, height);
+        case StbImageKind::Pgm: return bytes.size() >= PnmLeast(bytes, pixels, 1);
+        case StbImageKind::Ppm: return bytes.size() >= PnmLeast(bytes, pixels, 3);
+        case StbImageKind::Hdr: return HdrRasterFits(bytes, width, height);
         case StbImageKind::Jpeg: return true;
         case StbImageKind::Other: return false;
     }

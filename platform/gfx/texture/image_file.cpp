@@ -4,9 +4,11 @@
 
 #include <climits>
 
+#include "platform/gfx/math/half_float.h"
 #include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/dds_file.h"
 #include "platform/gfx/texture/image_bytes_bound.h"
+#include "platform/gfx/texture/pfm_file.h"
 
 namespace gfx {
 
@@ -22,6 +24,49 @@ std::vector<uint8_t> ToBgra(const stbi_uc* rgba, size_t pixels, bool keepAlpha) 
         bgra[i * 4 + 3] = keepAlpha ? rgba[i * 4 + 3] : 0xFF;
     }
     return bgra;
+}
+
+ImageData OneLevel(Format format, int width, int height, std::vector<uint8_t> pixels) {
+    ImageData decoded;
+    decoded.format = format;
+    decoded.width = static_cast<uint32_t>(width);
+    decoded.height = static_cast<uint32_t>(height);
+    decoded.levels = 1;
+    decoded.surfaces.push_back(std::move(pixels));
+    return decoded;
+}
+
+// Radiance pictures keep their range: four half floats a pixel, in R, G, B, A order.
+os::Result DecodeHdr(std::span<const uint8_t> bytes, ImageData* image) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    float* rgba = stbi_loadf_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (rgba == nullptr) return os::D3DXERR_INVALIDDATA;
+    const size_t values = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::vector<uint8_t> halves(values * 2);
+    for (size_t i = 0; i < values; ++i) {
+        const uint16_t half = FloatToHalf(rgba[i]);
+        halves[i * 2] = static_cast<uint8_t>(half);
+        halves[i * 2 + 1] = static_cast<uint8_t>(half >> 8);
+    }
+    stbi_image_free(rgba);
+    *image = OneLevel(Format::A16B16G16R16F, width, height, std::move(halves));
+    return os::S_OK;
+}
+
+// Everything but Radiance pictures is read as 8-bit colour.
+os::Result DecodeBytes(std::span<const uint8_t> bytes, ImageData* image) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (rgba == nullptr) return os::D3DXERR_INVALIDDATA;
+    const bool alpha = channels == 2 || channels == 4;
+    std::vector<uint8_t> bgra = ToBgra(rgba, static_cast<size_t>(width) * static_cast<size_t>(height), alpha);
+    stbi_image_free(rgba);
+    *image = OneLevel(alpha ? Format::A8R8G8B8 : Format::X8R8G8B8, width, height, std::move(bgra));
+    return os::S_OK;
 }
 
 os::Result DecodeWithStb(std::span<const uint8_t> bytes, ImageData* image) {
@@ -40,18 +85,7 @@ os::Result DecodeWithStb(std::span<const uint8_t> bytes, ImageData* image) {
     if (!CanHoldPixels(bytes, kind, static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {
         return os::D3DXERR_INVALIDDATA;
     }
-    stbi_uc* rgba = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
-    if (rgba == nullptr) return os::D3DXERR_INVALIDDATA;
-    const bool alpha = channels == 2 || channels == 4;
-    ImageData decoded;
-    decoded.format = alpha ? Format::A8R8G8B8 : Format::X8R8G8B8;
-    decoded.width = static_cast<uint32_t>(width);
-    decoded.height = static_cast<uint32_t>(height);
-    decoded.levels = 1;
-    decoded.surfaces.push_back(ToBgra(rgba, static_cast<size_t>(width) * static_cast<size_t>(height), alpha));
-    stbi_image_free(rgba);
-    *image = std::move(decoded);
-    return os::S_OK;
+    return kind == StbImageKind::Hdr ? DecodeHdr(bytes, image) : DecodeBytes(bytes, image);
 }
 
 }  // namespace
@@ -59,6 +93,7 @@ os::Result DecodeWithStb(std::span<const uint8_t> bytes, ImageData* image) {
 os::Result DecodeImageFile(std::span<const uint8_t> bytes, ImageData* image) {
     if (image == nullptr) return os::D3DERR_INVALIDCALL;
     if (IsDdsFile(bytes)) return ReadDds(bytes, image);
+    if (IsPfmFile(bytes)) return ReadPfm(bytes, image);
     return DecodeWithStb(bytes, image);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 
+#include "platform/gfx/math/half_float.h"
 #include "platform/gfx/resources/format_layout.h"
 
 namespace gfx {
@@ -138,9 +140,40 @@ void DecodeCompressed(Format format, const uint8_t* rows, uint32_t pitch, ArgbIm
     }
 }
 
+// Four half floats in R, G, B, A order; values outside 0..1 are clamped.
+constexpr int kHalfChannelShifts[] = {16, 8, 0, 24};
+
+uint32_t ChannelFromHalf(uint16_t half) {
+    const float value = HalfToFloat(half);
+    return std::isnan(value) ? 0 : static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+void DecodeHalfFloat(const uint8_t* rows, uint32_t pitch, ArgbImage& image) {
+    for (uint32_t y = 0; y < image.height; ++y) {
+        const uint8_t* row = rows + static_cast<size_t>(y) * pitch;
+        for (uint32_t x = 0; x < image.width; ++x) {
+            uint32_t argb = 0;
+            for (uint32_t c = 0; c < 4; ++c) {
+                const uint8_t* channel = row + static_cast<size_t>(x) * 8 + c * 2;
+                argb |= ChannelFromHalf(static_cast<uint16_t>(ReadLittleEndian(channel, 2))) << kHalfChannelShifts[c];
+            }
+            image.pixels[static_cast<size_t>(y) * image.width + x] = argb;
+        }
+    }
+}
+
+void EncodeHalfFloatPixel(uint32_t argb, uint8_t* out) {
+    for (uint32_t c = 0; c < 4; ++c) {
+        const float value = static_cast<float>(Channel(argb, kHalfChannelShifts[c])) / 255.0f;
+        WriteLittleEndian(FloatToHalf(value), out + c * 2, 2);
+    }
+}
+
 }  // namespace
 
-bool CanDecodeToArgb(Format format) { return CanEncodeFromArgb(format) || IsBlockCompressed(format); }
+bool CanDecodeToArgb(Format format) {
+    return CanEncodeFromArgb(format) || IsBlockCompressed(format) || format == Format::A16B16G16R16F;
+}
 
 bool CanEncodeFromArgb(Format format) {
     ChannelMasks masks{};
@@ -151,6 +184,8 @@ ArgbImage DecodeToArgb(Format format, const uint8_t* rows, uint32_t pitch, uint3
     ArgbImage image{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
     if (IsBlockCompressed(format)) {
         DecodeCompressed(format, rows, pitch, image);
+    } else if (format == Format::A16B16G16R16F) {
+        DecodeHalfFloat(rows, pitch, image);
     } else {
         DecodePlain(format, rows, pitch, image);
     }
@@ -170,7 +205,13 @@ void EncodeFromArgb(Format format, const ArgbImage& image, uint8_t* rows, uint32
     for (uint32_t y = 0; y < image.height; ++y) {
         uint8_t* row = rows + static_cast<size_t>(y) * pitch;
         for (uint32_t x = 0; x < image.width; ++x) {
-            EncodeArgbPixel(format, image.pixels[static_cast<size_t>(y) * image.width + x], row + static_cast<size_t>(x) * unit);
+            const uint32_t argb = image.pixels[static_cast<size_t>(y) * image.width + x];
+            uint8_t* out = row + static_cast<size_t>(x) * unit;
+            if (format == Format::A16B16G16R16F) {
+                EncodeHalfFloatPixel(argb, out);
+            } else {
+                EncodeArgbPixel(format, argb, out);
+            }
         }
     }
 }

@@ -22,13 +22,15 @@ struct ArgbImage {
     std::vector<uint32_t> pixels;  // row by row, no padding
 };
 
-// Plain colour formats and the compressed ones.
+// Plain colour formats, the compressed ones and four 16-bit float channels (clamped to 0..1).
 bool CanDecodeToArgb(Format format);
 // Plain colour formats only.
 bool CanEncodeFromArgb(Format format);
 
 // rows holds RowCount(format, height) rows of RowBytes(format, width) bytes, pitch apart.
 ArgbImage DecodeToArgb(Format format, const uint8_t* rows, uint32_t pitch, uint32_t width, uint32_t height);
+// Plain colour formats, and four 16-bit float channels for the mip levels made below a
+// floating-point image (8 bits of each channel carried over).
 void EncodeFromArgb(Format format, const ArgbImage& image, uint8_t* rows, uint32_t pitch);
 // One pixel of a plain colour format, FormatUnitBytes(format) bytes at out.
 void EncodeArgbPixel(Format format, uint32_t argb, uint8_t* out);

@@ -1,5 +1,6 @@
 #pragma once
-// Textures made from image files (PNG, JPEG, TGA, BMP and DDS), on disk or in memory.
+// Textures made from image files (DDS, PNG, JPEG, TGA, BMP, PGM, PPM, HDR and PFM), on disk
+// or in memory.
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -127,9 +127,26 @@ TEST_F(TextureLoading, APathIsTakenAsItStandsAndBecomesTheName) {
 }
 
 TEST_F(TextureLoading, ADamagedFileIsReportedWithItsResult) {
-    WriteTexture("project", "bad.png", {'n', 'o', 'p', 'e'});
-    EXPECT_EQ(g_pTextureManager->CreateFromFile(u"bad.png", false, false), nullptr);
-    EXPECT_EQ(SystemLog(), "Error: Texture Load Failed (bad.png).  D3DXERR_INVALIDDATA\n");
+    const std::string pfm = "PF\n2 2\n-1.0\n";
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"bad.png", "nope"},
+        {"bad.ppm", "P6\n4 4\n255\n" + std::string(47, 'x')},
+        {"bad.pgm", "P5\n4 4\n255"},
+        {"bad.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 4 +X 4\n" + std::string(63, '\x40')},
+        {"bad.pfm", pfm + std::string(47, '\0')},
+        {"bad.dib", "BM"},
+    };
+    std::string expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTexture("project", c.name, {c.content.begin(), c.content.end()});
+        EXPECT_EQ(g_pTextureManager->CreateFromFile(os::Utf8ToUtf16(c.name).c_str(), true, false), nullptr);
+        expected += "Error: Texture Load Failed (" + std::string(c.name) + ").  D3DXERR_INVALIDDATA\n";
+        EXPECT_EQ(SystemLog(), expected);
+    }
 }
 
 TEST_F(TextureLoading, CubeMapsComeFromTheAssetFoldersToo) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gfx/math/half_float.h"
 #include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/pixel_codec.h"
 
@@ -38,6 +39,22 @@ TEST(PixelCodec, EveryPlainFormatStoresItsChannelsWhereItsMasksSay) {
         const gfx::ArgbImage decoded = gfx::DecodeToArgb(c.format, pixel.data(), static_cast<uint32_t>(pixel.size()), 1, 1);
         EXPECT_EQ(decoded.pixels.at(0), c.readBack);
     }
+}
+
+TEST(PixelCodec, HalfFloatPixelsHoldRedGreenBlueAlphaAndReadBackClampedToOne) {
+    const gfx::ArgbImage one{1, 1, {0x80FF4020}};
+    std::vector<uint8_t> pixel(8);
+    gfx::EncodeFromArgb(Format::A16B16G16R16F, one, pixel.data(), 8);
+    const auto channel = [&](int c) { return gfx::HalfToFloat(static_cast<uint16_t>(pixel[c * 2] | pixel[c * 2 + 1] << 8)); };
+    EXPECT_EQ(channel(0), 1.0f);
+    EXPECT_NEAR(channel(1), 0x40 / 255.0f, 1e-3f);
+    EXPECT_NEAR(channel(2), 0x20 / 255.0f, 1e-3f);
+    EXPECT_NEAR(channel(3), 0x80 / 255.0f, 1e-3f);
+    EXPECT_EQ(gfx::DecodeToArgb(Format::A16B16G16R16F, pixel.data(), 8, 1, 1).pixels.at(0), 0x80FF4020u);
+    const uint16_t bright[4] = {gfx::FloatToHalf(4.0f), gfx::FloatToHalf(-1.0f), 0x7E00, gfx::FloatToHalf(1.0f)};
+    EXPECT_EQ(gfx::DecodeToArgb(Format::A16B16G16R16F, reinterpret_cast<const uint8_t*>(bright), 8, 1, 1).pixels.at(0),
+              0xFFFF0000u);
+    EXPECT_TRUE(gfx::CanDecodeToArgb(Format::A16B16G16R16F));
 }
 
 TEST(PixelCodec, RowsAreReadAndWrittenAtThePitch) {

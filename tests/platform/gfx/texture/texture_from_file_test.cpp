@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "platform/gfx/math/half_float.h"
 #include "platform/gfx/null/null_device.h"
 #include "platform/gfx/texture/texture_from_file.h"
 #include "tests/support/dds_writer.h"
@@ -93,6 +96,128 @@ TEST_F(TextureFromFile, EveryStbKindKeepsItsSizeAndColours) {
             EXPECT_EQ(pixel >> 24, c.channels == 4 ? expected[3] : 255u) << i;
         }
     }
+}
+
+// Red, green over blue, white: which corner is which shows the picture's way up.
+constexpr float kCorners[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}};
+
+std::vector<uint8_t> CornerBytes(int channels) {
+    std::vector<uint8_t> bytes;
+    for (const auto& rgb : kCorners) {
+        if (channels == 1) {
+            bytes.push_back(static_cast<uint8_t>(85 * (rgb[0] + 2 * rgb[1] + 3 * rgb[2]) / 2));
+            continue;
+        }
+        for (float c : rgb) bytes.push_back(static_cast<uint8_t>(c * 255));
+    }
+    return bytes;
+}
+
+// In HDR the colours stand for light up to twice as bright as white.
+std::vector<float> CornerFloats(int channels, float brightness) {
+    std::vector<float> values;
+    for (const auto& rgb : kCorners) {
+        if (channels == 1) {
+            values.push_back(brightness * (rgb[0] + 2 * rgb[1] + 3 * rgb[2]) / 6);
+            continue;
+        }
+        for (float c : rgb) values.push_back(brightness * c);
+    }
+    return values;
+}
+
+// The four channels (r, g, b, a) at (x, y) of a level of four 16-bit floats.
+std::array<float, 4> HalfPixelAt(gfx::Texture* texture, uint32_t level, uint32_t x, uint32_t y) {
+    gfx::LockedRect locked;
+    std::array<float, 4> out{};
+    if (os::Failed(texture->LockRect(level, &locked, gfx::kLockReadOnly))) return out;
+    for (uint32_t c = 0; c < 4; ++c) {
+        uint16_t half = 0;
+        std::memcpy(&half, static_cast<const uint8_t*>(locked.bits) + y * locked.pitch + x * 8 + c * 2, 2);
+        out[c] = gfx::HalfToFloat(half);
+    }
+    texture->UnlockRect(level);
+    return out;
+}
+
+TEST_F(TextureFromFile, EightBitPicturesOfTheFurtherKindsDecodeTheRightWayUpWithTheirColours) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        bool grey;
+    };
+    const Case cases[] = {
+        {"PPM", testsupport::EncodePnm(2, 2, 3, CornerBytes(3)), false},
+        {"PGM", testsupport::EncodePnm(2, 2, 1, CornerBytes(1)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Load(c.file), os::S_OK);
+        EXPECT_EQ(Level(0).format, Format::X8R8G8B8);
+        const std::vector<uint8_t> expected = CornerBytes(c.grey ? 1 : 3);
+        for (uint32_t i = 0; i < 4; ++i) {
+            const uint32_t pixel = PixelAt(m_texture, 0, i % 2, i / 2);
+            const uint32_t r = c.grey ? expected[i] : expected[i * 3];
+            const uint32_t g = c.grey ? expected[i] : expected[i * 3 + 1];
+            const uint32_t b = c.grey ? expected[i] : expected[i * 3 + 2];
+            EXPECT_EQ(pixel, 0xFF000000 | r << 16 | g << 8 | b) << i;
+        }
+    }
+}
+
+TEST_F(TextureFromFile, FloatingPointPicturesKeepTheirRangeAndComeTheRightWayUp) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        int channels;
+    };
+    const Case cases[] = {
+        {"HDR", testsupport::EncodeHdr(2, 2, CornerFloats(3, 2.0f)), 3},
+        {"PFM little-endian", testsupport::EncodePfm(2, 2, 3, CornerFloats(3, 2.0f), true), 3},
+        {"PFM big-endian", testsupport::EncodePfm(2, 2, 3, CornerFloats(3, 2.0f), false), 3},
+        {"grey PFM", testsupport::EncodePfm(2, 2, 1, CornerFloats(1, 2.0f), true), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Load(c.file), os::S_OK);
+        EXPECT_EQ(Level(0).format, Format::A16B16G16R16F);
+        EXPECT_EQ(Level(0).width, 2u);
+        const std::vector<float> expected = CornerFloats(c.channels, 2.0f);
+        for (uint32_t i = 0; i < 4; ++i) {
+            const std::array<float, 4> pixel = HalfPixelAt(m_texture, 0, i % 2, i / 2);
+            for (int channel = 0; channel < 3; ++channel) {
+                const float value = expected[i * c.channels + (c.channels == 3 ? channel : 0)];
+                EXPECT_NEAR(pixel[channel], value, value / 256) << i << ", " << channel;
+            }
+            EXPECT_EQ(pixel[3], 1.0f) << i;
+        }
+    }
+}
+
+TEST_F(TextureFromFile, AFloatingPointPictureConvertsAndMakesItsLevelsWithinWhite) {
+    const std::vector<uint8_t> pfm = testsupport::EncodePfm(2, 2, 3, CornerFloats(3, 2.0f), true);
+    ASSERT_EQ(Load(pfm, 1, Format::A8R8G8B8), os::S_OK);
+    EXPECT_EQ(PixelAt(m_texture, 0, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(m_texture, 0, 1, 1), 0xFFFFFFFFu);
+    ASSERT_EQ(Load(pfm, 2), os::S_OK);
+    ASSERT_EQ(Level(1).format, Format::A16B16G16R16F);
+    const std::array<float, 4> average = HalfPixelAt(m_texture, 1, 0, 0);
+    EXPECT_NEAR(average[0], 0.5f, 0.01f);
+    EXPECT_NEAR(average[1], 0.5f, 0.01f);
+    EXPECT_NEAR(average[2], 0.5f, 0.01f);
+    EXPECT_EQ(average[3], 1.0f);
+}
+
+TEST_F(TextureFromFile, ADibFileIsABitmap) {
+    testsupport::TempFolder folder;
+    const std::vector<uint8_t> bmp = testsupport::EncodeImage(ImageKind::Bmp, 2, 2, 3, CornerBytes(3));
+    folder.Write("picture.dib", std::string(bmp.begin(), bmp.end()));
+    ASSERT_EQ(gfx::CreateTextureFromFileEx(m_device, folder.Wide(u"picture.dib"), gfx::kDefaultNonPow2,
+                                           gfx::kDefaultNonPow2, 1, 0, Format::Unknown, gfx::Pool::Managed, &m_texture),
+              os::S_OK);
+    EXPECT_EQ(PixelAt(m_texture, 0, 0, 0), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(m_texture, 0, 1, 0), 0xFF00FF00u);
+    EXPECT_EQ(PixelAt(m_texture, 0, 0, 1), 0xFF0000FFu);
 }
 
 TEST_F(TextureFromFile, MissingLevelsAreBoxFiltered) {
@@ -202,6 +327,13 @@ std::vector<uint8_t> ClaimingHuge(ImageKind kind, bool uncompressedTga = false) 
     return file;
 }
 
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> file, size_t bytes) {
+    file.resize(file.size() - bytes);
+    return file;
+}
+
 TEST_F(TextureFromFile, AHeaderClaimingMorePixelsThanItsFileHoldsIsRefused) {
     const struct {
         const char* name;
@@ -211,6 +343,18 @@ TEST_F(TextureFromFile, AHeaderClaimingMorePixelsThanItsFileHoldsIsRefused) {
         {"run-length TGA", ClaimingHuge(ImageKind::Tga)},
         {"BMP", ClaimingHuge(ImageKind::Bmp)},
         {"PNG", ClaimingHuge(ImageKind::Png)},
+        {"PPM", Bytes("P6\n8192 8192\n255\n" + std::string(12, 'x'))},
+        {"PGM cut short", Bytes("P5 2 2 255\n" + std::string(3, 'x'))},
+        {"PGM of 16-bit samples cut short", Bytes("P5\n# made by hand\n2 2\n65535\n" + std::string(7, 'x'))},
+        {"HDR", Bytes("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8192 +X 8192\n" + std::string(64, '\x02'))},
+        {"HDR run-length row with a dump of no pixels", Bytes("#?RADIANCE\n\n-Y 1 +X 8\n\x02\x02\x00\x08" + std::string(40, '\0'))},
+        {"HDR run-length row cut short", Cut(testsupport::EncodeHdr(16, 2, std::vector<float>(16 * 2 * 3, 0.5f)), 1)},
+        {"PFM cut short", Cut(testsupport::EncodePfm(2, 2, 3, CornerFloats(3, 1.0f), true), 1)},
+        {"PFM without its raster", Bytes("PF\n2 2\n-1.0")},
+        {"PFM of scale 0", Bytes("Pf\n1 1\n0\n" + std::string(4, '\0'))},
+        {"PFM of no width", Bytes("Pf\n0 1\n-1\n" + std::string(4, '\0'))},
+        {"PFM wider than any texture", Bytes("Pf\n8193 1\n-1\n" + std::string(8193 * 4, '\0'))},
+        {"PFM of a size that does not read", Bytes("PF\n2x 2\n-1\n" + std::string(48, '\0'))},
         {"a kind this layer does not read", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
