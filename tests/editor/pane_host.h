@@ -45,7 +45,10 @@ protected:
         Install();
     }
 
+    // Whatever panes the test built show their captions whole, checked while they stand.
     void TearDown() override {
+        if (checkCaptions) ExpectCaptionsWhole();
+        checkCaptions = false;
         for (LevelNode* node : m_givenModels) node->model = nullptr;
         if (g_pEditorLink) {
             LeaveLevel();

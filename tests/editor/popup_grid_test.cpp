@@ -154,7 +154,7 @@ TEST_F(PopupGrid, AnAcceptedCellIsBroadcastEveryFrameUntilTheOpenerClosesTheGrid
 }
 
 TEST_F(PopupGrid, AHiddenOwnerClosesTheGridOrTheFileBoxWithinAFrame) {
-    CDXButton* owner = g_pDXGUIManager->AddButton(Windows().NodePaneWindow, 0, 0, 20, 20, kGuiWhite, u"Pick", 0, -1,
+    CDXButton* owner = g_pDXGUIManager->AddButton(Windows().NodePaneWindow, 0, 0, 40, 20, kGuiWhite, u"Pick", 0, -1,
                                                    -1, -1);
     ASSERT_NE(owner, nullptr);
     owner->SetVisible(true);

@@ -143,7 +143,7 @@ TEST_F(PopupSelector, TheVariablesListTheirIdsAndOnlyValuesBelow32CanBeChosen) {
 }
 
 TEST_F(PopupSelector, AHiddenOwnerClosesThePopupWithinAFrame) {
-    CDXButton* owner = g_pDXGUIManager->AddButton(Windows().NodePaneWindow, 0, 0, 20, 20, kGuiWhite, u"Pick", 0, -1,
+    CDXButton* owner = g_pDXGUIManager->AddButton(Windows().NodePaneWindow, 0, 0, 40, 20, kGuiWhite, u"Pick", 0, -1,
                                                    -1, -1);
     ASSERT_NE(owner, nullptr);
     owner->SetVisible(true);

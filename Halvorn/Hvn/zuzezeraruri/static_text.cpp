@@ -11,6 +11,14 @@
 #include "Halvorn/Hvn/zuzezeraruri/gui_input.h"
 #include "platform/os/text_cut.h"
 
+namespace {
+
+// A text row stands 16 high beside the 20-high boxes of its row: drawn this much lower, its
+// line is level with theirs.
+constexpr float kDrawnLower = 2.0f;
+
+}  // namespace
+
 void CDXStaticText::SetUp(const char16_t* text, int32_t style, int32_t helpRecord, GuiColour hoverColour) {
     os::CopyCutUtf16(m_text, text);
     m_style = style;
@@ -60,5 +68,5 @@ void CDXStaticText::Update() {
 void CDXStaticText::Render(bool intoOwnTarget) {
     if (!IsVisible()) return;
     const GuiScreenPoint at = GetScreenPosition(intoOwnTarget);
-    ShowTargetFrame(OwnFrame(), static_cast<float>(at.x), static_cast<float>(at.y), GetTextDepth());
+    ShowTargetFrame(OwnFrame(), static_cast<float>(at.x), static_cast<float>(at.y) + kDrawnLower, GetTextDepth());
 }

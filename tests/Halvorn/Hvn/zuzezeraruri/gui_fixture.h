@@ -115,9 +115,7 @@ protected:
     }
 
     void TearDown() override {
-        if (gui && checkCaptions) {
-            for (const std::string& cut : testsupport::CaptionsWiderThanTheirControls(*gui, text)) ADD_FAILURE() << cut;
-        }
+        if (checkCaptions) ExpectCaptionsWhole();
         driver.reset();
         SetFrameTimeSource(nullptr);
         gui.reset();
@@ -127,6 +125,12 @@ protected:
         DeleteLineManagers();
         input.Shutdown();
         SpriteFixture::TearDown();
+    }
+
+    // Every caption of the windows the manager lists is whole.
+    void ExpectCaptionsWhole() {
+        if (!gui) return;
+        for (const std::string& cut : testsupport::CaptionsWiderThanTheirControls(*gui, text)) ADD_FAILURE() << cut;
     }
 
     // A window of the manager in front of the others.
@@ -144,7 +148,7 @@ protected:
     CDXGUIText text;
     std::unique_ptr<CDXGUIManager> gui;
     // Set by fixtures that build the toolkit's and the panes' own windows: every caption they
-    // show must be whole (other tests give controls any size).
+    // show must be whole when the test ends (other tests give controls any size).
     bool checkCaptions = false;
     RecordingListener heard;
     CInputManager input;
