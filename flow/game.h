@@ -10,6 +10,7 @@
 #include "flow/high_score_table.h"
 #include "game/game_state.h"
 #include "game/level/level_map.h"
+#include "platform/os/replace_file.h"
 
 class CEntity;
 class CSystem;
@@ -74,6 +75,9 @@ public:
     // Cuts every name to three units and writes the file; the name entry ends.
     void FinishNameEntry() override;
     int32_t GetNameEntryIndex() const override { return highScores.nameEntryIndex; }
+    // At the game's close, a table the disk refused is written once more; refused again, a message
+    // box names the file and the reason.
+    void WriteHighScoresAtClose();
     // At project load; first removes what saves killed before their rename left behind.
     void ReadHighScores();
     // Player 1's state and the level into the saved game; nothing without player 1. A high-score
@@ -124,7 +128,9 @@ private:
     void ResetSystemsForStart(bool keep);
     static void ResetTimerForStart(Timer& timer);
     void SetLevelMusicForStart();
-    // The whole table to the file; a failure is logged and remembered.
+    // The whole table to the file, a failure remembered; nothing without a base game.
+    std::optional<os::Replacement> StoreHighScores();
+    // As StoreHighScores, a failure logged.
     void WriteHighScores();
 
     int32_t m_mode = 0;

@@ -13,6 +13,7 @@
 #include "game/kinds/player.h"
 #include "game/definitions/variable_list.h"
 #include "platform/os/file.h"
+#include "platform/os/message_box.h"
 #include "platform/os/printable_name.h"
 #include "platform/os/replace_file.h"
 #include "platform/os/text.h"
@@ -33,17 +34,35 @@ std::string Printable(const std::u16string& path) { return os::Utf16ToUtf8(os::P
 
 }  // namespace
 
-// A table the disk refused stays as the game holds it, the whole of it is written at the next
-// save of any kind, and nothing typed is lost meanwhile.
-void CGame::WriteHighScores() {
+std::optional<os::Replacement> CGame::StoreHighScores() {
     const std::optional<std::u16string> path = HighScorePath();
-    if (!path) return;
-    m_highScoresUnwritten = !SaveHighScoreFile(*path, highScores);
-    if (m_highScoresUnwritten) {
-        LogSystemMessage("Error: The high scores could not be written to %s; the game keeps them and tries again at "
-                         "the next save.\n",
-                         Printable(*path).c_str());
-    }
+    if (!path) return std::nullopt;
+    const os::Replacement written = SaveHighScoreFile(*path, highScores);
+    m_highScoresUnwritten = !written;
+    return written;
+}
+
+// A table the disk refused stays as the game holds it, the whole of it is written at the next
+// save of any kind or at the close, and nothing typed is lost meanwhile.
+void CGame::WriteHighScores() {
+    const std::optional<os::Replacement> written = StoreHighScores();
+    if (!written || *written) return;
+    LogSystemMessage("Error: The high scores could not be written to %s: %s. The game keeps them and tries again at "
+                     "the next save and when it closes.\n",
+                     Printable(*HighScorePath()).c_str(), written->Reason().c_str());
+}
+
+void CGame::WriteHighScoresAtClose() {
+    if (!m_highScoresUnwritten) return;
+    const std::optional<os::Replacement> written = StoreHighScores();
+    if (!written || *written) return;
+    const std::string file = Printable(*HighScorePath());
+    LogSystemMessage("Error: The high scores could not be written to %s: %s. The new scores are lost.\n",
+                     file.c_str(), written->Reason().c_str());
+    os::ShowMessageBox(os::MainWindowTitle(),
+                       os::Utf8ToUtf16("The high scores could not be written to " + file + ": " + written->Reason() +
+                                       ".\n\nThe new scores are lost."),
+                       os::MessageBoxIcon::Error);
 }
 
 void CGame::AddHighScore(int32_t score, const char16_t* name) {
@@ -73,8 +92,10 @@ void CGame::SaveGame() {
     const CarriedPlayer carried = CarriedPlayer::Take(*player);
     const SavedGame game{level, carried.score, carried.lives, carried.unused, carried.health};
     const CVariableList none;
-    if (!os::ReplaceFile(*path, SavedGameFileBytes(game, g_pVariableList ? *g_pVariableList : none))) {
-        LogSystemMessage("Error: The game could not be saved to %s.\n", Printable(*path).c_str());
+    const os::Replacement saved = os::ReplaceFile(*path, SavedGameFileBytes(game, g_pVariableList ? *g_pVariableList : none));
+    if (!saved) {
+        LogSystemMessage("Error: The game could not be saved to %s: %s.\n", Printable(*path).c_str(),
+                         saved.Reason().c_str());
     }
 }
 

@@ -5,7 +5,6 @@
 #include "app/data/binary_reader.h"
 #include "app/data/binary_writer.h"
 #include "platform/os/file.h"
-#include "platform/os/replace_file.h"
 #include "platform/os/text.h"
 
 std::vector<uint8_t> HighScoreFileBytes(const HighScoreTable& table) {
@@ -34,6 +33,6 @@ void LoadHighScoreFile(const std::u16string& path, HighScoreTable& table) {
     if (bytes) ReadHighScoreFile(*bytes, table);
 }
 
-bool SaveHighScoreFile(const std::u16string& path, const HighScoreTable& table) {
+os::Replacement SaveHighScoreFile(const std::u16string& path, const HighScoreTable& table) {
     return os::ReplaceFile(path, HighScoreFileBytes(table));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/high_score_table.h"
+#include "platform/os/replace_file.h"
 
 constexpr size_t kHighScoreFileBytes = kHighScoreEntries * (4 + 2 * kHighScoreNameUnits);
 
@@ -19,5 +20,5 @@ void ReadHighScoreFile(std::span<const uint8_t> bytes, HighScoreTable& table);
 std::u16string HighScoreFilePath(const char16_t* projectFolder, const char16_t* projectName);
 // A missing file leaves the table as it is.
 void LoadHighScoreFile(const std::u16string& path, HighScoreTable& table);
-// False when the file could not be replaced; the old one is then kept whole.
-bool SaveHighScoreFile(const std::u16string& path, const HighScoreTable& table);
+// False, with the reason, when the file could not be replaced; the old one is then kept whole.
+os::Replacement SaveHighScoreFile(const std::u16string& path, const HighScoreTable& table);

@@ -2,16 +2,12 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
-#include <mutex>
-#include <set>
 
 #include "app/core/error_context.h"
+#include "app/core/refused_logs.h"
 #include "platform/os/clock.h"
 #include "platform/os/debugger_output.h"
 #include "platform/os/file.h"
-#include "platform/os/native_path.h"
-#include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 
@@ -24,9 +20,6 @@ constexpr size_t kPathLimit = 259;
 constexpr char16_t kSystemLogName[] = u"SystemLog.txt";
 
 std::u16string g_logFolder;
-// The logs, by their normal native path, that standard error was told cannot be written.
-std::mutex g_unwritableMutex;
-std::set<std::string> g_unwritableLogs;
 
 std::string DateAndTime(const char* format) {
     return os::FormatNarrow(format, os::DateString().c_str(), os::TimeString().c_str());
@@ -47,21 +40,17 @@ void LogSystemTextW(std::u16string_view text) {
 
 }  // namespace
 
-void SetLogFolder(std::u16string_view folder) { g_logFolder = folder; }
+void SetLogFolder(std::u16string_view folder) {
+    g_logFolder = folder;
+    ForgetMovedLogs();
+}
 
 bool WriteLogFile(const std::u16string& path, std::string_view text, LogWrite how) {
     if (path.empty()) return false;
-    const bool written = how == LogWrite::Append ? os::AppendText(path, text) : os::WriteText(path, text);
-    if (written) return true;
-    // ".\\SystemLog.txt" and ".\\\\SystemLog.txt" are one file, told once.
-    const std::string file = std::filesystem::path(os::NativePath(path)).lexically_normal().string();
-    std::lock_guard lock(g_unwritableMutex);
-    if (g_unwritableLogs.insert(file).second) {
-        std::fprintf(stderr, "Cannot write the log %s: its lines are lost while it cannot be written.\n",
-                     os::Utf16ToUtf8(os::PrintableName(path)).c_str());
-        std::fflush(stderr);
+    if (!IsLogMoved(path) && (how == LogWrite::Append ? os::AppendText(path, text) : os::WriteText(path, text))) {
+        return true;
     }
-    return false;
+    return WriteRefusedLog(path, text, how);
 }
 
 const std::u16string& GetLogFolder() { return g_logFolder; }

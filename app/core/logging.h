@@ -16,8 +16,8 @@ std::u16string LogFilePath(std::u16string_view fileName);
 
 enum class LogWrite { Append, Replace };
 // The text onto the end of a log file, or in place of it. A log that cannot be written (a
-// read-only or full folder) is told on standard error, once for each file however its path is
-// spelt. False for an empty path or a failed write.
+// read-only or full folder) goes to the user's state folder instead (see refused_logs.h).
+// False for an empty path or when neither takes it.
 bool WriteLogFile(const std::u16string& path, std::string_view text, LogWrite how);
 
 // The narrow functions are checked by the compiler as printf (see os::FormatNarrow); wide

@@ -241,6 +241,7 @@ int RunPlayer(int argc, const char* const* argv) {
     framework::SetDefaultGraphicsBackend(gfx::Backend::OpenGL);
     framework::SetLogSink(WriteToSystemLog);
     physics::SetLogSink(WriteToSystemLog);
+    os::SetRegistryLogSink(WriteToSystemLog);
     RegisterCallbacks();
     framework::SetCursorSettings(true, true);
     if (!InitApp()) return FailStartup("InitApp failed.  Exiting the Quillmoor.\n");

@@ -46,8 +46,7 @@ bool IsFolder(std::FILE* file) {
     return ::fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool WriteWholeText(std::u16string_view path, File::Mode mode, std::string_view text) {
-    File file(path, mode);
+bool WriteWholeText(File file, std::string_view text) {
     if (!file.IsOpen()) return false;
     const bool written = file.Write(text.data(), text.size()) && file.Flush();
     file.Close();
@@ -66,9 +65,11 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-bool File::Open(std::u16string_view path, Mode mode) {
+bool File::Open(std::u16string_view path, Mode mode) { return OpenNative(NativePath(path), mode); }
+
+bool File::OpenNative(const std::string& path, Mode mode) {
     Close();
-    m_file = std::fopen(NativePath(path).c_str(), ModeString(mode));
+    m_file = std::fopen(path.c_str(), ModeString(mode));
     if (m_file && IsFolder(m_file)) Close();
     return IsOpen();
 }
@@ -198,9 +199,17 @@ std::optional<FileBytes> ReadFileBytes(std::u16string_view path) {
     return bytes;
 }
 
-bool AppendText(std::u16string_view path, std::string_view text) { return WriteWholeText(path, File::Mode::Append, text); }
+bool AppendText(std::u16string_view path, std::string_view text) {
+    return WriteWholeText(File(path, File::Mode::Append), text);
+}
 
-bool WriteText(std::u16string_view path, std::string_view text) { return WriteWholeText(path, File::Mode::Write, text); }
+bool WriteText(std::u16string_view path, std::string_view text) { return WriteWholeText(File(path, File::Mode::Write), text); }
+
+bool WriteNativeText(const std::string& path, std::string_view text, bool append) {
+    File file;
+    file.OpenNative(path, append ? File::Mode::Append : File::Mode::Write);
+    return WriteWholeText(std::move(file), text);
+}
 
 bool FileReadable(std::u16string_view path) { return File(path, File::Mode::Read).IsOpen(); }
 

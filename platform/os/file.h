@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     // Read opens an existing regular file; Write creates or empties; Append creates or
     // writes at the end. A file already open is closed first.
     bool Open(std::u16string_view path, Mode mode);
+    // As Open, for a native path taken as it is.
+    bool OpenNative(const std::string& path, Mode mode);
     bool IsOpen() const { return m_file != nullptr; }
     void Close();
 
@@ -94,6 +97,8 @@ std::optional<FileBytes> ReadFileBytes(std::u16string_view path);
 // false when the file cannot be opened or written.
 bool AppendText(std::u16string_view path, std::string_view text);
 bool WriteText(std::u16string_view path, std::string_view text);
+// As AppendText (append) or WriteText, for a native path taken as it is.
+bool WriteNativeText(const std::string& path, std::string_view text, bool append);
 
 // True when the path names a regular file that opens for reading.
 bool FileReadable(std::u16string_view path);

@@ -1,18 +1,20 @@
 #include "platform/os/registry_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <span>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "platform/os/base_folders.h"
 #include "platform/os/case_fold.h"
+#include "platform/os/folder_lock.h"
+#include "platform/os/printable_name.h"
 #include "platform/os/replace_file.h"
 #include "platform/os/text.h"
 
@@ -31,19 +33,8 @@ struct Entry {
     std::string typedValue;
 };
 
-std::optional<std::string> AbsoluteEnvironment(const char* variable) {
-    const char* value = std::getenv(variable);
-    // The base-directory rules ignore relative folders.
-    if (value == nullptr || value[0] != '/') return std::nullopt;
-    return std::string(value);
-}
-
 std::optional<std::string> RootFolder(RegistryRoot root) {
-    if (root == RegistryRoot::CurrentUser) {
-        if (auto config = AbsoluteEnvironment("XDG_CONFIG_HOME")) return config;
-        if (auto home = AbsoluteEnvironment("HOME")) return *home + "/.config";
-        return std::nullopt;
-    }
+    if (root == RegistryRoot::CurrentUser) return UserBaseFolder("XDG_CONFIG_HOME", ".config");
     if (auto dirs = AbsoluteEnvironment("XDG_CONFIG_DIRS")) return dirs->substr(0, dirs->find(':'));
     return std::string("/etc/xdg");
 }
@@ -86,59 +77,25 @@ std::vector<Entry> ReadEntries(const std::string& folder) {
     return entries;
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+// A write that fails is said once a run, here and through the sink, whatever the key.
+std::atomic<LogSink::Function> g_failureSink{nullptr};
+std::atomic<bool> g_failureSaid{false};
+
+void SayFailedWrite(const std::string& file, const std::string& reason) {
+    if (g_failureSaid.exchange(true)) return;
+    const std::string text = "Error: The settings could not be written to " + PrintableText(file) + ": " + reason + ".\n";
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+    if (const LogSink::Function sink = g_failureSink.load()) sink(text.c_str());
 }
 
-bool WriteEntriesAtomically(const std::string& folder, const std::vector<Entry>& entries) {
+bool WriteEntries(const FolderLock& lock, const std::string& folder, const std::vector<Entry>& entries) {
     std::string text;
     for (const Entry& entry : entries) text += entry.name + "=" + entry.typedValue + "\n";
-    const std::string target = StoreFile(folder);
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    return false;
-}
-
-// Holds the key's folder locked, so two processes updating values at once do not lose
-// each other's changes.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder) : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) Release();
-        }
-    }
-    ~FolderLock() { Release(); }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    bool Held() const { return m_fd >= 0; }
-
-private:
-    void Release() {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = -1;
-    }
-
-    int m_fd;
-};
-
-// Under the folder's lock no other writer is between its temporary file and the rename: what is
-// left beside the store was a writer killed there.
-void RemoveUnfinishedWrites(const std::string& folder) {
-    FolderLock lock(folder);
-    if (lock.Held()) RemoveUnfinishedReplacementsOf(StoreFile(folder));
+    const Replacement written = ReplaceFileHoldingLock(
+        lock, StoreFile(folder), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!written) SayFailedWrite(StoreFile(folder), written.Reason());
+    return static_cast<bool>(written);
 }
 
 std::string Escape(std::string_view text) {
@@ -167,6 +124,8 @@ std::string Unescape(std::string_view text) {
 
 }  // namespace
 
+void SetRegistryLogSink(LogSink::Function sink) { g_failureSink.store(sink); }
+
 std::optional<std::string> RegistryKeyFolder(RegistryRoot root, std::string_view keyPath) {
     std::vector<std::string_view> components = KeyComponents(keyPath);
     if (!components.empty() && SameName(components.front(), "Software")) components.erase(components.begin());
@@ -184,7 +143,7 @@ std::optional<RegistryKey> RegistryKey::Open(RegistryRoot root, std::string_view
     std::optional<std::string> folder = RegistryKeyFolder(root, keyPath);
     std::error_code error;
     if (!folder || !std::filesystem::is_directory(*folder, error)) return std::nullopt;
-    RemoveUnfinishedWrites(*folder);
+    RemoveUnfinishedReplacementsOf(StoreFile(*folder));
     return RegistryKey(std::move(*folder));
 }
 
@@ -193,8 +152,12 @@ std::optional<RegistryKey> RegistryKey::Create(RegistryRoot root, std::string_vi
     if (!folder) return std::nullopt;
     std::error_code error;
     std::filesystem::create_directories(*folder, error);
-    if (!std::filesystem::is_directory(*folder, error)) return std::nullopt;
-    RemoveUnfinishedWrites(*folder);
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(*folder, ignored)) {
+        SayFailedWrite(StoreFile(*folder), error ? error.message() : std::strerror(ENOTDIR));
+        return std::nullopt;
+    }
+    RemoveUnfinishedReplacementsOf(StoreFile(*folder));
     return RegistryKey(std::move(*folder));
 }
 
@@ -207,14 +170,17 @@ std::optional<std::string> RegistryKey::ReadRaw(std::string_view name) const {
 
 bool RegistryKey::WriteRaw(std::string_view name, const std::string& typedValue) const {
     if (!StorableName(name)) return false;
-    FolderLock lock(m_folder);
-    if (!lock.Held()) return false;
+    const FolderLock lock(m_folder, FolderLock::Wait::UntilFree);
+    if (!lock.Held()) {
+        SayFailedWrite(StoreFile(m_folder), std::strerror(errno));
+        return false;
+    }
     std::vector<Entry> entries = ReadEntries(m_folder);
     const auto same = [name](const Entry& entry) { return SameName(entry.name, name); };
     const auto found = std::find_if(entries.begin(), entries.end(), same);
     if (found != entries.end()) found->typedValue = typedValue;
     else entries.push_back({std::string(name), typedValue});
-    return WriteEntriesAtomically(m_folder, entries);
+    return WriteEntries(lock, m_folder, entries);
 }
 
 std::optional<uint32_t> RegistryKey::ReadDword(std::string_view name) const {

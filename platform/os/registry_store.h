@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/log_sink.h"
+
 namespace os {
 
 // CurrentUser: $XDG_CONFIG_HOME, else ~/.config. LocalMachine: the first folder of
@@ -30,7 +32,9 @@ public:
 
     // Replace the value or add it. The file is rewritten whole through a temporary file and
     // a rename, so a crash leaves the old content or the new, never a part. False when the
-    // name cannot be stored (empty, or with '=', newline or carriage return) or the write fails.
+    // name cannot be stored (empty, or with '=', newline or carriage return) or the write fails;
+    // the first failed write of a run (a key's folders that cannot be made among them) is said
+    // on standard error and through the registry's log sink.
     bool WriteDword(std::string_view name, uint32_t value) const;
     bool WriteString(std::string_view name, std::u16string_view value) const;
 
@@ -44,6 +48,9 @@ private:
 
     std::string m_folder;
 };
+
+// Where the store says a failed write; a null sink (the start) says it on standard error only.
+void SetRegistryLogSink(LogSink::Function sink);
 
 // The folder of a key. Empty components are skipped; nothing when the root has no folder,
 // no component is left, or one is "." or ".." or holds '/'.

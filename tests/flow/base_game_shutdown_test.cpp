@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "flow/project.h"
 #include "game/game_globals.h"
 #include "game/systems/system_manager.h"
+#include "platform/os/text.h"
 #include "tests/flow/game_fixture.h"
 #include "tests/flow/recording_editor_link.h"
 
@@ -64,6 +66,40 @@ TEST_F(BaseGameShutdown, ANeverInitialisedGameReleasesNothingAndRecordsNoCleanCl
     EXPECT_EQ(g_pErrorLog, nullptr);
     EXPECT_FALSE(folder.Exists("ErrorLog.txt"));
     for (CEditorPage* page : g_EditorPages.pages) EXPECT_EQ(page, nullptr);
+}
+
+// A high-score table the disk refused during play is written once more at the close; refused
+// again, a message box names the file and the reason, for the scores are lost then.
+TEST_F(BaseGameShutdown, HighScoresTheDiskRefusedAreTriedAgainAndALastFailureIsShown) {
+    for (const bool freedBeforeClose : {true, false}) {
+        std::filesystem::remove_all(folder.Path() / "game.hst");
+        folder.Write("game.hst/in the way", "");
+        g_pBaseGame = new CBaseGame;
+        g_pBaseGame->SetProjectFolder(folder.Wide().c_str());
+        g_pBaseGame->SetProjectName(u"game");
+        g_pGame = new CGame;
+        g_pGame->AddHighScore(700, u"DOT");
+        ASSERT_TRUE(folder.Exists("game.hst/in the way"));
+        if (freedBeforeClose) std::filesystem::remove_all(folder.Path() / "game.hst");
+        boxes.clear();
+        g_pBaseGame->Shutdown();
+        delete g_pBaseGame;
+        g_pBaseGame = nullptr;
+        const std::string file = os::Utf16ToUtf8(folder.Wide()) + "\\game.hst";
+        if (freedBeforeClose) {
+            EXPECT_EQ(folder.Read("game.hst").size(), 340u);
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(os::Utf16ToUtf8(boxes[0].text),
+                  "The high scores could not be written to " + file + ": Is a directory.\n\nThe new scores are lost.");
+        EXPECT_EQ(boxes[0].icon, os::MessageBoxIcon::Error);
+        EXPECT_NE(SystemLog().find("Error: The high scores could not be written to " + file +
+                                   ": Is a directory. The new scores are lost.\n"),
+                  std::string::npos)
+            << SystemLog();
+    }
 }
 
 TEST_F(BaseGameShutdown, RecordsTheCleanCloseThroughThePageOfTheProject) {

@@ -6,6 +6,8 @@
 #include "app/data/binary_reader.h"
 #include "flow/high_score_file.h"
 #include "game/definitions/variable.h"
+#include "platform/os/folder_lock.h"
+#include "platform/os/replace_file.h"
 #include "platform/os/text.h"
 #include "tests/flow/game_world.h"
 #include "tests/support/score_file_writer.h"
@@ -81,7 +83,8 @@ TEST_F(GameScores, AHighScoreSaveThatFailsKeepsTheTableAndIsWrittenAtTheNextSave
     EXPECT_EQ(game.highScores.scores[1], 700);
     const std::string failed = "Error: The high scores could not be written to " +
                                os::Utf16ToUtf8(os::FormatWide(u"%s\\game.hst", g_pBaseGame->ProjectFolder)) +
-                               "; the game keeps them and tries again at the next save.\n";
+                               ": Is a directory. The game keeps them and tries again at the next save and when it "
+                               "closes.\n";
     const std::string log = SystemLog();
     EXPECT_NE(log.find(failed), std::string::npos) << log;
     EXPECT_NE(log.find(failed, log.find(failed) + 1), std::string::npos) << "each failed write is told: " << log;
@@ -106,24 +109,44 @@ TEST_F(GameScores, ASavedGameThatCannotBeWrittenIsToldAndTheOldOneKept) {
     game.SaveGame();
     EXPECT_TRUE(folder.Exists("game.sav/in the way"));
     EXPECT_NE(SystemLog().find("Error: The game could not be saved to " +
-                               os::Utf16ToUtf8(os::FormatWide(u"%s\\game.sav", g_pBaseGame->ProjectFolder)) + ".\n"),
+                               os::Utf16ToUtf8(os::FormatWide(u"%s\\game.sav", g_pBaseGame->ProjectFolder)) +
+                               ": Is a directory.\n"),
               std::string::npos)
         << SystemLog();
 }
 
 // A kill between a save's temporary file and its rename leaves the temporary file; the next
-// start removes it, and only files of that pattern beside the game's own.
+// start removes it, and only files of that pattern beside the game's own: a person's copies
+// stay, even one named like a temporary file of six letters or digits.
 TEST_F(GameScores, TheNextStartRemovesWhatAKilledSaveLeftBesideItsFiles) {
-    const char* left[] = {"game.hst.a8Zq0c", "game.sav.000000"};
-    const char* kept[] = {"game.hst.bak", "game.hst.a8Zq0", "game.hst.a8Zq0cc", "game.hst.a8-q0c", "other.hst.a8Zq0c",
-                          "game.hst.a8Zq0c.txt"};
-    for (const char* name : left) folder.Write(name, "partial");
-    for (const char* name : kept) folder.Write(name, "someone else's");
-    folder.Write("game.sav.ABCDEF/inner", "a folder");
+    const std::string hst = os::UnfinishedReplacementPrefix("game.hst");
+    const std::string sav = os::UnfinishedReplacementPrefix("game.sav");
+    const std::string left[] = {hst + "a8Zq0c", sav + "000000"};
+    const std::string kept[] = {"game.hst.backup", "game.sav.before", "game.sav.saved1", "game.hst.a8Zq0c",
+                                "game.sav.000000", "game.hst.bak", hst + "a8Zq0", hst + "a8Zq0cc", hst + "a8-q0c",
+                                os::UnfinishedReplacementPrefix("other.hst") + "a8Zq0c", hst + "a8Zq0c.txt"};
+    for (const std::string& name : left) folder.Write(name, "partial");
+    for (const std::string& name : kept) folder.Write(name, "someone else's");
+    folder.Write(sav + "ABCDEF/inner", "a folder");
     game.ReadHighScores();
-    for (const char* name : left) EXPECT_FALSE(folder.Exists(name)) << name;
-    for (const char* name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
-    EXPECT_TRUE(folder.Exists("game.sav.ABCDEF/inner"));
+    for (const std::string& name : left) EXPECT_FALSE(folder.Exists(name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
+    EXPECT_TRUE(folder.Exists(sav + "ABCDEF/inner"));
+}
+
+// A second player started in the folder while the first is saving (it holds the folder's lock)
+// leaves the first one's temporary file, which its rename needs.
+TEST_F(GameScores, AStartDuringAnotherPlayersSaveLeavesItsFileInFlight) {
+    const std::string inFlight = os::UnfinishedReplacementPrefix("game.sav") + "Qx81bZ";
+    folder.Write(inFlight, "being written");
+    {
+        const os::FolderLock saving(folder.Path().string(), os::FolderLock::Wait::Never);
+        ASSERT_TRUE(saving.Held());
+        game.ReadHighScores();
+        EXPECT_TRUE(folder.Exists(inFlight));
+    }
+    game.ReadHighScores();
+    EXPECT_FALSE(folder.Exists(inFlight));
 }
 
 TEST_F(GameScores, ASavedGameLoadsBackIntoPlayerOneWithoutPreparingALevel) {

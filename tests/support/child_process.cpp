@@ -108,6 +108,7 @@ ChildResult RunChild(const ChildRun& run) {
     const std::string folder = run.folder.string();
     return ForkAndWait(
         [&] {
+            if (run.prepare && !run.prepare()) _exit(125);
             // Only async-signal-safe calls between fork and exec.
             if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
             execve(argv[0], argv.data(), envp.data());

@@ -18,6 +18,9 @@ struct ChildRun {
     std::vector<std::string> unset;
     std::vector<std::pair<std::string, std::string>> set;
     int timeoutSeconds = 60;
+    // Runs in the child before it changes folder and starts the program; a false return ends
+    // the child with 125. Not limited to async-signal-safe calls: for a test of one thread.
+    std::function<bool()> prepare;
 };
 
 struct ChildResult {

@@ -1,5 +1,5 @@
 #pragma once
-// Logs in a fresh temporary folder, the debugger output captured, the error context empty.
+// Logs in a fresh temporary folder (and the state folder in another), the debugger output captured, the error context empty.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "app/engine_globals_reset.h"
 #include "platform/os/debugger_output.h"
 #include "platform/os/text.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace zovk::test {
@@ -35,6 +36,9 @@ protected:
     std::string ErrorLog() const { return folder.Read("ErrorLog.txt"); }
 
     testsupport::TempFolder folder;
+    // Where logs the folder refuses go ($XDG_STATE_HOME/zovk).
+    testsupport::TempFolder stateHomeFolder;
+    testsupport::ScopedEnvironment stateHome{"XDG_STATE_HOME", stateHomeFolder.Path().c_str()};
     std::string debugger;
 };
 

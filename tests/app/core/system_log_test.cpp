@@ -2,6 +2,8 @@
 #include <regex>
 
 #include "tests/app/core/log_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/refused_folder.h"
 
 namespace {
 
@@ -134,8 +136,11 @@ TEST_F(SystemLogTest, APathOverTheLimitIsNotOpenedRatherThanCut) {
 namespace {
 
 // A log that cannot be written (here a folder stands in its place, as a read-only or full
-// folder would refuse it) is told on standard error once, and the game goes on.
+// folder would refuse it), where the state folder cannot take it either, is told on standard
+// error once, and the game goes on.
 TEST_F(SystemLogTest, ALogThatCannotBeWrittenIsToldOnStandardErrorOnce) {
+    folder.Write("not a folder", "");
+    const testsupport::ScopedEnvironment refusingState("XDG_STATE_HOME", (folder.Path() / "not a folder").c_str());
     folder.Write("SystemLog.txt/in the way", "");
     folder.Write("ErrorLog.txt/in the way", "");
     CErrorLog errors;
@@ -169,6 +174,58 @@ TEST_F(SystemLogTest, ALogThatCannotBeWrittenIsToldOnStandardErrorOnce) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Cannot write the log " + os::Utf16ToUtf8(other.Wide()) +
                   "\\SystemLog.txt: its lines are lost while it cannot be written.\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A game folder that cannot take the logs (a folder in a log's place, a read-only folder, a full
+// one) sends them whole to the state folder, and standard error says once where they went.
+TEST_F(SystemLogTest, LogsTheFolderRefusesGoWholeToTheStateFolderAndStandardErrorSaysWhere) {
+    enum class Refused { InTheWay, ReadOnly, Full };
+    const bool mountsAllowed = testsupport::OwnMountsAllowed();
+    for (const Refused refused : {Refused::InTheWay, Refused::ReadOnly, Refused::Full}) {
+        if (refused != Refused::InTheWay && !mountsAllowed) continue;
+        testsupport::TempFolder game;
+        testsupport::TempFolder home;
+        const testsupport::ScopedEnvironment stateIn("XDG_STATE_HOME", home.Path().c_str());
+        home.Write("zovk/SystemLog.txt", "an earlier run's lines\n");
+        if (refused == Refused::InTheWay) game.Write("SystemLog.txt/in the way", "");
+        const testsupport::ChildResult run = testsupport::RunForked(
+            [&] {
+                if (refused == Refused::ReadOnly) testsupport::RefuseWritesIn(game.Path(), testsupport::Refusal::ReadOnly);
+                if (refused == Refused::Full) testsupport::RefuseWritesIn(game.Path(), testsupport::Refusal::Full);
+                SetLogFolder(game.Wide());
+                StartSystemLog();
+                LogSystemMessage("first\n");
+                CErrorLog errors;
+                errors.Open();
+                errors.LogError(u"Texture Load Failed (%s).", u"a.png");
+                SetLogFolder(game.Wide());  // the project's folder set again at its load
+                LogSystemMessage("second\n");
+                errors.Close();
+                EndSystemLog();
+            },
+            30);
+        const int kase = static_cast<int>(refused);
+        ASSERT_TRUE(run.finished && run.exited && run.exitCode == 0) << kase << run.err;
+        const std::string expected = std::string("\n") + std::string(53, '-') + "\nLog started: " + kStampPattern +
+                                     "\nfirst\nsecond\nLog completed: " + kStampPattern + "\n";
+        EXPECT_TRUE(std::regex_match(home.Read("zovk/SystemLog.txt"), std::regex(expected)))
+            << kase << home.Read("zovk/SystemLog.txt");
+        // The error log, which the folder in the way does not refuse, stays there.
+        const std::string errorLog = refused == Refused::InTheWay ? game.Read("ErrorLog.txt") : home.Read("zovk/ErrorLog.txt");
+        EXPECT_TRUE(std::regex_match(errorLog,
+                                     std::regex(std::string("Game started: ") + kStampPattern +
+                                                "\nTexture Load Failed \\(a\\.png\\)\\.\nGame finished: " +
+                                                kStampPattern + "\n1 Error was reported\\.\n")))
+            << kase << errorLog;
+        EXPECT_EQ(run.err, "The logs cannot be written in " + game.Path().string() + ": they are written in " +
+                               (home.Path() / "zovk").string() + " instead.\n")
+            << kase;
+    }
+    if (!mountsAllowed) GTEST_SKIP() << "no mounts of a process's own here: only the folder in the way was tried";
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/app/core/log_fixture.h"
@@ -15,6 +17,7 @@
 #include "tests/support/level_map_writer.h"
 #include "tests/support/npc_record_writer.h"
 #include "tests/support/project_writer.h"
+#include "tests/support/refused_folder.h"
 #include "tests/support/shield_record_writer.h"
 #include "tests/support/sprite_sheet_writer.h"
 #include "tests/support/temp_folder.h"
@@ -68,8 +71,11 @@ protected:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
     // changed: environment values that replace the usual ones.
-    testsupport::ChildResult Run(std::vector<std::string> options, const Environment& changed = {}) const {
+    // prepare: run in the player's process before it starts (see ChildRun::prepare).
+    testsupport::ChildResult Run(std::vector<std::string> options, const Environment& changed = {},
+                                 std::function<bool()> prepare = {}) const {
         testsupport::ChildRun run;
+        run.prepare = std::move(prepare);
         run.arguments = {ZOVK_PLAYER};
         run.arguments.insert(run.arguments.end(), options.begin(), options.end());
         run.folder = game.Path();
@@ -81,6 +87,7 @@ protected:
         run.set = {{"XDG_CONFIG_HOME", (tools.Path() / "config").string()},
                    {"XDG_CONFIG_DIRS", (tools.Path() / "machine").string()},
                    {"XDG_CACHE_HOME", (tools.Path() / "cache").string()},
+                   {"XDG_STATE_HOME", (tools.Path() / "state").string()},
                    {"ZOVK_SHELL_OPEN", opener.string()},
                    {"ALSOFT_DRIVERS", "null"}};
         for (const auto& [name, value] : changed) {
@@ -151,6 +158,40 @@ TEST_F(PlayerRun, RunsHeadlessForTheFramesAskedAndEndsCleanly) {
     const std::regex errorLog(std::string("Game started: ") + kStampPattern + "\nGame finished: " + kStampPattern +
                               "\nNo Errors were reported\\.\n");
     EXPECT_TRUE(std::regex_match(game.Read("ErrorLog.txt"), errorLog)) << game.Read("ErrorLog.txt");
+    // A folder that takes the logs keeps them: none go to the state folder.
+    EXPECT_FALSE(tools.Exists("state"));
+    EXPECT_EQ(result.err.find("The logs cannot be written"), std::string::npos) << result.err;
+}
+
+// A game folder that cannot take the logs, read-only or full: the player runs and ends as ever,
+// its logs whole in the state folder, and standard error says once where they are.
+TEST_F(PlayerRun, AGameFolderThatCannotTakeTheLogsSendsThemToTheStateFolder) {
+    if (!testsupport::OwnMountsAllowed()) GTEST_SKIP() << "no mounts of a process's own here";
+    for (const testsupport::Refusal how : {testsupport::Refusal::ReadOnly, testsupport::Refusal::Full}) {
+        testsupport::TempFolder home;
+        const testsupport::ChildResult result =
+            Run({"-quitafterframe:30", "-noerrormsgboxes"}, {{"XDG_STATE_HOME", home.Path().string()}},
+                [this, how] { return testsupport::RefuseWritesIn(game.Path(), how); });
+        const int kase = static_cast<int>(how);
+        ASSERT_TRUE(result.finished && result.exited) << kase << Describe(result);
+        EXPECT_EQ(result.exitCode, 0) << kase << Describe(result);
+        const std::string told = "The logs cannot be written in " + game.Path().string() + ": they are written in " +
+                                 (home.Path() / "zovk").string() + " instead.\n";
+        const size_t first = result.err.find(told);
+        EXPECT_NE(first, std::string::npos) << kase << Describe(result);
+        EXPECT_EQ(result.err.find(told, first + 1), std::string::npos) << kase << "told once: " << result.err;
+        EXPECT_EQ(result.err.find("lost"), std::string::npos) << kase << result.err;
+
+        const std::string log = home.Read("zovk/SystemLog.txt");
+        EXPECT_EQ(log.rfind(kBanner, 0), 0u) << kase << log;
+        EXPECT_NE(log.find("\nInitialising BaseGame.\n"), std::string::npos) << kase << log;
+        EXPECT_TRUE(std::regex_search(log, std::regex(std::string("\nLog completed: ") + kStampPattern + "\n$")))
+            << kase << log;
+        const std::regex errorLog(std::string("Game started: ") + kStampPattern + "\nGame finished: " + kStampPattern +
+                                  "\nNo Errors were reported\\.\n");
+        EXPECT_TRUE(std::regex_match(home.Read("zovk/ErrorLog.txt"), errorLog)) << kase << home.Read("zovk/ErrorLog.txt");
+        EXPECT_FALSE(game.Exists("SystemLog.txt")) << kase << "the refusing folder was the player's alone";
+    }
 }
 
 TEST_F(PlayerRun, PreparesTheGameOfItsLevelMapAndEndsWithoutErrors) {
@@ -213,6 +254,16 @@ TEST_F(PlayerRun, ASettingsStoreAndAShellThatFailAreIgnored) {
     // The clean close falls back to the machine's key; the build is recorded for the user only.
     EXPECT_EQ(tools.Read("machine/Morvane/Quillmoor/registry.txt"), "CloseSuccessful=dword:1\n");
     EXPECT_FALSE(tools.Exists("opened.txt"));
+    // The user's store that could not be written is said once, on standard error and in the log.
+    const std::string said = "Error: The settings could not be written to " +
+                             (tools.Path() / "not-a-folder/Morvane/Quillmoor/registry.txt").string() +
+                             ": Not a directory.\n";
+    const size_t first = result.err.find(said);
+    EXPECT_NE(first, std::string::npos) << Describe(result);
+    EXPECT_EQ(result.err.find("Error: The settings", first + 1), std::string::npos) << Describe(result);
+    const size_t logged = log.find(said);
+    EXPECT_NE(logged, std::string::npos) << log;
+    EXPECT_EQ(log.find("Error: The settings", logged + 1), std::string::npos) << log;
 }
 
 TEST_F(PlayerRun, AFailedDeviceCreationTakesTheFatalPath) {

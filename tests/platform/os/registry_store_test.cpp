@@ -2,13 +2,17 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "platform/os/folder_lock.h"
 #include "platform/os/registry_store.h"
+#include "platform/os/replace_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -52,22 +56,69 @@ protected:
 };
 
 // A writer killed between its temporary file and the rename left the file behind; the next
-// start, which opens the key, removes it, and nothing else beside the store.
+// start, which opens the key, removes it, and nothing else beside the store: a person's own
+// copies, even one named like a temporary file of six letters or digits, stay.
 TEST_F(RegistryStore, OpeningTheKeyRemovesTheTemporaryFilesThatKilledWritesLeft) {
+    const std::string left = "Morvane/Quillmoor/" + os::UnfinishedReplacementPrefix("registry.txt");
+    const char* kept[] = {"registry.txt.backup", "registry.txt.old", "registry.txt.Qx81bZ", "notes.txt.Qx81bZ"};
     WriteStore("ZOVKVersion=dword:1\n");
-    m_config.Write("Morvane/Quillmoor/registry.txt.Qx81bZ", "ZOVKVersion=dword:");
-    m_config.Write("Morvane/Quillmoor/registry.txt.old", "kept");
-    m_config.Write("Morvane/Quillmoor/notes.txt.Qx81bZ", "kept");
+    m_config.Write(left + "Qx81bZ", "ZOVKVersion=dword:");
+    for (const char* name : kept) m_config.Write(std::string("Morvane/Quillmoor/") + name, "kept");
     const std::optional<os::RegistryKey> key = os::RegistryKey::Open(os::RegistryRoot::CurrentUser, kKey);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->ReadDword("ZOVKVersion"), 1u);
-    EXPECT_FALSE(m_config.Exists("Morvane/Quillmoor/registry.txt.Qx81bZ"));
-    m_config.Write("Morvane/Quillmoor/registry.txt.Zz0000", "");
+    EXPECT_FALSE(m_config.Exists(left + "Qx81bZ"));
+    m_config.Write(left + "Zz0000", "");
     ASSERT_TRUE(CreateKey().WriteDword("CloseSuccessful", 1));
-    EXPECT_FALSE(m_config.Exists("Morvane/Quillmoor/registry.txt.Zz0000"));
-    EXPECT_TRUE(m_config.Exists("Morvane/Quillmoor/registry.txt.old"));
-    EXPECT_TRUE(m_config.Exists("Morvane/Quillmoor/notes.txt.Qx81bZ"));
+    EXPECT_FALSE(m_config.Exists(left + "Zz0000"));
+    for (const char* name : kept) EXPECT_TRUE(m_config.Exists(std::string("Morvane/Quillmoor/") + name)) << name;
     EXPECT_EQ(StoreText(), "ZOVKVersion=dword:1\nCloseSuccessful=dword:1\n");
+}
+
+// Another process in the middle of a write holds the key's folder: a start then leaves its
+// temporary file alone.
+TEST_F(RegistryStore, OpeningTheKeyWhileAnotherWritesLeavesItsTemporaryFile) {
+    const os::RegistryKey key = CreateKey();
+    const std::string left = "Morvane/Quillmoor/" + os::UnfinishedReplacementPrefix("registry.txt") + "Qx81bZ";
+    m_config.Write(left, "in flight");
+    {
+        const os::FolderLock writer(key.Folder(), os::FolderLock::Wait::Never);
+        ASSERT_TRUE(writer.Held());
+        EXPECT_TRUE(os::RegistryKey::Open(os::RegistryRoot::CurrentUser, kKey));
+        EXPECT_TRUE(m_config.Exists(left));
+    }
+    EXPECT_TRUE(os::RegistryKey::Open(os::RegistryRoot::CurrentUser, kKey));
+    EXPECT_FALSE(m_config.Exists(left));
+}
+
+// A store that cannot be written (here a folder stands in its file's place, as a full or
+// read-only folder would refuse it) is said once a run, with the reason, on standard error and
+// in the log the sink leads to; a key whose folders cannot be made is such a write too.
+TEST_F(RegistryStore, AFailedWriteIsSaidOnceOnStandardErrorAndThroughTheSink) {
+    m_config.Write("Morvane/Quillmoor/registry.txt/in the way", "");
+    m_config.Write("Blocked", "a file where a folder must be");
+    const std::string file = (m_config.Path() / "Morvane/Quillmoor/registry.txt").string();
+    const auto failTwice = [] {
+        static std::string logged;
+        os::SetRegistryLogSink([](const char* text) { logged += text; });
+        const std::optional<os::RegistryKey> key = os::RegistryKey::Create(os::RegistryRoot::CurrentUser, kKey);
+        const bool first = key && key->WriteDword("CloseSuccessful", 1);
+        const bool second = key && key->WriteDword("ZOVKVersion", 2);
+        std::printf("%d%d|%s", first, second, logged.c_str());
+        os::SetRegistryLogSink(nullptr);
+    };
+    const std::string said = "Error: The settings could not be written to " + file + ": Is a directory.\n";
+    const testsupport::ChildResult result = testsupport::RunForked(failTwice, 30);
+    ASSERT_TRUE(result.finished && result.exited);
+    EXPECT_EQ(result.out, "00|" + said);
+    EXPECT_EQ(result.err, said);
+
+    const testsupport::ChildResult unmade = testsupport::RunForked(
+        [] { std::printf("%d", os::RegistryKey::Create(os::RegistryRoot::CurrentUser, "Blocked\\Key").has_value()); },
+        30);
+    EXPECT_EQ(unmade.out, "0");
+    EXPECT_EQ(unmade.err, "Error: The settings could not be written to " + (m_config.Path() / "Blocked/Key/registry.txt").string() +
+                              ": Not a directory.\n");
 }
 
 TEST_F(RegistryStore, KeyIsOpenedOnlyOnceCreatedAndLivesInTheConfigFolder) {
