@@ -14,6 +14,7 @@
 
 #include "app/ogg_stream.h"
 #include "tests/app/core/log_fixture.h"
+#include "tests/support/refused_folder.h"
 #include "tests/tools/sample-project/sample_game_run.h"
 #include "tools/sample-project/sample_game.h"
 
@@ -535,6 +536,38 @@ TEST_F(SampleGamePlay, PPausesTheGameUntilTheSecondButtonGoesOn) {
     EXPECT_GT(ShareNear(*resumed, kScoreCaption, kSky, 24), 0.08) << "no HUD after the pause";
     EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+}
+
+// The same game over in a game folder that cannot take the table, read-only or full: the run ends
+// as ever with its logs in the state folder, the saves that failed in play are logged, and the
+// last try at the quit is said on standard error (in place of its message box), naming the file
+// and the reason.
+TEST_F(SampleGamePlay, AGameOverInAFolderThatRefusesTheTableSaysAtTheQuitThatTheScoresAreLost) {
+    if (!testsupport::OwnMountsAllowed()) GTEST_SKIP() << "no mounts of a process's own here";
+    const struct {
+        testsupport::Refusal how;
+        const char* reason;
+    } cases[] = {{testsupport::Refusal::ReadOnly, "Read-only file system"},
+                 {testsupport::Refusal::Full, "No space left on device"}};
+    for (const auto& c : cases) {
+        const SampleGameRun refused;
+        const testsupport::TempFolder home;
+        const std::filesystem::path game = refused.Game().Path();
+        const testsupport::ChildResult result =
+            refused.PlayScript("high-score.txt", {{"XDG_STATE_HOME", home.Path().string()}},
+                               [&] { return testsupport::RefuseWritesIn(game, c.how); });
+        ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << c.reason << SampleGameRun::Describe(result);
+        const std::string file = std::string(sample::kGameName) + ".hst: " + c.reason;
+        const std::regex box("\\[Error\\] [^\n]*\nThe high scores could not be written to [^\n]*" + file +
+                             "\\.\n\nThe new scores are lost\\.\n");
+        EXPECT_TRUE(std::regex_search(result.err, box)) << c.reason << "\n" << result.err;
+        const std::string log = home.Read("zovk/SystemLog.txt");
+        EXPECT_NE(log.find(file + ". The game keeps them and tries again at the next save and when it closes.\n"),
+                  std::string::npos)
+            << c.reason << log;
+        EXPECT_NE(log.find(file + ". The new scores are lost.\n"), std::string::npos) << c.reason << log;
+        EXPECT_NE(log.find("\nLog completed: "), std::string::npos) << c.reason << log;
+    }
 }
 
 // The music streams through the engine's decoder as it plays, so a file the encoder got wrong

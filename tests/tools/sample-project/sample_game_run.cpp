@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 #include "tests/app/core/log_fixture.h"
 #include "tools/sample-project/sample_game.h"
@@ -25,8 +26,10 @@ testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWrite
     return Run(PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string()), variables);
 }
 
-testsupport::ChildResult SampleGameRun::PlayScript(const std::string& name) const {
-    return Run(PlayerCommand("scripts/" + name), {});
+testsupport::ChildResult SampleGameRun::PlayScript(const std::string& name,
+                                                   const std::vector<std::pair<std::string, std::string>>& variables,
+                                                   std::function<bool()> prepare) const {
+    return Run(PlayerCommand("scripts/" + name), variables, std::move(prepare));
 }
 
 testsupport::ChildResult SampleGameRun::PlayThrough(const std::vector<std::string>& launcher,
@@ -46,8 +49,10 @@ std::vector<std::string> SampleGameRun::PlayerCommand(const std::string& scriptF
 }
 
 testsupport::ChildResult SampleGameRun::Run(const std::vector<std::string>& command,
-                                            const std::vector<std::pair<std::string, std::string>>& variables) const {
+                                            const std::vector<std::pair<std::string, std::string>>& variables,
+                                            std::function<bool()> prepare) const {
     testsupport::ChildRun run;
+    run.prepare = std::move(prepare);
     run.arguments = command;
     run.folder = m_game.Path();
     run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};

@@ -4,6 +4,7 @@
 // game's name with an input script, and what the run left behind.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,8 +29,11 @@ public:
     // given set too; the result says how the player ended.
     testsupport::ChildResult Play(const testsupport::InputScriptWriter& script,
                                   const std::vector<std::pair<std::string, std::string>>& variables = {}) const;
-    // Plays one of the scripts the game comes with (its "scripts" folder), as a player would.
-    testsupport::ChildResult PlayScript(const std::string& name) const;
+    // Plays one of the scripts the game comes with (its "scripts" folder), as a player would;
+    // prepare runs in the player's process before it starts (see ChildRun::prepare).
+    testsupport::ChildResult PlayScript(const std::string& name,
+                                        const std::vector<std::pair<std::string, std::string>>& variables = {},
+                                        std::function<bool()> prepare = {}) const;
     // Plays it as a command of the launcher, which is given the player's command line after its
     // own arguments, with the player's options given too.
     testsupport::ChildResult PlayThrough(const std::vector<std::string>& launcher,
@@ -53,7 +57,8 @@ public:
 private:
     std::vector<std::string> PlayerCommand(const std::string& scriptFile) const;
     testsupport::ChildResult Run(const std::vector<std::string>& command,
-                                 const std::vector<std::pair<std::string, std::string>>& variables) const;
+                                 const std::vector<std::pair<std::string, std::string>>& variables,
+                                 std::function<bool()> prepare = {}) const;
 
     testsupport::TempFolder m_game;
     testsupport::TempFolder m_settings;
