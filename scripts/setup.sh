@@ -24,4 +24,6 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "$@"
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+# ZOVK_BUILD_TARGETS names the targets to build (all when empty); JOBS the job count.
+read -r -a targets <<<"${ZOVK_BUILD_TARGETS:-}"
+cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}" ${targets[@]+--target "${targets[@]}"}

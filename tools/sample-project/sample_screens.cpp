@@ -36,6 +36,8 @@ constexpr int32_t kPlainNumber = 2;
 // Front-end actions and the pages the game mode shows.
 constexpr int32_t kStartGameAction = 12;
 constexpr int32_t kQuitAction = 21;
+// Takes a game controller as the input device; its keys still work beside it.
+constexpr int32_t kUseControllerAction = 3;
 constexpr int32_t kStartGameLink = 7;
 enum Page : int32_t {
     kTitlePage = 0,
@@ -136,8 +138,8 @@ void TitleAndMenu(std::vector<testsupport::FrontEndPageRecord>& pages) {
     Caption(pages[kTitlePage], u"SKYREACH", 2.0f, kSky);
     pages[kTitlePage].timerLink = pages[kTitlePage].skipLink = kMainMenuPage;
     testsupport::FrontEndPageRecord& menu = pages[kMainMenuPage];
-    menu.elements = {Text(u"SKYREACH", 25, 48, kSky), Button(u"start", 50, kStartGameAction),
-                     Button(u"quit", 62, kQuitAction)};
+    menu.elements = {Text(u"SKYREACH", 25, 48, kSky), Button(u"start", 47, kStartGameAction),
+                     Button(u"use controller", 55, kUseControllerAction), Button(u"quit", 63, kQuitAction)};
     menu.elements[1].levelNumber = 0;
     std::fill(std::begin(menu.highlightColours), std::end(menu.highlightColours), kGold);
     menu.musicCue = kMusicCue;
