@@ -24,11 +24,13 @@ std::set<std::string> g_started;
 std::set<std::string> g_lost;
 // The refusing folders standard error was told of.
 std::set<std::string> g_toldFolders;
+std::u16string g_folderName = u"zovk";
 
 std::optional<std::filesystem::path> StateFolder() {
     const std::optional<std::string> base = os::UserBaseFolder("XDG_STATE_HOME", ".local/state");
     if (!base) return std::nullopt;
-    return std::filesystem::path(*base) / "zovk";
+    std::lock_guard lock(g_mutex);
+    return std::filesystem::path(*base) / os::Utf16ToUtf8(g_folderName);
 }
 
 bool WriteInStateFolder(const std::filesystem::path& folder, const std::string& name, std::string_view text,
@@ -75,6 +77,11 @@ bool WriteRefusedLog(const std::u16string& path, std::string_view text, LogWrite
              ": its lines are lost while it cannot be written.\n");
     }
     return false;
+}
+
+void SetRefusedLogsFolderName(const std::u16string& name) {
+    std::lock_guard lock(g_mutex);
+    g_folderName = name;
 }
 
 void ForgetMovedLogs() {

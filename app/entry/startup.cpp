@@ -11,6 +11,7 @@
 #include "app/app_globals.h"
 #include "app/core/error_context.h"
 #include "app/core/logging.h"
+#include "app/core/refused_logs.h"
 #include "app/entry/crash_signals.h"
 #include "app/entry/device_callbacks.h"
 #include "app/entry/device_choice.h"
@@ -35,6 +36,7 @@
 #include "platform/framework/options.h"
 #include "platform/framework/window.h"
 #include "platform/gfx/backend/backend_choice.h"
+#include "platform/os/executable.h"
 #include "platform/os/message_box.h"
 #include "platform/os/product_version.h"
 #include "platform/os/registry_store.h"
@@ -58,6 +60,14 @@ constexpr uint32_t kAllEventClasses = 0xFFFFFFFF;
 constexpr int kRemoteDebuggerPort = 5425;
 
 void WriteToSystemLog(const char* text) { LogSystemText(text); }
+
+// Logs that the game folder refuses go to a state folder named after the game, known from the
+// program's own name before the project is read.
+void NameRefusedLogsFolderAfterProject() {
+    const std::optional<std::string> path = os::ExecutablePath();
+    const std::optional<std::u16string> name = path ? os::ProjectNameFromExecutable(*path) : std::nullopt;
+    if (name) SetRefusedLogsFolderName(*name);
+}
 
 void RegisterCallbacks() {
     framework::SetCallbackDeviceCreated(OnCreateDevice);
@@ -214,6 +224,7 @@ bool InitApp() {
     g_pBaseGame->SetProjectName(u"zovk");
     // The logs belong in the folder the game is played from, which the base game makes its
     // project folder; the projects sub-folder seldom exists, and the start banner would be lost.
+    NameRefusedLogsFolderAfterProject();
     SetLogFolder(u".");
     StartSystemLog();
     framework::SetPossibleVertexProcessing(true, true, true, true);

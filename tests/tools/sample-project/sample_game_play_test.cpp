@@ -563,7 +563,8 @@ TEST_F(SampleGamePlay, AGameOverInAFolderThatRefusesTheTableSaysAtTheQuitThatThe
         const std::regex box("\\[Error\\] [^\n]*\nThe high scores could not be written to [^\n]*" + file +
                              "\\.\n\nThe new scores are lost\\.\n");
         EXPECT_TRUE(std::regex_search(result.err, box)) << c.reason << "\n" << result.err;
-        const std::string log = home.Read("zovk/SystemLog.txt");
+        // The state folder is named after the game, so that games played side by side keep theirs apart.
+        const std::string log = home.Read(std::string(sample::kGameName) + "/SystemLog.txt");
         EXPECT_NE(log.find(file + ". The game keeps them and tries again at the next save and when it closes.\n"),
                   std::string::npos)
             << c.reason << log;

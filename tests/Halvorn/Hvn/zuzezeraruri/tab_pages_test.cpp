@@ -90,7 +90,9 @@ TEST_F(TabPages, TabsWiderThanThePageScrollSoThatTheCurrentTabShowsAndEveryTabSt
         EXPECT_TRUE(std::any_of(tabs.begin(), tabs.end(), [&](const auto& tab) { return tab.first == current; }));
         for (size_t i = 0; i < tabs.size(); ++i) {
             EXPECT_GE(tabs[i].second, at.x);
-            if (i > 0) EXPECT_EQ(tabs[i].first, tabs[i - 1].first + 1) << "the shown tabs follow one another";
+            if (i > 0) {
+                EXPECT_EQ(tabs[i].first, tabs[i - 1].first + 1) << "the shown tabs follow one another";
+            }
         }
         // No tab reaches past the page's right edge.
         EXPECT_LT(strip->TabAt(right, at.y + 8), 0);
