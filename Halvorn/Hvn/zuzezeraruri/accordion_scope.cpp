@@ -31,5 +31,6 @@ void CDXAccordionScope::StoreState(CDXWindow& window, bool open) const {
 
 void CDXAccordionScope::DrawHeaderBar(const GuiColour& colour) {
     const float width = GetParent() ? static_cast<float>(GetParent()->GetClientWidth()) : static_cast<float>(GetWidth());
-    TilePicture(GetPicture(kHeaderBar), 0.0f, 0.0f, width, true, 0.5f, colour);
+    // The whole header high, so that its arrow and title lie inside it.
+    FillPicture(GetPicture(kHeaderBar), 0.0f, 0.0f, width, static_cast<float>(GetHeight()), 0.5f, colour);
 }
