@@ -1,6 +1,9 @@
 #include "bench/ratio_reporter.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace bench {
@@ -8,6 +11,8 @@ namespace bench {
 namespace {
 
 constexpr std::string_view kEngine = "Engine";
+// Cases named "<level>/<part>/<size>" beside floors named "<level>/<name>Floor/<size>".
+constexpr std::string_view kLevelCase = "ShooterLevel/";
 constexpr std::string_view kFloor = "Floor";
 
 // The label of a floor of the case ("" for the plain floor); false when the name is no floor of it.
@@ -19,6 +24,20 @@ bool FloorOf(const std::string& name, const std::string& engineCase, std::string
     *label = name.substr(0, floor);
     return label->find('/') == std::string::npos;
 }
+
+struct LevelCase {
+    std::string part;
+    long size;
+};
+
+std::optional<LevelCase> LevelCaseOf(const std::string& name) {
+    if (name.rfind(kLevelCase, 0) != 0) return std::nullopt;
+    const size_t slash = name.find('/', kLevelCase.size());
+    if (slash == std::string::npos) return std::nullopt;
+    return LevelCase{name.substr(kLevelCase.size(), slash - kLevelCase.size()), std::stol(name.substr(slash + 1))};
+}
+
+bool IsFloor(const std::string& part) { return part.ends_with(kFloor); }
 
 }  // namespace
 
@@ -47,6 +66,42 @@ void RatioReporter::Finalize() {
             if (floor <= 0.0 || !FloorOf(other, engineCase, &label)) continue;
             std::printf("%-28s %-8s %12.3f %12.3f %7.2fx\n", engineCase.c_str(), label.empty() ? "-" : label.c_str(),
                         engine * 1e3, floor * 1e3, engine / floor);
+        }
+    }
+    PrintLevelRatios();
+}
+
+// Each part of the level beside each floor of its size, and each time per unit of size beside
+// the same at the middle size, which stays near 1 while the cost grows linearly.
+void RatioReporter::PrintLevelRatios() const {
+    std::map<std::string, std::map<long, double>> parts;
+    for (const auto& [name, time] : m_times) {
+        if (const std::optional<LevelCase> level = LevelCaseOf(name)) parts[level->part][level->size] = time;
+    }
+    if (parts.empty()) return;
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("\n%s (load average %.1f)\n%-12s %-12s %6s %12s %12s %8s\n", std::string(kLevelCase).c_str(), load[0],
+                "part", "floor", "size", "part ms", "floor ms", "ratio");
+    for (const auto& [part, sizes] : parts) {
+        if (IsFloor(part)) continue;
+        for (const auto& [size, time] : sizes) {
+            for (const auto& [floorPart, floorSizes] : parts) {
+                const auto floor = floorSizes.find(size);
+                if (!IsFloor(floorPart) || floor == floorSizes.end() || floor->second <= 0.0) continue;
+                std::printf("%-12s %-12s %6ld %12.3f %12.3f %7.2fx\n", part.c_str(), floorPart.c_str(), size, time * 1e3,
+                            floor->second * 1e3, time / floor->second);
+            }
+        }
+    }
+    std::printf("\n%-12s %6s %16s %14s\n", "part", "size", "ms per unit", "beside middle");
+    for (const auto& [part, sizes] : parts) {
+        if (sizes.empty()) continue;
+        const auto middle = std::next(sizes.begin(), static_cast<long>(sizes.size() / 2));
+        const double middlePerUnit = middle->second / static_cast<double>(middle->first);
+        for (const auto& [size, time] : sizes) {
+            const double perUnit = time / static_cast<double>(size);
+            std::printf("%-12s %6ld %16.4f %13.2fx\n", part.c_str(), size, perUnit * 1e3, perUnit / middlePerUnit);
         }
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The console report followed by a table of each "Engine" case beside each of its floors, as a
 // ratio: a floor of the same case is named "Floor" and the case, or a label, "Floor" and the case
-// when a program has several ("DetectFloorFrame" beside "FloorFrame").
+// when a program has several ("DetectFloorFrame" beside "FloorFrame"); then the cases of a level
+// named "ShooterLevel/<part>/<size>" beside its floors "ShooterLevel/<name>Floor/<size>", with the
+// machine's load, and how each part's time grows with the size.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -17,6 +19,8 @@ public:
     void Finalize() override;
 
 private:
+    void PrintLevelRatios() const;
+
     std::map<std::string, double> m_times;
 };
 

@@ -1,8 +1,6 @@
 #include "tools/sample-project/sample_level_map.h"
 
 #include <array>
-#include <bit>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "tests/support/npc_formation_record_writer.h"
 #include "tests/support/npc_generator_record_writer.h"
 #include "tests/support/npc_record_writer.h"
-#include "tests/support/spline_record_writer.h"
 #include "tests/support/timer_record_writer.h"
 #include "tests/support/wave_record_writer.h"
 #include "tools/sample-project/output_file.h"
@@ -22,14 +19,13 @@
 #include "tools/sample-project/sample_game.h"
 #include "tools/sample-project/sample_ids.h"
 #include "tools/sample-project/sample_bodies.h"
+#include "tools/sample-project/sample_records.h"
 
 namespace sample {
 
 namespace {
 
-constexpr int32_t kMapVersion = 50;
 constexpr int32_t kLevelCount = 3;
-constexpr int32_t kTeamMatrixSide = 27;
 
 enum NodeKind : int32_t { kSceneryNode = 1, kPlayerNode = 2, kNPCNode = 3, kGeneratorNode = 5 };
 enum ElementKind : int32_t {
@@ -43,7 +39,6 @@ constexpr int32_t kDirectionalLight = 0;
 // The models' unit sizes scaled up to about a sprite cell's.
 constexpr float kCruiserScale = 18.0f;
 constexpr float kDerelictScale = 16.0f;
-enum AIStep : int32_t { kFire = 1, kMoveDown = 5, kFollowSpline = 29, kFormationStep = 30 };
 constexpr int32_t kScrollDown = 4;
 constexpr int32_t kCompletedByTimer = 2;
 constexpr int32_t kCompleteLevelAction = 4;
@@ -76,20 +71,6 @@ struct LevelUIDs {
 using testsupport::NodeStepWords;
 using NodeStates = std::array<NodeStepWords, 16>;
 
-// A step of full weighting (word 1, a float) with its target and option (words 5 and 6).
-NodeStepWords Step(int32_t type, int32_t target = 0, int32_t option = 0) {
-    return {type, std::bit_cast<int32_t>(1.0f), 0, 0, 0, target, option, 0, 0, 0};
-}
-
-// A "Fire" step for the first fire button, at any angle and range, once in every interval
-// drawn between the two times (words 8 and 9).
-NodeStepWords FireEvery(float shortest, float longest) {
-    NodeStepWords step = Step(kFire);
-    step[8] = std::bit_cast<int32_t>(shortest);
-    step[9] = std::bit_cast<int32_t>(longest);
-    return step;
-}
-
 // The first state moves by its step and fires now and then; the other states are empty.
 NodeStates FirstStateOnly(NodeStepWords movement, int32_t level) {
     NodeStates states{};
@@ -104,30 +85,6 @@ testsupport::NodeWeaponSlots EnemyGunSlots() {
     testsupport::NodeWeaponSlots slots;
     slots.definitions[0] = kEnemyGunDefinition;
     return slots;
-}
-
-// A node without the writer's fixture values: enabled, shown, unparented, without weapons.
-testsupport::NodeRecordFields Node(int32_t uid, std::u16string name, int32_t kind, std::array<float, 3> position) {
-    testsupport::NodeRecordFields node;
-    node.uid = uid;
-    node.name = std::move(name);
-    node.kind = kind;
-    node.position = position;
-    node.rotation = {0, 0, 0};
-    node.scale = {1, 1, 1};
-    node.firstWeapon = 0;
-    node.weaponSlots = testsupport::NodeWeaponSlots{};
-    node.firstStepType = 0;
-    node.activeArea = {0, 0, 6, -1};
-    node.parentUID = -1;
-    node.movementSpline = -1;
-    node.eventActions = 0;
-    node.hidden = 0;
-    node.inputController = 1;
-    node.shieldDefinition = -1;
-    // As the editor names a new node's states.
-    node.stateNames = {u"Default", u"State 1", u"State 2", u"State 3"};
-    return node;
 }
 
 testsupport::NodeRecordFields PlayerNode(const LevelUIDs& uids) {
@@ -199,46 +156,6 @@ testsupport::NodeRecordFields GeneratorNode(const LevelUIDs& uids, int32_t level
     generator.enabled = 1;
     hive.generatorRecord = testsupport::GeneratorRecord(kMapVersion, generator).Data();
     return hive;
-}
-
-// Each point's distance to the next; the last point's segment is empty.
-std::vector<float> SegmentLengths(const std::vector<std::array<float, 3>>& points) {
-    std::vector<float> lengths(points.size(), 0.0f);
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        const float dx = points[i + 1][0] - points[i][0], dy = points[i + 1][1] - points[i][1];
-        const float dz = points[i + 1][2] - points[i][2];
-        lengths[i] = std::sqrt(dx * dx + dy * dy + dz * dz);
-    }
-    return lengths;
-}
-
-// A map element of a level, unturned and unscaled, around its record.
-testsupport::ElementRecordFields Element(int32_t uid, int32_t kind, int32_t level, std::vector<uint8_t> record,
-                                         std::array<float, 3> position) {
-    testsupport::ElementRecordFields element;
-    element.uid = uid;
-    element.kind = kind;
-    element.levelId = level;
-    element.record = std::move(record);
-    element.position = position;
-    element.rotation = {0, 0, 0};
-    element.scale = {1, 1, 1};
-    return element;
-}
-
-// A path of the level through the points, not drawn in play.
-testsupport::ElementRecordFields Path(int32_t uid, std::u16string name, std::vector<std::array<float, 3>> points,
-                                      int32_t level) {
-    testsupport::SplineRecordFields spline;
-    spline.uid = uid;
-    spline.name = std::move(name);
-    spline.points = std::move(points);
-    spline.segmentLengths = SegmentLengths(spline.points);
-    spline.mode = 0;
-    spline.renderInGame = 0;
-    spline.lineWidth = 1.0f;
-    spline.colour = {1, 1, 1, 1};
-    return Element(uid, kSplineElement, level, testsupport::SplineRecord(spline).Data(), {0, 0, 0});
 }
 
 // Two paths that sweep down across the screen from either side.
@@ -343,14 +260,6 @@ testsupport::ElementRecordFields CameraShot(const LevelUIDs& uids, int32_t level
     shot.startingShot = 1;
     return Element(uids.CameraShot(), kCameraShotElement, level,
                    testsupport::CameraShotRecord(kMapVersion, shot).Data(), shot.position);
-}
-
-// Every team meets every other; none meets itself.
-std::vector<uint8_t> TeamMatrix() {
-    std::vector<uint8_t> matrix(kTeamMatrixSide * kTeamMatrixSide, 1);
-    for (int32_t team = 0; team < kTeamMatrixSide; ++team)
-        matrix[static_cast<size_t>(team * (kTeamMatrixSide + 1))] = 0;
-    return matrix;
 }
 
 testsupport::LevelRecordFields Level(int32_t level) {
