@@ -71,12 +71,14 @@ CEntity* CEntityManager::CreateEntity(int32_t kind) {
     if (slot == m_slots.size()) m_slots.push_back(nullptr);
     CEntity* const entity = ConstructEntity(kind).release();
     m_slots[slot] = entity;
+    if (entity) m_held.insert(entity);
     m_takenBelow = slot + (entity ? 1 : 0);
     return entity;
 }
 
 void CEntityManager::EmptySlot(size_t slot) {
     m_drawBatches.Invalidate();
+    m_held.erase(m_slots[slot]);
     m_slots[slot] = nullptr;
     m_takenBelow = std::min(m_takenBelow, slot);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "game/entities/entity.h"
@@ -50,6 +51,8 @@ public:
     // The entity in a slot (null for an empty slot or an index outside the list).
     CEntity* GetEntity(int32_t slot) const;
     int32_t GetSlotCount() const { return static_cast<int32_t>(m_slots.size()); }
+    // Whether a slot holds the entity at this address; the address is only compared.
+    bool HoldsEntity(const void* entity) const { return m_held.contains(entity); }
 
     // An entity of the kind, its kind set, that no slot holds; null for a kind without a class.
     std::unique_ptr<CEntity> ConstructEntity(int32_t kind) const;
@@ -95,6 +98,8 @@ private:
     EntityKindTable m_kinds;
     // A flat array: the frame's walks index it thousands of times.
     std::vector<CEntity*> m_slots;
+    // What the slots hold, so that a hit's actor finds its entity without a walk of them all.
+    std::unordered_set<const void*> m_held;
     // Every slot below this one is taken, so a creation looks for an empty slot from here.
     size_t m_takenBelow = 0;
     std::vector<EntityReferenceHolder*> m_holders;

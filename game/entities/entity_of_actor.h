@@ -5,6 +5,7 @@ class Actor;
 }
 class CEntity;
 
-// Looked up among the entities: an actor's user data is not trusted to be an entity. Null for
+// The entity the actor's user data names, where a slot holds it and its actor is this one (the
+// user data alone is not trusted to be an entity); else looked up among the entities. Null for
 // an actor of no entity.
 CEntity* EntityOfActor(const physics::Actor* actor);
