@@ -74,14 +74,20 @@ std::vector<WorldSize> Sizes(bool tiny) {
     return {{200, 1000, 256}, {200, 5000, 256}, {200, 10000, 256}, {200, 20000, 256}, {800, 5000, 1024}};
 }
 
+// Each size and its floor take turns, five rounds of each, so that the machine's load falls on
+// both alike; the ratio table gives the rounds' median ratio.
+constexpr int kRounds = 5;
+
 void Register(bool tiny) {
     for (const WorldSize& size : Sizes(tiny)) {
-        for (auto [name, run] : {std::pair{"EngineLevel", &EngineLevel}, std::pair{"FloorLevel", &FloorLevel}}) {
-            auto* b = benchmark::RegisterBenchmark(name, run)
-                          ->Args({size.npcs, size.bullets, size.emitters})
-                          ->Unit(benchmark::kMillisecond)
-                          ->UseRealTime();
-            if (tiny) b->Iterations(1);
+        for (int round = 0; round < (tiny ? 1 : kRounds); ++round) {
+            for (auto [name, run] : {std::pair{"EngineLevel", &EngineLevel}, std::pair{"FloorLevel", &FloorLevel}}) {
+                auto* b = benchmark::RegisterBenchmark(name, run)
+                              ->Args({size.npcs, size.bullets, size.emitters})
+                              ->Unit(benchmark::kMillisecond)
+                              ->UseRealTime();
+                if (tiny) b->Iterations(1);
+            }
         }
     }
 }

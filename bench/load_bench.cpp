@@ -1,8 +1,10 @@
 // The load of generated projects of growing size through the game's own readers, each size
-// beside a raw read of the same bytes, then the ratios. "--tiny" runs every case once at a
-// token size, so that CI keeps the program working without caring for its figures.
+// beside a plain read() of the same bytes into a reused buffer, the two taking turns over five
+// rounds of the same run; then the ratios, of each case's least round. "--tiny" runs every case
+// once at a token size, so that CI keeps the program working without caring for its figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench/generated_project.h"
@@ -32,18 +34,28 @@ void EngineLoad(benchmark::State& state) {
 
 void FloorLoad(benchmark::State& state) {
     const GeneratedProject project(state.range(0));
+    RawRead raw(project);
     ResetPeakMemory();
-    for (auto _ : state) benchmark::DoNotOptimize(ReadRaw(project));
+    for (auto _ : state) benchmark::DoNotOptimize(raw.ReadOnce());
     Report(state, project);
 }
+
+constexpr int kRounds = 5;
+// About a tenth of a second of loads a round at each size.
+int64_t IterationsOf(int64_t records) { return std::max<int64_t>(2, 20000 / std::max<int64_t>(records, 1)); }
 
 void Register(bool tiny) {
     // Up to the definition tables' capacity and well beyond it.
     const std::vector<int64_t> sizes = tiny ? std::vector<int64_t>{2} : std::vector<int64_t>{10, 100, 1000, 5000};
     for (int64_t size : sizes) {
-        for (auto [name, run] : {std::pair{"EngineLoad", &EngineLoad}, std::pair{"FloorLoad", &FloorLoad}}) {
-            auto* b = benchmark::RegisterBenchmark(name, run)->Arg(size)->Unit(benchmark::kMillisecond)->UseRealTime();
-            if (tiny) b->Iterations(1);
+        for (int round = 0; round < (tiny ? 1 : kRounds); ++round) {
+            for (auto [name, run] : {std::pair{"EngineLoad", &EngineLoad}, std::pair{"FloorLoad", &FloorLoad}}) {
+                benchmark::RegisterBenchmark(name, run)
+                    ->Arg(size)
+                    ->Iterations(tiny ? 1 : IterationsOf(size))
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
         }
     }
 }

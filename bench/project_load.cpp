@@ -1,8 +1,11 @@
 #include "bench/project_load.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <vector>
+#include <filesystem>
 
 #include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
 #include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
@@ -77,15 +80,19 @@ int64_t ProjectLoad::LoadOnce() const {
     return read;
 }
 
-uint64_t ReadRaw(const GeneratedProject& project) {
+RawRead::RawRead(const GeneratedProject& project) : m_project(project) {
+    uintmax_t largest = 0;
+    for (const auto& path : project.Files()) largest = std::max(largest, std::filesystem::file_size(path));
+    m_buffer.resize(static_cast<size_t>(largest));
+}
+
+uint64_t RawRead::ReadOnce() {
     uint64_t total = 0;
-    std::vector<char> bytes;
-    for (const auto& path : project.Files()) {
-        std::ifstream file(path, std::ios::binary | std::ios::ate);
-        bytes.resize(static_cast<size_t>(file.tellg()));
-        file.seekg(0);
-        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        total += static_cast<uint64_t>(file.gcount());
+    for (const auto& path : m_project.Files()) {
+        const int file = open(path.c_str(), O_RDONLY);
+        if (file < 0) continue;
+        for (ssize_t got; (got = read(file, m_buffer.data(), m_buffer.size())) > 0;) total += static_cast<uint64_t>(got);
+        close(file);
     }
     return total;
 }

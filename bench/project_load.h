@@ -4,6 +4,7 @@
 // over the framework's null device and a texture manager, which the embedded thumbnails fill.
 #include "bench/generated_project.h"
 #include <memory>
+#include <vector>
 
 #include "Halvorn/Hvn/hvngfx/texture_manager.h"
 #include "flow/base_game.h"
@@ -26,7 +27,17 @@ private:
     std::unique_ptr<CTextureManager> m_textures;
 };
 
-// The same files' bytes read whole into memory; their total size.
-uint64_t ReadRaw(const GeneratedProject& project);
+// The same files' bytes read whole, each by a plain read() into one buffer that every read
+// reuses (made once, as large as the largest file, and never cleared).
+class RawRead {
+public:
+    explicit RawRead(const GeneratedProject& project);
+    // The bytes read.
+    uint64_t ReadOnce();
+
+private:
+    const GeneratedProject& m_project;
+    std::vector<char> m_buffer;
+};
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 #include "bench/ratio_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -39,6 +40,17 @@ std::optional<LevelCase> LevelCaseOf(const std::string& name) {
 
 bool IsFloor(const std::string& part) { return part.ends_with(kFloor); }
 
+// Of rounds run in turns, the median of each round's ratio; blank for a single round.
+std::string MedianRatio(const std::vector<double>& engine, const std::vector<double>& floor) {
+    if (engine.size() < 2 || engine.size() != floor.size()) return "";
+    std::vector<double> ratios;
+    for (size_t i = 0; i < engine.size(); ++i) ratios.push_back(floor[i] > 0 ? engine[i] / floor[i] : 0.0);
+    std::sort(ratios.begin(), ratios.end());
+    char text[32];
+    std::snprintf(text, sizeof text, "%13.2fx", ratios[ratios.size() / 2]);
+    return text;
+}
+
 }  // namespace
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -48,24 +60,30 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.error_occurred || run.iterations == 0 || run.run_type == Run::RT_Aggregate) continue;
         std::string name = run.benchmark_name();
         name = name.substr(0, name.find("/iterations")).substr(0, name.find("/real_time"));
-        // The machine's load only ever adds, so of repeated runs the least is kept.
+        // The machine's load only ever adds, so of repeated runs the least is kept; each run's
+        // own time is kept too, in order, for the rounds' median ratio.
         const double time = run.real_accumulated_time / static_cast<double>(run.iterations);
         const auto [kept, first] = m_times.try_emplace(name, time);
         if (!first && time < kept->second) kept->second = time;
+        m_rounds[name].push_back(time);
     }
 }
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\n%-28s %-8s %12s %12s %8s\n", "case", "floor", "engine ms", "floor ms", "ratio");
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("\nload average %.1f %.1f %.1f\n%-28s %-8s %12s %12s %8s %14s\n", load[0], load[1], load[2], "case", "floor",
+                "engine ms", "floor ms", "ratio", "median ratio");
     for (const auto& [name, engine] : m_times) {
         if (name.rfind(kEngine, 0) != 0) continue;
         const std::string engineCase = name.substr(kEngine.size());
         for (const auto& [other, floor] : m_times) {
             std::string label;
             if (floor <= 0.0 || !FloorOf(other, engineCase, &label)) continue;
-            std::printf("%-28s %-8s %12.3f %12.3f %7.2fx\n", engineCase.c_str(), label.empty() ? "-" : label.c_str(),
-                        engine * 1e3, floor * 1e3, engine / floor);
+            std::printf("%-28s %-8s %12.3f %12.3f %7.2fx %s\n", engineCase.c_str(), label.empty() ? "-" : label.c_str(),
+                        engine * 1e3, floor * 1e3, engine / floor,
+                        MedianRatio(m_rounds.at(name), m_rounds.at(other)).c_str());
         }
     }
     PrintLevelRatios();

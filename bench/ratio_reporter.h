@@ -3,7 +3,8 @@
 // ratio: a floor of the same case is named "Floor" and the case, or a label, "Floor" and the case
 // when a program has several ("DetectFloorFrame" beside "FloorFrame"); then the cases of a level
 // named "ShooterLevel/<part>/<size>" beside its floors "ShooterLevel/<name>Floor/<size>", with the
-// machine's load, and how each part's time grows with the size.
+// machine's load, and how each part's time grows with the size. Cases registered several times
+// (rounds taking turns with their floors) also give the median of the rounds' ratios.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -22,6 +23,7 @@ private:
     void PrintLevelRatios() const;
 
     std::map<std::string, double> m_times;
+    std::map<std::string, std::vector<double>> m_rounds;
 };
 
 }  // namespace bench
