@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
 #include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
@@ -11,6 +12,8 @@
 #include "flow/flow_globals.h"
 #include "flow/font_point_size.h"
 #include "flow/hud.h"
+#include "flow/hud_record_checks.h"
+#include "platform/os/text.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ constexpr float kReferenceWidth = 1280.0f;
 constexpr float kReferenceHeight = 768.0f;
 
 constexpr int32_t kSpriteLayer = 1;
+
+constexpr const char* kSpriteElementKind = "sprite element";
+constexpr const char* kTextElementKind = "text element";
 constexpr int32_t kFirstPercentVersion = 10;
 
 struct Placement {
@@ -77,15 +83,29 @@ void DeleteSprite(CSprite* sprite) {
 }
 
 // Older files stored the index itself; newer ones the name, which binds it again.
-void ReadValueName(CBinaryReader& in, int32_t version, int32_t oldIndex, PropertyRef& value) {
+void ReadValue(CBinaryReader& in, int32_t version, int32_t oldIndex, PropertyRef& value) {
+    value.Read(in);
     if (version < 8) {
         if (value.propertyIndex == oldIndex) value.propertyIndex = oldIndex + kPropertyIndexShift;
+        if (value.propertyIndex >= 0) CheckShownValue(in, value);
         return;
     }
     char16_t name[kPropertyNameUnits] = {};
     in.ReadCountedString(name, StringCountRule::Cut);
+    if (value.propertyIndex < 0 && name[0] == u'\0') return;
+    CheckShownValue(in, value);
     const int32_t index = value.FindPropertyIndex(name);
-    if (index >= 0) value.propertyIndex = index;
+    if (index >= 0) {
+        value.propertyIndex = index;
+    } else if (name[0] != u'\0') {
+        CheckPropertyName(in, value, name);
+    }
+}
+
+// Positions were stored in pixels before they were in percent.
+void CheckPlacement(CBinaryReader& in, int32_t version, const CVector3& position, const CVector2& scale) {
+    if (version >= kFirstPercentVersion) CheckPercentPosition(in, position);
+    CheckScale(in, scale);
 }
 
 std::unique_ptr<HUDSpriteElement> ReadSpriteElement(CBinaryReader& in, int32_t version) {
@@ -93,15 +113,17 @@ std::unique_ptr<HUDSpriteElement> ReadSpriteElement(CBinaryReader& in, int32_t v
     in.ReadInt32(element->spriteId);
     if (version >= 3) in.ReadInt32(element->spriteGroup);
     element->sprite = MakeSprite(element->spriteGroup, element->spriteId);
+    CheckHudSprite(in, element->spriteGroup, element->spriteId, element->sprite);
     const Placement placement = ReadPlacement(in);
+    CheckPlacement(in, version, placement.position, placement.scale);
     element->position = placement.position;
     element->scale = placement.scale;
     Apply(placement, element->sprite);
     in.ReadInt32(element->displayFormat);
-    element->value.Read(in);
-    ReadValueName(in, version, kOldSpriteValueIndex, element->value);
+    CheckSpriteFormat(in, element->displayFormat);
+    ReadValue(in, version, kOldSpriteValueIndex, element->value);
     if (version >= 4) in.ReadInt32(element->popUpUid);
-    if (version >= 5) in.ReadByte(element->centred);
+    if (version >= 5 && in.ReadByte(element->centred)) CheckCentred(in, element->centred);
     if (version >= 7) in.ReadFloat(element->maximum);
     if (version >= 9) in.ReadByte(element->spareFlag);
     return element;
@@ -120,13 +142,15 @@ std::unique_ptr<HUDTextElement> ReadTextElement(CBinaryReader& in, int32_t versi
     auto element = std::make_unique<HUDTextElement>();
     in.ReadCountedString(element->text, StringCountRule::Refuse);
     in.ReadInt32(element->displayFormat);
-    element->value.Read(in);
-    ReadValueName(in, version, kOldTextValueIndex, element->value);
-    in.ReadVector3(element->position);
+    CheckTextFormat(in, element->displayFormat);
+    ReadValue(in, version, kOldTextValueIndex, element->value);
+    if (in.ReadVector3(element->position) && version >= kFirstPercentVersion) {
+        CheckPercentPosition(in, element->position);
+    }
     in.ReadUInt32(element->colour);
     element->font = ReadFont(in);
     if (version >= 4) in.ReadInt32(element->popUpUid);
-    if (version >= 5) in.ReadByte(element->centred);
+    if (version >= 5 && in.ReadByte(element->centred)) CheckCentred(in, element->centred);
     return element;
 }
 
@@ -151,7 +175,9 @@ CSprite* ReadTouchSprite(CBinaryReader& in, int32_t version, int32_t& spriteId, 
     if (version >= 3) in.ReadInt32(group);
     if (spriteId < 0) return nullptr;
     CSprite* sprite = MakeSprite(group, spriteId);
+    CheckHudSprite(in, group, spriteId, sprite);
     const Placement placement = ReadPlacement(in);
+    CheckPlacement(in, version, placement.position, placement.scale);
     Apply(placement, sprite);
     position = placement.position;
     return sprite;
@@ -164,7 +190,7 @@ std::unique_ptr<HUDTouchControl> ReadTouchControl(CBinaryReader& in, int32_t ver
     control->knobSprite =
         ReadTouchSprite(in, version, control->knobSpriteId, control->knobSpriteGroup, control->position);
     in.ReadInt32(control->control);
-    if (version >= 5) in.ReadByte(control->centred);
+    if (version >= 5 && in.ReadByte(control->centred)) CheckCentred(in, control->centred);
     return control;
 }
 
@@ -187,15 +213,40 @@ void Drop(std::unique_ptr<HUDTouchControl> control) {
 void Drop(std::unique_ptr<HUDTextElement>) {}
 void Drop(std::unique_ptr<HUDVideoElement>) {}
 
+// Where each kept record of the list began.
 template <typename Record, size_t N, typename Reader>
-void ReadList(CBinaryReader& in, int32_t version, int32_t count, std::array<Record*, N>& slots, Reader read) {
+std::vector<size_t> ReadList(CBinaryReader& in, int32_t version, int32_t count, const char* kind,
+                             std::array<Record*, N>& slots, Reader read) {
+    std::vector<size_t> starts;
     for (int32_t i = 0; i < count && in.BeginRecord(); ++i) {
+        in.NameRecord(kind, static_cast<size_t>(i));
+        const size_t start = in.Position();
         std::unique_ptr<Record> record = read(in, version);
         if (static_cast<size_t>(i) < N) {
             slots[static_cast<size_t>(i)] = record.release();
+            starts.push_back(start);
         } else {
             Drop(std::move(record));
         }
+    }
+    return starts;
+}
+
+// An element shown by a pop-up that the file does not hold is never shown.
+template <typename Record, size_t N, size_t P>
+void CheckPopUpUids(CBinaryReader& in, const char* kind, const std::array<Record*, N>& slots,
+                    const std::vector<size_t>& starts, const std::array<HUDPopUp, P>& popUps) {
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const Record* record = slots[i];
+        if (!record || record->popUpUid < 0) continue;
+        const int32_t uid = record->popUpUid;
+        if (std::any_of(popUps.begin(), popUps.end(), [uid](const HUDPopUp& popUp) { return popUp.uid == uid; })) {
+            continue;
+        }
+        in.NameRecord(kind, i);
+        in.ReportDamageAt(starts[i], os::FormatNarrow("a pop-up UID of %d that no pop-up of the file has; the element "
+                                                      "is never shown",
+                                                      uid));
     }
 }
 
@@ -222,19 +273,23 @@ void CHUD::ReadFile(CDataFile& file) {
     in.ReadCount(textCount, kSmallestTextElement);
     if (version >= 6) in.ReadCount(videoCount, kSmallestVideoElement);
     if (version >= 2) in.ReadCount(touchCount, kSmallestTouchControl);
-    ReadList(in, version, spriteCount, m_sprites, ReadSpriteElement);
-    ReadList(in, version, textCount, m_texts, ReadTextElement);
-    ReadList(in, version, videoCount, m_videos, ReadVideoElement);
-    ReadList(in, version, touchCount, m_touchControls, ReadTouchControl);
+    const std::vector<size_t> spriteStarts =
+        ReadList(in, version, spriteCount, kSpriteElementKind, m_sprites, ReadSpriteElement);
+    const std::vector<size_t> textStarts = ReadList(in, version, textCount, kTextElementKind, m_texts, ReadTextElement);
+    ReadList(in, version, videoCount, "video element", m_videos, ReadVideoElement);
+    ReadList(in, version, touchCount, "touch control", m_touchControls, ReadTouchControl);
     ClearPopUps();
     if (version < 4) return;
     int32_t popUpCount = 0;
     in.ReadCount(popUpCount, kSmallestPopUp);
     for (int32_t i = 0; i < popUpCount && in.BeginRecord(); ++i) {
+        in.NameRecord("pop-up", static_cast<size_t>(i));
         HUDPopUp dropped;
         ReadPopUp(in, version, i < kHudPopUpCount ? m_popUps[static_cast<size_t>(i)] : dropped);
     }
     in.ReadInt32(m_storedSetting);
+    CheckPopUpUids(in, kSpriteElementKind, m_sprites, spriteStarts, m_popUps);
+    CheckPopUpUids(in, kTextElementKind, m_texts, textStarts, m_popUps);
 }
 
 void CHUD::ConvertPixelPositions() {

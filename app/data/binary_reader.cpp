@@ -153,6 +153,10 @@ void CBinaryReader::ReportDamage(std::string_view problem) {
     if (m_damage) m_damage->Report(m_position, problem);
 }
 
+void CBinaryReader::ReportDamageAt(size_t position, std::string_view problem) {
+    if (m_damage) m_damage->Report(position, problem);
+}
+
 void CBinaryReader::PrefetchAhead(size_t offset, size_t size) const {
     constexpr size_t kLine = 64;
     if (offset >= Remaining()) return;

@@ -162,6 +162,8 @@ public:
     void LogError(std::string_view message);
     // A value the format cannot take as it stands, told at the current byte; only with a damage log.
     void ReportDamage(std::string_view problem);
+    // The same, told at an earlier byte, for a value found wrong only by what the file held after it.
+    void ReportDamageAt(size_t position, std::string_view problem);
 
     bool IsShort() const { return m_short; }
     // Whether the next of a count of records can begin: nothing ran short and a byte is left.

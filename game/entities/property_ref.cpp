@@ -241,3 +241,12 @@ int32_t PropertyRef::FindPropertyIndex(const char16_t* name) const {
     Target target = Resolve(*this, targetKind);
     return target.Object() ? target.Object()->FindProperty(name) : -1;
 }
+
+bool PropertyRef::NamesAKind() const { return RuleFor(targetKind).targetClass != TargetClass::Nothing; }
+
+bool PropertyRef::ReachedObjectLacks(const char16_t* name) const {
+    const TargetClass targetClass = RuleFor(targetKind).targetClass;
+    if (targetClass == TargetClass::Variable || targetClass == TargetClass::Shield) return false;
+    Target target = Resolve(*this, targetKind);
+    return target.Object() && target.Object()->FindProperty(name) < 0;
+}

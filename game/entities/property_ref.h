@@ -68,4 +68,10 @@ struct PropertyRef {
     // reaches nothing or the object has no such property; a variable target answers its
     // stored index and a shield target -1.
     int32_t FindPropertyIndex(const char16_t* name) const;
+
+    // Whether the target kind is one of the kinds above.
+    bool NamesAKind() const;
+    // Whether the reference reaches an object that has no property of that name; false for a
+    // variable or shield target, which are not looked up by name.
+    bool ReachedObjectLacks(const char16_t* name) const;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "Halvorn/Hvn/hvngfx/font_cache.h"
@@ -219,7 +221,7 @@ TEST_F(HudFileTest, AFontSizeOutOfAllProportionIsHeldToTheFontsBoundAndTold) {
         EXPECT_EQ(GetFontRecord(hud.GetTextElement(i)->font)->pointSize, expected[i]) << i;
     }
     const std::string log = SystemLog();
-    const std::string named = "Error: Damaged file " + os::Utf16ToUtf8(folder.Wide(u"project/game.zvh")) + ", byte ";
+    const std::string named = "Error: Damaged file " + os::Utf16ToUtf8(folder.Wide(u"project/game.zvh")) + ", text element 0, byte ";
     const size_t line = log.find(named);
     ASSERT_NE(line, std::string::npos) << log;
     EXPECT_NE(log.find(": a font point size of 1073741824, outside 0 to 512; 512 is used.\n", line), std::string::npos)
@@ -230,6 +232,91 @@ TEST_F(HudFileTest, AFontSizeOutOfAllProportionIsHeldToTheFontsBoundAndTold) {
     hud.RescaleFonts();
     EXPECT_EQ(GetFontRecord(hud.GetTextElement(2)->font)->pointSize, 150);
     EXPECT_EQ(GetFontRecord(hud.GetTextElement(2)->scaledFont)->pointSize, kLargestFontPointSize);
+}
+
+// A file of one sprite, one text and one touch control, each shown by the file's one pop-up.
+HudFile SoundFile(const testsupport::HudValueRef& value) {
+    HudFile file;
+    HudSpriteRecord sprite;
+    sprite.spriteId = kIcon;
+    sprite.placement = {50.0f, 50.0f, 0.5f, 0.0f, 1.0f, 1.0f, 0xFFFFFFFF};
+    sprite.displayFormat = 1;
+    sprite.value = value;
+    sprite.popUpUid = 9;
+    sprite.centred = 1;
+    file.sprites = {sprite};
+    HudTextRecord text;
+    text.displayFormat = 2;
+    text.value = value;
+    text.propertyName = {u"Level"};
+    text.popUpUid = 9;
+    file.texts = {text};
+    HudTouchRecord touch;
+    touch.base = {kPad, 1, {10.0f, 80.0f, 0.5f}};
+    file.touchControls = {touch};
+    file.popUps = {HudPopUpRecord{9, {u"Bonus"}, 0, 2.0f, -1, 0}};
+    return file;
+}
+
+// Values that no authoring tool writes are told with their record, and the record is kept as
+// read; a sound file tells nothing.
+TEST_F(HudFileTest, ValuesNoToolWritesAreToldWithTheirRecordAndKeptAsRead) {
+    const testsupport::HudValueRef level = GameVariable(u"Level");
+    const struct {
+        const char* record;
+        std::function<void(HudFile&)> damage;
+        std::string told;
+    } cases[] = {
+        {"sprite element 0", [](HudFile& f) { f.sprites[0].group = 7; },
+         "a sprite group of 7, outside 0 to 2; the element has no sprite"},
+        {"sprite element 0", [](HudFile& f) { f.sprites[0].spriteId = 1025; },
+         "sprite 1025 of group 1, which the sprite sheets do not hold; nothing is drawn"},
+        {"sprite element 0", [](HudFile& f) { f.sprites[0].placement.x = 344.0f; },
+         "a position of (344, 50) percent, a screen or more beyond the screen; it is never seen"},
+        {"sprite element 0", [](HudFile& f) { f.sprites[0].placement.scaleY = 1.0e-10f; },
+         "a scale of (1, 1e-10), outside 0.001 to 1000 either way"},
+        {"sprite element 0", [](HudFile& f) { f.sprites[0].displayFormat = 2050; },
+         "a display format of 2050, outside -1 to 12; a value is not drawn"},
+        {"sprite element 0", [](HudFile& f) { f.sprites[0].value[5] = 2060; },
+         "a value of target kind 2060, which names no kind of object; it shows nothing"},
+        {"sprite element 0", [](HudFile& f) { f.sprites[0].centred = 128; },
+         "a centred flag of 128, neither 0 nor 1; it is taken as set"},
+        {"sprite element 0", [](HudFile& f) { f.sprites[0].popUpUid = 2147483647; },
+         "a pop-up UID of 2147483647 that no pop-up of the file has; the element is never shown"},
+        {"text element 0", [](HudFile& f) { f.texts[0].y = 131072.0f; },
+         "a position of (10, 131072) percent, a screen or more beyond the screen; it is never seen"},
+        {"text element 0", [](HudFile& f) { f.texts[0].displayFormat = 33554434; },
+         "a display format of 33554434, past 12; a number is written as no text"},
+        {"text element 0", [](HudFile& f) { f.texts[0].propertyName = {u"Lev\x01l"}; },
+         "a property name \"Lev\\x01l\" that the value's object does not have; property " + std::to_string(level[0]) +
+             " is kept"},
+        {"text element 0", [](HudFile& f) { f.texts[0].popUpUid = 10; },
+         "a pop-up UID of 10 that no pop-up of the file has; the element is never shown"},
+        {"touch control 0", [](HudFile& f) { f.touchControls[0].base.group = 131074; },
+         "a sprite group of 131074, outside 0 to 2; the element has no sprite"},
+        {"touch control 0", [](HudFile& f) { f.touchControls[0].base.placement.x = -12884901888.0f; },
+         "a position of (-1.28849e+10, 80) percent, a screen or more beyond the screen; it is never seen"},
+    };
+    const std::string file = "Error: Damaged file " + os::Utf16ToUtf8(folder.Wide(u"project/game.zvh")) + ", ";
+    Load(SoundFile(level));
+    ASSERT_NE(hud.GetSpriteElement(0), nullptr);
+    ASSERT_EQ(hud.GetSpriteElement(0)->sprite->GetFrameCount(), 1);
+    EXPECT_EQ(SystemLog().find("Damaged"), std::string::npos) << SystemLog();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        HudFile damaged = SoundFile(level);
+        c.damage(damaged);
+        const size_t before = SystemLog().size();
+        Load(damaged);
+        const std::string log = SystemLog().substr(before);
+        const std::regex line(std::regex_replace(file + c.record, std::regex(R"([.\\()\[\]^$*+?{}|])"), R"(\$&)") +
+                              ", byte [0-9]+: " +
+                              std::regex_replace(c.told, std::regex(R"([.\\()\[\]^$*+?{}|])"), R"(\$&)") + "\\.\n");
+        EXPECT_TRUE(std::regex_search(log, line)) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << "only the damaged value is told\n" << log;
+        ASSERT_NE(hud.GetSpriteElement(0), nullptr) << "the records are kept";
+        ASSERT_NE(hud.GetTextElement(0), nullptr);
+    }
 }
 
 TEST_F(HudFileTest, VideoRecordsAreReadSoThatWhatFollowsStaysInStep) {

@@ -110,8 +110,9 @@ std::optional<std::vector<uint32_t>> HlslToSpirvIsolated(std::string_view code, 
         [&] {
             std::string childLog;
             const std::optional<std::vector<uint32_t>> spirv = HlslToSpirv(code, entry, stage, childLog);
-            if (!spirv) return "0" + childLog;
-            return "1" + std::string(reinterpret_cast<const char*>(spirv->data()), spirv->size() * sizeof(uint32_t));
+            std::string reply(1, spirv ? '1' : '0');
+            if (!spirv) return reply.append(childLog);
+            return reply.append(reinterpret_cast<const char*>(spirv->data()), spirv->size() * sizeof(uint32_t));
         },
         kCompileTimeLimit);
     if (answer.end == os::IsolatedEnd::OutOfTime) {
