@@ -1,6 +1,8 @@
 // The sprite-sheet file (".pas"), little-endian: a 14-byte header nobody reads, the texture
 // count and the mask count, that many names (an int32 length and its UTF-16 units), then
-// 57-byte frame records to the end of the file. Damaged records are left out and told.
+// 57-byte frame records to the end of the file. Damaged records are left out and told, and so
+// are values no authoring tool writes.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ constexpr size_t kSheetHeaderBytes = 14;
 constexpr int32_t kMaxNameLength = 255;
 // A name is at least its length.
 constexpr size_t kMinNameBytes = 4;
+// Longer than any frame of an animation is shown.
+constexpr float kLongestFrameSeconds = 3600.0f;
 
 struct SheetName {
     char16_t units[kMaxNameLength + 1] = {};
@@ -72,6 +76,45 @@ bool EdgesFit(const SpriteFrameRecord& record) {
            SumFits(record.maskX, record.maskWidth) && SumFits(record.maskY, record.maskHeight);
 }
 
+// A frame holds its rectangles in 16 bits.
+bool Fits16Bits(int32_t value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
+bool RectangleFits(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return width >= 0 && height >= 0 && Fits16Bits(x) && Fits16Bits(y) && Fits16Bits(width) && Fits16Bits(height);
+}
+
+// An index of a list, or -1 for none.
+bool IndexFits(int32_t index, size_t listSize) {
+    return index >= -1 && (index < 0 || static_cast<size_t>(index) < listSize);
+}
+
+// Values no authoring tool writes; the record is kept as read.
+void TellOddValues(CBinaryReader& reader, const SpriteFrameRecord& record, const CSpriteLibraryGroup& group) {
+    if (record.spriteId < 0) {
+        reader.ReportDamage(os::FormatNarrow("a sprite id of %d, below 0; no sprite takes the frame", record.spriteId));
+    }
+    if (!IndexFits(record.textureIndex, group.textures.size())) {
+        reader.ReportDamage(os::FormatNarrow("a texture index of %d, outside -1 to %d; the frame has no texture",
+                                             record.textureIndex, static_cast<int32_t>(group.textures.size()) - 1));
+    }
+    if (!IndexFits(record.maskIndex, group.maskTextures.size())) {
+        reader.ReportDamage(os::FormatNarrow("a mask index of %d, outside -1 to %d; the frame has no mask",
+                                             record.maskIndex, static_cast<int32_t>(group.maskTextures.size()) - 1));
+    }
+    if (!RectangleFits(record.x, record.y, record.width, record.height)) {
+        reader.ReportDamage(os::FormatNarrow("a rectangle at (%d, %d) of %d by %d texels, which no texture holds",
+                                             record.x, record.y, record.width, record.height));
+    }
+    if (!RectangleFits(record.maskX, record.maskY, record.maskWidth, record.maskHeight)) {
+        reader.ReportDamage(os::FormatNarrow("a mask rectangle at (%d, %d) of %d by %d texels, which no texture holds",
+                                             record.maskX, record.maskY, record.maskWidth, record.maskHeight));
+    }
+    if (!std::isfinite(record.duration) || record.duration < 0.0f || record.duration > kLongestFrameSeconds) {
+        reader.ReportDamage(os::FormatNarrow("a frame time of %g seconds, outside 0 to %g", record.duration,
+                                             kLongestFrameSeconds));
+    }
+}
+
 CTexture* LoadSheetTexture(SheetName& name, bool legacyRenaming) {
     if (g_pTextureManager == nullptr) return nullptr;
     if (legacyRenaming) g_pTextureManager->UpdateLegacyName(name.units, kMaxNameLength + 1);
@@ -94,6 +137,7 @@ void ReadSheet(CBinaryReader& reader, CSpriteLibraryGroup& group) {
         reader.NameRecord("frame record", static_cast<size_t>(i));
         if (!ReadRecord(reader, record)) return;
         if (EdgesFit(record)) {
+            TellOddValues(reader, record, group);
             group.records.push_back(record);
         } else {
             reader.ReportDamage("a frame whose edges lie past the range of integers; it is left out");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,7 +98,8 @@ TEST_F(SpriteSheets, RecordsAreReadToTheEndAndOneCutShortIsDropped) {
     first.recordNumber = 7;
     first.spriteId = 3;
     first.textureIndex = 0;
-    first.maskIndex = 2;
+    // No mask: the sheet holds none.
+    first.maskIndex = -1;
     first.frameNumber = 1;
     first.x = 1, first.y = 2, first.width = 3, first.height = 4;
     first.maskX = 5, first.maskY = 6, first.maskWidth = 7, first.maskHeight = 8;
@@ -112,7 +115,7 @@ TEST_F(SpriteSheets, RecordsAreReadToTheEndAndOneCutShortIsDropped) {
     const SpriteFrameRecord& read = Group().records[0];
     EXPECT_EQ(read.recordNumber, 7);
     EXPECT_EQ(read.spriteId, 3);
-    EXPECT_EQ(read.maskIndex, 2);
+    EXPECT_EQ(read.maskIndex, -1);
     EXPECT_EQ(read.x + read.y + read.width + read.height, 10);
     EXPECT_EQ(read.maskX + read.maskY + read.maskWidth + read.maskHeight, 26);
     EXPECT_FLOAT_EQ(read.duration, 0.25f);
@@ -130,6 +133,63 @@ TEST_F(SpriteSheets, RecordsAreReadToTheEndAndOneCutShortIsDropped) {
     WriteSheet("project", "whole.pas", sheet);
     ASSERT_TRUE(manager->LoadSprites(u"whole.pas", 1, false));
     EXPECT_EQ(SystemLog().find("whole.pas"), std::string::npos) << SystemLog();
+}
+
+// Values no authoring tool writes are told with their record, and the record is kept as read.
+TEST_F(SpriteSheets, OddValuesOfAFrameAreToldAndTheFrameKept) {
+    const struct {
+        std::function<void(SheetFrameRecord&)> damage;
+        std::string told;
+    } cases[] = {
+        {[](SheetFrameRecord& r) { r.spriteId = -2147483644; },
+         "a sprite id of -2147483644, below 0; no sprite takes the frame"},
+        {[](SheetFrameRecord& r) { r.textureIndex = 67108864; },
+         "a texture index of 67108864, outside -1 to 1; the frame has no texture"},
+        {[](SheetFrameRecord& r) { r.textureIndex = -2147483647; },
+         "a texture index of -2147483647, outside -1 to 1; the frame has no texture"},
+        {[](SheetFrameRecord& r) { r.maskIndex = -129; },
+         "a mask index of -129, outside -1 to 0; the frame has no mask"},
+        {[](SheetFrameRecord& r) { r.maskIndex = 1; }, "a mask index of 1, outside -1 to 0; the frame has no mask"},
+        {[](SheetFrameRecord& r) { r.width = 1073741856; },
+         "a rectangle at (0, 0) of 1073741856 by 32 texels, which no texture holds"},
+        {[](SheetFrameRecord& r) { r.y = -2147483616; },
+         "a rectangle at (0, -2147483616) of 32 by 32 texels, which no texture holds"},
+        {[](SheetFrameRecord& r) { r.height = -4; }, "a rectangle at (0, 0) of 32 by -4 texels, which no texture holds"},
+        {[](SheetFrameRecord& r) { r.maskWidth = -2147483648; },
+         "a mask rectangle at (0, 0) of -2147483648 by 32 texels, which no texture holds"},
+        {[](SheetFrameRecord& r) { r.duration = 3.4e37f; }, "a frame time of 3.4e+37 seconds, outside 0 to 3600"},
+        {[](SheetFrameRecord& r) { r.duration = -0.1f; }, "a frame time of -0.1 seconds, outside 0 to 3600"},
+    };
+    SpriteSheet sheet;
+    sheet.textures = {{u"a.png"}, {u"b.png"}};
+    sheet.masks = {{u"m.png"}};
+    SheetFrameRecord sound;
+    sound.spriteId = 4;
+    sound.textureIndex = 1;
+    sound.maskIndex = 0;
+    sound.frameNumber = 1;
+    sound.width = sound.height = sound.maskWidth = sound.maskHeight = 32;
+    sound.duration = 0.1f;
+    sheet.records = {sound, sound};
+    WriteSheet("project", "sound.pas", sheet);
+    ASSERT_TRUE(manager->LoadSprites(u"sound.pas", 0, false));
+    EXPECT_EQ(SystemLog().find("sound.pas"), std::string::npos) << SystemLog();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        manager->UnloadLibraryGroup(0);
+        sheet.records = {sound, sound};
+        c.damage(sheet.records[1]);
+        WriteSheet("project", "odd.pas", sheet);
+        const size_t before = SystemLog().size();
+        ASSERT_TRUE(manager->LoadSprites(u"odd.pas", 0, false));
+        const std::string log = SystemLog().substr(before);
+        const std::string line =
+            "Error: Damaged file " + SheetPath("project", "odd.pas") + ", frame record 1, byte ";
+        ASSERT_EQ(log.rfind(line, 0), 0u) << log;
+        EXPECT_NE(log.find(": " + c.told + ".\n"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(Group(0).records.size(), 2u) << "the frame is kept";
+    }
 }
 
 TEST_F(SpriteSheets, RecordsWhoseEdgesLeaveTheIntRangeAreLeftOut) {
