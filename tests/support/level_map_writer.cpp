@@ -66,7 +66,9 @@ void WriteNodeEvents(BinaryWriter& out, int32_t version, const NodeRecordFields&
 void WriteLayers(BinaryWriter& out, int32_t version, const LevelRecordFields& f) {
     if (version >= 42) {
         for (int i = 0; i < 8; ++i) {
-            for (int v = 0; v < 6; ++v) out.Vector3(1.5f, 1.5f, 1.5f);
+            const std::array<float, 3>& rotation = i == 0 ? f.spriteLayerRotation0 : std::array{1.5f, 1.5f, 1.5f};
+            out.Vector3(1.5f, 1.5f, 1.5f).Vector3(rotation[0], rotation[1], rotation[2]);
+            for (int v = 0; v < 4; ++v) out.Vector3(1.5f, 1.5f, 1.5f);
             out.Int32(i == 0 ? f.spriteLayerMovement0 : 1).Float(i == 0 ? f.spriteLayerSpeed0 : 2.0f);
             out.Byte(0).Float(0.25f).Int32(1).Float(2.0f).Float(0.75f);
             if (version >= 43) out.Float(9.0f);

@@ -91,6 +91,8 @@ struct LevelRecordFields {
     int32_t spriteLayerCount = 3;
     int32_t spriteLayerMovement0 = 2;
     float spriteLayerSpeed0 = 6.5f;
+    // The first sprite layer's turn, from version 42; its z is an angle in radians.
+    std::array<float, 3> spriteLayerRotation0{1.5f, 1.5f, 1.5f};
     int32_t startPage = 5;
     std::optional<int32_t> endPage;  // the start page's successor unless set
     std::u16string videoName = u"intro.ogv";  // the background video, from version 29

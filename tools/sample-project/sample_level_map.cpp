@@ -298,6 +298,8 @@ testsupport::LevelRecordFields Level(int32_t level) {
     record.spriteLayerCount = 1;
     record.spriteLayerMovement0 = kScrollDown;
     record.spriteLayerSpeed0 = 30.0f + 15.0f * level;
+    // Unturned, so that the backdrop covers the screen and its scrolling copies meet edge to edge.
+    record.spriteLayerRotation0 = {0.0f, 0.0f, 0.0f};
     record.completionMasks = {kCompletedByTimer, 0, 0};
     record.levelClearedTime = 3.0f;
     // Only models take the ambient light; the sun lights their sides that face it. No post-processing.
