@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "Halvorn/Hvn/hvngfx/text_queue.h"
+#include "engine/graphics/text_queue.h"
 #include "platform/gfx/draw2d/text_helper.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
 #include "platform/gfx/math/math_matrix.h"

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "app/app_globals.h"
-#include "app/core/frame_time.h"
+#include "basics/frame_time.h"
+#include "engine/physics/physics_globals.h"
 #include "flow/flow_globals.h"
-#include "game/kinds/bullet.h"
 #include "game/entities/entity_kinds.h"
 #include "game/game_globals.h"
+#include "game/kinds/bullet.h"
 #include "game/level/level_object_lookup.h"
 #include "game/systems/system_kinds.h"
 #include "platform/physics/actor.h"

@@ -2,12 +2,11 @@
 
 #include <epoxy/gl.h>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "app/app_globals.h"
-#include "app/entry/frame_render.h"
-#include "app/frame_state.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/render/frame_state.h"
 #include "flow/flow_globals.h"
 #include "game/game_globals.h"
+#include "main/frame_render.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
 #include "platform/gfx/backend/backend_choice.h"

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "Halvorn/Hvn/hvngfx/texture.h"
 #include "bench/frame_world.h"
 #include "bench/raw_gl_floor.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/graphics/texture.h"
 #include "flow/base_game.h"
 #include "platform/gfx/draw2d/sprite.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "engine/graphics/texture_manager.h"
 #include "flow/base_game.h"
 
 namespace bench {

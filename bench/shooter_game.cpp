@@ -9,16 +9,16 @@
 #include <unordered_set>
 #include <algorithm>
 
-#include "app/app_globals.h"
-#include "app/core/logging.h"
+#include "basics/logging.h"
 #include "bench/shooter_project.h"
+#include "engine/physics/physics_globals.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "game/entities/entity_kinds.h"
 #include "game/entities/entity_manager.h"
-#include "game/particles/particle_emitter_pool.h"
 #include "game/game_globals.h"
 #include "game/kinds/player.h"
+#include "game/particles/particle_emitter_pool.h"
 #include "game/systems/system_manager.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"

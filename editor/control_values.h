@@ -1,7 +1,7 @@
 #pragma once
 // A value shown in a pane's control that may be missing (its table was full).
-#include "Halvorn/Hvn/zuzezeraruri/check_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
+#include "engine/gui/check_box.h"
+#include "engine/gui/spin_box.h"
 
 inline void SetValue(CDXSpinBox* spin, float value) {
     if (spin) spin->SetValue(value);

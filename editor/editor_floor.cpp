@@ -9,7 +9,7 @@
 #include "editor/popup_grid.h"
 #include "editor/popup_selector.h"
 #include "flow/flow_globals.h"
-#include "flow/new_level_editor.h"
+#include "flow/level/new_level_editor.h"
 
 EditorFloor::~EditorFloor() { RemovePaneWindows(m_panes.windows); }
 

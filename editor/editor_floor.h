@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "editor/pane_editor.h"
-#include "flow/editor_link.h"
+#include "flow/pages/editor_link.h"
 
 class EditorFloor : public EditorLink {
 public:

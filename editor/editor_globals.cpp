@@ -1,6 +1,6 @@
 #include "editor/editor_globals.h"
 
-#include "app/core/globals_table.h"
+#include "basics/globals_table.h"
 
 #define EDITOR_GLOBALS(X)         \
     X(g_pPopupGrid, {nullptr})    \

@@ -1,11 +1,11 @@
 #include "editor/element_name_rows.h"
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
+#include "engine/gui/static_text.h"
+#include "engine/model_info/model_info.h"
+#include "engine/model_info/tag_point.h"
 #include "flow/flow_globals.h"
-#include "flow/hud.h"
-#include "flow/new_level_editor.h"
+#include "flow/hud/hud.h"
+#include "flow/level/new_level_editor.h"
 #include "game/definitions/game_definitions.h"
 #include "game/game_globals.h"
 

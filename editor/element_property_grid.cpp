@@ -1,7 +1,7 @@
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
-#include "flow/new_level_editor.h"
+#include "flow/level/new_level_editor.h"
 #include "game/level/map_element.h"
 
 ZOVK_TRACE_SOURCE("newleveleditorspheres");

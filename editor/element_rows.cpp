@@ -1,10 +1,10 @@
 #include "editor/element_rows.h"
 
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/gui_window.h"
 
 namespace {
 

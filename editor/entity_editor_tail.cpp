@@ -1,11 +1,11 @@
 #include "editor/entity_editor_tail.h"
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
-#include "flow/new_level_editor.h"
+#include "engine/graphics/sprite.h"
+#include "engine/gui/static_text.h"
+#include "engine/model_info/model_info.h"
+#include "flow/level/new_level_editor.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "editor/mesh_facts.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
-#include "app/skinned_model.h"
+#include "engine/gui/static_text.h"
+#include "engine/models/skinned_model.h"
 #include "platform/gfx/mesh/frame_hierarchy.h"
 #include "platform/gfx/mesh/mesh.h"
 #include "platform/os/text.h"

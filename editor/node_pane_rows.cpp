@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/list_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/list_box.h"
+#include "engine/gui/static_text.h"
+#include "engine/model_info/model_info.h"
 #include "game/definitions/entity_library.h"
 #include "game/definitions/game_definitions.h"
 #include "game/definitions/weapon_def.h"

@@ -1,7 +1,7 @@
 #include "editor/node_pane_tabs.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/tab_strip.h"
 
 int32_t NodePaneTopOffset(const CDXWindow* window, bool clone, bool libraryInstance) {
     if (!window || !window->GetTabStrip() || clone) return 0;

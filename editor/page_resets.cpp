@@ -1,12 +1,12 @@
 #include "editor/page_resets.h"
 
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "editor/pages/entity_library_page.h"
 #include "editor/pages/front_end_editor.h"
 #include "editor/pages/hud_editor.h"
 #include "editor/pages/particle_editor_page.h"
 #include "editor/pages/sound_editor_page.h"
-#include "flow/editor_page.h"
+#include "flow/pages/editor_page.h"
 
 ZOVK_TRACE_SOURCE("project");
 

@@ -1,6 +1,6 @@
 #include "editor/pane_editor.h"
 
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 
 ZOVK_TRACE_SOURCE("newleveleditor");
 

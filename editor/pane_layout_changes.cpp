@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
+#include "engine/gui/gui_window.h"
 
 namespace {
 

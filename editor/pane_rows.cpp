@@ -1,11 +1,11 @@
 #include "editor/pane_rows.h"
 
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/list_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/list_box.h"
 
 namespace {
 

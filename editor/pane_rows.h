@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_colour.h"
+#include "engine/gui/gui_colour.h"
 // The picture ids of the picture buttons: kDeletePicture, kGoToPicture, kBreakLinkPicture.
-#include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
+#include "engine/gui/gui_skin.h"
 
 class CDXButton;
 class CDXCheckBox;

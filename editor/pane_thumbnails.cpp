@@ -1,11 +1,11 @@
 #include "editor/pane_thumbnails.h"
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_image.h"
-#include "Halvorn/Hvn/zuzezeraruri/thumbnail_makers.h"
-#include "Halvorn/Hvn/zuzezeraruri/thumbnails.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/graphics/texture_manager.h"
+#include "engine/gui/gui_image.h"
+#include "engine/gui/thumbnail_makers.h"
+#include "engine/gui/thumbnails.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "editor/pane_windows.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/tab_strip.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "editor/placed_controls.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/gui_window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "editor/placed_rows.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "editor/pane_rows.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
 
 namespace {
 

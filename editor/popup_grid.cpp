@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/gui/file_box.h"
+#include "engine/gui/grid_window.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/listener_list.h"
 #include "game/definitions/sound_bank.h"
 #include "game/definitions/sound_cue.h"
 #include "game/definitions/sound_def.h"

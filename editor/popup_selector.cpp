@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
+#include "engine/gui/grid_window.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
 #include "game/definitions/variable.h"
 #include "game/definitions/variable_list.h"
 #include "game/entities/entity.h"

@@ -1,9 +1,9 @@
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
-#include "flow/new_level_editor.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/tab_strip.h"
+#include "flow/level/new_level_editor.h"
 
 ZOVK_TRACE_SOURCE("newleveleditornodes");
 

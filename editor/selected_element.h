@@ -1,7 +1,7 @@
 #pragma once
 // The map element the level editor has selected, and its object of one kind; null when the
 // index names no element of the list or the element holds no such object.
-#include "flow/new_level_editor.h"
+#include "flow/level/new_level_editor.h"
 
 inline SPHEREELEMENT* SelectedElement(CNewLevelEditor& levels) {
     return levels.GetSphere(levels.GetSelectedMapElementIndex());

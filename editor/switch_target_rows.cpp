@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/new_level_editor.h"
+#include "flow/level/new_level_editor.h"
 #include "game/systems/switch_targets.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "app/core/vector2.h"
-#include "app/core/vector3.h"
-#include "flow/editor_page.h"
+#include "basics/vector2.h"
+#include "basics/vector3.h"
+#include "flow/pages/editor_page.h"
 #include "platform/gfx/device/rect.h"
 #include "platform/os/result_code.h"
 

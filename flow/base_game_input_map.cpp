@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "flow/base_game.h"
 #include "game/game_globals.h"
 #include "game/kinds/input_map.h"

@@ -1,6 +1,6 @@
 #include "flow/flow_globals.h"
 
-#include "app/core/globals_table.h"
+#include "basics/globals_table.h"
 
 // The project strings are made as a value rather than from an empty list, on which clang 14
 // crashes for their nested arrays of strings.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/editor_page.h"
-#include "flow/project_strings.h"
+#include "flow/pages/editor_page.h"
+#include "flow/project/project_strings.h"
 #include "game/game_globals.h"
 
 class CBaseGame;

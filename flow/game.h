@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "flow/front_end_game.h"
-#include "flow/high_score_table.h"
+#include "flow/front_end/front_end_game.h"
+#include "flow/scores/high_score_table.h"
 #include "game/game_state.h"
 #include "game/level/level_map.h"
 #include "platform/os/replace_file.h"

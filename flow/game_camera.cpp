@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "app/core/point_transforms.h"
-#include "app/skinned_model.h"
+#include "basics/point_transforms.h"
+#include "engine/model_info/model_info.h"
+#include "engine/model_info/tag_point.h"
+#include "engine/models/skinned_model.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "game/entities/entity.h"

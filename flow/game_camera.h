@@ -4,8 +4,8 @@
 // update.
 #include <cstdint>
 
-#include "app/camera.h"
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
+#include "engine/camera/camera.h"
 
 class CEntity;
 class CGameObject;

@@ -3,7 +3,7 @@
 // it moves and turns with it.
 #include <cstdint>
 
-#include "Halvorn/Hvn/hvngfx/light.h"
+#include "engine/graphics/light.h"
 
 class CEntity;
 class CTagPoint;

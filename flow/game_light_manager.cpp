@@ -1,7 +1,7 @@
 #include "flow/game_light_manager.h"
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "app/core/logging.h"
+#include "basics/logging.h"
+#include "engine/graphics/graphics_globals.h"
 #include "flow/game_light.h"
 
 GameLightManager::~GameLightManager() { DeleteAllLights(); }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/light.h"
-#include "Halvorn/Hvn/hvngfx/light_manager.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/light_manager.h"
 #include "game/entities/entity_reference_holder.h"
 #include "game/level/level_light_link.h"
 

@@ -1,10 +1,10 @@
 // The project's behaviour file (".zvb") with its variable table.
 #include <cstdint>
 
-#include "flow/behaviour_library.h"
+#include "flow/project/behaviour_library.h"
 #include "fuzz/fuzz_support.h"
-#include "game/game_globals.h"
 #include "game/definitions/variable_list.h"
+#include "game/game_globals.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SilenceOutputs();

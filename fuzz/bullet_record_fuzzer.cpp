@@ -2,7 +2,7 @@
 // record and the bullet's own fields. Passing the record over must end where reading it does.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/kinds/bullet.h"
 

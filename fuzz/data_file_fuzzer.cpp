@@ -3,7 +3,7 @@
 // and plain fields.
 #include <cstdint>
 
-#include "app/data/data_file.h"
+#include "basics/data/data_file.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/texture_manager.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/texture_manager.h"
 #include "fuzz/fuzz_support.h"
 #include "game/definitions/entity_library.h"
 #include "platform/framework/device_creation.h"

@@ -2,7 +2,7 @@
 // and as a player (which appends its own fields); the first byte picks the file version.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/kinds/player.h"
 

@@ -1,9 +1,9 @@
 // The front-end file (".zvf") of the project's pages.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
-#include "app/data/data_file_header.h"
-#include "flow/front_end.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/data_file_header.h"
+#include "flow/front_end/front_end.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/framework/log_sink.h"
+#include "platform/framework/framework_log.h"
 #include "platform/os/message_box.h"
 #include "platform/os/text.h"
 

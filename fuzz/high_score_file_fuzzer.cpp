@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/high_score_file.h"
+#include "flow/scores/high_score_file.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_manager.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "flow/hud.h"
+#include "flow/hud/hud.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,11 +1,11 @@
 // The level-map file (".zvm") read into a level container with the game's system kinds.
 #include <cstdint>
 
-#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
-#include "app/camera.h"
+#include "engine/camera/camera.h"
+#include "engine/model_info/model_info_globals.h"
+#include "engine/model_info/model_info_manager.h"
 #include "flow/flow_globals.h"
-#include "flow/new_level_editor.h"
+#include "flow/level/new_level_editor.h"
 #include "fuzz/fuzz_support.h"
 #include "game/game_globals.h"
 #include "game/systems/system_kinds.h"

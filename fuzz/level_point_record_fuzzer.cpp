@@ -2,7 +2,7 @@
 // the first byte picks the map version.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/systems/level_points.h"
 

@@ -2,7 +2,7 @@
 // map's version (an int32), as the map's header would give it.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/level/light_attachment_record.h"
 

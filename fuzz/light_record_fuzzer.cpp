@@ -2,8 +2,8 @@
 // int32), as the map's header would give it.
 #include <cstdint>
 
-#include "Halvorn/Hvn/hvngfx/light.h"
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
+#include "engine/graphics/light.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

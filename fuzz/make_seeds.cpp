@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/app/ogg_fixture.h"
+#include "tests/engine/ogg_fixture.h"
 #include "tests/support/binary_writer.h"
 #include "tests/support/camera_shot_writer.h"
 #include "tests/support/dds_writer.h"

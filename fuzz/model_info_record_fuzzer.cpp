@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
-#include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
+#include "engine/model_info/model_info.h"
+#include "engine/model_info/model_info_globals.h"
+#include "engine/model_info/shared_effect_table.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

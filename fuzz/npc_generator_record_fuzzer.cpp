@@ -2,8 +2,8 @@
 // generator then spawns clones of a template NPC at a few spawn times.
 #include <cstdint>
 
-#include "app/core/frame_time.h"
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
+#include "basics/frame_time.h"
 #include "fuzz/fuzz_support.h"
 #include "game/entities/entity_kinds.h"
 #include "game/entities/entity_manager.h"

@@ -3,8 +3,8 @@
 // Passing the record over must end where reading it does.
 #include <cstdint>
 
-#include "app/core/frame_time.h"
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
+#include "basics/frame_time.h"
 #include "fuzz/fuzz_support.h"
 #include "game/entities/entity_kinds.h"
 #include "game/entities/entity_manager.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/obj_mesh_file.h"
+#include "engine/models/obj_mesh_file.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_voice.h"
-#include "app/ogg_stream.h"
+#include "engine/audio/audio_voice.h"
+#include "engine/audio/ogg_stream.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

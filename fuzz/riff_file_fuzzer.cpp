@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
-#include "app/core/asset_folders.h"
-#include "app/sound_source.h"
+#include "basics/asset_folders.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/sound_source.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "flow/saved_game_file.h"
+#include "flow/scores/saved_game_file.h"
 #include "fuzz/fuzz_support.h"
 #include "game/definitions/variable_list.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/settings_file.h"
+#include "engine/settings/settings_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The shield record of the game definitions; the first byte picks the file version.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/kinds/shield.h"
 

@@ -2,7 +2,7 @@
 // and ridden to both ends, as the camera and the followers use what a map gives them.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/systems/spline.h"
 #include "game/systems/spline_follower.h"

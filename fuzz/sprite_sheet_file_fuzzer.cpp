@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/core/asset_folders.h"
+#include "basics/asset_folders.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/graphics/texture_manager.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/framework/device_creation.h"
 #include "tests/support/image_writer.h"

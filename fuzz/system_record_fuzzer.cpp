@@ -1,7 +1,7 @@
 // The base record of a system, as a level map's element holds it.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/systems/system.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/thumb_raw_file.h"
-#include "Halvorn/Hvn/zuzezeraruri/thumbnail_folders.h"
-#include "Halvorn/Hvn/zuzezeraruri/thumbnails.h"
-#include "app/core/asset_folders.h"
+#include "basics/asset_folders.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/graphics/texture_manager.h"
+#include "engine/gui/thumb_raw_file.h"
+#include "engine/gui/thumbnail_folders.h"
+#include "engine/gui/thumbnails.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/framework/device_creation.h"
 #include "tests/support/image_writer.h"

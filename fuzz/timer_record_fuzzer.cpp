@@ -1,7 +1,7 @@
 // A timer system's record in a level map; the first byte picks the map version.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/systems/timer.h"
 

@@ -1,7 +1,7 @@
 // An upgrade's record, as the game definitions hold it.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/definitions/upgrade.h"
 

@@ -1,7 +1,7 @@
 // The table of user variables that the behaviour file and the saved game embed.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/definitions/variable_list.h"
 

@@ -1,7 +1,7 @@
 // The level map's 24 wave records; the first byte picks the map version.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/level/wave.h"
 

@@ -2,7 +2,7 @@
 // base record and the definition record.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "game/definitions/weapon_def.h"
 

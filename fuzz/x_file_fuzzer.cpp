@@ -2,9 +2,9 @@
 // hierarchy on the null device through the models' allocator, then handed back.
 #include <cstdint>
 
-#include "app/core/core_globals.h"
-#include "app/core/error_log.h"
-#include "app/model_hierarchy_allocator.h"
+#include "basics/basics_globals.h"
+#include "basics/error_log.h"
+#include "engine/models/model_hierarchy_allocator.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/gfx/mesh/x_file.h"
 

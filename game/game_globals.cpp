@@ -1,7 +1,7 @@
 #include "game/game_globals.h"
 
-#include "app/engine_globals_reset.h"
-#include "app/core/globals_table.h"
+#include "basics/globals_table.h"
+#include "engine/engine_globals_reset.h"
 #include "game/kinds/input_map.h"
 #include "platform/framework/timing.h"
 

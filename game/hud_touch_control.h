@@ -3,8 +3,8 @@
 // control it stands for. The HUD owns it and its sprites; the touch input writes the knob offset.
 #include <cstdint>
 
-#include "app/core/vector2.h"
-#include "app/core/vector3.h"
+#include "basics/vector2.h"
+#include "basics/vector3.h"
 
 class CSprite;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The mouse rotation of a page's preview: the rotation it has given and whether a drag is on.
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 
 struct ArcBall {
     // No rotation, no drag.

@@ -1,6 +1,6 @@
 #pragma once
 // The edits an editor page recorded, which the page owns; a project load deletes them.
-#include "app/pointer_table.h"
+#include "engine/pointer_table.h"
 
 class PageEdit {
 public:

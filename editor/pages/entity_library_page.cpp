@@ -1,8 +1,8 @@
 #include "editor/pages/entity_library_page.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/text_box.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/text_box.h"
 #include "flow/flow_globals.h"
 
 ZOVK_TRACE_SOURCE("entitylibrarypage");

@@ -1,15 +1,15 @@
 #include "editor/pages/front_end_editor.h"
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_image.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/gui/grid_window.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_image.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/static_text.h"
 #include "flow/flow_globals.h"
-#include "flow/front_end.h"
+#include "flow/front_end/front_end.h"
 
 ZOVK_TRACE_SOURCE("frontendeditor");
 

@@ -1,7 +1,7 @@
 #include "editor/pages/hud_editor.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
+#include "engine/gui/gui_window.h"
 
 ZOVK_TRACE_SOURCE("hudeditor");
 

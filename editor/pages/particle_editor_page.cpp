@@ -1,9 +1,9 @@
 #include "editor/pages/particle_editor_page.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/text_box.h"
-#include "app/camera.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
+#include "engine/camera/camera.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/text_box.h"
 #include "flow/flow_globals.h"
 #include "game/entities/entity.h"
 #include "game/game_globals.h"

@@ -1,9 +1,9 @@
 #include "editor/pages/sound_editor_page.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/gui/gui_window.h"
 #include "game/definitions/sound_bank.h"
 #include "game/game_globals.h"
 

@@ -1,17 +1,17 @@
 #include <algorithm>
 #include <string>
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/list_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
 #include "editor/pane_rows.h"
 #include "editor/placed_rows.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/list_box.h"
+#include "engine/gui/static_text.h"
 #include "flow/flow_globals.h"
-#include "flow/hud.h"
-#include "flow/new_level_editor.h"
+#include "flow/hud/hud.h"
+#include "flow/level/new_level_editor.h"
 #include "game/definitions/game_definitions.h"
 #include "game/game_globals.h"
 

@@ -1,9 +1,9 @@
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
 #include "editor/pane_rows.h"
 #include "editor/placed_rows.h"
-#include "flow/new_level_editor.h"
+#include "flow/level/new_level_editor.h"
 
 ZOVK_TRACE_SOURCE("newleveleditornodes");
 

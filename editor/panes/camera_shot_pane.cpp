@@ -1,9 +1,9 @@
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "editor/element_name_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
 #include "editor/selected_element.h"
+#include "engine/gui/gui_window.h"
 #include "flow/game_camera.h"
 #include "game/systems/spline.h"
 

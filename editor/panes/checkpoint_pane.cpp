@@ -1,10 +1,10 @@
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "editor/element_name_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
 #include "editor/selected_element.h"
 #include "editor/shape_size_rows.h"
+#include "engine/gui/gui_window.h"
 #include "game/systems/checkpoint.h"
 
 ZOVK_TRACE_SOURCE("newleveleditorspheres");

@@ -1,10 +1,10 @@
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
 #include "editor/element_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
 #include "editor/selected_element.h"
-#include "flow/node_steps.h"
+#include "engine/gui/gui_window.h"
+#include "flow/level/node_steps.h"
 #include "game/kinds/npc.h"
 #include "game/systems/npc_formation.h"
 

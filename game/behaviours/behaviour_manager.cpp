@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/core/frame_time.h"
-#include "app/core/logging.h"
+#include "basics/frame_time.h"
+#include "basics/logging.h"
+#include "game/definitions/variable_list.h"
 #include "game/entities/entity.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
 #include "game/particles/particle_emitter.h"
 #include "game/systems/system.h"
-#include "game/definitions/variable_list.h"
 
 namespace {
 

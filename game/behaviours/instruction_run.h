@@ -2,7 +2,7 @@
 // One instruction's run: its gathered inputs and what it needs to reach.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/behaviours/behaviour_instance.h"
 #include "game/behaviours/behaviour_values.h"
 

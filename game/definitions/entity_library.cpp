@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/core/logging.h"
-#include "app/data/data_file.h"
+#include "basics/data/data_file.h"
+#include "basics/logging.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/graphics/texture_manager.h"
 #include "platform/gfx/device/rect.h"
 #include "platform/os/printable_name.h"
 #include "platform/os/text.h"

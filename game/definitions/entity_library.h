@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "app/core/block_store.h"
+#include "basics/block_store.h"
+#include "engine/graphics/sprite_frame.h"
 #include "game/definitions/entity_template.h"
 
 constexpr int32_t kThumbnailWidth = 80;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/data/binary_reader.h"
-#include "app/legacy_asset_names.h"
+#include "basics/data/binary_reader.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/models/legacy_asset_names.h"
 #include "platform/os/text.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/core/in_place.h"
-#include "app/core/vector3.h"
+#include "basics/in_place.h"
+#include "basics/vector3.h"
+#include "engine/model_info/model_info.h"
 
 class CBinaryReader;
 class CSprite;

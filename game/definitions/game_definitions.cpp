@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <new>
 
-#include "app/core/core_globals.h"
-#include "app/core/error_log.h"
-#include "game/kinds/bullet.h"
-#include "game/entities/entity_action.h"
+#include "basics/basics_globals.h"
+#include "basics/error_log.h"
 #include "game/definitions/entity_library.h"
+#include "game/definitions/weapon_def.h"
+#include "game/entities/entity_action.h"
 #include "game/game_globals.h"
+#include "game/kinds/bullet.h"
 #include "game/kinds/npc.h"
 #include "game/kinds/player.h"
 #include "game/kinds/shield.h"
-#include "game/definitions/weapon_def.h"
 #include "platform/os/printable_name.h"
 #include "platform/os/text.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/core/arena.h"
-#include "game/entities/entity_manager.h"
+#include "basics/arena.h"
 #include "game/definitions/upgrade.h"
+#include "game/entities/entity_manager.h"
 
 class Bullet;
 class CBinaryReader;

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "app/core/file_exists.h"
-#include "app/data/data_file.h"
-#include "game/kinds/bullet.h"
+#include "basics/data/data_file.h"
+#include "basics/file_exists.h"
 #include "game/definitions/game_definitions.h"
 #include "game/definitions/weapon_def.h"
+#include "game/kinds/bullet.h"
 
 namespace {
 

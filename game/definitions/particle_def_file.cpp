@@ -2,10 +2,10 @@
 #include <limits>
 #include <memory>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/texture.h"
-#include "Halvorn/Hvn/hvngfx/texture_manager.h"
-#include "app/data/data_file.h"
+#include "basics/data/data_file.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_manager.h"
 #include "game/definitions/particle_def_manager.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
+#include "basics/arena.h"
+#include "engine/graphics/sprite_frame.h"
 #include "game/definitions/particle_def.h"
-#include "app/core/arena.h"
 
 constexpr int32_t kParticlePreviewWidth = 80;
 constexpr int32_t kParticlePreviewHeight = 60;

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/data/binary_reader.h"
+#include "basics/arena.h"
+#include "basics/data/binary_reader.h"
+#include "engine/model_info/model_info.h"
 #include "game/definitions/particle_def.h"
-#include "app/core/arena.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // are between two of its ages.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "platform/gfx/device/light.h"
 
 class CBinaryReader;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/core/arena.h"
+#include "basics/arena.h"
+#include "engine/model_info/model_info.h"
 
 void ParticleLayerDef::Reset(CModelInfo* modelInfo) {
     m_modelFlag = 0;

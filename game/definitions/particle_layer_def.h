@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/definitions/particle_keyframe.h"
 #include "platform/gfx/device/light.h"
 

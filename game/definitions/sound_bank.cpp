@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
 #include "platform/os/text.h"
 
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/arena.h"
+#include "basics/arena.h"
 #include "game/definitions/sound_cue.h"
 #include "game/definitions/sound_def.h"
 

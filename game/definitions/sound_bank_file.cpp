@@ -1,5 +1,5 @@
-#include "app/data/binary_reader.h"
-#include "app/data/data_file.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/data_file.h"
 #include "game/definitions/sound_bank.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
-#include "game/game_globals.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
 #include "game/definitions/sound_bank.h"
+#include "game/game_globals.h"
 #include "platform/framework/timing.h"
 #include "platform/os/crt_random.h"
 

@@ -3,7 +3,7 @@
 // least time between two plays of it. A play draws one of the ready entries by weight.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/definitions/sound_def.h"
 
 constexpr int kCueEntryCapacity = 16;

@@ -1,6 +1,6 @@
 #include "game/definitions/upgrade.h"
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 
 bool Upgrade::Load(CBinaryReader& file) {
     file.ReadInt32(id);

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 #include "platform/os/text_cut.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // rest of the system reaches the value as it reaches an object's property.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/entities/property_slot.h"
 
 class CBinaryReader;

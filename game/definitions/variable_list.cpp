@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "game/definitions/weapon_def.h"
 
-#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
-#include "game/kinds/bullet.h"
-#include "game/entities/entity_manager.h"
-#include "game/game_globals.h"
+#include "engine/model_info/model_info_globals.h"
+#include "engine/model_info/model_info_manager.h"
 #include "game/definitions/sound_bank.h"
+#include "game/entities/entity_manager.h"
 #include "game/entities/world_resources.h"
+#include "game/game_globals.h"
+#include "game/kinds/bullet.h"
 #include "platform/os/text_cut.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // every shot.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_reference_holder.h"
 #include "game/systems/system.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "Halvorn/Hvn/ModelInfo/event_effect.h"
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "engine/model_info/event_effect.h"
+#include "engine/model_info/model_info.h"
 #include "game/entities/entity_manager.h"
+#include "game/entities/world_resources.h"
 #include "game/game_globals.h"
 #include "game/particles/particle_emitter.h"
 #include "game/systems/spline_follower.h"
-#include "game/entities/world_resources.h"
 #include "platform/os/text_cut.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include <optional>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/sprite_batch_key.h"
-#include "app/last_turn.h"
-#include "app/core/vector2.h"
-#include "app/core/vector3.h"
-#include "game/kinds/active_upgrade.h"
+#include "basics/out_of_line.h"
+#include "basics/vector2.h"
+#include "basics/vector3.h"
+#include "engine/camera/last_turn.h"
+#include "engine/graphics/sprite_batch_key.h"
 #include "game/behaviours/behaviour_slot.h"
 #include "game/entities/entity_kind.h"
+#include "game/entities/entity_set.h"
 #include "game/entities/event_action.h"
 #include "game/entities/game_object.h"
-#include "app/core/out_of_line.h"
-#include "game/entities/entity_set.h"
+#include "game/kinds/active_upgrade.h"
 #include "platform/physics/pose.h"
 
 class CBinaryReader;

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
-#include "app/core/interpolation.h"
-#include "app/core/vector_helpers.h"
+#include "basics/angles.h"
+#include "basics/frame_time.h"
+#include "basics/interpolation.h"
+#include "basics/vector_helpers.h"
+#include "engine/model_info/model_info.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_action.h"
 #include "game/entities/entity_kind.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app_globals.h"
-#include "app/core/angles.h"
+#include "basics/angles.h"
+#include "engine/camera/camera_globals.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <cstddef>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
-#include "app/core/scalar_maths.h"
-#include "app/core/vector_helpers.h"
-#include "app/physics_pose.h"
-#include "app/skinned_model.h"
+#include "basics/angles.h"
+#include "basics/frame_time.h"
+#include "basics/scalar_maths.h"
+#include "basics/vector_helpers.h"
+#include "engine/model_info/model_info.h"
+#include "engine/models/skinned_model.h"
+#include "engine/physics/physics_pose.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_action.h"
 #include "game/entities/entity_kind.h"

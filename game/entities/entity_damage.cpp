@@ -2,17 +2,17 @@
 #include <cmath>
 #include <string>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/app_globals.h"
-#include "app/core/angles.h"
-#include "app/core/vector_helpers.h"
-#include "game/kinds/bullet.h"
+#include "basics/angles.h"
+#include "basics/vector_helpers.h"
+#include "engine/camera/camera_globals.h"
+#include "engine/model_info/model_info.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_kind.h"
 #include "game/entities/entity_manager.h"
 #include "game/entities/entity_of_actor.h"
 #include "game/event_log_link.h"
 #include "game/game_globals.h"
+#include "game/kinds/bullet.h"
 #include "game/kinds/npc.h"
 #include "game/kinds/player.h"
 #include "platform/os/saturating_cast.h"

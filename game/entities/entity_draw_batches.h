@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/sprite_batch_key.h"
+#include "engine/graphics/sprite_batch_key.h"
 
 class CEntity;
 

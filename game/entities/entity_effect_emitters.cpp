@@ -2,8 +2,8 @@
 // their entity, outside the entity manager's slots.
 #include <utility>
 
-#include "Halvorn/Hvn/ModelInfo/event_effect.h"
-#include "app/core/frame_time.h"
+#include "basics/frame_time.h"
+#include "engine/model_info/event_effect.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_kind.h"
 #include "game/entities/entity_manager.h"

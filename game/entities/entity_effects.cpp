@@ -1,23 +1,23 @@
 #include <cmath>
 #include <utility>
 
-#include "Halvorn/Hvn/ModelInfo/event_effect.h"
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
-#include "app/camera.h"
-#include "app/core/angles.h"
-#include "app/core/vector_helpers.h"
-#include "app/skinned_model.h"
+#include "basics/angles.h"
+#include "basics/vector_helpers.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/camera/camera.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/model_info/event_effect.h"
+#include "engine/model_info/model_info.h"
+#include "engine/model_info/tag_point.h"
+#include "engine/models/skinned_model.h"
+#include "game/definitions/sound_bank.h"
+#include "game/definitions/sound_cue.h"
 #include "game/entities/entity.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
-#include "game/definitions/sound_bank.h"
-#include "game/definitions/sound_cue.h"
 
 namespace {
 

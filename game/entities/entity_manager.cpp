@@ -4,11 +4,11 @@
 #include <new>
 #include <utility>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "app/core/error_context.h"
-#include "app/core/logging.h"
-#include "app/skinned_model.h"
+#include "basics/error_context.h"
+#include "basics/logging.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/model_info/model_info.h"
+#include "engine/models/skinned_model.h"
 #include "game/kinds/player.h"
 
 ZOVK_TRACE_SOURCE("entitymanager");

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
-#include "app/core/point_transforms.h"
-#include "app/skinned_model.h"
+#include "basics/angles.h"
+#include "basics/frame_time.h"
+#include "basics/point_transforms.h"
+#include "engine/model_info/model_info.h"
+#include "engine/models/skinned_model.h"
 #include "game/entities/entity.h"
 #include "game/game_globals.h"
 #include "platform/gfx/mesh/animation_controller.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 #include "game/entities/entity.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <cstddef>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
-#include "app/skinned_model.h"
+#include "basics/angles.h"
+#include "basics/frame_time.h"
+#include "engine/graphics/sprite.h"
+#include "engine/model_info/model_info.h"
+#include "engine/models/skinned_model.h"
 #include "game/entities/entity.h"
 #include "platform/framework/device_creation.h"
 #include "platform/os/saturating_cast.h"

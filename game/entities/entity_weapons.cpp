@@ -1,11 +1,11 @@
-#include "app/app_globals.h"
-#include "app/mesh_cache.h"
+#include "engine/models/mesh_cache.h"
+#include "engine/models/models_globals.h"
+#include "game/definitions/weapon_def.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/particles/particle_emitter.h"
 #include "game/kinds/weapon.h"
-#include "game/definitions/weapon_def.h"
+#include "game/particles/particle_emitter.h"
 #include "platform/os/text.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "app/skinned_model.h"
+#include "engine/model_info/model_info.h"
+#include "engine/model_info/tag_point.h"
+#include "engine/models/skinned_model.h"
 #include "game/entities/entity.h"
 
 namespace {

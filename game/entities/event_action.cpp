@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 
 const char* EntityEventName(int32_t event) {
     static const char* const names[kEntityEventCount] = {"Destroyed",

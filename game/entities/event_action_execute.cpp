@@ -1,13 +1,13 @@
 #include <algorithm>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/core/logging.h"
+#include "basics/logging.h"
+#include "engine/model_info/model_info.h"
+#include "game/definitions/upgrade.h"
 #include "game/entities/entity_manager.h"
 #include "game/entities/event_action.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
 #include "game/hud_link.h"
-#include "game/definitions/upgrade.h"
 #include "platform/framework/message_pump.h"
 
 namespace {

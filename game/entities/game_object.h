@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/vector3.h"
-#include "app/core/out_of_line.h"
+#include "basics/out_of_line.h"
+#include "basics/vector3.h"
 #include "game/entities/property_table.h"
 #include "game/systems/value_history.h"
 

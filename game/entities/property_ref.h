@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "game/entities/property_slot.h"
 
 constexpr int32_t kNoUID = -1;

@@ -1,10 +1,11 @@
 #include "game/entities/world_resources.h"
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/app_globals.h"
-#include "app/mesh_cache.h"
-#include "app/skinned_model.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/models/mesh_cache.h"
+#include "engine/models/models_globals.h"
+#include "engine/models/skinned_model.h"
+#include "engine/physics/physics_globals.h"
 #include "platform/physics/scene.h"
 
 void ReleaseModelInstance(CSkinnedModel*& instance) {

@@ -1,12 +1,12 @@
-#include "app/core/frame_time.h"
+#include "basics/frame_time.h"
+#include "game/definitions/sound_bank.h"
+#include "game/definitions/sound_cue.h"
+#include "game/definitions/upgrade.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/particles/particle_emitter.h"
 #include "game/particles/particle_emitter_pool.h"
-#include "game/definitions/sound_bank.h"
-#include "game/definitions/sound_cue.h"
-#include "game/definitions/upgrade.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <new>
 
-#include "app/last_turn.h"
+#include "engine/camera/last_turn.h"
 #include "game/entities/entity.h"
 
 class ParticleEmitter;

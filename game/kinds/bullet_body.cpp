@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "Halvorn/Hvn/ModelInfo/collision_shape.h"
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/app_globals.h"
-#include "app/core/point_transforms.h"
+#include "basics/point_transforms.h"
+#include "engine/model_info/collision_shape.h"
+#include "engine/model_info/model_info.h"
+#include "engine/physics/physics_globals.h"
 #include "game/kinds/bullet.h"
 #include "platform/gfx/math/math_matrix.h"
 #include "platform/physics/actor.h"

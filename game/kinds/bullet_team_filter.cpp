@@ -1,6 +1,6 @@
 #include "game/kinds/bullet_team_filter.h"
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "engine/model_info/model_info.h"
 #include "game/entities/entity.h"
 #include "game/game_globals.h"
 

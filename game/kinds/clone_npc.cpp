@@ -1,17 +1,17 @@
 #include <string>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/app_globals.h"
-#include "app/mesh_cache.h"
-#include "game/kinds/ai_type.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/models/mesh_cache.h"
+#include "engine/models/models_globals.h"
 #include "game/entities/entity_kinds.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
+#include "game/kinds/ai_type.h"
 #include "game/kinds/npc.h"
+#include "game/kinds/weapon.h"
 #include "game/systems/npc_formation.h"
 #include "game/systems/npc_generator.h"
-#include "game/kinds/weapon.h"
 
 namespace {
 

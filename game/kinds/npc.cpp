@@ -1,6 +1,6 @@
 #include "game/kinds/npc.h"
 
-#include "Halvorn/Hvn/hvngfx/sprite.h"
+#include "engine/graphics/sprite.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "platform/os/text_cut.h"

@@ -1,16 +1,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/frame_time.h"
-#include "app/core/random_range.h"
-#include "app/core/vector_helpers.h"
+#include "basics/frame_time.h"
+#include "basics/random_range.h"
+#include "basics/vector_helpers.h"
+#include "game/definitions/weapon_def.h"
 #include "game/entities/entity_action.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/kinds/npc.h"
 #include "game/kinds/player.h"
 #include "game/kinds/weapon.h"
-#include "game/definitions/weapon_def.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // What ties an NPC to the formation, generator and wave it belongs to.
-#include "game/kinds/ai_type.h"
+#include "basics/random_range.h"
 #include "game/game_globals.h"
+#include "game/kinds/ai_type.h"
 #include "game/kinds/npc.h"
+#include "game/level/wave.h"
 #include "game/systems/npc_formation.h"
 #include "game/systems/npc_generator.h"
-#include "app/core/random_range.h"
 #include "game/systems/spline_follower.h"
 #include "game/systems/system_lookup.h"
 #include "game/systems/system_manager.h"
-#include "game/level/wave.h"
 #include "platform/os/crt_random.h"
 
 namespace {

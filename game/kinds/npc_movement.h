@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/entities/entity.h"
 
 class CBinaryReader;

@@ -1,8 +1,8 @@
 #include <bit>
 #include <type_traits>
 
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 #include "game/kinds/npc_movement.h"
 
 namespace {

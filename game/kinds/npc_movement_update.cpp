@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/angles.h"
-#include "app/core/random_range.h"
-#include "app/core/vector_helpers.h"
-#include "game/kinds/ai_type.h"
+#include "basics/angles.h"
+#include "basics/random_range.h"
+#include "basics/vector_helpers.h"
 #include "game/entities/entity_action.h"
+#include "game/kinds/ai_type.h"
 #include "game/kinds/npc.h"
 #include "game/systems/npc_formation.h"
 #include "platform/os/crt_random.h"

@@ -1,5 +1,5 @@
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 #include "game/kinds/npc.h"
 
 // A name count the field cannot hold reads no units, and the record goes on right after it.

@@ -1,7 +1,7 @@
 #include <cfloat>
 
-#include "app/core/frame_time.h"
-#include "app/core/vector_helpers.h"
+#include "basics/frame_time.h"
+#include "basics/vector_helpers.h"
 #include "game/kinds/ai_type.h"
 #include "game/kinds/npc.h"
 

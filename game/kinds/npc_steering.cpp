@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/core/angles.h"
-#include "app/core/vector_helpers.h"
+#include "basics/angles.h"
+#include "basics/vector_helpers.h"
+#include "engine/model_info/model_info.h"
 #include "game/kinds/ai_type.h"
 #include "game/kinds/npc.h"
 #include "platform/os/saturating_cast.h"

@@ -1,15 +1,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
-#include "app/core/random_range.h"
-#include "app/core/vector_helpers.h"
-#include "game/kinds/ai_type.h"
+#include "basics/angles.h"
+#include "basics/frame_time.h"
+#include "basics/random_range.h"
+#include "basics/vector_helpers.h"
 #include "game/behaviours/behaviour_manager.h"
 #include "game/entities/entity_action.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
+#include "game/kinds/ai_type.h"
 #include "game/kinds/npc.h"
 #include "game/systems/spline.h"
 #include "game/systems/spline_follower.h"

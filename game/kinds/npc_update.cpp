@@ -1,9 +1,9 @@
-#include "app/core/vector_helpers.h"
+#include "basics/vector_helpers.h"
 #include "game/game_globals.h"
-#include "game/level/level_entity_link.h"
 #include "game/kinds/npc.h"
-#include "game/particles/particle_emitter.h"
 #include "game/kinds/weapon.h"
+#include "game/level/level_entity_link.h"
+#include "game/particles/particle_emitter.h"
 #include "platform/physics/actor.h"
 
 namespace {

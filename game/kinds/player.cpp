@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "app/core/frame_time.h"
+#include "basics/frame_time.h"
+#include "engine/graphics/sprite.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/systems/spline.h"

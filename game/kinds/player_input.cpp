@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/app_globals.h"
-#include "app/input_manager.h"
-#include "app/settings_file.h"
+#include "engine/input/input_globals.h"
+#include "engine/input/input_manager.h"
+#include "engine/settings/settings_file.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
 #include "game/kinds/input_map.h"

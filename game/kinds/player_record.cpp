@@ -1,5 +1,5 @@
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 #include "game/kinds/player.h"
 
 bool Player::Load(CBinaryReader& file, int32_t version) {

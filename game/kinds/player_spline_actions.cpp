@@ -2,8 +2,8 @@
 // moves it along its path spline, or sideways across it, and may turn it with the path.
 #include <cmath>
 
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
+#include "basics/angles.h"
+#include "basics/frame_time.h"
 #include "game/entities/entity_action.h"
 #include "game/kinds/player.h"
 #include "game/systems/spline.h"

@@ -1,11 +1,11 @@
-#include "app/core/frame_time.h"
+#include "basics/frame_time.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"
-#include "game/level/level_entity_link.h"
-#include "game/particles/particle_emitter.h"
 #include "game/kinds/player.h"
 #include "game/kinds/shield.h"
+#include "game/level/level_entity_link.h"
+#include "game/particles/particle_emitter.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
-#include "app/audio_manager.h"
+#include "engine/audio/audio_manager.h"
+#include "game/definitions/sound_bank.h"
 #include "game/game_globals.h"
 #include "game/particles/particle_emitter.h"
-#include "game/definitions/sound_bank.h"
 #include "platform/os/crt_random.h"
 
 Shield::Shield() { Shield::RegisterProperties(); }

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 #include "game/kinds/shield.h"
 
 namespace {

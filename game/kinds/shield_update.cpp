@@ -1,17 +1,17 @@
 #include <algorithm>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
-#include "app/camera.h"
-#include "app/core/frame_time.h"
-#include "app/skinned_model.h"
+#include "basics/frame_time.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/camera/camera.h"
+#include "engine/model_info/model_info.h"
+#include "engine/model_info/tag_point.h"
+#include "engine/models/skinned_model.h"
+#include "game/definitions/sound_cue.h"
 #include "game/entities/entity_action.h"
 #include "game/game_globals.h"
-#include "game/particles/particle_emitter.h"
 #include "game/kinds/shield.h"
-#include "game/definitions/sound_cue.h"
+#include "game/particles/particle_emitter.h"
 
 namespace {
 

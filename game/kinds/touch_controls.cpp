@@ -1,9 +1,9 @@
 #include "game/kinds/touch_controls.h"
 
-#include "Halvorn/Hvn/hvngfx/sprite_hit_test.h"
-#include "app/app_globals.h"
-#include "app/core/vector_helpers.h"
-#include "app/input_manager.h"
+#include "basics/vector_helpers.h"
+#include "engine/graphics/sprite_hit_test.h"
+#include "engine/input/input_globals.h"
+#include "engine/input/input_manager.h"
 #include "game/game_globals.h"
 #include "game/hud_link.h"
 #include "game/hud_touch_control.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "app/core/vector2.h"
+#include "basics/vector2.h"
 #include "game/entities/entity.h"
 
 class Bullet;

@@ -2,20 +2,20 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/camera.h"
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
-#include "app/core/vector_helpers.h"
+#include "basics/angles.h"
+#include "basics/frame_time.h"
+#include "basics/vector_helpers.h"
+#include "engine/camera/camera.h"
 #include "game/behaviours/behaviour_manager.h"
-#include "game/kinds/bullet.h"
-#include "game/entities/entity_action.h"
-#include "game/game_globals.h"
-#include "game/particles/particle_emitter.h"
 #include "game/definitions/sound_bank.h"
 #include "game/definitions/sound_cue.h"
+#include "game/definitions/weapon_def.h"
+#include "game/entities/entity_action.h"
+#include "game/game_globals.h"
+#include "game/kinds/bullet.h"
 #include "game/kinds/weapon.h"
 #include "game/kinds/weapon_action.h"
-#include "game/definitions/weapon_def.h"
+#include "game/particles/particle_emitter.h"
 #include "platform/os/crt_random.h"
 
 namespace {

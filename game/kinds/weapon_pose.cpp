@@ -1,19 +1,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "app/camera.h"
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
-#include "app/core/point_transforms.h"
-#include "app/core/vector_helpers.h"
-#include "app/skinned_model.h"
-#include "game/kinds/bullet.h"
+#include "basics/angles.h"
+#include "basics/frame_time.h"
+#include "basics/point_transforms.h"
+#include "basics/vector_helpers.h"
+#include "engine/camera/camera.h"
+#include "engine/model_info/tag_point.h"
+#include "engine/models/skinned_model.h"
+#include "game/definitions/weapon_def.h"
 #include "game/game_globals.h"
-#include "game/particles/particle_emitter.h"
+#include "game/kinds/bullet.h"
 #include "game/kinds/weapon.h"
 #include "game/kinds/weapon_action.h"
-#include "game/definitions/weapon_def.h"
+#include "game/particles/particle_emitter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/level/level_lights.h"
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/light_manager.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/light_manager.h"
 #include "game/game_globals.h"
 
 CLight* CreateLevelLight(const LevelLightRequest& request) {

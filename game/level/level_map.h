@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/level/level_node.h"
 #include "game/level/level_rules.h"
 #include "game/level/wave.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/level/node_event_actions.h"
 
 class CModelInfo;

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "game/game_globals.h"
 #include "game/level/level_map.h"
 #include "game/level/level_node_instances.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 
 // Teams 0 to 26 have a row and a column of the team matrix.
 constexpr int32_t kTeamMatrixSide = 27;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "game/level/level_map.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/level/light_attachment_record.h"
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 
 namespace {
 

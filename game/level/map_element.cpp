@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "Halvorn/Hvn/hvngfx/light.h"
-#include "app/camera.h"
-#include "app/camera_shot.h"
-#include "app/core/error_context.h"
+#include "basics/error_context.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_shot.h"
+#include "engine/graphics/light.h"
 #include "game/game_globals.h"
 #include "game/level/level_lights.h"
 #include "game/systems/system.h"

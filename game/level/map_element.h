@@ -4,7 +4,7 @@
 // element adds its UID, kind, level and placement.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 
 class CBinaryReader;
 class CCameraShot;

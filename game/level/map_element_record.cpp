@@ -1,10 +1,10 @@
 #include <memory>
 
-#include "Halvorn/Hvn/hvngfx/light.h"
-#include "app/camera.h"
-#include "app/camera_shot.h"
-#include "app/core/error_context.h"
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
+#include "basics/error_context.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_shot.h"
+#include "engine/graphics/light.h"
 #include "game/game_globals.h"
 #include "game/level/level_lights.h"
 #include "game/level/light_attachment_record.h"

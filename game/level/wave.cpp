@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
+#include "game/definitions/upgrade.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/hud_link.h"
 #include "game/kinds/npc.h"
-#include "game/definitions/upgrade.h"
 #include "platform/os/text.h"
 
 namespace {

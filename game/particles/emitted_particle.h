@@ -2,7 +2,7 @@
 // One particle of a layer: where it is, where it heads, what draws it and what it carries.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 
 class CEntity;
 class CSkinnedModel;

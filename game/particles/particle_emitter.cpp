@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/app_globals.h"
-#include "app/mesh_cache.h"
-#include "app/skinned_model.h"
-#include "game/game_globals.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/model_info/model_info.h"
+#include "engine/models/mesh_cache.h"
+#include "engine/models/models_globals.h"
+#include "engine/models/skinned_model.h"
 #include "game/definitions/particle_def.h"
 #include "game/definitions/particle_def_manager.h"
 #include "game/entities/world_resources.h"
+#include "game/game_globals.h"
 
 ParticleEmitter::ParticleEmitter() {
     m_kind = KindNumber(EntityKind::ParticleEmitter);

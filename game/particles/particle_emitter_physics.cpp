@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "Halvorn/Hvn/ModelInfo/collision_shape.h"
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/app_globals.h"
+#include "engine/model_info/collision_shape.h"
+#include "engine/model_info/model_info.h"
+#include "engine/physics/physics_globals.h"
 #include "game/particles/particle_emitter.h"
 #include "platform/gfx/math/math_quaternion.h"
 #include "platform/physics/actor.h"

@@ -1,6 +1,6 @@
 #include "game/particles/particle_emitter_pool.h"
 
-#include "app/core/logging.h"
+#include "basics/logging.h"
 #include "game/particles/particle_emitter.h"
 
 void CParticleEmitterPool::CreateEmitters() {

@@ -2,13 +2,13 @@
 #include <iterator>
 #include <cmath>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "Halvorn/Hvn/hvngfx/texture.h"
-#include "app/core/frame_time.h"
-#include "app/core/screen_angle.h"
-#include "app/skinned_model.h"
+#include "basics/frame_time.h"
+#include "basics/screen_angle.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/graphics/texture.h"
+#include "engine/models/skinned_model.h"
 #include "game/particles/particle_emitter.h"
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/device/device.h"

@@ -1,15 +1,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "Halvorn/Hvn/hvngfx/sprite_frame.h"
-#include "app/core/point_transforms.h"
-#include "app/core/random_range.h"
-#include "app/skinned_model.h"
+#include "basics/point_transforms.h"
+#include "basics/random_range.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/model_info/model_info.h"
+#include "engine/models/skinned_model.h"
 #include "game/kinds/bullet.h"
-#include "game/particles/particle_emitter.h"
 #include "game/kinds/weapon.h"
+#include "game/particles/particle_emitter.h"
 #include "platform/physics/actor.h"
 
 namespace {

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "Halvorn/Hvn/hvngfx/sprite_manager.h"
-#include "app/app_globals.h"
-#include "app/core/random_range.h"
-#include "app/mesh_cache.h"
-#include "app/skinned_model.h"
+#include "basics/random_range.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_manager.h"
+#include "engine/models/mesh_cache.h"
+#include "engine/models/models_globals.h"
+#include "engine/models/skinned_model.h"
 #include "game/entities/entity_manager.h"
+#include "game/entities/world_resources.h"
 #include "game/game_globals.h"
 #include "game/particles/particle_emitter.h"
-#include "game/entities/world_resources.h"
 #include "platform/os/text.h"
 #include "platform/os/text_cut.h"
 

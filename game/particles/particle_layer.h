@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/core/vector3.h"
-#include "game/particles/emitted_particle.h"
+#include "basics/vector3.h"
 #include "game/definitions/particle_keyframe.h"
+#include "game/particles/emitted_particle.h"
 #include "platform/gfx/device/light.h"
 
 class ParticleEmitter;

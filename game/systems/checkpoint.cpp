@@ -1,8 +1,8 @@
 #include "game/systems/checkpoint.h"
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
+#include "engine/model_info/model_info.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/kinds/player.h"

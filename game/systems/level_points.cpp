@@ -1,14 +1,14 @@
 #include "game/systems/level_points.h"
 
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
-#include "game/game_globals.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
+#include "engine/graphics/sprite.h"
 #include "game/definitions/sound_bank.h"
 #include "game/definitions/sound_cue.h"
 #include "game/entities/world_resources.h"
+#include "game/game_globals.h"
 
 namespace {
 

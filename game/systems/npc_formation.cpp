@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/core/logging.h"
-#include "app/core/vector_helpers.h"
+#include "basics/logging.h"
+#include "basics/vector_helpers.h"
 #include "game/entities/entity_kinds.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"

@@ -5,7 +5,7 @@
 // the slot's world position. The members use the formation's active area in place of their own.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/entities/entity.h"
 #include "game/systems/system.h"
 

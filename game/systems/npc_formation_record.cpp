@@ -1,5 +1,5 @@
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 #include "game/kinds/npc.h"
 #include "game/systems/npc_formation.h"
 #include "platform/os/text.h"

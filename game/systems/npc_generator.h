@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/systems/system.h"
 
 class NPC;

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
 #include "game/systems/npc_generator.h"
 #include "platform/os/text.h"
 

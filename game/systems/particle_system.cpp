@@ -1,15 +1,15 @@
 #include <optional>
 
-#include "Halvorn/Hvn/hvngfx/camera_look_at.h"
-#include "app/camera.h"
-#include "app/core/angles.h"
-#include "app/core/frame_time.h"
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
+#include "basics/angles.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
+#include "basics/frame_time.h"
+#include "engine/camera/camera.h"
+#include "engine/graphics/camera_look_at.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
-#include "game/systems/level_points.h"
 #include "game/particles/particle_emitter.h"
+#include "game/systems/level_points.h"
 #include "platform/gfx/math/math_vector_transform.h"
 
 namespace {

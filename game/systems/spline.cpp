@@ -1,6 +1,6 @@
 #include "game/systems/spline.h"
 
-#include "app/core/catmull_rom.h"
+#include "basics/catmull_rom.h"
 
 CVector3 SpanPoint(const SplineSpan& span, bool straight, float t) {
     // Weighted rather than p1 + (p2 - p1) t, so that t = 1 lands on p2 exactly.

@@ -3,7 +3,7 @@
 // or as a Catmull-Rom curve: cameras ride it, NPCs and players follow it.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "game/systems/system.h"
 
 constexpr int32_t kSplinePoints = 64;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/vector_helpers.h"
+#include "basics/vector_helpers.h"
 #include "platform/gfx/math/math_plane.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // mode do not reach it.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 
 class Spline;
 struct SplineSpan;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/core/geometry_queries.h"
+#include "basics/geometry_queries.h"
 #include "game/systems/spline_follower.h"
 
 namespace {

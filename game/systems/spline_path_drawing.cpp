@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/lines.h"
+#include "engine/graphics/lines.h"
 #include "game/systems/spline.h"
 
 namespace {

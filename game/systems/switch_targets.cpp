@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/data/binary_writer.h"
+#include "basics/data/binary_writer.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/game_state.h"

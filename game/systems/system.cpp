@@ -1,11 +1,10 @@
 #include "game/systems/system.h"
 
-#include "Halvorn/Hvn/hvngfx/sprite.h"
-#include "app/app_globals.h"
-#include "app/skinned_model.h"
+#include "engine/graphics/sprite.h"
+#include "engine/models/skinned_model.h"
 #include "game/behaviours/behaviour_manager.h"
-#include "game/game_globals.h"
 #include "game/entities/world_resources.h"
+#include "game/game_globals.h"
 #include "platform/framework/device_creation.h"
 #include "platform/os/text_cut.h"
 

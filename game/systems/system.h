@@ -3,12 +3,12 @@
 // splines, triggers, timers and the rest); the kinds derive from it.
 #include <cstdint>
 
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
-#include "app/core/vector3.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
+#include "basics/vector3.h"
 #include "game/behaviours/behaviour_slot.h"
-#include "game/entities/game_object.h"
 #include "game/entities/entity_set.h"
+#include "game/entities/game_object.h"
 
 class CEntity;
 class CSkinnedModel;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/core/logging.h"
+#include "basics/logging.h"
 #include "game/systems/npc_formation.h"
 
 CSystemManager::~CSystemManager() {

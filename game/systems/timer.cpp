@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/core/frame_time.h"
+#include "basics/frame_time.h"
 #include "game/behaviours/behaviour_manager.h"
+#include "game/definitions/upgrade.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/hud_link.h"
-#include "game/definitions/upgrade.h"
 
 namespace {
 

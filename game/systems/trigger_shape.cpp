@@ -1,12 +1,12 @@
 #include "game/systems/trigger_shape.h"
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/tag_point.h"
-#include "Halvorn/Hvn/hvngfx/lines.h"
-#include "app/core/geometry_queries.h"
-#include "app/data/binary_reader.h"
-#include "app/data/binary_writer.h"
-#include "app/skinned_model.h"
+#include "basics/data/binary_reader.h"
+#include "basics/data/binary_writer.h"
+#include "basics/geometry_queries.h"
+#include "engine/graphics/lines.h"
+#include "engine/model_info/model_info.h"
+#include "engine/model_info/tag_point.h"
+#include "engine/models/skinned_model.h"
 #include "game/entities/entity.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // entity it follows and that entity's tag point), what lies inside it, and its outline.
 #include <cstdint>
 
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 
 class CBinaryReader;
 class CBinaryWriter;

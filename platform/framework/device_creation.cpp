@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/framework/device_lifecycle.h"
+#include "platform/framework/framework_log.h"
 #include "platform/framework/init.h"
-#include "platform/framework/log_sink.h"
 #include "platform/framework/state.h"
 #include "platform/framework/window.h"
 #include "platform/framework/window_mode.h"

@@ -1,6 +1,6 @@
 #include "platform/framework/device_lifecycle.h"
 
-#include "platform/framework/log_sink.h"
+#include "platform/framework/framework_log.h"
 #include "platform/framework/main_loop_guards.h"
 #include "platform/framework/message_pump.h"
 #include "platform/framework/state.h"

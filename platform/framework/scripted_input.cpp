@@ -4,8 +4,8 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/framework/framework_log.h"
 #include "platform/framework/input_script.h"
-#include "platform/framework/log_sink.h"
 #include "platform/framework/screenshot.h"
 #include "platform/framework/state.h"
 

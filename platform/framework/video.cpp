@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/framework/log_sink.h"
+#include "platform/framework/framework_log.h"
 #include "platform/framework/state.h"
 
 namespace framework::detail {

@@ -6,8 +6,8 @@
 
 #include "platform/framework/device_creation.h"
 #include "platform/framework/device_lifecycle.h"
+#include "platform/framework/framework_log.h"
 #include "platform/framework/init.h"
-#include "platform/framework/log_sink.h"
 #include "platform/framework/state.h"
 #include "platform/framework/video.h"
 #include "platform/framework/window_message_boxes.h"

@@ -1,7 +1,7 @@
 #include "platform/physics/remote_debugger.h"
 
 #include "platform/os/text.h"
-#include "platform/physics/log_sink.h"
+#include "platform/physics/physics_log.h"
 
 namespace physics {
 

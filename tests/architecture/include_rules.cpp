@@ -17,7 +17,7 @@ struct Layer {
     int innerRank = -1;
 };
 
-// Longer prefixes first, so that "app/entry/" and "app/core/" are found before "app/".
+// Longer prefixes first, so that "basics/data/" and "engine/gui/" are found before their floors.
 constexpr Layer kLayers[] = {
     {"platform/os/", "platform/os", 0},
     {"platform/gfx/math/", "platform/gfx", 1, 0},
@@ -38,11 +38,13 @@ constexpr Layer kLayers[] = {
     {"platform/desktop/", "platform/desktop", 1},
     {"platform/framework/", "platform/framework", 2},
     {"platform/input/", "platform/input", 3},
-    {"app/entry/", "entry", 30},
-    {"app/core/", "basics", 5},
-    {"app/data/", "data", 6},
-    {"Halvorn/", "hvn", 8},
-    {"app/", "engine", 10},
+    {"main/", "entry", 30},
+    {"basics/data/", "data", 6},
+    {"basics/", "basics", 5},
+    {"engine/graphics/", "engine_core", 8},
+    {"engine/model_info/", "engine_core", 8},
+    {"engine/gui/", "engine_core", 8},
+    {"engine/", "engine", 10},
     {"game/", "game", 20},
     {"flow/", "flow", 21},
     {"editor/", "editor", 22},

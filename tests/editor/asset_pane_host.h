@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "engine/model_info/model_info.h"
 #include "tests/editor/pane_host.h"
 #include "tests/support/model_info_writer.h"
 

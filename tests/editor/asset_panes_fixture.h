@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
-#include "Halvorn/Hvn/ModelInfo/shared_effect_table.h"
+#include "engine/model_info/model_info.h"
+#include "engine/model_info/model_info_globals.h"
+#include "engine/model_info/shared_effect_table.h"
 #include "platform/gfx/effect/effect.h"
 #include "tests/editor/pane_host.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/zuzezeraruri/control_kind.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_scope.h"
+#include "engine/gui/control_kind.h"
+#include "engine/gui/gui_scope.h"
 #include "tests/editor/pane_host.h"
 #include "tests/support/level_map_writer.h"
 #include "tests/support/npc_formation_record_writer.h"

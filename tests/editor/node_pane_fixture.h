@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/ModelInfo/model_info.h"
+#include "engine/model_info/model_info.h"
 #include "game/definitions/entity_library.h"
-#include "tests/support/entity_file_writer.h"
 #include "tests/editor/pane_host.h"
+#include "tests/support/entity_file_writer.h"
 
 namespace zovk::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
+#include "engine/gui/spin_box.h"
 #include "flow/game_camera.h"
 #include "tests/editor/node_pane_fixture.h"
 

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/lines.h"
-#include "Halvorn/Hvn/hvngfx/render_target.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_drawing.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
-#include "app/skinned_model.h"
 #include "editor/editor_floor.h"
-#include "tests/Halvorn/Hvn/zuzezeraruri/gui_fixture.h"
-#include "tests/Halvorn/Hvn/zuzezeraruri/gui_screen_picture.h"
-#include "tests/flow/level_nodes_fixture.h"
+#include "engine/graphics/lines.h"
+#include "engine/graphics/render_target.h"
+#include "engine/gui/gui_drawing.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/tab_strip.h"
+#include "engine/models/skinned_model.h"
+#include "tests/engine/gui/gui_fixture.h"
+#include "tests/engine/gui/gui_screen_picture.h"
+#include "tests/flow/level/level_nodes_fixture.h"
 #include "tests/support/expected_picture.h"
-#include "tests/support/npc_generator_record_writer.h"
 #include "tests/support/gui/window_contents.h"
+#include "tests/support/npc_generator_record_writer.h"
 
 namespace zovk::test {
 

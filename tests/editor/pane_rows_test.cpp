@@ -2,12 +2,12 @@
 // how spin boxes show their values by code, and rows that go on when a control is missing.
 #include <gtest/gtest.h>
 
-#include "Halvorn/Hvn/zuzezeraruri/list_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
-#include "app/core/vector3.h"
+#include "basics/vector3.h"
 #include "editor/pane_rows.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/list_box.h"
+#include "engine/gui/spin_box.h"
+#include "engine/gui/static_text.h"
 #include "tests/editor/pane_host.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/zuzezeraruri/button.h"
-#include "Halvorn/Hvn/zuzezeraruri/file_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/listener_list.h"
 #include "editor/editor_globals.h"
 #include "editor/popup_grid.h"
+#include "engine/gui/button.h"
+#include "engine/gui/file_box.h"
+#include "engine/gui/grid_window.h"
+#include "engine/gui/listener_list.h"
 #include "game/definitions/sound_bank.h"
 #include "game/definitions/sound_def.h"
 #include "platform/os/text.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/zuzezeraruri/button.h"
-#include "Halvorn/Hvn/zuzezeraruri/grid_window.h"
 #include "editor/editor_globals.h"
 #include "editor/popup_selector.h"
+#include "engine/gui/button.h"
+#include "engine/gui/grid_window.h"
 #include "game/definitions/variable_list.h"
 #include "tests/editor/pane_host.h"
 

@@ -2,9 +2,9 @@
 // is a clone or an entity-library instance, and what a selection leaves in the editor's state.
 #include <gtest/gtest.h>
 
-#include "Halvorn/Hvn/zuzezeraruri/zuzezeraruri_globals.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_rows.h"
+#include "engine/gui/gui_globals.h"
 #include "tests/editor/pane_host.h"
 
 namespace {

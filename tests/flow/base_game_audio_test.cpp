@@ -7,17 +7,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/audio_manager.h"
-#include "app/core/asset_folders.h"
+#include "basics/asset_folders.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "game/game_globals.h"
 #include "game/definitions/sound_bank.h"
+#include "game/game_globals.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/init.h"
 #include "platform/os/text.h"
-#include "tests/app/wave_backend_capture.h"
+#include "tests/engine/audio/wave_backend_capture.h"
 #include "tests/flow/game_fixture.h"
 #include "tests/support/wave_writer.h"
 

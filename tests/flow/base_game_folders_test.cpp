@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/core/asset_folders.h"
-#include "app/core/logging.h"
+#include "basics/asset_folders.h"
+#include "basics/logging.h"
 #include "flow/base_game.h"
 #include "tests/support/temp_folder.h"
 

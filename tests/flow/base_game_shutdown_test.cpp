@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "app/core/core_globals.h"
-#include "app/core/error_log.h"
+#include "basics/basics_globals.h"
+#include "basics/error_log.h"
 #include "flow/base_game.h"
-#include "flow/editor_page.h"
 #include "flow/flow_globals.h"
-#include "flow/project.h"
+#include "flow/pages/editor_page.h"
+#include "flow/project/project.h"
 #include "game/game_globals.h"
 #include "game/systems/system_manager.h"
 #include "platform/os/text.h"
 #include "tests/flow/game_fixture.h"
-#include "tests/flow/recording_editor_link.h"
+#include "tests/flow/pages/recording_editor_link.h"
 
 namespace {
 

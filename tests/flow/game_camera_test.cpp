@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "game/entities/entity.h"

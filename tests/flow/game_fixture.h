@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/ModelInfo/model_info_manager.h"
-#include "Halvorn/Hvn/ModelInfo/modelinfo_globals.h"
+#include "engine/model_info/model_info_globals.h"
+#include "engine/model_info/model_info_manager.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/game.h"
 #include "game/definitions/entity_library.h"
-#include "game/event_log_link.h"
 #include "game/definitions/game_definitions.h"
+#include "game/event_log_link.h"
 #include "game/game_globals.h"
 #include "game/systems/system_manager.h"
+#include "platform/framework/framework_log.h"
 #include "platform/framework/init.h"
-#include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
 #include "platform/os/message_box.h"
-#include "tests/app/core/log_fixture.h"
+#include "tests/basics/log_fixture.h"
 #include "tests/platform/framework/framework_fixture.h"
 #include "tests/support/message_queue.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
+#include "engine/graphics/graphics_globals.h"
 #include "flow/game_light.h"
 #include "flow/game_light_manager.h"
 #include "game/definitions/upgrade.h"

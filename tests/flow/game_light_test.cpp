@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "app/data/binary_reader.h"
+#include "basics/data/binary_reader.h"
+#include "engine/graphics/graphics_globals.h"
 #include "flow/game_light_manager.h"
 #include "game/entities/entity.h"
 #include "platform/os/file.h"
-#include "tests/app/core/log_fixture.h"
+#include "tests/basics/log_fixture.h"
 
 namespace {
 

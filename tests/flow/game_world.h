@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "app/core/frame_time.h"
+#include "basics/frame_time.h"
 #include "flow/base_game.h"
-#include "flow/carried_player.h"
 #include "flow/flow_globals.h"
-#include "flow/front_end_pages.h"
+#include "flow/front_end/front_end_pages.h"
 #include "flow/game.h"
-#include "flow/level_play.h"
+#include "flow/level/carried_player.h"
+#include "flow/level/level_play.h"
+#include "game/definitions/variable_list.h"
 #include "game/entities/entity_kinds.h"
 #include "game/entities/entity_manager.h"
 #include "game/game_globals.h"
 #include "game/kinds/player.h"
 #include "game/systems/system_kinds.h"
 #include "game/systems/system_manager.h"
-#include "game/definitions/variable_list.h"
 #include "tests/support/temp_folder.h"
 
 namespace gameworld {

@@ -3,8 +3,8 @@
 #include <regex>
 #include <string>
 
-#include "app/core/core_globals.h"
-#include "app/core/error_log.h"
+#include "basics/basics_globals.h"
+#include "basics/error_log.h"
 #include "flow/base_game.h"
 #include "tests/flow/game_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_globals.h"
+#include "engine/render/render_globals.h"
 #include "platform/framework/timing.h"
 
 namespace {

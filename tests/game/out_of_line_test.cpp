@@ -1,4 +1,4 @@
-#include "app/core/out_of_line.h"
+#include "basics/out_of_line.h"
 
 #include <gtest/gtest.h>
 

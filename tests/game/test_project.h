@@ -3,7 +3,7 @@
 // load hands their files. The logs stay in the temporary folder itself.
 #include <string>
 
-#include "app/core/logging.h"
+#include "basics/logging.h"
 #include "tests/support/binary_writer.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,8 +2,8 @@
 // and marks. Every piece is white where the control's colour should show most.
 #include "tools/gui-skin/skin_pieces.h"
 
-#include "Halvorn/Hvn/zuzezeraruri/gui_scope.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_skin.h"
+#include "engine/gui/gui_scope.h"
+#include "engine/gui/gui_skin.h"
 
 namespace guiskin {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "tests/app/ogg_fixture.h"
+#include "tests/engine/ogg_fixture.h"
 #include "tests/support/wave_writer.h"
 #include "tools/sample-project/output_file.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/framework_log.h"
 #include "platform/framework/init.h"
-#include "platform/framework/log_sink.h"
 #include "platform/framework/message_pump.h"
 #include "tests/support/message_queue.h"
 #include "tests/support/scoped_environment.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/log_sink.h"
+#include "platform/physics/physics_log.h"
 #include "platform/physics/sdk.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/memory_stream.h"
+#include "engine/physics/memory_stream.h"
 #include "platform/physics/cooked_mesh_format.h"
 #include "platform/physics/triangle_mesh.h"
 #include "tests/support/binary_writer.h"

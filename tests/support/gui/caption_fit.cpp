@@ -1,11 +1,11 @@
 #include "tests/support/gui/caption_fit.h"
 
-#include "Halvorn/Hvn/hvngfx/gui_text.h"
-#include "Halvorn/Hvn/zuzezeraruri/button.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_manager.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
-#include "Halvorn/Hvn/zuzezeraruri/window_flags.h"
+#include "engine/graphics/gui_text.h"
+#include "engine/gui/button.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/static_text.h"
+#include "engine/gui/window_flags.h"
 #include "platform/os/text.h"
 #include "tests/support/gui/window_contents.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "Halvorn/Hvn/zuzezeraruri/control_kind.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_point.h"
+#include "engine/gui/control_kind.h"
+#include "engine/gui/gui_point.h"
 
 class CDXControl;
 class CDXWindow;

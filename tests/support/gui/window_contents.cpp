@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <string>
 
-#include "Halvorn/Hvn/hvngfx/gui_text.h"
-#include "Halvorn/Hvn/hvngfx/hvngfx_globals.h"
-#include "Halvorn/Hvn/zuzezeraruri/button.h"
-#include "Halvorn/Hvn/zuzezeraruri/check_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/gui_window.h"
-#include "Halvorn/Hvn/zuzezeraruri/list_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/slider_bar.h"
-#include "Halvorn/Hvn/zuzezeraruri/spin_box.h"
-#include "Halvorn/Hvn/zuzezeraruri/static_text.h"
-#include "Halvorn/Hvn/zuzezeraruri/tab_strip.h"
-#include "Halvorn/Hvn/zuzezeraruri/text_box.h"
+#include "engine/graphics/graphics_globals.h"
+#include "engine/graphics/gui_text.h"
+#include "engine/gui/button.h"
+#include "engine/gui/check_box.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/list_box.h"
+#include "engine/gui/slider_bar.h"
+#include "engine/gui/spin_box.h"
+#include "engine/gui/static_text.h"
+#include "engine/gui/tab_strip.h"
+#include "engine/gui/text_box.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Halvorn/Hvn/zuzezeraruri/control_kind.h"
+#include "engine/gui/control_kind.h"
 
 class CDXControl;
 class CDXTabStrip;

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/ogg_stream.h"
-#include "tests/app/core/log_fixture.h"
+#include "engine/audio/ogg_stream.h"
+#include "tests/basics/log_fixture.h"
 #include "tests/support/refused_folder.h"
 #include "tests/tools/sample-project/sample_game_run.h"
 #include "tools/sample-project/sample_game.h"

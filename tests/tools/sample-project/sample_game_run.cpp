@@ -5,7 +5,7 @@
 #include <sstream>
 #include <utility>
 
-#include "tests/app/core/log_fixture.h"
+#include "tests/basics/log_fixture.h"
 #include "tools/sample-project/sample_game.h"
 #include "tools/sample-project/sample_scores.h"
 

@@ -5,7 +5,7 @@
 #include "platform/framework/device_creation.h"
 #include "platform/gfx/backend/backend_choice.h"
 #include "platform/gfx/gl/gl_graphics_system.h"
-#include "tests/Halvorn/Hvn/hvngfx/square_sprites_fixture.h"
+#include "tests/engine/graphics/square_sprites_fixture.h"
 #include "tests/platform/gfx/gl/opengl_required.h"
 
 namespace {

@@ -1,7 +1,0 @@
-#include "Halvorn/Hvn/zuzezeraruri/control_kind.h"
-
-bool IsTextLikeKind(ControlKind kind) {
-    const int32_t number = static_cast<int32_t>(kind);
-    return kind == ControlKind::TextBox || kind == ControlKind::SpinBox || number == kTextLikeKindA ||
-           number == kTextLikeKindB;
-}

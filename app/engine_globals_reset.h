@@ -1,6 +1,0 @@
-#pragma once
-// Puts every global of the engine (app, app/core, app/data, Halvorn/Hvn) back to its value at
-// start, for a clean start and for tests between cases. Pointers become null without deleting
-// what they point to: that belongs to whoever made it. Tables held by value (the shared
-// and post-processing effects) are emptied with what they hold.
-void ResetEngineGlobals();

@@ -1,4 +1,0 @@
-#include "app/entry/entry_globals.h"
-
-SensorState g_Sensor;
-FrameRenderResources g_FrameResources;

@@ -1,3 +1,0 @@
-#include "app/entry/startup.h"
-
-int main(int argc, char** argv) { return RunPlayer(argc, argv); }

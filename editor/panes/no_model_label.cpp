@@ -1,5 +1,0 @@
-#include "editor/panes/no_model_label.h"
-
-#include "editor/placed_controls.h"
-
-void AddNoModelSelectedLabel(CDXWindow* window) { PlacedControls(window).Text(100, 45, u"No Model Selected", 120); }

@@ -1,0 +1,217 @@
+// The NPC generator node's pane: the generator's name and the node's NPC, team and weapons, the
+// generator's spawn limits, one spawn point at a time, and the node's visibility; then the AI,
+// effects and entity-editor pages.
+#include <string>
+
+#include "basics/error_context.h"
+#include "basics/logging.h"
+#include "editor/entity_editor_tail.h"
+#include "editor/node_pane_rows.h"
+#include "editor/node_pane_tabs.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/gui_window.h"
+#include "flow/level/new_level_editor.h"
+#include "game/definitions/game_definitions.h"
+#include "game/game_globals.h"
+#include "game/kinds/npc.h"
+#include "game/systems/npc_generator.h"
+
+ZOVK_TRACE_SOURCE("newleveleditornodes");
+
+namespace {
+
+constexpr const char16_t* kHelpGroup = u"NPC Generator";
+constexpr int32_t kDefinitionNameUnits = 63;
+constexpr SpinRange kCountRange{0.0f, 999.0f, 1.0f};
+constexpr GuiColour kSpawnBoxColour{0.8f, 0.8f, 0.8f, 1.0f};
+constexpr int32_t kPlacingNode = 2;
+constexpr int32_t kAIRowsTop = 45;
+// A generator's slots label everything but their last row, and show "Fire From Tag" for a clone.
+constexpr WeaponSlotStyle kGeneratorWeaponSlots{kHelpGroup, kHelpGroup, kHelpGroup, u"Target Entity", kHelpGroup,
+                                                kHelpGroup, u"Enabled",  nullptr,    5,                true};
+
+struct ShownSpawnPoint {
+    CVector3 position{0, 0, 0};
+    CVector3 rotation{0, 0, 0};
+};
+
+// The point the pane shows; (0, 0, 0) for a number past the generator's points.
+ShownSpawnPoint SpawnPointShown(const NPCGenerator& generator, int32_t number) {
+    if (number >= generator.GetSpawnPointCount()) return {};
+    return {generator.GetSpawnPoint(number), generator.GetSecondSpawnPoint(number)};
+}
+
+std::u16string NPCDefinitionName(int32_t definition) {
+    const CEntity* npc = g_pGameDefinitions ? g_pGameDefinitions->FindNPC(definition) : nullptr;
+    if (!npc) return u"Error";
+    const auto* named = dynamic_cast<const NPC*>(npc);
+    return BoundedName(named ? named->GetDefinitionName() : npc->GetName(), kDefinitionNameUnits);
+}
+
+void DefinitionAndTeamRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariables& shown) {
+    rows.Step(PaneRows::kGroupStep);
+    rows.Label(u"NPC Definition");
+    if (node.definition == 0) {
+        shown.definition = ValueAt(rows, 160, u"None");
+    } else {
+        shown.definition = ValueAt(rows, 160, NPCDefinitionName(node.definition).c_str());
+        shown.goToDefinition = SmallPictureButton(rows, 280, u"Go to Definition", kGoToPicture);
+    }
+    rows.Step(PaneRows::kGroupStep);
+    // A list of four rows reset to six, as the shared row's is reset.
+    shown.team = AddTeamRow(rows, node);
+}
+
+CDXStaticText* WideLabel(PaneRows& rows, const char16_t* text) {
+    return LabelAt(rows, PaneRows::kLabelX, 120, text, kHelpGroup);
+}
+
+void GeneratorRows(PaneRows& rows, const NPCGenerator& generator, NPCGeneratorPaneVariables& shown) {
+    const SpawnLimits& limits = generator.GetLimits();
+    rows.Step(20);
+    rows.Label(u"Min Spawn Time");
+    shown.minSpawnTime = rows.SpinBox(static_cast<float>(limits.minSpawnTime), kSpinDecimal, kUnsignedRange);
+    rows.Step();
+    rows.Label(u"Max Spawn Time");
+    shown.maxSpawnTime = rows.SpinBox(static_cast<float>(limits.maxSpawnTime), kSpinDecimal, kUnsignedRange);
+    rows.Step(PaneRows::kGroupStep);
+    rows.Label(u"Min Generated");
+    shown.minGenerated = rows.SpinBox(static_cast<float>(limits.minAtOnce), kSpinWhole, kCountRange);
+    rows.Step();
+    rows.Label(u"Max Generated");
+    shown.maxGenerated = rows.SpinBox(static_cast<float>(limits.maxAtOnce), kSpinWhole, kCountRange);
+    rows.Step(PaneRows::kGroupStep);
+    WideLabel(rows, u"Max Active");
+    shown.maxActive = rows.SpinBox(static_cast<float>(limits.maxActive), kSpinWhole, kCountRange);
+    rows.Step();
+    WideLabel(rows, u"Max Can Generate");
+    shown.maxCanGenerate = rows.SpinBox(static_cast<float>(limits.maxCanGenerate), kSpinWhole, kCountRange);
+    rows.Step(40);
+    rows.Label(u"Coordinates");
+    shown.coordinates = rows.ListBox(120, 3);
+    AddListItems(shown.coordinates, {{u"Fixed Position", 0}, {u"Player Relative", 1}, {u"Camera Relative", 2}});
+    SelectListPosition(shown.coordinates, generator.GetCoordType());
+}
+
+// Three axis rows under a group label at x0 + 30, the first one firstStep below the cursor.
+void SpawnAxisRows(PaneRows& rows, const char16_t* label, const char16_t* const (&axes)[3], const CVector3& value,
+                   int32_t code, int32_t firstStep, CDXSpinBox* (&spins)[3]) {
+    const float components[] = {value.x, value.y, value.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        rows.Step(axis == 0 ? firstStep : PaneRows::kRowStep);
+        if (axis == 0) LabelAt(rows, 30, 100, label, kHelpGroup);
+        rows.AxisLabel(axes[axis]);
+        spins[axis] = rows.SpinBox(components[axis], code);
+    }
+}
+
+void ButtonPair(PaneRows& rows, int32_t step, const char16_t* left, const char16_t* right, CDXButton*& leftButton,
+                CDXButton*& rightButton) {
+    rows.Step(step);
+    leftButton = rows.Button(30, 80, 18, left);
+    rightButton = rows.Button(140, 80, 18, right);
+}
+
+void SpawnPointRows(PaneRows& rows, const NPCGenerator& generator, int32_t number, NPCGeneratorPaneVariables& shown) {
+    rows.Step(10);
+    const int32_t boxTop = rows.Y() - 10;
+    WideLabel(rows, u"Spawn Point Number");
+    // No points at all give a range from 0 to -1, which the spin box holds at 0.
+    const float last = static_cast<float>(generator.GetSpawnPointCount() - 1);
+    shown.spawnPointNumber = rows.SpinBox(static_cast<float>(number), kSpinWhole, {0.0f, last, 1.0f});
+    const ShownSpawnPoint point = SpawnPointShown(generator, number);
+    SpawnAxisRows(rows, u"Position", {u"X", u"Y", u"Z"}, point.position, kSpinSignedDecimal, 30, shown.spawnPosition);
+    SpawnAxisRows(rows, u"Rotation", {u"Yaw", u"Pitch", u"Roll"}, point.rotation, kSpinSignedAngle, 40,
+                  shown.spawnRotation);
+    ButtonPair(rows, 40, u"Delete", u"Delete All", shown.deletePoint, shown.deleteAllPoints);
+    ButtonPair(rows, 30, u"Insert Before", u"Insert After", shown.insertBefore, shown.insertAfter);
+    ButtonPair(rows, 40, u"Add To Start", u"Add To End", shown.addToStart, shown.addToEnd);
+    if (rows.Window() && g_pDXGUIManager) {
+        shown.spawnPointBox =
+            g_pDXGUIManager->AddGroupBox(rows.Window(), rows.X0() + 3, boxTop, 305, 316, kSpawnBoxColour);
+    }
+}
+
+// The visibility rows, 20 apart and without the shared rows' spacing.
+void VisibilityRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariables& shown) {
+    rows.Step(60);
+    rows.Label(u"Hidden");
+    shown.hidden = rows.CheckBox(u"Hidden", node.hidden != 0);
+    rows.Step(20);
+    rows.Label(u"Enabled");
+    shown.enabled = rows.CheckBox(u"Enabled", node.enabled != 0);
+}
+
+// The steps of the node's current AI state, from 45 below the node window's top border; a
+// generator has no sections of states.
+void BuildAIRows(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& node) {
+    CDXWindow* page = editor.windows.AIPage;
+    PaneWindowRebuild rebuild(page);
+    const CDXWindow* nodeWindow = editor.windows.NodePaneWindow;
+    int32_t y = (nodeWindow ? nodeWindow->GetTopBorderHeight() : 0) + kAIRowsTop;
+    AddAILogic(editor, levels, node.states.states[editor.variables.npc.CurrentAIState].steps, &y, page, 0);
+}
+
+void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, const NPCGenerator& generator,
+                        bool clone, bool instance, bool skipEntityTail) {
+    CDXWindow* window = editor.windows.NodePaneWindow;
+    NPCGeneratorPaneVariables& shown = editor.variables.npcGenerator;
+    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, instance));
+    if (levels.GetPlacementMode() == kPlacingNode) {
+        shown.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
+        rows.Step(40);
+    }
+    rows.Label(u"Name");
+    shown.name = NarrowTextBox(rows, BoundedName(generator.GetName(), kDefinitionNameUnits).c_str());
+    if (instance) {
+        rows.Step(PaneRows::kGroupStep);
+        shown.library = AddLibraryRow(rows, node, kHelpGroup);
+    }
+    DefinitionAndTeamRows(rows, node, shown);
+    rows.Step(35);
+    AddPaneSeparator(rows, 240);
+    rows.Step(20);
+    shown.weapons = AddWeaponSlotRows(rows, levels.GetCurrentLevel(), node, clone, kGeneratorWeaponSlots);
+    rows.Step(20);
+    AddPaneSeparator(rows, 250);
+    BuildAIRows(editor, levels, node);
+    GeneratorRows(rows, generator, shown);
+    rows.Step(40);
+    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
+    SpawnPointRows(rows, generator, editor.CurrentSpawnPoint, shown);
+    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
+    VisibilityRows(rows, node, shown);
+}
+
+}  // namespace
+
+void FillNPCGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
+    ZOVK_TRACE("CNewLevelEditor::FillNPCGeneratorPane", "Begin");
+    if (levels.GetSelectedNode() == -1) return;
+    ZOVK_TRY_STEP("CNewLevelEditor::FillNPCGeneratorPane", "FillNPCGeneratorPane")
+    const bool clone = levels.IsSelectedNodeAClone();
+    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
+    LevelNode* node = levels.GetSelectedMapElement();
+    if (!node) return;
+    PaneWindowRebuild rebuild(editor.windows.NodePaneWindow);
+    editor.variables.npcGenerator.Forget();
+    const auto* generator = dynamic_cast<const NPCGenerator*>(node->generator);
+    if (!generator) {
+        LogSystemMessage("Error: %s\n", "FillNPCGeneratorPane: NPCGeneration is NULL.\n");
+        return;
+    }
+    if (editor.CurrentSpawnPoint < 0) editor.CurrentSpawnPoint = 0;
+    BuildGeneratorRows(editor, levels, *node, *generator, clone, instance, skipEntityTail);
+    if (!skipEntityTail && !clone) {
+        RunEntityEditorTail(editor, levels, *node,
+                            {EntityPage::Collision, EntityPage::Model, EntityPage::Sprite, EntityPage::Material,
+                             EntityPage::Physics, EntityPage::Tag});
+    }
+    NPCPaneVariables& ai = editor.variables.npc;
+    for (int32_t i = 0; i < kStateStepCount; ++i) ai.CurrentAILogic[i] = node->states.states[ai.CurrentAIState].steps[i];
+    if (clone) RemoveNodeTabs(editor.windows);
+    ZOVK_END_TRY()
+}

@@ -1,0 +1,153 @@
+#include <string>
+
+#include "basics/error_context.h"
+#include "editor/entity_editor_tail.h"
+#include "editor/node_pane_rows.h"
+#include "editor/node_pane_tabs.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "engine/gui/accordion_scope.h"
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/gui_window.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/gui/static_text.h"
+#include "flow/level/new_level_editor.h"
+#include "game/definitions/game_definitions.h"
+#include "game/game_globals.h"
+#include "game/kinds/npc.h"
+#include "game/level/level_map.h"
+
+ZOVK_TRACE_SOURCE("newleveleditornodes");
+
+namespace {
+
+constexpr int32_t kSeparatorWidth = 240;
+constexpr int32_t kDefinitionNameUnits = 63;
+// The AI page's sections start below its own strip of tabs.
+constexpr int32_t kAIPageTop = 30;
+constexpr int32_t kSectionHeight = 20;
+
+std::u16string NPCDefinitionName(int32_t definition) {
+    const CEntity* npc = g_pGameDefinitions ? g_pGameDefinitions->FindNPC(definition) : nullptr;
+    if (!npc) return u"Error";
+    const auto* named = dynamic_cast<const NPC*>(npc);
+    const std::u16string name = named ? named->GetDefinitionName() : npc->GetName();
+    return name.substr(0, kDefinitionNameUnits);
+}
+
+void AddDefinitionRow(PaneRows& rows, NPCPaneVariables& v, const LevelNode& node) {
+    rows.Label(u"NPC Definition");
+    if (node.definition == 0) {
+        v.definition = rows.ValueText(u"None");
+    } else {
+        v.definition = rows.ValueText(NPCDefinitionName(node.definition).c_str());
+        v.goToDefinition = SmallPictureButton(rows, 280, u"Go to Definition", kGoToPicture);
+    }
+    if (v.definition) v.definition->SetWidth(160);
+}
+
+// The state's name as the section's title, bounded by its field.
+std::u16string StateTitle(const NodeState& state) {
+    const char16_t* end = state.name;
+    while (end != state.name + kStateNameUnits && *end) ++end;
+    return std::u16string(state.name, end);
+}
+
+// One section a state; the first state's rows are built whether its section is open or not.
+void BuildAIPage(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& node) {
+    CDXWindow* page = editor.windows.AIPage;
+    PaneWindowRebuild rebuild(page);
+    PaneRows rows(page, u"AI", kAIPageTop);
+    const int32_t sectionX = editor.windows.NodePaneWindow ? editor.windows.NodePaneWindow->GetLeftBorderWidth() : 0;
+    for (int32_t s = 0; s < kNodeStateCount; ++s) {
+        const NodeState& state = node.states.states[s];
+        const std::u16string title = StateTitle(state);
+        CDXAccordionScope* section =
+            page && g_pDXGUIManager ? g_pDXGUIManager->AddAccordionScope(page, sectionX, rows.Cursor(), 200,
+                                                                         kSectionHeight, kPaneColour, title.c_str(),
+                                                                         s == 0)
+                                    : nullptr;
+        rows.Step();
+        if (s == 0 || (section && section->IsOpen())) {
+            editor.variables.npc.CurrentAIState = s;
+            rows.Label(u"State Name");
+            editor.variables.npc.stateName = NarrowTextBox(rows, title.c_str());
+            rows.Step(PaneRows::kGroupStep);
+            AddAILogic(editor, levels, state.steps, rows.Cursor(), page, 0);
+        }
+        CDXAccordionScope::EndAccordionScope(section, rows.Cursor());
+    }
+}
+
+void RemoveLibraryInstanceTabs(const PaneWindows& windows) {
+    for (const int tab : {kSpriteOrModelTab, kMaterialTab, kCollisionsTab, kPhysicsTab, kTagsTab, kEffectsTab}) {
+        CDXWindow::RemoveTab(windows.PropertyTabs, tab);
+    }
+}
+
+void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, bool clone, bool instance,
+                  bool skipEntityTail) {
+    CDXWindow* window = editor.windows.NodePaneWindow;
+    CLevelMap* level = levels.GetCurrentLevel();
+    NPCPaneVariables& v = editor.variables.npc;
+    PaneWindowRebuild rebuild(window);
+    v.Forget();
+    PaneRows rows(window, u"NPC", NodePaneTopOffset(window, clone, instance));
+    if (clone) AddCloneHeader(rows, level, node);
+    v.name = AddNameRow(rows, node);
+    if (instance) {
+        rows.Step(PaneRows::kGroupStep);
+        v.library = AddLibraryRow(rows, node, u"NPC");
+    }
+    rows.Step(PaneRows::kGroupStep);
+    AddDefinitionRow(rows, v, node);
+    rows.Step(PaneRows::kGroupStep);
+    v.team = AddTeamRow(rows, node);
+    rows.Step(35);
+    AddPaneSeparator(rows, kSeparatorWidth);
+    rows.Step(20);
+    v.weapons = AddWeaponSlotRows(rows, level, node, clone, kNPCWeaponSlots);
+    rows.Step(20);
+    AddPaneSeparator(rows, kSeparatorWidth);
+    rows.Step(20);
+    v.transform = AddTransformRows(rows, node, clone || instance);
+    rows.Step(PaneRows::kGroupStep);
+    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
+    BuildAIPage(editor, levels, node);
+    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
+    AddPaneSeparator(rows, kSeparatorWidth);
+    rows.Step(20);
+    v.parent = AddParentRows(rows, level, node, u"NPC");
+    rows.Step(PaneRows::kGroupStep);
+    v.visibility = AddVisibilityRows(rows, node, u"NPC");
+    if (!skipEntityTail && !clone) {
+        levels.ShowRotationRows = instance ? 0 : 1;
+        RunEntityEditorTail(editor, levels, node,
+                            {EntityPage::Model, EntityPage::Sprite, EntityPage::Material, EntityPage::Collision,
+                             EntityPage::Physics, EntityPage::Tag});
+    }
+    const int32_t state = v.CurrentAIState;
+    for (int32_t i = 0; i < kStateStepCount; ++i) v.CurrentAILogic[i] = node.states.states[state].steps[i];
+    if (window && window->GetScrollBar()) window->GetScrollBar()->Reposition();
+}
+
+}  // namespace
+
+void FillNPCPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
+    ZOVK_TRACE("CNewLevelEditor::FillNPCPane", "Begin");
+    if (levels.GetSelectedNode() == -1) return;
+    ZOVK_TRY_STEP("CNewLevelEditor::FillNPCPane", "FillNPCPane")
+    const bool clone = levels.IsSelectedNodeAClone();
+    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
+    if (clone) {
+        RemoveNodeTabsAndHideStrip(editor.windows);
+    } else if (instance) {
+        RemoveLibraryInstanceTabs(editor.windows);
+    }
+    LevelNode* node = levels.GetSelectedMapElement();
+    if (!node) return;
+    BuildNPCRows(editor, levels, *node, clone, instance, skipEntityTail);
+    if (clone) RemoveNodeTabs(editor.windows);
+    ZOVK_END_TRY()
+}

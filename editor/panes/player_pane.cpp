@@ -1,0 +1,167 @@
+// The player node's pane: its name, definition, team, input controller, weapons, shield,
+// placement, active area, movement spline, parent and visibility; then the effects and
+// entity-editor pages. A player has no AI page.
+#include <algorithm>
+#include <string>
+
+#include "basics/error_context.h"
+#include "editor/entity_editor_tail.h"
+#include "editor/node_pane_rows.h"
+#include "editor/node_pane_tabs.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "engine/gui/gui_window.h"
+#include "engine/model_info/model_info.h"
+#include "flow/level/new_level_editor.h"
+#include "game/definitions/game_definitions.h"
+#include "game/entities/entity_action.h"
+#include "game/game_globals.h"
+#include "game/kinds/player.h"
+#include "game/kinds/shield.h"
+#include "game/systems/system.h"
+
+ZOVK_TRACE_SOURCE("newleveleditornodes");
+
+namespace {
+
+constexpr const char16_t* kHelpGroup = u"Player";
+// The control block's first eight entries: both sticks' axes, each in its two directions.
+constexpr int32_t kAxisActions = 8;
+constexpr SpinRange kControllerRange{1.0f, 4.0f, 1.0f};
+constexpr int32_t kNamesShown = 63;
+// With no shield rows after its name the separator stands further down.
+constexpr int32_t kAfterShieldName = 50;
+
+bool IsSplineAction(int32_t code) {
+    return code >= ActionCode(EntityAction::MoveAlongSpline) && code <= ActionCode(EntityAction::StrafeBackAlongSpline);
+}
+
+// The node's definition moves its player along a spline; a definition that is not found stands
+// in as the lookup gives it (its first one), and none at all moves nothing.
+bool MovesAlongSpline(const LevelNode& node) {
+    if (node.definition < 0 || !g_pGameDefinitions) return false;
+    const Player* definition = g_pGameDefinitions->FindPlayer(node.definition);
+    if (!definition) return false;
+    const int32_t* block = definition->ControlBlock();
+    return std::any_of(block, block + kAxisActions, IsSplineAction);
+}
+
+void DefinitionRow(PaneRows& rows, const LevelNode& node, PlayerPaneVariables& shown) {
+    rows.Label(u"Player Definition");
+    if (node.definition == 0) {
+        shown.definition = ValueAt(rows, 100, u"None");
+        return;
+    }
+    const Player* definition = g_pGameDefinitions ? g_pGameDefinitions->FindPlayer(node.definition) : nullptr;
+    const std::u16string name = definition ? BoundedName(definition->GetDefinitionName(), kNamesShown) : u"Error";
+    shown.definition = ValueAt(rows, 140, name.c_str());
+    shown.goToDefinition = SmallPictureButton(rows, 280, u"Go to Definition", kGoToPicture);
+}
+
+// The shield rows; what the separator after them steps from their last row.
+int32_t ShieldRows(PaneRows& rows, const LevelNode& node, PlayerPaneVariables& shown) {
+    LabelAt(rows, PaneRows::kLabelX, 120, u"Shield Definition", kHelpGroup);
+    if (node.shieldDefinition == -1) {
+        shown.shield = ValueAt(rows, 180, u"None");
+        return kAfterShieldName;
+    }
+    const Shield* shield = g_pGameDefinitions ? g_pGameDefinitions->FindShield(node.shieldDefinition) : nullptr;
+    const std::u16string name = shield ? BoundedName(shield->GetName(), kNamesShown) : u"Error";
+    shown.shield = ValueAt(rows, 180, name.c_str());
+    shown.deleteShield = rows.PictureButton(280, u"Delete", kDeletePicture);
+    shown.goToShield = SmallPictureButton(rows, 300, u"Go to Definition", kGoToPicture);
+    if (!shield) return kAfterShieldName;
+    if (shield->GetModelTemplate() > 0) {
+        rows.Step(20);
+        rows.Label(u"Attach To Tag");
+        const NamedValue tag = TagValue(rows, node.modelInfo, node.shieldTag);
+        shown.shieldTag = tag.text;
+        shown.deleteShieldTag = tag.deleteButton;
+    }
+    rows.Step(20);
+    rows.Label(u"Enabled");
+    shown.shieldEnabled = rows.CheckBox(u"Enabled", node.shieldEnabled != 0);
+    return PaneRows::kGroupStep;
+}
+
+// The name of the system of the map element the spline UID names.
+std::u16string SplineName(CNewLevelEditor& levels, int32_t uid) {
+    if (uid == -1) return u"None";
+    const SPHEREELEMENT* element = levels.GetSphere(levels.GetSphereIndexFromUID(uid));
+    return element && element->system ? BoundedName(element->system->GetName(), kNamesShown) : u"Error";
+}
+
+void MovementSplineRow(PaneRows& rows, CNewLevelEditor& levels, const LevelNode& node, PlayerPaneVariables& shown) {
+    rows.Label(u"Movement Spline");
+    const std::u16string name = SplineName(levels, node.movementSpline);
+    shown.movementSpline = ValueAt(rows, node.movementSpline == -1 ? 120 : 140, name.c_str());
+    rows.Step(35);
+}
+
+// The collision sphere the entity editor shows is the model's scaled by the node's x scale.
+void SetEditedSphereRadius(CShaderEditor& entity, const LevelNode& node) {
+    if (entity.EditedModelInfo) entity.EditedSphereRadius = node.scale.x * entity.EditedModelInfo->m_sphereRadius;
+}
+
+void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, bool clone, bool instance,
+                     bool skipEntityTail) {
+    CDXWindow* window = editor.windows.NodePaneWindow;
+    CLevelMap* level = levels.GetCurrentLevel();
+    PlayerPaneVariables& shown = editor.variables.player;
+    PaneWindowRebuild rebuild(window);
+    shown.Forget();
+    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, instance));
+    shown.name = AddNameRow(rows, node);
+    if (instance) {
+        rows.Step(PaneRows::kGroupStep);
+        shown.library = AddLibraryRow(rows, node, nullptr);
+    }
+    rows.Step(PaneRows::kGroupStep);
+    DefinitionRow(rows, node, shown);
+    rows.Step(PaneRows::kGroupStep);
+    shown.team = AddTeamRow(rows, node);
+    rows.Step(PaneRows::kGroupStep);
+    rows.Label(u"Input Controller");
+    shown.inputController = rows.SpinBox(static_cast<float>(node.inputController), kSpinWhole, kControllerRange);
+    rows.Step(35);
+    AddPaneSeparator(rows, 240);
+    rows.Step(20);
+    shown.weapons = AddWeaponSlotRows(rows, level, node, clone, kPlayerWeaponSlots);
+    rows.Step(20);
+    AddPaneSeparator(rows, 250);
+    rows.Step(20);
+    rows.Step(ShieldRows(rows, node, shown));
+    AddPaneSeparator(rows, 250);
+    rows.Step(20);
+    shown.transform = AddTransformRows(rows, node, clone || instance);
+    rows.Step(PaneRows::kGroupStep);
+    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, false);
+    if (MovesAlongSpline(node)) MovementSplineRow(rows, levels, node, shown);
+    AddPaneSeparator(rows, 240);
+    rows.Step(20);
+    shown.parent = AddParentRows(rows, level, node, kHelpGroup);
+    rows.Step(PaneRows::kGroupStep);
+    shown.visibility = AddVisibilityRows(rows, node, kHelpGroup);
+    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
+    if (!skipEntityTail && !clone) {
+        RunEntityEditorTail(editor, levels, node,
+                            {EntityPage::Model, EntityPage::Sprite, EntityPage::Material, EntityPage::Collision,
+                             EntityPage::Physics, EntityPage::Tag},
+                            SetEditedSphereRadius);
+    }
+}
+
+}  // namespace
+
+void FillPlayerPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
+    ZOVK_TRACE("CNewLevelEditor::FillPlayerPane", "Begin");
+    if (levels.GetSelectedNode() == -1) return;
+    LevelNode* node = levels.GetSelectedMapElement();
+    if (!node) return;
+    ZOVK_TRY_STEP("CNewLevelEditor::FillPlayerPane", "FillPlayerPane")
+    const bool clone = levels.IsSelectedNodeAClone();
+    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
+    BuildPlayerRows(editor, levels, *node, clone, instance, skipEntityTail);
+    if (clone) RemoveNodeTabs(editor.windows);
+    ZOVK_END_TRY()
+}

@@ -1,0 +1,54 @@
+// The entity editor's tab pages cleared and the fixed rows of its sprite and model windows
+// built again, with the physics, material, collision and tag panes.
+#include "basics/error_context.h"
+#include "editor/editor_globals.h"
+#include "editor/pane_builders.h"
+#include "editor/pane_editor.h"
+#include "editor/panes/shader_window_rows.h"
+#include "editor/popup_grid.h"
+#include "engine/gui/gui_window.h"
+#include "flow/pages/shader_editor.h"
+
+ZOVK_TRACE_SOURCE("shadereditor");
+
+namespace {
+
+void ClearPages(const PaneWindows& w) {
+    for (CDXWindow* page : {w.SpritePage, w.ModelPage, w.MaterialPage, w.PhysicsPage, w.CollisionsPage, w.TagsPage,
+                            w.ActionsPage}) {
+        if (page) page->ClearControls();
+    }
+}
+
+// Every control of the cleared pages is gone, so none of their pane variables may point at one.
+void ForgetPageVariables(PaneVariables& v) {
+    v.sprite.Forget();
+    v.model.Forget();
+    v.material.Forget();
+    v.physics.Forget();
+    v.collision.Forget();
+    v.tag.Forget();
+    v.action.Forget();
+}
+
+}  // namespace
+
+void BuildShaderWindows(PaneEditor& editor, CShaderEditor& entity, bool rebuildOthers) {
+    ZOVK_TRY_STEP("CShaderEditor::BuildShaderWindows", "BuildShaderWindows")
+    const PaneWindows& w = editor.windows;
+    const int32_t x0 = w.ModelPage ? w.ModelPage->GetLeftBorderWidth() : 0;
+    const int32_t y0 = w.ModelPage ? w.ModelPage->GetTopBorderHeight() : 0;
+    ClearPages(w);
+    ForgetPageVariables(editor.variables);
+    const bool rotationRows = entity.ShowRotationRows != 0;
+    AddSpriteWindowRows(w.SpritePage, x0, y0, rotationRows, editor.variables.sprite);
+    AddModelWindowRows(w.ModelPage, rotationRows, editor.variables.model);
+    if (rebuildOthers) {
+        BuildPhysicsPane(editor, entity, false);
+        BuildMaterialPane(editor, entity, false);
+        BuildCollisionPane(editor, entity, false);
+        BuildTagPane(editor, entity, false);
+    }
+    if (g_pPopupGrid) g_pPopupGrid->Close();
+    ZOVK_END_TRY()
+}

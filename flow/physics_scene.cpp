@@ -1,5 +1,0 @@
-#include "flow/physics_scene.h"
-
-#include "app/app_globals.h"
-
-physics::Scene* CurrentPhysicsScene() { return PhysicsScene; }

@@ -1,0 +1,4 @@
+#include "main/entry_globals.h"
+
+SensorState g_Sensor;
+FrameRenderResources g_FrameResources;

@@ -1,0 +1,15 @@
+#include "platform/physics/physics_log.h"
+
+namespace physics {
+
+namespace {
+
+constinit os::LogSink g_sink;
+
+}  // namespace
+
+void SetLogSink(LogSink sink) { g_sink.Set(sink); }
+
+void LogMessage(const char* text) { g_sink.Write(text); }
+
+}  // namespace physics
