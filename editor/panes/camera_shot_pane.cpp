@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_name_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -129,14 +130,12 @@ void FillCameraShotPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillCameraShotPane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillCameraShotPane", "FillCameraShotPane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     const SPHEREELEMENT* element = SelectedElement(levels);
     const CCameraShot* shot = element ? element->cameraShot : nullptr;
     if (!shot) return;
     CameraShotPaneVariables& v = editor.variables.cameraShot;
-    ElementRows rows(window, u"CameraShot", kShotColumns);
+    ElementRows rows(opening.window, u"CameraShot", kShotColumns);
     rows.Label(u"Name");
     v.name = rows.TextBoxAt(120, shot->m_name, 120);
     rows.Step(30);

@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_name_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -13,13 +14,11 @@ void FillCheckpointPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillCheckpointPane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillCheckpointPane", "FillCheckpointPane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     const Checkpoint* checkpoint = SelectedSystem<Checkpoint>(levels);
     if (!checkpoint) return;
     CheckpointPaneVariables& v = editor.variables.checkpoint;
-    ElementRows rows(window, u"Checkpoint");
+    ElementRows rows(opening.window, u"Checkpoint");
     rows.Label(u"Name");
     v.name = rows.TextBox(checkpoint->GetName(), 120);
     rows.Step(30);

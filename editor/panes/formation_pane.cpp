@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -60,13 +61,11 @@ void FillFormationPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillFormationPane", "Begin");
     if (levels.GetSelectedMapElementIndex() < 0) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillFormationPane", "FillFormationPane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     const NPCFormation* formation = SelectedSystem<NPCFormation>(levels);
     if (!formation) return;
     FormationPaneVariables& v = editor.variables.formation;
-    ElementRows rows(window, u"Formation");
+    ElementRows rows(opening.window, u"Formation");
     if (levels.GetPlacementMode() == kPlacingPoints) {
         v.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
         rows.Step(40);
@@ -76,7 +75,7 @@ void FillFormationPane(PaneEditor& editor, CNewLevelEditor& levels) {
     rows.Step(40);
     SlotRows(rows, *formation, editor.SelectedFormationSlot, v);
     rows.Step(40);
-    AddActiveArea(editor, levels, AreaOf(formation->GetActiveAreaSettings()), rows.Cursor(), window, true);
+    AddActiveArea(editor, levels, AreaOf(formation->GetActiveAreaSettings()), rows.Cursor(), opening.window, true);
     rows.Step(10);
     rows.Separator();
     rows.Step(20);

@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_name_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -50,12 +51,10 @@ void FillLightPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillLightPane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillLightPane", "FillLightPane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     const SPHEREELEMENT* element = SelectedElement(levels);
     const CLight* light = element ? element->light : nullptr;
-    ElementRows rows(window, u"Light");
+    ElementRows rows(opening.window, u"Light");
     if (!light) {
         rows.PlainText(PaneRows::kLabelX, u"Invalid Light");
         return;

@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -63,13 +64,11 @@ void FillParticlePane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillParticlePane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillParticlePane", "FillParticlePane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     const Particle* particle = SelectedSystem<Particle>(levels);
     if (!particle) return;
     ParticlePaneVariables& v = editor.variables.particle;
-    ElementRows rows(window, u"Particle");
+    ElementRows rows(opening.window, u"Particle");
     rows.Label(u"Name");
     v.name = rows.TextBox(particle->GetName(), 120);
     rows.Step(30);

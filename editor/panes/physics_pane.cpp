@@ -1,4 +1,6 @@
 // The physics settings of the edited entity's model information, in PhysicsPage.
+#include <span>
+
 #include "basics/error_context.h"
 #include "editor/control_values.h"
 #include "editor/pane_builders.h"
@@ -18,58 +20,103 @@ namespace {
 constexpr int32_t kLabelX = 10;
 constexpr int32_t kValueX = 160;
 constexpr int32_t kAxisX = 140;
+constexpr int32_t kSeparatorX = 30;
+constexpr int32_t kSeparatorWidth = 240;
 constexpr SpinRange kRestitutionRange{0.0f, 1.0f, 0.1f};
 
-void Label(PlacedControls& at, int32_t y, const char16_t* text) { at.Text(kLabelX, y, text); }
+struct CheckRow {
+    const char16_t* label;
+    int32_t y;
+    int32_t height;
+    CDXCheckBox* PhysicsPaneVariables::*control;
+    uint8_t CModelInfo::*value;
+};
 
-CDXSpinBox* SpinRow(PlacedControls& at, int32_t y, const char16_t* label, float value, SpinRange range) {
-    Label(at, y, label);
-    return at.SpinBox(kValueX, y, value, kSpinDecimal, range);
+// A spin box's row: a label, an axis letter beside the value, or both. The box is made showing
+// `made`, then given the model's value: setting a different value marks it moved.
+struct SpinRow {
+    const char16_t* label;
+    const char16_t* axis;
+    int32_t y;
+    CDXSpinBox*& (*control)(PhysicsPaneVariables&);
+    float (*value)(const CModelInfo&);
+    SpinRange range;
+    float made;
+};
+
+constexpr CheckRow kSwitchRows[] = {
+    {u"Physics Enabled", 45, 16, &PhysicsPaneVariables::physicsEnabled, &CModelInfo::m_physicsEnabled},
+    {u"2D Physics", 75, 20, &PhysicsPaneVariables::physics2D, &CModelInfo::m_physics2D},
+};
+
+#define ZOVK_PANE_SLOT(member) [](PhysicsPaneVariables& pane) -> CDXSpinBox*& { return pane.member; }
+#define ZOVK_INFO_VALUE(member) [](const CModelInfo& info) { return info.member; }
+
+constexpr SpinRow kBodyRows[] = {
+    {u"Mass", nullptr, 105, ZOVK_PANE_SLOT(mass), ZOVK_INFO_VALUE(m_mass), kUnsignedRange, 0.0f},
+    {u"Density", nullptr, 135, ZOVK_PANE_SLOT(density), ZOVK_INFO_VALUE(m_density), kUnsignedRange, 0.0f},
+    {u"Restitution", nullptr, 165, ZOVK_PANE_SLOT(restitution), ZOVK_INFO_VALUE(m_restitution), kRestitutionRange,
+     0.0f},
+    {u"Static Friction", nullptr, 195, ZOVK_PANE_SLOT(staticFriction), ZOVK_INFO_VALUE(m_staticFriction),
+     kUnsignedRange, 0.0f},
+    {u"Dynamic Friction", nullptr, 225, ZOVK_PANE_SLOT(dynamicFriction), ZOVK_INFO_VALUE(m_dynamicFriction),
+     kUnsignedRange, 0.0f},
+    {u"Linear Damping", nullptr, 255, ZOVK_PANE_SLOT(linearDamping), ZOVK_INFO_VALUE(m_linearDamping),
+     kUnsignedRange, 0.0f},
+    {u"Angular Damping", nullptr, 285, ZOVK_PANE_SLOT(angularDamping), ZOVK_INFO_VALUE(m_angularDamping),
+     kUnsignedRange, 0.0f},
+};
+
+// Forces may be negative through the arrows, though their field refuses a typed sign.
+constexpr SpinRow kForceRows[] = {
+    {u"Default Force", u"X", 340, ZOVK_PANE_SLOT(defaultForce[0]), ZOVK_INFO_VALUE(m_defaultForce.x), kSignedRange,
+     0.0f},
+    {nullptr, u"Y", 370, ZOVK_PANE_SLOT(defaultForce[1]), ZOVK_INFO_VALUE(m_defaultForce.y), kSignedRange, 0.0f},
+    {nullptr, u"Z", 400, ZOVK_PANE_SLOT(defaultForce[2]), ZOVK_INFO_VALUE(m_defaultForce.z), kSignedRange, 0.0f},
+};
+
+constexpr SpinRow kThrustRows[] = {
+    {u"Thrust 1 Force", nullptr, 455, ZOVK_PANE_SLOT(thrustForces[0]), ZOVK_INFO_VALUE(m_thrustForces[0]),
+     kSignedRange, 1.0f},
+    {u"Thrust 2 Force", nullptr, 485, ZOVK_PANE_SLOT(thrustForces[1]), ZOVK_INFO_VALUE(m_thrustForces[1]),
+     kSignedRange, 1.0f},
+    {u"Thrust 3 Force", nullptr, 515, ZOVK_PANE_SLOT(thrustForces[2]), ZOVK_INFO_VALUE(m_thrustForces[2]),
+     kSignedRange, 1.0f},
+    {u"Thrust 4 Force", nullptr, 545, ZOVK_PANE_SLOT(thrustForces[3]), ZOVK_INFO_VALUE(m_thrustForces[3]),
+     kSignedRange, 1.0f},
+    {u"Thrust 5 Force", nullptr, 575, ZOVK_PANE_SLOT(thrustForces[4]), ZOVK_INFO_VALUE(m_thrustForces[4]),
+     kSignedRange, 1.0f},
+};
+
+#undef ZOVK_PANE_SLOT
+#undef ZOVK_INFO_VALUE
+
+void AddSpinRows(PlacedControls& at, PhysicsPaneVariables& pane, std::span<const SpinRow> rows) {
+    for (const SpinRow& row : rows) {
+        if (row.label) at.Text(kLabelX, row.y, row.label);
+        if (row.axis) at.Text(kAxisX, row.y, row.axis);
+        row.control(pane) = at.SpinBox(kValueX, row.y, row.made, kSpinDecimal, row.range);
+    }
 }
 
 void AddRows(PlacedControls& at, PhysicsPaneVariables& pane) {
-    Label(at, 45, u"Physics Enabled");
-    pane.physicsEnabled = at.CheckBox(kValueX, 45, false);
-    Label(at, 75, u"2D Physics");
-    pane.physics2D = at.CheckBox(kValueX, 75, false, 20);
-    pane.mass = SpinRow(at, 105, u"Mass", 0.0f, kUnsignedRange);
-    pane.density = SpinRow(at, 135, u"Density", 0.0f, kUnsignedRange);
-    pane.restitution = SpinRow(at, 165, u"Restitution", 0.0f, kRestitutionRange);
-    pane.staticFriction = SpinRow(at, 195, u"Static Friction", 0.0f, kUnsignedRange);
-    pane.dynamicFriction = SpinRow(at, 225, u"Dynamic Friction", 0.0f, kUnsignedRange);
-    pane.linearDamping = SpinRow(at, 255, u"Linear Damping", 0.0f, kUnsignedRange);
-    pane.angularDamping = SpinRow(at, 285, u"Angular Damping", 0.0f, kUnsignedRange);
-    at.Separator(30, 320, 240);
-    // Forces may be negative through the arrows, though their field refuses a typed sign.
-    Label(at, 340, u"Default Force");
-    const char16_t* axes[] = {u"X", u"Y", u"Z"};
-    for (int axis = 0; axis < 3; ++axis) {
-        const int32_t y = 340 + 30 * axis;
-        at.Text(kAxisX, y, axes[axis]);
-        pane.defaultForce[axis] = at.SpinBox(kValueX, y, 0.0f, kSpinDecimal, kSignedRange);
+    for (const CheckRow& row : kSwitchRows) {
+        at.Text(kLabelX, row.y, row.label);
+        pane.*row.control = at.CheckBox(kValueX, row.y, false, row.height);
     }
-    at.Separator(30, 435, 240);
-    const char16_t* thrusts[] = {u"Thrust 1 Force", u"Thrust 2 Force", u"Thrust 3 Force", u"Thrust 4 Force",
-                                 u"Thrust 5 Force"};
-    for (int thrust = 0; thrust < 5; ++thrust) {
-        pane.thrustForces[thrust] = SpinRow(at, 455 + 30 * thrust, thrusts[thrust], 1.0f, kSignedRange);
-    }
+    AddSpinRows(at, pane, kBodyRows);
+    at.Separator(kSeparatorX, 320, kSeparatorWidth);
+    AddSpinRows(at, pane, kForceRows);
+    at.Separator(kSeparatorX, 435, kSeparatorWidth);
+    AddSpinRows(at, pane, kThrustRows);
 }
 
 void FillValues(const CModelInfo& info, PhysicsPaneVariables& pane) {
-    SetChecked(pane.physicsEnabled, info.m_physicsEnabled != 0);
-    SetChecked(pane.physics2D, info.m_physics2D != 0);
-    SetValue(pane.mass, info.m_mass);
-    SetValue(pane.density, info.m_density);
-    SetValue(pane.restitution, info.m_restitution);
-    SetValue(pane.staticFriction, info.m_staticFriction);
-    SetValue(pane.dynamicFriction, info.m_dynamicFriction);
-    SetValue(pane.linearDamping, info.m_linearDamping);
-    SetValue(pane.angularDamping, info.m_angularDamping);
-    SetValue(pane.defaultForce[0], info.m_defaultForce.x);
-    SetValue(pane.defaultForce[1], info.m_defaultForce.y);
-    SetValue(pane.defaultForce[2], info.m_defaultForce.z);
-    for (int thrust = 0; thrust < 5; ++thrust) SetValue(pane.thrustForces[thrust], info.m_thrustForces[thrust]);
+    for (const CheckRow& row : kSwitchRows) SetChecked(pane.*row.control, info.*row.value != 0);
+    for (std::span<const SpinRow> rows : {std::span<const SpinRow>(kBodyRows), std::span<const SpinRow>(kForceRows),
+                                          std::span<const SpinRow>(kThrustRows)}) {
+        for (const SpinRow& row : rows) SetValue(row.control(pane), row.value(info));
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -12,13 +13,11 @@ void FillPositionPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillPositionPane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillPositionPane", "FillPositionPane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     const Position* position = SelectedSystem<Position>(levels);
     if (!position) return;
     PositionPaneVariables& v = editor.variables.position;
-    ElementRows rows(window, u"Position");
+    ElementRows rows(opening.window, u"Position");
     // The point's own name and place, not the system's.
     rows.Label(u"Name");
     v.name = rows.TextBox(position->GetPointName());

@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -28,13 +29,11 @@ void FillSoundPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillSoundPane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillSoundPane", "FillSoundPane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     const Sound* sound = SelectedSystem<Sound>(levels);
     if (!sound) return;
     SoundPaneVariables& v = editor.variables.sound;
-    ElementRows rows(window, u"Sound");
+    ElementRows rows(opening.window, u"Sound");
     rows.Label(u"Name");
     v.name = rows.TextBox(sound->GetName());
     rows.Step(30);

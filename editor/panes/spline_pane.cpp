@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -79,10 +80,8 @@ void DrawingRows(ElementRows& rows, const Spline& spline, SplinePaneVariables& v
 void FillSplinePane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillSplinePane", "Begin");
     if (levels.GetSelectedMapElementIndex() < 0) return;
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
-    ElementRows rows(window, u"Spline", kSplineColumns);
+    const ElementPaneOpening opening(editor);
+    ElementRows rows(opening.window, u"Spline", kSplineColumns);
     const Spline* spline = SelectedSystem<Spline>(levels);
     if (!spline) {
         rows.PlainText(PaneRows::kLabelX, u"Invalid Spline");

@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_name_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -69,13 +70,11 @@ void FillTimerPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillTimerPane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillTimerPane", "FillTimerPane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     Timer* timer = SelectedSystem<Timer>(levels);
     if (!timer) return;
     TimerPaneVariables& v = editor.variables.timer;
-    ElementRows rows(window, u"Timer", kTimerColumns);
+    ElementRows rows(opening.window, u"Timer", kTimerColumns);
     rows.Label(u"Name");
     v.name = rows.TextBox(timer->GetName(), 120);
     rows.Step(30);

@@ -1,4 +1,5 @@
 #include "basics/error_context.h"
+#include "editor/element_pane_opening.h"
 #include "editor/element_name_rows.h"
 #include "editor/pane_builders.h"
 #include "editor/pane_editor.h"
@@ -60,13 +61,11 @@ void FillTriggerPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillTriggerPane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
     ZOVK_TRY_STEP("CNewLevelEditor::FillTriggerPane", "FillTriggerPane")
-    CDXWindow* window = editor.windows.ElementPaneWindow;
-    PaneWindowRebuild rebuild(window);
-    editor.ClearPaneVariables();
+    const ElementPaneOpening opening(editor);
     Trigger* trigger = SelectedSystem<Trigger>(levels);
     if (!trigger) return;
     TriggerPaneVariables& v = editor.variables.trigger;
-    ElementRows rows(window, u"Trigger", kTriggerColumns);
+    ElementRows rows(opening.window, u"Trigger", kTriggerColumns);
     rows.Label(u"Name");
     v.name = rows.TextBox(trigger->GetName(), 120);
     rows.Step(30);
