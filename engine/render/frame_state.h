@@ -1,6 +1,6 @@
 #pragma once
 // The flags of a FrameRender call and the model pass numbers. What the frame renderer
-// publishes about the pass it draws lives in engine/engine_globals.h.
+// publishes about the pass it draws lives in engine/render/render_globals.h.
 #include <cstdint>
 
 // Flags of one FrameRender call.

@@ -27,6 +27,10 @@ TEST(Layering, IncludesAgainstTheDirectionAreFound) {
     const Case cases[] = {
         {"basics/asset_folders.cpp", "flow/base_game.h", true},
         {"engine/graphics/sprite.cpp", "game/entities/entity.h", true},
+        {"engine/graphics/sprite.cpp", "engine/gui/gui_manager.h", true},
+        {"engine/camera/camera.cpp", "engine/models/skinned_model.h", true},
+        {"engine/models/skinned_model.cpp", "engine/camera/camera.h", false},
+        {"engine/engine_globals_reset.cpp", "engine/video/video_globals.h", false},
         {"game/entities/entity.cpp", "main/main_loop.h", true},
         {"platform/os/file.cpp", "platform/gfx/device/device.h", true},
         {"platform/gfx/mesh/mesh.cpp", "platform/audio/engine.h", true},
