@@ -28,9 +28,10 @@ protected:
         testsupport::LevelMapFields map;
         map.levels[0].nodes = nodes;
         map.levels[0].videoName = u"None";
-        map.elements = {Element(kSplineUID, 4, testsupport::SplineRecord().Data()),
-                        Element(kFormationUID, 5, testsupport::FormationRecord(map.version).Data()),
-                        Element(kTriggerUID, 7, testsupport::TriggerRecord(map.version).Data())};
+        map.elements = {
+            Element(kSplineUID, MapElementKind::Spline, testsupport::SplineRecord().Data()),
+            Element(kFormationUID, MapElementKind::Formation, testsupport::FormationRecord(map.version).Data()),
+            Element(kTriggerUID, MapElementKind::Trigger, testsupport::TriggerRecord(map.version).Data())};
         testsupport::LevelMapFile(map).WriteToFile(folder.Path(), "game.zvm");
         container.LoadMap(folder.Wide() + u"/game.zvm");
         ASSERT_NE(container.GetLevelMap(0), nullptr);
@@ -77,15 +78,6 @@ protected:
     }
 
     static std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
-
-private:
-    static testsupport::ElementRecordFields Element(int32_t uid, int32_t kind, std::vector<uint8_t> record) {
-        testsupport::ElementRecordFields element;
-        element.uid = uid;
-        element.kind = kind;
-        element.record = std::move(record);
-        return element;
-    }
 };
 
 }  // namespace zovk::test

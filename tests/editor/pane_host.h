@@ -17,11 +17,13 @@
 #include "engine/gui/gui_window.h"
 #include "engine/gui/tab_strip.h"
 #include "engine/models/skinned_model.h"
+#include "game/level/map_element.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/gui/gui_screen_picture.h"
 #include "tests/flow/level/level_nodes_fixture.h"
 #include "tests/support/expected_picture.h"
 #include "tests/support/gui/window_contents.h"
+#include "tests/support/level_map_writer.h"
 #include "tests/support/npc_generator_record_writer.h"
 
 namespace zovk::test {
@@ -31,6 +33,15 @@ inline testsupport::NodeRecordFields Node(int32_t uid, LevelNodeKind kind) {
     testsupport::NodeRecordFields node = levelnodes::Node(uid, kind);
     if (kind == LevelNodeKind::NPCGenerator) node.generatorRecord = testsupport::GeneratorRecord(50).Data();
     return node;
+}
+
+// A map element of the level-map fixtures: its UID, kind and its object's record.
+inline testsupport::ElementRecordFields Element(int32_t uid, MapElementKind kind, std::vector<uint8_t> record) {
+    testsupport::ElementRecordFields element;
+    element.uid = uid;
+    element.kind = static_cast<int32_t>(kind);
+    element.record = std::move(record);
+    return element;
 }
 
 class PaneHost : public GuiFixture, protected levelnodes::LevelWorld {

@@ -10,16 +10,9 @@
 
 namespace {
 
+using zovk::test::Element;
 using zovk::test::ElementHost;
 using zovk::test::kMapVersion;
-
-testsupport::ElementRecordFields Element(int32_t uid, MapElementKind kind, std::vector<uint8_t> record) {
-    testsupport::ElementRecordFields element;
-    element.uid = uid;
-    element.kind = static_cast<int32_t>(kind);
-    element.record = std::move(record);
-    return element;
-}
 
 class ElementPanePictures : public ElementHost {
 protected:

@@ -12,19 +12,12 @@
 namespace {
 
 using testsupport::ControlFacts;
+using zovk::test::Element;
 using zovk::test::ElementHost;
 using zovk::test::Find;
 using zovk::test::kMapVersion;
 using zovk::test::RowAfter;
 using zovk::test::RowOf;
-
-testsupport::ElementRecordFields Element(int32_t uid, MapElementKind kind, std::vector<uint8_t> record) {
-    testsupport::ElementRecordFields element;
-    element.uid = uid;
-    element.kind = static_cast<int32_t>(kind);
-    element.record = std::move(record);
-    return element;
-}
 
 testsupport::ElementRecordFields LightElement(int32_t uid, int32_t kind, int32_t slot,
                                               const testsupport::GameLightFields& attachment = {}) {

@@ -14,20 +14,13 @@
 namespace {
 
 using testsupport::ControlFacts;
+using zovk::test::Element;
 using zovk::test::ElementHost;
 using zovk::test::Find;
 using zovk::test::kMapVersion;
 using zovk::test::Node;
 using zovk::test::RowAfter;
 using zovk::test::RowOf;
-
-testsupport::ElementRecordFields Element(int32_t uid, MapElementKind kind, std::vector<uint8_t> record) {
-    testsupport::ElementRecordFields element;
-    element.uid = uid;
-    element.kind = static_cast<int32_t>(kind);
-    element.record = std::move(record);
-    return element;
-}
 
 testsupport::ElementRecordFields TriggerElement(int32_t uid, testsupport::TriggerRecordFields trigger) {
     trigger.uid = uid;
