@@ -8,7 +8,9 @@
 #include "flow/level/new_level_editor.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_kind.h"
+#include "game/entities/entity_manager.h"
 #include "game/entities/entity_of_actor.h"
+#include "game/game_globals.h"
 #include "game/kinds/shield.h"
 #include "game/level/level_map.h"
 #include "platform/physics/actor.h"
@@ -61,9 +63,14 @@ bool TeamsCollide(int32_t teamA, int32_t teamB, const CLevelMap* level) {
 
 CVector3 FromPhysics(const physics::Vec3& v) { return {v.x, v.y, v.z}; }
 
-// A handler may destroy either entity: each call needs both still there with their actors.
+// A handler may destroy either entity, and its actor with it: each call needs both still there
+// with their actors, asked of the entity manager without touching an actor that may be gone.
+bool HeldWithActor(const CEntity* entity, const physics::Actor* actor) {
+    return g_pEntityManager && g_pEntityManager->HoldsEntity(entity) && entity->GetActor() == actor;
+}
+
 bool StillThere(const physics::ContactPair& pair, const CEntity* a, const CEntity* b) {
-    return EntityOfActor(pair.actors[0]) == a && EntityOfActor(pair.actors[1]) == b;
+    return HeldWithActor(a, pair.actors[0]) && HeldWithActor(b, pair.actors[1]);
 }
 
 void Collide(const physics::ContactPair& pair, CEntity* a, CEntity* b) {

@@ -17,9 +17,11 @@ constexpr uint32_t kStartFrame = 150;
 constexpr uint32_t kPlayFrame = 240;
 
 // The run's cache folder ($XDG_CACHE_HOME) on a small file system that is full, mounted in a
-// namespace of the run's own, so that nothing of it outlives the run.
+// namespace of the run's own, so that nothing of it outlives the run. The driver's cache is in
+// use there as on a user's machine, even where the test's own environment turns it off.
 std::vector<std::string> OnAFullCacheFolder() {
     return {kUnshare, "-Urm", "/bin/sh", "-c",
+            "unset MESA_SHADER_CACHE_DISABLE MESA_SHADER_CACHE_DIR\n"
             "mkdir -p \"$XDG_CACHE_HOME\" && mount -t tmpfs -o size=1m tmpfs \"$XDG_CACHE_HOME\" || exit 97\n"
             "head -c 2097152 /dev/zero > \"$XDG_CACHE_HOME/fill\" 2>/dev/null\n"
             "exec \"$@\"",

@@ -16,8 +16,12 @@ namespace {
 using sampletest::SampleGameRun;
 
 // Plays the player command given after it in the background until its first screenshot is
-// saved, then prints the display's size and the player's window as xdotool sees them.
+// saved, then prints the display's size and the player's window as xdotool sees them. The
+// system's D-Bus library, which SDL starts on an X display, keeps a block for the process's life,
+// which a sanitizer build would report as the player's leak.
 constexpr const char* kReadWindow = R"sh(
+printf 'leak:libdbus-1.so\n' > x11-leaks.supp
+export LSAN_OPTIONS="suppressions=$PWD/x11-leaks.supp"
 "$@" 1>&2 &
 player=$!
 tries=0
