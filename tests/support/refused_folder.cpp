@@ -5,6 +5,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -52,10 +53,23 @@ void FillToTheLastByte(const std::filesystem::path& folder) {
     std::fclose(filler);
 }
 
+// The bytes of the folder's files, which the full copy must hold (a sanitizer build's player alone
+// is hundreds of MiB).
+uintmax_t FolderBytes(const std::filesystem::path& folder) {
+    uintmax_t bytes = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error)) bytes += entry.file_size(error);
+    }
+    return bytes;
+}
+
 bool MountFull(const std::filesystem::path& folder) {
+    // Room for the copy and its folders; the filler takes the rest.
+    const std::string size = "size=" + std::to_string(FolderBytes(folder) + (8u << 20));
     // The files under the mount stay reachable through a descriptor opened before it.
     const int old = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (old < 0 || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64m") != 0) return false;
+    if (old < 0 || mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) return false;
     std::error_code error;
     std::filesystem::copy("/proc/self/fd/" + std::to_string(old), folder, std::filesystem::copy_options::recursive,
                           error);
