@@ -11,6 +11,7 @@
 #include "game/entities/entity_manager.h"
 #include "game/entities/entity_of_actor.h"
 #include "game/game_globals.h"
+#include "game/kinds/bullet_team_filter.h"
 #include "game/kinds/shield.h"
 #include "game/level/level_map.h"
 #include "platform/physics/actor.h"
@@ -99,6 +100,15 @@ bool Dispatch(const physics::ContactPair& pair) {
     return true;
 }
 
+// False for a pair whose report would reach no handler now; asked again at every step.
+bool MayCollide(const physics::Actor& first, const physics::Actor& second) {
+    if (IsGroundPlane(&first) || IsGroundPlane(&second)) return true;
+    const CEntity* a = EntityOfActor(&first);
+    const CEntity* b = EntityOfActor(&second);
+    if (!a || !b || a->IsHidden() || b->IsHidden() || Related(a, b)) return false;
+    return TeamsCollide(TeamOf(a), TeamOf(b), LevelContainerCurrentLevel()) && !ShotsOfOneWeapon(*a, *b);
+}
+
 }  // namespace
 
 void PhysXContactReport::onContactNotify(const physics::ContactPair& pair) {
@@ -110,4 +120,5 @@ void PhysXContactReport::onContactNotify(const physics::ContactPair& pair) {
 void InstallContactReport(physics::Scene& scene, PhysXContactReport& report) {
     scene.SetContactReport([&report](const physics::ContactPair& pair) { report.onContactNotify(pair); });
     scene.SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
+    scene.SetPairFilter(MayCollide);
 }

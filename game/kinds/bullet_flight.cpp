@@ -60,9 +60,10 @@ constexpr float kPercent = 0.01f;
     if (m_velocity.Length() <= GetCollisionRadius()) return;
     const CVector3 motion = forward * (m_speed * GetFrameTime());
     physics::SweepHit hit;
-    if (!m_actor->LinearSweep({motion.x, motion.y, motion.z}, &hit)) return;
+    // Friends and sibling shots are passed through, so the sweep meets what a contact counts for.
+    const BulletSweepPasses passes(*this);
+    if (!m_actor->LinearSweep({motion.x, motion.y, motion.z}, &hit, &passes)) return;
     CEntity* other = EntityOfActor(hit.actor);
-    if (!BulletContactCounts(*this, other)) return;
     if (!other) return;
     const CVector3 normal(hit.normal.x, hit.normal.y, hit.normal.z);
     OnCollision(other, m_position, normal);

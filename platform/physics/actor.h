@@ -60,6 +60,15 @@ struct SweepHit {
     float fraction = 0.0f;  // of the motion
 };
 
+// The actors a sweep goes through as if they were not there.
+class SweepPasses {
+public:
+    virtual bool Passes(const Actor& actor) const = 0;
+
+protected:
+    ~SweepPasses() = default;
+};
+
 class Actor {
 public:
     ~Actor();
@@ -116,8 +125,8 @@ public:
 
     // Sweeps every sphere, box and capsule of the actor along motion and gives the first
     // other actor met. A zero motion tests for overlap (the actor made first wins), with
-    // fraction 0. False when nothing is met.
-    bool LinearSweep(const Vec3& motion, SweepHit* hit) const;
+    // fraction 0. False when nothing is met. A moving sweep passes the actors passes names.
+    bool LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* passes = nullptr) const;
 
     // For the layer's scene.
     btRigidBody* GetBulletBody() const { return m_body.get(); }

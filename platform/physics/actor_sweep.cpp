@@ -17,10 +17,11 @@ Actor* ActorOf(const btCollisionObject* object) { return static_cast<Actor*>(obj
 // Bullet would keep (the first of its convex shapes, the last of a mesh's triangles).
 class FirstSweepHit : public btCollisionWorld::ConvexResultCallback {
 public:
-    explicit FirstSweepHit(const btCollisionObject* self) : m_self(self) {}
+    FirstSweepHit(const btCollisionObject* self, const SweepPasses* passes) : m_self(self), m_passes(passes) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != m_self && ConvexResultCallback::needsCollision(proxy);
+        if (proxy->m_clientObject == m_self || !ConvexResultCallback::needsCollision(proxy)) return false;
+        return m_passes == nullptr || !m_passes->Passes(*ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -47,6 +48,7 @@ private:
     }
 
     const btCollisionObject* m_self;
+    const SweepPasses* m_passes;
     SweepHit m_hit;
 };
 
@@ -82,14 +84,14 @@ bool Report(const Callback& callback, SweepHit* hit) {
 
 }  // namespace
 
-bool Actor::LinearSweep(const Vec3& motion, SweepHit* hit) const {
+bool Actor::LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* passes) const {
     const btVector3 offset = ToBullet(motion);
     if (offset.isZero()) {
         FirstOverlap overlap(m_body.get());
         m_world.contactTest(m_body.get(), overlap);
         return Report(overlap, hit);
     }
-    FirstSweepHit sweep(m_body.get());
+    FirstSweepHit sweep(m_body.get(), passes);
     const btTransform& pose = m_body->getWorldTransform();
     for (int child = 0; child < m_compound->getNumChildShapes(); ++child) {
         const btCollisionShape* shape = m_compound->getChildShape(child);

@@ -3,11 +3,24 @@
 // Only the physics layer's own sources include this.
 #include <btBulletDynamicsCommon.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/physics/scene_world.h"
 
 namespace physics {
+
+class Actor;
+
+// Works out no pair that the scene's pair filter refuses, asked afresh at every step.
+class FilteringDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+
+    std::function<bool(const Actor& first, const Actor& second)> filter;
+};
 
 struct BulletWorld {
     BulletWorld() : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
@@ -17,7 +30,7 @@ struct BulletWorld {
     }
 
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    FilteringDispatcher dispatcher;
     SceneBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SceneWorld world;

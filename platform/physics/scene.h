@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,11 @@ public:
     void SetContactReport(ContactReport report) { m_report = std::move(report); }
     // The events reported for touching actors of these two groups (in either order); none at first.
     void SetActorGroupPairFlags(uint16_t group0, uint16_t group1, uint32_t flags);
+
+    // Whether two actors (the one made first first) may touch at all: the step never works out a
+    // pair it refuses, so such a pair is never reported. It is not asked of a pair with a body the
+    // solver moves, whose push is more than a report. Every pair may touch until one is set.
+    void SetPairFilter(std::function<bool(const Actor& first, const Actor& second)> filter);
 
     // Null when the description cannot be made: no shape, a shape that is not usable or has a
     // material the scene has not made, a body with a plane or a mesh, a zero mesh scale.

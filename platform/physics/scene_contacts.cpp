@@ -28,6 +28,19 @@ bool Holds(const ContactPair& pair, const Actor* actor) { return pair.actors[0] 
 
 }  // namespace
 
+bool FilteringDispatcher::needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) {
+    if (!btCollisionDispatcher::needsCollision(body0, body1)) return false;
+    if (!filter) return true;
+    const Actor* a = ActorOf(body0);
+    const Actor* b = ActorOf(body1);
+    if (a->IsMovedBySolver() || b->IsMovedBySolver()) return true;
+    return a->GetCreationNumber() < b->GetCreationNumber() ? filter(*a, *b) : filter(*b, *a);
+}
+
+void Scene::SetPairFilter(std::function<bool(const Actor& first, const Actor& second)> filter) {
+    m_bullet->dispatcher.filter = std::move(filter);
+}
+
 void Scene::SetActorGroupPairFlags(uint16_t group0, uint16_t group1, uint32_t flags) {
     m_groupPairFlags[std::minmax(group0, group1)] = flags;
 }

@@ -307,6 +307,46 @@ TEST_F(BulletFlight, TheSweepFindsAHitAheadOfAFastBulletOnly) {
     }
 }
 
+// A shot meets neither a friend the team matrix keeps it from nor a shot of its own weapon: it
+// goes through them to the enemy behind, and the friend loses no health.
+TEST_F(BulletFlight, TheSweepPassesFriendsAndSiblingShotsToTheEnemyBehind) {
+    g_pEntityManager = &game;
+    constexpr int32_t kEnemies = 1, kFriends = 2;
+    g_CurrentLevelRules.teamMatrix[kFriends * kTeamMatrixSide + kFriends] = 0;
+    for (bool siblingInTheWay : {false, true}) {
+        SCOPED_TRACE(siblingInTheWay ? "a shot of its own weapon in the way" : "a friend in the way");
+        frames::PhysicsWorld physics;
+        Weapon& weapon = Make<Weapon>(3);
+        Flying& bullet = Make<Flying>(4).Launch(1000.0f, 90.0f);
+        bullet.SetWeapon(&weapon, -1);
+        bullet.SetTeam(kFriends);
+        bullet.SetActor(physics.Ball({0, 0, 0}));
+        bullet.m_velocity = {0, 0, 90.0f};
+        CEntity* inTheWay = nullptr;
+        if (siblingInTheWay) {
+            Flying& sibling = Make<Flying>(4).Launch(1000.0f, 0.0f);
+            sibling.SetWeapon(&weapon, -1);
+            sibling.SetTeam(kEnemies);
+            inTheWay = &sibling;
+        } else {
+            inTheWay = &Make<frames::Driven>(2);
+            inTheWay->SetTeam(kFriends);
+        }
+        inTheWay->SetActor(physics.Ball({0, 0, 2.6f}));
+        frames::Driven& enemy = Make<frames::Driven>(2);
+        enemy.SetTeam(kEnemies);
+        enemy.SetActor(physics.Ball({0, 0, 3.3f}));
+        bullet.Update();
+        EXPECT_EQ(enemy.GetHealth(), 90);
+        EXPECT_EQ(inTheWay->GetFrameFlags() & kFrameHitByBullet, 0);
+        if (!siblingInTheWay) {
+            EXPECT_EQ(inTheWay->GetHealth(), 100);
+        }
+        for (CEntity* entity : {static_cast<CEntity*>(&bullet), inTheWay, static_cast<CEntity*>(&enemy)})
+            entity->SetActor(nullptr);
+    }
+}
+
 TEST(BulletRecord, EachVersionReadsItsOwnFieldsToTheLastByte) {
     const testsupport::BulletRecordFields f;
     struct Case {

@@ -106,3 +106,46 @@ TEST_F(PhysicsContactReport, AnActorReleasedByTheReportIsMarkedInLaterPairs) {
 }
 
 }  // namespace
+
+// A refused pair is never worked out, so never reported; a pair the solver moves a body of is
+// pushed apart and reported whatever the filter says.
+TEST_F(PhysicsContactReport, APairTheFilterRefusesIsNeverReportedUnlessTheSolverMovesIt) {
+    const struct {
+        bool kinematic, refused, reported;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kinematic " << c.kinematic << ", refused " << c.refused);
+        physics::Scene* scene = m_sdk->CreateScene({{0.0f, physicstest::kGravity, 0.0f}});
+        std::vector<physics::ContactPair> pairs;
+        scene->SetContactReport([&pairs](const physics::ContactPair& pair) { pairs.push_back(pair); });
+        scene->SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
+        physics::ActorDesc box;
+        box.shapes.push_back(physics::BoxShape({1.0f, 0.5f, 1.0f}));
+        box.globalPose = physicstest::At(0.0f, -0.5f, 0.0f);
+        const physics::Actor* floor = scene->CreateActor(box);
+        physics::ActorDesc ball;
+        ball.shapes.push_back(physics::SphereShape(0.5f));
+        ball.body = physics::BodyDesc{};
+        ball.body->kinematic = c.kinematic;
+        ball.globalPose = physicstest::At(0.0f, 0.45f, 0.0f);
+        const physics::Actor* toucher = scene->CreateActor(ball);
+        std::vector<std::pair<const physics::Actor*, const physics::Actor*>> asked;
+        scene->SetPairFilter([&](const physics::Actor& first, const physics::Actor& second) {
+            asked.emplace_back(&first, &second);
+            return !c.refused;
+        });
+        for (int frame = 0; frame < 30; ++frame) {
+            scene->Simulate(physics::Scene::kFixedTimeStep);
+            scene->FetchResults();
+        }
+        EXPECT_EQ(!pairs.empty(), c.reported);
+        if (c.kinematic) {
+            ASSERT_FALSE(asked.empty());
+            EXPECT_EQ(asked.front(), std::make_pair(floor, toucher)) << "the actor made first comes first";
+        } else {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_GT(toucher->GetGlobalPosition().y, 0.4f) << "the floor still holds the ball";
+        }
+        m_sdk->ReleaseScene(scene);
+    }
+}
