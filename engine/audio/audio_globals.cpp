@@ -2,8 +2,7 @@
 
 #include "basics/globals_table.h"
 
-#define AUDIO_GLOBALS(X) \
-    X(g_pAudioManager, {nullptr})
+#define AUDIO_GLOBALS(X) X(g_pAudioManager, {nullptr})
 
 AUDIO_GLOBALS(ZOVK_DEFINE_GLOBAL)
 

@@ -2,9 +2,9 @@
 
 #include "basics/globals_table.h"
 
-#define CAMERA_GLOBALS(X) \
-    X(g_pCameraPosition, {nullptr}) \
-    X(g_pCameraDirection, {nullptr}) \
+#define CAMERA_GLOBALS(X)             \
+    X(g_pCameraPosition, {nullptr})   \
+    X(g_pCameraDirection, {nullptr})  \
     X(g_pCameraLookVector, {nullptr}) \
     X(g_pCameraTarget, {nullptr})
 

@@ -2,9 +2,9 @@
 
 #include "basics/globals_table.h"
 
-#define MODELS_GLOBALS(X) \
+#define MODELS_GLOBALS(X)      \
     X(g_pMeshCache, {nullptr}) \
-    X(g_SkinningPalette, {}) \
+    X(g_SkinningPalette, {})   \
     X(g_ModelRenderState, {})
 
 MODELS_GLOBALS(ZOVK_DEFINE_GLOBAL)

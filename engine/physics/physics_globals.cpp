@@ -2,7 +2,7 @@
 
 #include "basics/globals_table.h"
 
-#define PHYSICS_GLOBALS(X) \
+#define PHYSICS_GLOBALS(X)   \
     X(PhysicsSDK, {nullptr}) \
     X(PhysicsScene, {nullptr})
 

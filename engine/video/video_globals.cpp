@@ -2,8 +2,8 @@
 
 #include "basics/globals_table.h"
 
-#define VIDEO_GLOBALS(X) \
-    X(g_pVideoTexture, {nullptr}) \
+#define VIDEO_GLOBALS(X)              \
+    X(g_pVideoTexture, {nullptr})     \
     X(g_pVideoAudioDevice, {nullptr}) \
     X(g_pVideoAudioContext, {nullptr})
 
