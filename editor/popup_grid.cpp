@@ -41,10 +41,15 @@ void CPopupGrid::ForgetChoice() {
 
 void CPopupGrid::EndPreview() {
     if (g_pAudioManager && previewVoice != 0) g_pAudioManager->FadeOutVoice(previewVoice, kPreviewFadeMilliseconds);
-    // Only what the preview made goes: the bank's other instances may be playing the game.
     SoundDef* sound = g_pSoundBank && m_previewSound >= 0 ? g_pSoundBank->FindSound(m_previewSound) : nullptr;
     if (sound) sound->instance.reset();
     m_previewSound = -1;
+}
+
+void CPopupGrid::SilenceBank() {
+    EndPreview();
+    // The level's own sounds keep playing under a chooser otherwise.
+    if (g_pSoundBank) g_pSoundBank->ReleaseInstances();
 }
 
 void CPopupGrid::RemoveGrid() {
@@ -53,7 +58,7 @@ void CPopupGrid::RemoveGrid() {
 }
 
 void CPopupGrid::Close() {
-    EndPreview();
+    SilenceBank();
     if (g_pDXGUIManager) {
         if (fileBox) g_pDXGUIManager->RemoveFileBox(fileBox);
         if (grid) g_pDXGUIManager->RemoveGrid(grid);
@@ -127,14 +132,14 @@ void CPopupGrid::UpdateGrid() {
             ForgetChoice();
             BroadcastInt(u"grid", kCancelled, -1);
         }
-        EndPreview();
+        SilenceBank();
         return;
     }
     if (!grid->IsVisible() || grid->IsCancelled() || OwnerHidden()) {
         RemoveGrid();
         contentKind = 0;
         ForgetChoice();
-        EndPreview();
+        SilenceBank();
         BroadcastInt(u"grid", kCancelled, -1);
     }
 }

@@ -21,7 +21,7 @@ public:
     // the file box's and the grid's outcome.
     void Update();
     void Shutdown() { Close(); }
-    // The preview faded out and its sound let go, both windows removed, nothing chosen.
+    // The preview faded out, every sound of the bank let go, both windows removed, nothing chosen.
     void Close();
 
     CDXFileBox* fileBox = nullptr;
@@ -40,6 +40,8 @@ private:
     void PlayPreview();
     // Fades the preview out over 500 ms and releases the instance it made for its sound.
     void EndPreview();
+    // The preview ended, then every playing instance of the bank released and every voice stopped.
+    void SilenceBank();
     void UpdateFileBox();
     void UpdateGrid();
     void RemoveGrid();

@@ -1,12 +1,17 @@
 // The asset chooser: a sound cue's preview from a click in its preview column, the grid's and
-// the file box's outcome broadcast as "grid" and "selector", and its closing.
+// the file box's outcome broadcast as "grid" and "selector", and its closing, which silences the
+// level's sounds too.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/editor_globals.h"
 #include "editor/popup_grid.h"
+#include "engine/audio/audio_globals.h"
+#include "engine/audio/audio_manager.h"
 #include "engine/gui/button.h"
 #include "engine/gui/file_box.h"
 #include "engine/gui/grid_window.h"
@@ -16,6 +21,7 @@
 #include "platform/os/text.h"
 #include "tests/editor/pane_host.h"
 #include "tests/support/sound_bank_writer.h"
+#include "tests/support/wave_writer.h"
 
 namespace {
 
@@ -51,9 +57,19 @@ protected:
         g_pDXGUIManager->GetListenerList()->RemoveListener(&heard);
         g_pDXGUIManager->GetListenerList()->AddListener(&listener);
         g_pPopupGrid = &popup;
+        // The sounds play on an output that mixes only when asked, so voices stay playing.
+        audio = std::make_unique<CAudioManager>();
+        g_pAudioManager = audio.get();
+        ASSERT_TRUE(audio->Initialise(audio::Output::Manual));
+        const std::vector<int16_t> tone = testsupport::SineTone(441.0, 44100, 44100, 1, 0.5);
+        const std::vector<uint8_t> wave = testsupport::Pcm16Wave(1, 44100, tone);
+        folder.Write("project/audio/a.wav", std::string(wave.begin(), wave.end()));
     }
     void TearDown() override {
         popup.Close();
+        bank.Clear();
+        audio.reset();
+        g_pAudioManager = nullptr;
         g_pPopupGrid = nullptr;
         g_pSoundBank = nullptr;
         if (g_pDXGUIManager && g_pDXGUIManager->GetListenerList()) {
@@ -108,26 +124,72 @@ protected:
         return box;
     }
 
+    // Every instance of the bank gone and none of the voices playing.
+    ::testing::AssertionResult BankSilent(const std::vector<int32_t>& voices) const {
+        for (const auto& sound : bank.GetSounds()) {
+            if (sound->instance) return ::testing::AssertionFailure() << "sound " << sound->id << " keeps its instance";
+        }
+        for (int32_t voice : voices) {
+            if (audio->IsVoicePlaying(voice)) return ::testing::AssertionFailure() << "voice " << voice << " plays on";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<CAudioManager> audio;
     ChooserListener listener;
     CPopupGrid popup;
     CSoundBank bank;
     CDXGrid* grid = nullptr;
 };
 
-TEST_F(PopupGrid, OnlyAClickInThePreviewColumnPlaysTheCueAndClosingLetsGoOnlyOfWhatThePreviewMade) {
+TEST_F(PopupGrid, OnlyAClickInThePreviewColumnPlaysTheCueAndASecondClickStopsTheFirstAtOnce) {
     OpenCueGrid(Sounds(2));
-    // The game's own instance of the second sound.
-    Sound(2).instance = std::make_unique<SoundInstance>(&Sound(2));
     ClickCell(0, 0);
     EXPECT_EQ(Sound(1).instance, nullptr);
+    EXPECT_EQ(popup.previewVoice, 0);
     ClickCell(0, 1);
-    EXPECT_NE(Sound(1).instance, nullptr);
-    popup.Close();
-    EXPECT_EQ(Sound(1).instance, nullptr);
-    EXPECT_NE(Sound(2).instance, nullptr);
-    EXPECT_EQ(popup.grid, nullptr);
-    EXPECT_EQ(popup.contentKind, 0);
-    EXPECT_EQ(popup.chosenValue, -1);
+    ASSERT_NE(Sound(1).instance, nullptr);
+    const int32_t first = popup.previewVoice;
+    EXPECT_TRUE(audio->IsVoicePlaying(first));
+    ClickCell(1, 1);
+    EXPECT_FALSE(audio->IsVoicePlaying(first));
+    EXPECT_TRUE(audio->IsVoicePlaying(popup.previewVoice));
+}
+
+TEST_F(PopupGrid, EveryWayTheCueGridEndsSilencesTheLevelsSoundsAndThePreview) {
+    const struct {
+        const char* way;
+        std::function<void()> end;
+    } cases[] = {
+        {"closed", [this] { popup.Close(); }},
+        {"accepted",
+         [this] {
+             ClickCell(1, 0);
+             driver->ClickAt(grid->GetClientX() + 40, grid->GetClientY() + kRowHeight + kRowHeight / 2);
+             editor.UpdateChoosers();
+             ASSERT_EQ(popup.chosenValue, 12);
+         }},
+        {"hidden",
+         [this] {
+             grid->SetVisible(false, true);
+             editor.UpdateChoosers();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        OpenCueGrid(Sounds(2));
+        // The level's own sound, playing under the chooser.
+        bank.CreateInstances();
+        const int32_t level = Sound(2).Play(1.0f);
+        ASSERT_TRUE(audio->IsVoicePlaying(level));
+        ClickCell(0, 1);
+        const int32_t preview = popup.previewVoice;
+        ASSERT_TRUE(audio->IsVoicePlaying(preview));
+        c.end();
+        EXPECT_TRUE(BankSilent({level, preview}));
+        popup.Close();
+        bank.Clear();
+    }
 }
 
 TEST_F(PopupGrid, TheCueGridAsDrawn) {
