@@ -123,10 +123,12 @@ void CDXGrid::RenderCell(GridCell& cell, float x, float top, int32_t column, boo
     const float textDepth = depth - kOverDepth;
     if (CDXControl* editor = cell.editor) {
         const GuiScreenPoint corner = GetScreenPosition();
+        const int32_t left = static_cast<int32_t>(x) - editor->GetFrameWidth();
         editor->SetVisible(true);
-        editor->MoveTo(static_cast<int32_t>(x) - corner.x - editor->GetFrameWidth(),
-                       static_cast<int32_t>(top) - corner.y - editor->GetFrameHeight());
-        if (editor->GetWidth() <= 0 || editor->GetWidth() > GetColumnWidth(column)) editor->SetWidth(GetColumnWidth(column));
+        editor->MoveTo(left - corner.x, static_cast<int32_t>(top) - corner.y - editor->GetFrameHeight());
+        // The cells start a few pixels into the client area: the last column's editor would pass its right edge.
+        const int32_t room = std::min(GetColumnWidth(column), GetClientX() + GetClientWidth() - left);
+        if (editor->GetWidth() <= 0 || editor->GetWidth() > room) editor->SetWidth(room);
         const auto rowHeight = static_cast<int32_t>(m_rowHeight);
         if (editor->GetHeight() <= 0 || editor->GetHeight() > rowHeight) editor->SetHeight(rowHeight);
         return;

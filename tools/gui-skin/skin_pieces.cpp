@@ -13,6 +13,7 @@ constexpr Rgba kEdgeLight{205, 210, 220};
 constexpr Rgba kEdgeDark{70, 75, 88};
 constexpr Rgba kWell{30, 34, 42};
 constexpr Rgba kPanel{50, 55, 66};
+constexpr Rgba kControlCentre{78, 86, 106};
 constexpr Rgba kTitleTop{92, 130, 190};
 constexpr Rgba kTitleBottom{44, 70, 120};
 constexpr Rgba kThirdTop{120, 100, 170};
@@ -64,13 +65,14 @@ void AddWindowFrame(std::vector<SkinPiece>& pieces, int32_t firstRole, int title
     pieces.push_back({Role(firstRole + 8), 8, 8, [](SkinCanvas& c) { c.Fill(0, 0, 8, 8, kPanel); }});
 }
 
-// The control frame: two pixels of edge around a dark well.
+// The control frame: a sunken edge of one pixel and, inside it, one of the centre's colour, so
+// that what a box shows from the frame's inner side keeps a pixel clear of the edge.
 void AddControlFrame(std::vector<SkinPiece>& pieces) {
     const int32_t first = 10;
     const auto edge = [](SkinCanvas& c, int w, int h, bool top, bool bottom, bool left, bool right) {
-        c.Fill(0, 0, w, h, kWell);
-        if (top) c.Fill(0, 0, w, 1, kEdgeDark);
-        if (left) c.Fill(0, 0, 1, h, kEdgeDark);
+        c.Fill(0, 0, w, h, kControlCentre);
+        if (top) c.Fill(0, 0, w, 1, kWell);
+        if (left) c.Fill(0, 0, 1, h, kWell);
         if (bottom) c.Fill(0, h - 1, w, 1, kEdgeLight);
         if (right) c.Fill(w - 1, 0, 1, h, kEdgeLight);
     };
@@ -83,7 +85,7 @@ void AddControlFrame(std::vector<SkinPiece>& pieces) {
     pieces.push_back({Role(first + 6), 8, 2, [=](SkinCanvas& c) { edge(c, 8, 2, false, true, false, false); }});
     pieces.push_back({Role(first + 7), 2, 2, [=](SkinCanvas& c) { edge(c, 2, 2, false, true, false, true); }});
     // Also the selection band and the accordion's header bar, tinted by their colours.
-    pieces.push_back({Role(first + 8), 8, 8, [](SkinCanvas& c) { c.Fill(0, 0, 8, 8, {78, 86, 106}); }});
+    pieces.push_back({Role(first + 8), 8, 8, [](SkinCanvas& c) { c.Fill(0, 0, 8, 8, kControlCentre); }});
 }
 
 void AddCheckBox(std::vector<SkinPiece>& pieces) {
@@ -261,9 +263,11 @@ void AddIcons(std::vector<SkinPiece>& pieces) {
                           c.Ring(11.0f, 8.0f, 3.5f, 1.6f, kMark);
                           c.Line(8.0f, 1.0f, 8.0f, 15.0f, 2.0f, kAlert);
                       }});
-    pieces.push_back({kColourSwatchPicture, 100, 16, [](SkinCanvas& c) {
-                          c.Fill(0, 0, 100, 16, Rgba{255, 255, 255});
-                          c.Border(0, 0, 100, 16, kEdgeDark);
+    // The inside of the control frame around the 64 x 12 image that the panes place one pixel
+    // right of and below the swatch.
+    pieces.push_back({kColourSwatchPicture, 66, 14, [](SkinCanvas& c) {
+                          c.Fill(0, 0, 66, 14, Rgba{255, 255, 255});
+                          c.Border(0, 0, 66, 14, kEdgeDark);
                       }});
 }
 

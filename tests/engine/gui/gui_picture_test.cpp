@@ -22,6 +22,8 @@ namespace {
 
 constexpr int32_t kWidth = 420;
 constexpr int32_t kHeight = 330;
+// The window of every control is taller: its timeline's two rows lie inside it.
+constexpr int32_t kEveryControlHeight = 370;
 constexpr GuiColour kControl{0.95f, 0.95f, 1.0f, 1.0f};
 
 class GuiPicture : public zovk::test::GuiFixture, public testing::WithParamInterface<bool> {
@@ -30,11 +32,12 @@ protected:
 
     // Every kind of control in one window, the list box open.
     void BuildWindow() {
-        window = AddWindow(u"Every control", 10, 10, 400, 310);
+        window = AddWindow(u"Every control", 10, 10, 400, 350);
         gui->AddText(window, 20, 40, 120, 16, kControl, u"Static text", 0, nullptr);
         gui->AddButton(window, 150, 38, 16, 16, kControl, u"Delete", 0, kDeletePicture, -1, -1);
         gui->AddImage(window, 190, 38, 16, 16, kControl, u"go to", kGoToPicture, true);
         gui->AddButton(window, 20, 64, 80, 19, kControl, u"Button", 0, -1, -1, -1);
+        gui->AddGroupBox(window, 112, 58, 56, 30, kControl);
         gui->AddCheckBox(window, 120, 66, 14, 14, kControl, u"off", false);
         gui->AddCheckBox(window, 145, 66, 14, 14, kControl, u"on", true);
         gui->AddTextBox(window, 20, 92, 140, 20, kControl, u"Some text", kTextLetters | kTextOther);
@@ -42,13 +45,14 @@ protected:
         gui->AddSpinBox(window, 20, 122, 80, 20, kControl, 10, u"", 0, 100, 1, 42, kTextDigits);
         gui->AddSliderBar(window, 120, 124, 150, 16, kControl, 0, 100, 1, 30, false);
         gui->AddSeparator(window, 20, 152, 360, kControl);
-        gui->AddGroupBox(window, 20, 162, 150, 70, kControl);
+        // Sections start at the window's left border, as the panes place them.
+        const int32_t border = window->GetLeftBorderWidth();
         int32_t y = 170;
-        CDXAdvancedScope* advanced = gui->AddAdvancedScope(window, 30, &y, 130, 20, kControl, u"Advanced", 1, true);
+        CDXAdvancedScope* advanced = gui->AddAdvancedScope(window, border, &y, 130, 20, kControl, u"Advanced", 1, true);
         CDXAdvancedScope::EndAdvancedScope(advanced, &y);
-        CDXAccordionScope* accordion = gui->AddAccordionScope(window, 30, &y, 130, 20, kControl, u"Accordion", false);
+        CDXAccordionScope* accordion = gui->AddAccordionScope(window, border, &y, 130, 20, kControl, u"Accordion", false);
         CDXAccordionScope::EndAccordionScope(accordion, &y);
-        auto* timeline = new CDXTimeline;
+        timeline = new CDXTimeline;
         ASSERT_TRUE(gui->AddControl(timeline));
         // The time axis starts at the client area's left.
         timeline->Create(window, 0, 244, 400, 0, kControl, false);
@@ -58,7 +62,7 @@ protected:
         timeline->AddRange(1, {2, 5.0f, 9.0f, u"Turn", 0});
         timeline->SetMarker(CDXTimeline::kEndMarker, 8.0f);
         // Below the client area, so the window's scroll bar shows.
-        gui->AddText(window, 20, 340, 100, 16, kControl, u"below", 0, nullptr);
+        gui->AddText(window, 20, 380, 100, 16, kControl, u"below", 0, nullptr);
         list = gui->AddListBox(window, 190, 162, 120, 18, kControl, 3, 0);
         for (const char16_t* item : {u"Alpha", u"Beta", u"Gamma", u"Delta"}) list->AddItem(item, 0);
         list->SetSelectedIndex(1);
@@ -71,8 +75,8 @@ protected:
     }
 
     // The window drawn into a target of the screen's size: its sprites, then its lines.
-    testsupport::ArgbPicture Draw(bool fadePictureAllowed = false) {
-        return zovk::test::DrawWindows({window}, kWidth, kHeight, fadePictureAllowed);
+    testsupport::ArgbPicture Draw(bool fadePictureAllowed = false, int32_t height = kHeight) {
+        return zovk::test::DrawWindows({window}, kWidth, height, fadePictureAllowed);
     }
 
     // A closable window with OK and Cancel, the first of two pages of a tab strip, its list of
@@ -149,6 +153,7 @@ protected:
 
     CDXWindow* window = nullptr;
     CDXListBox* list = nullptr;
+    CDXTimeline* timeline = nullptr;
     CDXGrid* grid = nullptr;
     CSprite* framed = nullptr;
 };
@@ -156,7 +161,10 @@ protected:
 TEST_P(GuiPicture, EveryControlKindOfAWindowCore) {
     BuildWindow();
     ASSERT_TRUE(list->IsOpen());
-    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), GetParam() ? "controls-skinned" : "controls-unskinned",
+    EXPECT_LE(timeline->GetScreenPosition(false).y + timeline->GetHeight(), window->GetClientY() + window->GetClientHeight())
+        << "the timeline's last row is cut by the window's bottom";
+    EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(false, kEveryControlHeight),
+                                                    GetParam() ? "controls-skinned" : "controls-unskinned",
                                                     Check()));
 }
 
@@ -180,6 +188,12 @@ TEST_P(GuiPicture, AGridShowsEveryCellKindWithItsEditorsInTheirCells) {
     if (!GetParam()) GTEST_SKIP() << "a grid's rows are bands of the skin's centre picture";
     BuildGrid();
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(), "grid-skinned", Check()));
+    // The cells start a few pixels into the client area; no editor reaches past its right edge.
+    const int32_t clientRight = grid->GetClientX() + grid->GetClientWidth();
+    for (int32_t row : {0, 6, 7}) {
+        const CDXControl& editor = *grid->GetCell(row, 1)->editor;
+        EXPECT_EQ(editor.GetScreenPosition(false).x + editor.GetWidth(), clientRight) << "row " << row;
+    }
 }
 
 TEST_P(GuiPicture, ALongTextTypedIntoATextBoxScrollsToKeepTheCaretInView) {
