@@ -27,6 +27,7 @@
 #include "main/sensor_state.h"
 #include "main/support_addresses.h"
 #include "main/window_messages.h"
+#include "platform/audio/audio_log.h"
 #include "platform/framework/callbacks.h"
 #include "platform/framework/device_creation.h"
 #include "platform/framework/framework_log.h"
@@ -252,6 +253,8 @@ int RunPlayer(int argc, const char* const* argv) {
     framework::SetDefaultGraphicsBackend(gfx::Backend::OpenGL);
     framework::SetLogSink(WriteToSystemLog);
     physics::SetLogSink(WriteToSystemLog);
+    // Before the first use of the sound libraries, which would write to standard error.
+    audio::SetLogSink(WriteToSystemLog);
     os::SetRegistryLogSink(WriteToSystemLog);
     RegisterCallbacks();
     framework::SetCursorSettings(true, true);

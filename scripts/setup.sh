@@ -7,7 +7,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 BUILD_TYPE="${BUILD_TYPE:-Release}"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
-  libsdl2-dev libopenal-dev libvorbis-dev libogg-dev libtheora-dev libyuv-dev angelscript-dev
+  libsdl2-dev libopenal-dev libasound2-dev libvorbis-dev libogg-dev libtheora-dev libyuv-dev angelscript-dev
   libbullet-dev zlib1g-dev libglm-dev libstb-dev libfreetype-dev libfontconfig-dev
   libegl-dev libgles-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri fonts-liberation fonts-dejavu-core
   glslang-dev libspirv-cross-c-shared-dev spirv-cross libglib2.0-dev dbus-daemon xvfb xauth xdotool)

@@ -4,6 +4,7 @@
 
 #include "engine/video/video_audio_output.h"
 #include "engine/video/video_globals.h"
+#include "platform/audio/audio_log.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ void CloseVideoAudio(ALCdevice* device, ALCcontext* context) {
         alcDestroyContext(context);
     }
     if (device != nullptr) alcCloseDevice(device);
+    audio::ForwardOpenAlLog();
 }
 
 }  // namespace
@@ -20,6 +22,7 @@ void CloseVideoAudio(ALCdevice* device, ALCcontext* context) {
 CVideoAudioOutputFactory::CVideoAudioOutputFactory() {
     // The empty name is the system's default device.
     ALCdevice* device = alcOpenDevice("");
+    audio::ForwardOpenAlLog();
     ALCcontext* context = nullptr;
     bool opened = device != nullptr && alcGetError(device) == ALC_NO_ERROR;
     if (opened) {

@@ -1,9 +1,12 @@
 #include "platform/audio/al_device.h"
 
+#include "platform/audio/audio_log.h"
+
 namespace audio::detail {
 
 std::shared_ptr<AlDevice> AlDevice::OpenDefault() {
     ALCdevice* device = alcOpenDevice(nullptr);
+    ForwardOpenAlLog();
     if (device == nullptr) return nullptr;
     std::shared_ptr<AlDevice> opened(new AlDevice(device, false));
     return opened->CreateContext(nullptr) ? opened : nullptr;
@@ -12,6 +15,7 @@ std::shared_ptr<AlDevice> AlDevice::OpenDefault() {
 std::shared_ptr<AlDevice> AlDevice::OpenLoopback() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     ALCdevice* device = alcLoopbackOpenDeviceSOFT(nullptr);
+    ForwardOpenAlLog();
     if (device == nullptr) return nullptr;
     std::shared_ptr<AlDevice> opened(new AlDevice(device, true));
     // A plain mix: no head-related filtering and no limiter, so what plays is what was given.
@@ -30,6 +34,7 @@ AlDevice::~AlDevice() {
         alcDestroyContext(m_context);
     }
     alcCloseDevice(m_device);
+    ForwardOpenAlLog();
 }
 
 bool AlDevice::CreateContext(const ALCint* attributes) {

@@ -1,7 +1,7 @@
 #pragma once
 // Playing through OpenAL Soft's wave backend in a child process of the test program, and
 // reading back what reached the output file. OpenAL reads its drivers and settings once per
-// process, at its first call, so the playing part must run in a fresh process.
+// process, at its first call, so the playing part runs in a fresh process (test_as_child.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,23 +12,14 @@
 
 #include "engine/audio/riff_file.h"
 #include "platform/os/file.h"
-#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_as_child.h"
 
 namespace zovk::test {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// Runs the current test again in a child process, in the folder, with the variables set.
-inline testsupport::ChildResult RunThisTestAsChild(const testsupport::TempFolder& folder, Environment environment) {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    testsupport::ChildRun run;
-    run.arguments = {std::filesystem::read_symlink("/proc/self/exe").string(),
-                     "--gtest_filter=" + std::string(info->test_suite_name()) + "." + info->name()};
-    run.folder = folder.Path();
-    run.set = std::move(environment);
-    return testsupport::RunChild(run);
-}
+using testsupport::RunThisTestAsChild;
 
 // Writes a configuration that sends 16-bit stereo at 44100 Hz to "played.wav" in the folder,
 // and returns the variables that select it.

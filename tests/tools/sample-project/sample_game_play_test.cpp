@@ -200,11 +200,14 @@ protected:
     SampleGameRun run;
 };
 
-TEST_F(SampleGamePlay, AScriptedQuitEndsTheGameCleanlyWithNothingInTheLogs) {
+TEST_F(SampleGamePlay, AScriptedQuitEndsTheGameCleanlyWithNothingInTheLogsNorOnStandardError) {
     const testsupport::ChildResult result = run.Play(testsupport::InputScriptWriter().Quit(90));
     ASSERT_TRUE(result.finished) << "the scripted quit did not end the game\n" << SampleGameRun::Describe(result);
     ASSERT_TRUE(result.exited) << SampleGameRun::Describe(result);
     EXPECT_EQ(result.exitCode, 0) << SampleGameRun::Describe(result);
+    // The sound card's default driver, as a person's first run has it: its libraries' complaints
+    // of a missing card go to the system log.
+    EXPECT_EQ(result.err, "");
 
     const std::string log = run.SystemLog();
     EXPECT_NE(log.find("FrameRender: Processing frame 20.\n"), std::string::npos) << log;

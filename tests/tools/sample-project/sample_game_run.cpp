@@ -69,8 +69,10 @@ std::vector<std::string> SampleGameRun::FaultLines() const {
     std::vector<std::string> faults;
     std::istringstream log(SystemLog());
     static const std::regex fault("error|fail|unable|cannot|could not|couldn't", std::regex::icase);
+    // The sound libraries' complaints about the machine's sound card are not the game's.
+    static const std::regex soundLibrary("^(ALSA lib |AL lib: )");
     for (std::string line; std::getline(log, line);) {
-        if (std::regex_search(line, fault)) faults.push_back(line);
+        if (std::regex_search(line, fault) && !std::regex_search(line, soundLibrary)) faults.push_back(line);
     }
     return faults;
 }

@@ -42,7 +42,7 @@ public:
 
     std::string SystemLog() const { return m_game.Read("SystemLog.txt"); }
     std::string ErrorLog() const { return m_game.Read("ErrorLog.txt"); }
-    // The system log's lines that report a fault.
+    // The system log's lines that report a fault of the game's.
     std::vector<std::string> FaultLines() const;
     // The system log without the lines that hold a clock time or a rate, which differ between runs.
     std::string TimelessSystemLog() const;
