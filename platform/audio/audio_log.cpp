@@ -19,7 +19,8 @@ namespace {
 constinit os::LogSink g_sink;
 
 // In the form of ALSA's own handler, which writes to standard error.
-__attribute__((format(printf, 5, 6))) void ForwardAlsaMessage(const char* file, int line, const char* function, int error, const char* format, ...) {
+__attribute__((format(printf, 5, 6))) void ForwardAlsaMessage(const char* file, int line, const char* function,
+                                                               int error, const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string text = os::FormatNarrow("ALSA lib %s:%i:(%s) ", file, line, function) + os::FormatNarrowV(format, args);

@@ -15,7 +15,8 @@
 namespace testsupport {
 
 // In the folder, with the variables set.
-inline ChildResult RunThisTestAsChild(const TempFolder& folder, std::vector<std::pair<std::string, std::string>> environment) {
+inline ChildResult RunThisTestAsChild(const TempFolder& folder,
+                                      std::vector<std::pair<std::string, std::string>> environment) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     ChildRun run;
     run.arguments = {std::filesystem::read_symlink("/proc/self/exe").string(),

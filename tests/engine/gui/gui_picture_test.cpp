@@ -50,7 +50,8 @@ protected:
         int32_t y = 170;
         CDXAdvancedScope* advanced = gui->AddAdvancedScope(window, border, &y, 130, 20, kControl, u"Advanced", 1, true);
         CDXAdvancedScope::EndAdvancedScope(advanced, &y);
-        CDXAccordionScope* accordion = gui->AddAccordionScope(window, border, &y, 130, 20, kControl, u"Accordion", false);
+        CDXAccordionScope* accordion =
+            gui->AddAccordionScope(window, border, &y, 130, 20, kControl, u"Accordion", false);
         CDXAccordionScope::EndAccordionScope(accordion, &y);
         timeline = new CDXTimeline;
         ASSERT_TRUE(gui->AddControl(timeline));
@@ -161,7 +162,8 @@ protected:
 TEST_P(GuiPicture, EveryControlKindOfAWindowCore) {
     BuildWindow();
     ASSERT_TRUE(list->IsOpen());
-    EXPECT_LE(timeline->GetScreenPosition(false).y + timeline->GetHeight(), window->GetClientY() + window->GetClientHeight())
+    const int32_t clientBottom = window->GetClientY() + window->GetClientHeight();
+    EXPECT_LE(timeline->GetScreenPosition(false).y + timeline->GetHeight(), clientBottom)
         << "the timeline's last row is cut by the window's bottom";
     EXPECT_TRUE(testsupport::MatchesExpectedPicture(Draw(false, kEveryControlHeight),
                                                     GetParam() ? "controls-skinned" : "controls-unskinned",
