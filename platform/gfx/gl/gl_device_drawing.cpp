@@ -92,9 +92,10 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
     plan.depthTest = State().RenderStateValue(RenderState::ZEnable) != 0;
     plan.depthWrite = State().RenderStateValue(RenderState::ZWriteEnable) != 0;
     plan.blend = blend == SpriteBlend::Alpha;
-    plan.values.discardTransparent = blend == SpriteBlend::CopyWhereVisible;
+    // The alpha test of a blended batch: a wholly transparent texel leaves colour and depth alone.
+    plan.values.discardTransparent = blend != SpriteBlend::Replace;
     plan.cullMode = kCullNone;
-    PlanSpriteDepth(plan, vertices.first(quads * 4), blend);
+    PlanSpriteDepth(plan, vertices.first(quads * 4));
     LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(vertices.data()), quads * 4 * sizeof(SpriteVertex),
                  sizeof(SpriteVertex));
     HoldQuadIndices(quads);
@@ -122,9 +123,9 @@ void GlDevice::DrawQuads(size_t quads) {
 // A batch that writes no depth needs none of it when its test passes everywhere; one that
 // writes it defers the writing, unless its transparent texels are left out or deferring
 // has lately not paid.
-void GlDevice::PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices, SpriteBlend blend) {
+void GlDevice::PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices) {
     if (!plan.depthTest || m_depthStencil == nullptr) return;
-    const bool defers = !plan.depthWrite || (blend != SpriteBlend::CopyWhereVisible && m_deferredDepth.Defers());
+    const bool defers = !plan.depthWrite || (!plan.values.discardTransparent && m_deferredDepth.Defers());
     if (defers && m_deferredDepth.Passes(vertices, m_viewport)) {
         if (plan.depthWrite) m_deferredDepth.Defer(vertices, m_viewport);
         plan.depthTest = false;
