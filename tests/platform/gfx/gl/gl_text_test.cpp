@@ -74,7 +74,10 @@ protected:
         ASSERT_EQ(test.m_sprite->End(), os::S_OK);
     }
 
-    Picture Draw(const std::vector<Step>& steps) {
+    // On a device reset first, the device defers the depth of draws that its buffer cannot
+    // hide; after it had to write what it deferred, it defers none for a while.
+    Picture Draw(const std::vector<Step>& steps, bool reset = true) {
+        if (reset) EXPECT_EQ(device->Reset(Parameters()), os::S_OK);
         device->SetRenderState(gfx::RenderState::ZEnable, 1);
         device->SetRenderState(gfx::RenderState::ZWriteEnable, 1);
         EXPECT_EQ(device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, kClear, 1.0f, 0), os::S_OK);
@@ -131,13 +134,18 @@ TEST_F(GlText, TextCoversOnlyItsInkAndTheBackdropShowsAroundIt) {
     const struct {
         const char* order;
         std::vector<Step> steps;
+        bool reset;
         const char* file;
     } cases[] = {
-        {"text, then the backdrop behind it", {&GlText::DrawText, &GlText::DrawBackdrop}, "text_then_backdrop.png"},
-        {"the backdrop, then the text over it", {&GlText::DrawBackdrop, &GlText::DrawText}, "backdrop_then_text.png"},
+        {"text, its depth deferred until the backdrop behind it", {&GlText::DrawText, &GlText::DrawBackdrop}, true,
+         "text_then_backdrop.png"},
+        {"text, its depth written at once, then the backdrop", {&GlText::DrawText, &GlText::DrawBackdrop}, false,
+         "text_then_backdrop.png"},
+        {"the backdrop, then the text over it", {&GlText::DrawBackdrop, &GlText::DrawText}, true,
+         "backdrop_then_text.png"},
     };
     for (const auto& c : cases) {
-        const Picture drawn = Draw(c.steps);
+        const Picture drawn = Draw(c.steps, c.reset);
         Save(drawn, c.file);
         uint32_t hidden = 0, lostInk = 0;
         std::string first;
