@@ -81,14 +81,15 @@ std::string ShipObj() {
     return text;
 }
 
-// An octahedron in the saucer's colours, textured with its sprite.
+// An octahedron in the saucer's colours, textured with its sprite: its corners lie on the
+// sprite's body and dome, none on the clear texels around them, which would show black.
 testsupport::XScene EnemyScene() {
     testsupport::XMesh mesh;
     mesh.name = "EnemyHull";
     mesh.positions = {{1, 0, 0}, {-1, 0, 0}, {0, 0.5f, 0}, {0, -0.5f, 0}, {0, 0, 1}, {0, 0, -1}};
     mesh.faces = {{0, 2, 4}, {4, 2, 1}, {1, 2, 5}, {5, 2, 0}, {0, 4, 3}, {4, 1, 3}, {1, 5, 3}, {5, 0, 3}};
     mesh.normals = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    mesh.texCoords = {{1, 0.5f}, {0, 0.5f}, {0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    mesh.texCoords = {{0.84f, 0.59f}, {0.16f, 0.59f}, {0.5f, 0.34f}, {0.5f, 0.69f}, {0.5f, 0.56f}, {0.5f, 0.56f}};
     testsupport::XMaterial hull;
     hull.faceColour = {0.82f, 0.24f, 0.2f, 1.0f};
     // A glow of its own keeps the side away from the light in sight.

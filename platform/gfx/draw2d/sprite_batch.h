@@ -18,8 +18,8 @@ class Device;
 
 // How a batch's draws meet the target: replacing what is there (a batch begun without alpha
 // blending), blended over it by their alpha, or, when the caller set the copying blend (source
-// one, destination zero) while the batch was open, replacing it wherever they are not wholly
-// transparent (the alpha test that comes with a blended batch).
+// one, destination zero) while the batch was open, replacing it. Both blended kinds bring the
+// alpha test: a wholly transparent texel changes neither colour nor depth.
 enum class SpriteBlend { Replace, Alpha, CopyWhereVisible };
 
 class SpriteBatch : public WithRefCount<Sprite> {

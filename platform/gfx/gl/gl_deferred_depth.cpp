@@ -14,6 +14,7 @@ constexpr uint32_t kClearsAfterWriting = 64;
 void GlDeferredDepth::Cleared(float z, bool made) {
     if (m_clearsUntilDeferring > 0) --m_clearsUntilDeferring;
     m_pending.clear();
+    m_runs.clear();
     m_clear = made ? std::nullopt : std::optional<float>(z);
     m_lowest = Lowest{z, std::nullopt};
 }
@@ -35,8 +36,14 @@ bool GlDeferredDepth::Passes(std::span<const GlSpriteVertex> corners, const View
     return level == m_lowest->level || DepthOf(*level) + kDepthMargin <= m_lowest->depth;
 }
 
-void GlDeferredDepth::Defer(std::span<const GlSpriteVertex> corners, const Viewport& viewport) {
+void GlDeferredDepth::Defer(std::span<const GlSpriteVertex> corners, const Viewport& viewport,
+                            const GlDeferredRun& run) {
     m_pending.insert(m_pending.end(), corners.begin(), corners.end());
+    if (m_runs.empty() || m_runs.back().alphaTexture != run.alphaTexture ||
+        m_runs.back().texturesDeleted != run.texturesDeleted) {
+        m_runs.push_back(GlDeferredRun{run.alphaTexture, run.texturesDeleted, 0});
+    }
+    m_runs.back().corners += corners.size();
     const std::optional<Level> level = LevelOf(corners, viewport);
     if (m_lowest && level && level != m_lowest->level && DepthOf(*level) < m_lowest->depth) {
         m_lowest = Lowest{DepthOf(*level), level};
@@ -47,6 +54,7 @@ void GlDeferredDepth::Written() {
     if (!m_pending.empty()) m_clearsUntilDeferring = kClearsAfterWriting;
     m_clear.reset();
     m_pending.clear();
+    m_runs.clear();
 }
 
 }  // namespace gfx

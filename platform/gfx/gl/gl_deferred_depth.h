@@ -20,6 +20,15 @@ struct GlSpriteVertex {
     float u, v;
 };
 
+// Deferred corners whose depth goes in alike: where the texels of a texture are not wholly
+// transparent (its GL name, which holds while no texture is deleted after the count taken with
+// it), or all over (no texture).
+struct GlDeferredRun {
+    uint32_t alphaTexture = 0;
+    uint64_t texturesDeleted = 0;
+    size_t corners = 0;
+};
+
 class GlDeferredDepth {
 public:
     // The whole buffer takes z (made: at once, else deferred): what was deferred is dropped.
@@ -30,8 +39,8 @@ public:
     // share one depth, and it lies below all the buffer may hold or is the very depth of its
     // lowest values.
     bool Passes(std::span<const GlSpriteVertex> corners, const Viewport& viewport) const;
-    // The corners' depth, to be written later; Passes held for them.
-    void Defer(std::span<const GlSpriteVertex> corners, const Viewport& viewport);
+    // The corners' depth, to be written later as the run says; Passes held for them.
+    void Defer(std::span<const GlSpriteVertex> corners, const Viewport& viewport, const GlDeferredRun& run = {});
     // Whether draws are deferred: not for a while after deferred draws had to be written,
     // as the frames that need their depth then pay for them twice.
     bool Defers() const { return m_clearsUntilDeferring == 0; }
@@ -40,6 +49,8 @@ public:
     // The depth of a deferred clear of the whole buffer, to be made before the corners.
     std::optional<float> PendingClear() const { return m_clear; }
     const std::vector<GlSpriteVertex>& Pending() const { return m_pending; }
+    // The pending corners in order, run by run.
+    const std::vector<GlDeferredRun>& Runs() const { return m_runs; }
     void Written();
 
 private:
@@ -59,6 +70,7 @@ private:
     std::optional<Lowest> m_lowest;
     std::optional<float> m_clear;
     std::vector<GlSpriteVertex> m_pending;
+    std::vector<GlDeferredRun> m_runs;
     uint32_t m_clearsUntilDeferring = 0;
 };
 

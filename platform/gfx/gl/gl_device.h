@@ -169,7 +169,7 @@ private:
     bool ApplyPlan(const GlDrawPlan& plan);
     // Whether the sprite draw's depth test and write go, its write deferred, or it must meet
     // the depth buffer as it is, having written what was deferred.
-    void PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices, SpriteBlend blend);
+    void PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices, GLuint texture);
     // The depth of the deferred sprite draws, into the targets still bound; before anything
     // reads, changes or unbinds the depth buffer.
     void WriteDeferredDepth();

@@ -92,9 +92,10 @@ os::Result GlDevice::DrawSpriteQuads(Texture* texture, std::span<const SpriteVer
     plan.depthTest = State().RenderStateValue(RenderState::ZEnable) != 0;
     plan.depthWrite = State().RenderStateValue(RenderState::ZWriteEnable) != 0;
     plan.blend = blend == SpriteBlend::Alpha;
-    plan.values.discardTransparent = blend == SpriteBlend::CopyWhereVisible;
+    // The alpha test of a blended batch: a wholly transparent texel leaves colour and depth alone.
+    plan.values.discardTransparent = blend != SpriteBlend::Replace;
     plan.cullMode = kCullNone;
-    PlanSpriteDepth(plan, vertices.first(quads * 4), blend);
+    PlanSpriteDepth(plan, vertices.first(quads * 4), static_cast<GlTexture*>(texture)->Image().Name());
     LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(vertices.data()), quads * 4 * sizeof(SpriteVertex),
                  sizeof(SpriteVertex));
     HoldQuadIndices(quads);
@@ -120,13 +121,14 @@ void GlDevice::DrawQuads(size_t quads) {
 }
 
 // A batch that writes no depth needs none of it when its test passes everywhere; one that
-// writes it defers the writing, unless its transparent texels are left out or deferring
-// has lately not paid.
-void GlDevice::PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices, SpriteBlend blend) {
+// writes it defers the writing, unless deferring has lately not paid. A deferred draw that
+// leaves out its transparent texels keeps its texture, to leave them out of the depth too.
+void GlDevice::PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> vertices, GLuint texture) {
     if (!plan.depthTest || m_depthStencil == nullptr) return;
-    const bool defers = !plan.depthWrite || (blend != SpriteBlend::CopyWhereVisible && m_deferredDepth.Defers());
+    const bool defers = !plan.depthWrite || m_deferredDepth.Defers();
     if (defers && m_deferredDepth.Passes(vertices, m_viewport)) {
-        if (plan.depthWrite) m_deferredDepth.Defer(vertices, m_viewport);
+        const GlDeferredRun run{plan.values.discardTransparent ? texture : 0, m_home->texturesDeleted, 0};
+        if (plan.depthWrite) m_deferredDepth.Defer(vertices, m_viewport, run);
         plan.depthTest = false;
         plan.depthWrite = false;
         return;
@@ -137,30 +139,30 @@ void GlDevice::PlanSpriteDepth(GlDrawPlan& plan, std::span<const SpriteVertex> v
 
 // The deferred clear of the whole buffer (the scissor is off outside a clear), then the
 // deferred draws again through the program they were drawn with, writing depth alone: their
-// test passes where it did, as nothing touched the buffer in between.
+// test passes where it did, as nothing touched the buffer in between. A run whose texture may
+// have gone since writes the depth of its whole quads.
 void GlDevice::WriteDeferredDepth() {
     if (const std::optional<float> z = m_deferredDepth.PendingClear()) {
         glDepthMask(GL_TRUE);
         glClearDepth(*z);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    const std::vector<SpriteVertex>& pending = m_deferredDepth.Pending();
-    const size_t quads = pending.size() / 4;
-    if (quads == 0) {
-        m_deferredDepth.Written();
-        return;
-    }
-    LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(pending.data()), quads * 4 * sizeof(SpriteVertex),
-                 sizeof(SpriteVertex));
-    HoldQuadIndices(quads);
-    GlDrawValues values;
-    values.pretransformed = true;
-    values.pixelShift = 0.0f;
-    values.viewport = m_boundTargets.viewport;
-    values.textured = true;
-    if (m_programs.Use(values)) {
-        glActiveTexture(GL_TEXTURE0 + kGlTextureUnit);
-        glBindTexture(GL_TEXTURE_2D, 0);
+    const SpriteVertex* corners = m_deferredDepth.Pending().data();
+    for (const GlDeferredRun& run : m_deferredDepth.Runs()) {
+        const bool alphaTested = run.alphaTexture != 0 && run.texturesDeleted == m_home->texturesDeleted;
+        GlDrawValues values;
+        values.pretransformed = true;
+        values.pixelShift = 0.0f;
+        values.viewport = m_boundTargets.viewport;
+        values.textured = true;
+        values.discardTransparent = alphaTested;
+        const size_t quads = run.corners / 4;
+        LoadVertices(SpriteLayout(), reinterpret_cast<const uint8_t*>(corners), quads * 4 * sizeof(SpriteVertex),
+                     sizeof(SpriteVertex));
+        corners += run.corners;
+        HoldQuadIndices(quads);
+        if (!m_programs.Use(values)) continue;
+        Bind(kGlTextureUnit, GL_TEXTURE_2D, alphaTested ? run.alphaTexture : 0, Filtered(m_spriteSampler));
         GlApplyBuiltInStates();
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);

@@ -246,13 +246,17 @@ void PlanShadow(const Effect& effect, GlDrawPlan& plan) {
     plan.values.viewToLightProj = *toLight;
 }
 
-// The material and the ambient light; true when the effect gives an ambient colour.
+// The material and the ambient light; true when the effect gives an ambient colour. The
+// material's ambient value holds its glow already (a quarter of its ambient colour and all of
+// its emissive one), so it shows as the material's own light; the scene's ambient light lights
+// the material's colour, as the lights do, so that a side that faces none of them is not black.
 bool PlanMaterial(const Effect& effect, GlDrawValues& values) {
     constexpr Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
     const ColourValue tint = AsColour(ReadVector(effect, param::kMaterialTint).value_or(white));
     const ColourValue diffuse = AsColour(ReadVector(effect, param::kMaterialDiffuse).value_or(white));
     values.materialDiffuse = Times(diffuse, tint);
-    values.materialAmbient = AsColour(ReadVector(effect, param::kMaterialAmbient).value_or(Vec4{}));
+    values.materialAmbient = values.materialDiffuse;
+    values.materialEmissive = AsColour(ReadVector(effect, param::kMaterialAmbient).value_or(Vec4{}));
     const std::optional<Vec4> ambient = ReadVector(effect, param::kAmbientColour);
     const float intensity = ReadFloat(effect, param::kAmbientIntensity).value_or(1.0f);
     if (ambient) {

@@ -95,6 +95,13 @@ size_t SunlitHullPixels(const testsupport::BmpPicture& picture, Box box) {
     return CountPixels(picture, box, [](uint32_t red, uint32_t, uint32_t blue) { return red > 150 && blue < 80; });
 }
 
+// Black pixels: the night is never black, nor is a hull that the level's ambient light reaches.
+size_t BlackPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red < 16 && green < 16 && blue < 16;
+    });
+}
+
 // The pixels of a saucer's red body, not its gold dome.
 size_t SaucerBodyPixels(const testsupport::BmpPicture& picture, Box box) {
     return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
@@ -102,11 +109,12 @@ size_t SaucerBodyPixels(const testsupport::BmpPicture& picture, Box box) {
     });
 }
 
-// The pixels of an explosion's rings, whichever of its frames shows: full red, some green, little
-// blue; neither a saucer's duller red, nor its dome's or the captions' gold.
+// The pixels of an explosion's rings, whichever of its frames shows: full red, some green, the
+// night's little blue; neither a saucer's duller red, nor its dome's or the captions' gold, nor
+// the cruiser's sunlit hull, whose red light leaves less blue than the night has.
 size_t FlamePixels(const testsupport::BmpPicture& picture, Box box) {
     return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
-        return red > 230 && green > 40 && green < 190 && blue < 70;
+        return red > 230 && green > 40 && green < 190 && blue > 30 && blue < 70;
     });
 }
 
@@ -355,13 +363,15 @@ TEST_F(SampleGamePlay, TheCruisersModelTurnsAndTheWreckLiesStillBothInTheSunligh
         pictures.push_back(std::move(*picture));
     }
     // The cruiser: some hundreds of pixels, a few tens more or fewer as it turns, and tens of them
-    // in the full red that only the sun gives its hull.
+    // in the full red that only the sun gives its hull; none black, its sides away from the sun
+    // in the level's ambient light.
     constexpr size_t kCruiserOutline = 400, kTurn = 40, kSunlit = 50;
     size_t smallest = SIZE_MAX, largest = 0;
     for (size_t i = 0; i < pictures.size(); ++i) {
         const size_t outline = HullPixels(pictures[i], kCruiserPath);
         EXPECT_GT(outline, kCruiserOutline) << frames[i];
         EXPECT_GT(SunlitHullPixels(pictures[i], kCruiserPath), kSunlit) << frames[i];
+        EXPECT_EQ(BlackPixels(pictures[i], kCruiserPath), 0u) << frames[i];
         smallest = std::min(smallest, outline);
         largest = std::max(largest, outline);
     }

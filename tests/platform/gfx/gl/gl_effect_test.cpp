@@ -158,6 +158,8 @@ TEST_F(GlEffects, AMeshIsLitByTheDevicesLightAndMaterial) {
     mesh->Release();
 }
 
+// The material's ambient value is its own glow; the scene's ambient light lights the material's
+// colour on every side, the one facing away from the light too.
 TEST_F(GlEffects, AnEffectsOwnLightsMaterialAmbientAndFogLightTheMesh) {
     gfx::Mesh* mesh = Square();
     std::unique_ptr<gfx::Effect> effect = Load(kLitEffect);
@@ -165,20 +167,26 @@ TEST_F(GlEffects, AnEffectsOwnLightsMaterialAmbientAndFogLightTheMesh) {
     effect->SetMatrix("matView", m_view);
     effect->SetMatrix("matProj", m_projection);
     effect->SetVector("colourMaterialDiffuse", {0.0f, 1.0f, 0.5f, 1.0f});
-    effect->SetVector("colourMaterialAmbient", {1.0f, 0.0f, 0.0f, 1.0f});
+    effect->SetVector("colourMaterialAmbient", {0.5f, 0.0f, 0.0f, 1.0f});
     effect->SetVector("colourAmbient", {0.5f, 0.5f, 0.5f, 1.0f});
     effect->SetFloat("fAmbientIntensity", 0.5f);
-    // A directional light straight at the square; vDirection points back at the light.
     effect->SetInt("light[0].iType", 0);
-    effect->SetVector("light[0].vDirection", {0.0f, 0.0f, -1.0f, 0.0f});
     effect->SetVector("light[0].colour", {0.5f, 0.5f, 0.5f, 1.0f});
     effect->SetBool("light[0].bEnabled", true);
     effect->SetBool("light[1].bEnabled", false);
     const struct {
+        const char* what;
+        float towardsLight;  // vDirection's z: -1 points back at a light straight in front
         bool fog;
         uint32_t colour;
-    } cases[] = {{false, 0xFF408040}, {true, 0xFF0000FF}};
+    } cases[] = {
+        // Glow 0.5 red, a quarter of the green-and-blue colour from the ambient light, half from the light.
+        {"facing the light", -1.0f, false, 0xFF80BF60},
+        {"away from the light", 1.0f, false, 0xFF804020},
+        {"in the fog", -1.0f, true, 0xFF0000FF},
+    };
     for (const auto& c : cases) {
+        effect->SetVector("light[0].vDirection", {0.0f, 0.0f, c.towardsLight, 0.0f});
         effect->SetBool("bFogEnabled", c.fog);
         effect->SetFloat("fFogStart", 1.0f);
         effect->SetFloat("fFogEnd", 2.0f);
@@ -187,8 +195,7 @@ TEST_F(GlEffects, AnEffectsOwnLightsMaterialAmbientAndFogLightTheMesh) {
         ASSERT_EQ(device->BeginScene(), os::S_OK);
         DrawWith(*effect, [&] { ASSERT_EQ(gfx::DrawSubset(device.get(), *mesh, 0), os::S_OK); });
         ASSERT_EQ(device->EndScene(), os::S_OK);
-        // Ambient 0.25 of the red ambient material, plus half the green-and-blue diffuse.
-        EXPECT_TRUE(PixelNear(ReadTarget(*device), kWidth / 2, kHeight / 2, c.colour, 2)) << "fog " << c.fog;
+        EXPECT_TRUE(PixelNear(ReadTarget(*device), kWidth / 2, kHeight / 2, c.colour, 2)) << c.what;
     }
     effect.reset();
     mesh->Release();
