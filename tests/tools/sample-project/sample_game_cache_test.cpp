@@ -59,7 +59,7 @@ TEST(SampleGameCache, AFullCacheFolderTurnsTheDriversCacheOffAndTheGamePlaysAsEv
     const std::vector<std::string> faults = full.FaultLines();
     ASSERT_EQ(faults.size(), 1u) << full.SystemLog();
     EXPECT_EQ(faults[0].rfind(said, 0), 0u) << faults[0];
-    EXPECT_NE(faults[0].find("/mesa_shader_cache cannot take 4 MiB (No space left on device)."), std::string::npos)
+    EXPECT_NE(faults[0].find("/mesa_shader_cache cannot hold its index (No space left on device)."), std::string::npos)
         << faults[0];
     EXPECT_TRUE(full.ErrorLogIsClean()) << full.ErrorLog();
 
