@@ -183,6 +183,8 @@ private:
     GLuint Filtered(GLuint sampler);
     // The compiled shaders of the active effect pass; null for none.
     const GlPassShaders* ActivePassShaders() const;
+    // Of the pass ActivePassShaders found.
+    GlPassName ActivePassName() const;
     // False, having drawn nothing, when the pass's program cannot be linked.
     bool DrawEffectPass(const GlPassShaders& pass, GLenum mode, uint32_t count);
     void SetEffectUniforms(const GlEffectProgram& program, const GlPassShaders& pass);

@@ -30,8 +30,15 @@ const GlPassShaders* GlDevice::ActivePassShaders() const {
     return shaders ? shaders->Find(m_effect->GetCurrentTechniqueIndex(), m_effect->GetActivePass()) : nullptr;
 }
 
+GlPassName GlDevice::ActivePassName() const {
+    const auto* shaders = dynamic_cast<const GlEffectShaders*>(m_effect->GetCompiledShaders());
+    const EffectTechnique* technique = m_effect->GetTechnique(m_effect->GetCurrentTechniqueIndex());
+    return GlPassName{shaders->sourceName, technique ? std::string_view(technique->name) : std::string_view(),
+                      m_effect->GetActivePass()};
+}
+
 bool GlDevice::DrawEffectPass(const GlPassShaders& pass, GLenum mode, uint32_t count) {
-    const GlEffectProgram* program = m_effectPrograms.Get(pass, m_layout);
+    const GlEffectProgram* program = m_effectPrograms.Get(pass, m_layout, ActivePassName());
     if (program == nullptr) return false;
     glUseProgram(program->program);
     SetEffectUniforms(*program, pass);
