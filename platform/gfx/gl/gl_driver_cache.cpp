@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,18 +47,15 @@ std::optional<std::filesystem::path> AccountHome() {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// The index at its full size with every block of it on the disk, so that the driver's writes
-// through the mapping never need room the disk may no longer have (it would end the process with
-// SIGBUS). An index a driver made already keeps its size; a new one takes ours, which is the
-// driver's. An index made here and not made whole is removed.
+// The index at the size the driver maps with every block of it on the disk, so that the driver's
+// writes through the mapping never need room the disk may no longer have (it would end the process
+// with SIGBUS). What an index holds already is kept; one made here and not made whole is removed.
 std::optional<std::string> HoldIndex(const std::filesystem::path& folder) {
     const std::filesystem::path index = folder / kIndexName;
     const bool existed = ::access(index.c_str(), F_OK) == 0;
     const int fd = ::open(index.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return Reason(errno);
-    struct stat status {};
-    const off_t size = ::fstat(fd, &status) == 0 && status.st_size > 0 ? status.st_size : kIndexBytes;
-    const int held = posix_fallocate(fd, 0, size);
+    const int held = posix_fallocate(fd, 0, kIndexBytes);
     ::close(fd);
     if (held == 0) return std::nullopt;
     if (!existed) ::unlink(index.c_str());

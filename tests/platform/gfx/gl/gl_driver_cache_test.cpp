@@ -65,32 +65,27 @@ TEST(DriverShaderCache, TheFolderIsTheOneTheDriverWorksOutFromTheEnvironment) {
 }
 
 // Every byte of the index is on the disk, so that the driver's writes through its mapping need no
-// room: a new index at the size the driver maps, one the driver made before at its own size (made
-// here with a hole, as truncating leaves it), and its keys kept.
+// room: a new one, and one the driver made before (here with a hole, as truncating leaves it),
+// whose keys are kept.
 TEST(DriverShaderCache, AFolderWithRoomKeepsTheCacheOnWithItsIndexWholeOnTheDisk) {
-    const struct {
-        const char* what;
-        off_t before;
-        off_t after;
-    } cases[] = {{"new", -1, 8 + 65536 * 20}, {"the driver's, with a hole", 3 << 20, 3 << 20}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    constexpr off_t kIndexBytes = 8 + 65536 * 20;
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "the driver's, with a hole" : "new");
         testsupport::TempFolder cache;
-        const std::filesystem::path folder = cache.Path() / "mesa_shader_cache";
-        const std::filesystem::path index = folder / "index";
-        if (c.before >= 0) {
-            std::filesystem::create_directories(folder);
+        const std::filesystem::path index = cache.Path() / "mesa_shader_cache" / "index";
+        if (before) {
+            std::filesystem::create_directories(index.parent_path());
             cache.Write("mesa_shader_cache/index", "keys");
-            std::filesystem::resize_file(index, static_cast<uintmax_t>(c.before));
+            std::filesystem::resize_file(index, kIndexBytes);
         }
         const Environment environment({nullptr, nullptr, cache.Path().c_str()});
         EXPECT_EQ(gfx::TurnOffDriverCacheWithoutRoom(), std::nullopt);
         EXPECT_EQ(std::getenv(kDisable), nullptr);
         struct stat status {};
         ASSERT_EQ(stat(index.c_str(), &status), 0);
-        EXPECT_EQ(status.st_size, c.after);
-        EXPECT_GE(status.st_blocks * 512, c.after) << "a hole in the index";
-        if (c.before >= 0) {
+        EXPECT_EQ(status.st_size, kIndexBytes);
+        EXPECT_GE(status.st_blocks * 512, kIndexBytes) << "a hole in the index";
+        if (before) {
             EXPECT_EQ(cache.Read("mesa_shader_cache/index").substr(0, 4), "keys");
         }
     }
