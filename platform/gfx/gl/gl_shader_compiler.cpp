@@ -107,7 +107,8 @@ std::shared_ptr<const GlEffectShaders> CompileAll(const EffectContents& contents
             const bool tried = pass.pixelShader.IsSet() && !outOfTime;
             passedOver = passedOver || (pass.pixelShader.IsSet() && outOfTime);
             std::string log;
-            std::shared_ptr<const GlPassShaders> compiled = tried ? CompilePass(contents, pass, log, outOfTime) : nullptr;
+            std::shared_ptr<const GlPassShaders> compiled =
+                tried ? CompilePass(contents, pass, log, outOfTime) : nullptr;
             if (!log.empty()) {
                 messages += std::string(sourceName) + ": technique '" + technique.name + "', pass " +
                             std::to_string(i) + " is drawn by the built-in program:\n" + log;
@@ -181,8 +182,9 @@ std::optional<GlShaderCompiler::Compiled> GlShaderCompiler::Load(const std::file
 // folder cannot take is said once for the run: translated shaders are then not kept.
 void GlShaderCompiler::Store(const std::filesystem::path& file, std::string_view sourceName, uint64_t textHash,
                              const Compiled& compiled) {
-    const std::optional<std::string> fault = WriteWhole(
-        file, WriteShaderCacheFile(GlCachedEffect{std::string(sourceName), textHash, compiled.messages, compiled.shaders}));
+    const std::string bytes =
+        WriteShaderCacheFile(GlCachedEffect{std::string(sourceName), textHash, compiled.messages, compiled.shaders});
+    const std::optional<std::string> fault = WriteWhole(file, bytes);
     if (!fault || m_saidUnkept) return;
     m_saidUnkept = true;
     LogMessage(("Video: the shader cache cannot keep " + file.string() + " (" + *fault +
