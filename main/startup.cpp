@@ -37,6 +37,7 @@
 #include "platform/framework/options.h"
 #include "platform/framework/window.h"
 #include "platform/gfx/backend/backend_choice.h"
+#include "platform/gfx/gfx_log.h"
 #include "platform/os/executable.h"
 #include "platform/os/message_box.h"
 #include "platform/os/product_version.h"
@@ -253,6 +254,7 @@ int RunPlayer(int argc, const char* const* argv) {
     framework::SetDefaultGraphicsBackend(gfx::Backend::OpenGL);
     framework::SetLogSink(WriteToSystemLog);
     physics::SetLogSink(WriteToSystemLog);
+    gfx::SetLogSink(WriteToSystemLog);
     // Before the first use of the sound libraries, which would write to standard error.
     audio::SetLogSink(WriteToSystemLog);
     os::SetRegistryLogSink(WriteToSystemLog);

@@ -181,10 +181,14 @@ private:
     void BindTextures(GlDrawPlan& plan, GLuint sampler);
     // The sampler with the filters of the device's stage 0, set only when they change.
     GLuint Filtered(GLuint sampler);
-    // The compiled shaders of the active effect pass; null for none.
-    const GlPassShaders* ActivePassShaders() const;
+    struct ActivePass {
+        const GlPassShaders* shaders = nullptr;
+        GlPassName name;
+    };
+    // The compiled shaders of the active effect pass (null for none), and its name.
+    ActivePass ActivePassShaders() const;
     // False, having drawn nothing, when the pass's program cannot be linked.
-    bool DrawEffectPass(const GlPassShaders& pass, GLenum mode, uint32_t count);
+    bool DrawEffectPass(const ActivePass& active, GLenum mode, uint32_t count);
     void SetEffectUniforms(const GlEffectProgram& program, const GlPassShaders& pass);
     void UploadBlock(const GlUniformBlock& block, GLuint binding);
     void BindEffectSamplers(const GlEffectProgram& program);

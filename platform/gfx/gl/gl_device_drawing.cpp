@@ -68,7 +68,7 @@ os::Result GlDevice::Draw(PrimitiveType type, uint32_t primitiveCount, const uin
     }
     const uint32_t count = PrimitiveVertexCount(type, primitiveCount);
     LoadVertices(m_layout, vertices, static_cast<size_t>(DrawnBytes(type, primitiveCount, stride)), stride);
-    if (const GlPassShaders* pass = ActivePassShaders(); pass && DrawEffectPass(*pass, ModeOf(type), count)) {
+    if (const ActivePass active = ActivePassShaders(); active.shaders && DrawEffectPass(active, ModeOf(type), count)) {
         return os::S_OK;
     }
     GlDrawPlan plan = PlanDraw(GlDrawInputs{&State(), &m_layout, m_viewport, m_textures[0], m_effect});

@@ -24,14 +24,20 @@ SamplerSettings SettingsOf(const Effect& effect, const std::string& sampler) {
 
 }  // namespace
 
-const GlPassShaders* GlDevice::ActivePassShaders() const {
-    if (m_effect == nullptr) return nullptr;
+GlDevice::ActivePass GlDevice::ActivePassShaders() const {
+    if (m_effect == nullptr) return {};
     const auto* shaders = dynamic_cast<const GlEffectShaders*>(m_effect->GetCompiledShaders());
-    return shaders ? shaders->Find(m_effect->GetCurrentTechniqueIndex(), m_effect->GetActivePass()) : nullptr;
+    if (shaders == nullptr) return {};
+    const size_t techniqueIndex = m_effect->GetCurrentTechniqueIndex();
+    const int32_t pass = m_effect->GetActivePass();
+    const EffectTechnique* technique = m_effect->GetTechnique(techniqueIndex);
+    return {shaders->Find(techniqueIndex, pass),
+            GlPassName{shaders->sourceName, technique ? std::string_view(technique->name) : std::string_view(), pass}};
 }
 
-bool GlDevice::DrawEffectPass(const GlPassShaders& pass, GLenum mode, uint32_t count) {
-    const GlEffectProgram* program = m_effectPrograms.Get(pass, m_layout);
+bool GlDevice::DrawEffectPass(const ActivePass& active, GLenum mode, uint32_t count) {
+    const GlPassShaders& pass = *active.shaders;
+    const GlEffectProgram* program = m_effectPrograms.Get(pass, m_layout, active.name);
     if (program == nullptr) return false;
     glUseProgram(program->program);
     SetEffectUniforms(*program, pass);

@@ -8,6 +8,7 @@ namespace gfx {
 // software driver a program of its own in every new context.
 os::Result GlDevice::Present() {
     if (m_inScene) return os::D3DERR_INVALIDCALL;
+    m_shaderCompiler.EndLoad();
     if (!m_lost && m_context->WasLost()) m_lost = true;
     if (m_lost) return os::D3DERR_DEVICELOST;
     Current();

@@ -13,8 +13,10 @@ namespace gfx {
 
 namespace {
 
-// Beyond the index the driver maps (a little over 1 MiB) and its first few shaders.
-constexpr off_t kRoomNeeded = 4 << 20;
+// The driver's index of the shaders it keeps: a count, then 65536 keys of 20 bytes. It maps the
+// file whole and writes through the mapping as it compiles.
+constexpr off_t kIndexBytes = 8 + 65536 * 20;
+constexpr const char* kIndexName = "index";
 constexpr const char* kDisableVariable = "MESA_SHADER_CACHE_DISABLE";
 constexpr const char* kCacheName = "mesa_shader_cache";
 
@@ -45,14 +47,19 @@ std::optional<std::filesystem::path> AccountHome() {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// A file that is gone once closed, so that nothing is left behind whatever happens.
-int OpenNamelessFile(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
-    std::string name = (folder / ".room-XXXXXX").string();
-    const int named = mkostemp(name.data(), O_CLOEXEC);
-    if (named >= 0) ::unlink(name.c_str());
-    return named;
+// The index at the size the driver maps with every block of it on the disk, so that the driver's
+// writes through the mapping never need room the disk may no longer have (it would end the process
+// with SIGBUS). What an index holds already is kept; one made here and not made whole is removed.
+std::optional<std::string> HoldIndex(const std::filesystem::path& folder) {
+    const std::filesystem::path index = folder / kIndexName;
+    const bool existed = ::access(index.c_str(), F_OK) == 0;
+    const int fd = ::open(index.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return Reason(errno);
+    const int held = posix_fallocate(fd, 0, kIndexBytes);
+    ::close(fd);
+    if (held == 0) return std::nullopt;
+    if (!existed) ::unlink(index.c_str());
+    return Reason(held);
 }
 
 }  // namespace
@@ -70,13 +77,7 @@ std::optional<std::string> DriverCacheFolderFault(const std::filesystem::path& f
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return error.message();
-    const int fd = OpenNamelessFile(folder);
-    if (fd < 0) return Reason(errno);
-    // The space is reserved, not written.
-    const int reserved = posix_fallocate(fd, 0, kRoomNeeded);
-    ::close(fd);
-    if (reserved != 0) return Reason(reserved);
-    return std::nullopt;
+    return HoldIndex(folder);
 }
 
 std::optional<std::string> TurnOffDriverCacheWithoutRoom() {
@@ -86,7 +87,7 @@ std::optional<std::string> TurnOffDriverCacheWithoutRoom() {
     if (!fault) return std::nullopt;
     setenv(kDisableVariable, "true", 1);
     return "the graphics driver's shader cache is off for this run: its folder " + folder->string() +
-           " cannot take " + std::to_string(kRoomNeeded >> 20) + " MiB (" + *fault + ")";
+           " cannot hold its index (" + *fault + ")";
 }
 
 }  // namespace gfx

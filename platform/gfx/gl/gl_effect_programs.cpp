@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gfx/gfx_log.h"
 #include "platform/gfx/gl/gl_program_link.h"
 
 namespace gfx {
@@ -53,6 +54,14 @@ GlEffectProgram Locate(GLuint program, const GlPassShaders& shaders) {
     return made;
 }
 
+void SayNotLinked(const GlPassName& name, const std::string& error) {
+    const std::string said = "Video: " + std::string(name.effect) + ": technique '" + std::string(name.technique) +
+                             "', pass " + std::to_string(name.pass) +
+                             " does not link and is drawn by the built-in program:\n" + error +
+                             (error.empty() || error.back() != '\n' ? "\n" : "");
+    LogMessage(said.c_str());
+}
+
 }  // namespace
 
 std::string FixedFunctionVertexStage(const std::vector<GlStageInput>& inputs, bool pretransformed) {
@@ -75,13 +84,16 @@ std::string FixedFunctionVertexStage(const std::vector<GlStageInput>& inputs, bo
     return kFixedFunctionHeader + std::string(kGlClipSpaceFunctions) + declarations + "void main() {\n    gl_Position = " + position + ";\n" + body + "}\n";
 }
 
-const GlEffectProgram* GlEffectPrograms::Get(const GlPassShaders& shaders, const GlVertexLayout& layout) {
+const GlEffectProgram* GlEffectPrograms::Get(const GlPassShaders& shaders, const GlVertexLayout& layout,
+                                             const GlPassName& name) {
     const Key key{&shaders, !shaders.hasVertexStage && layout.pretransformed};
     auto found = m_programs.find(key);
     if (found == m_programs.end()) {
         const std::string vertex = shaders.hasVertexStage ? shaders.vertex.glsl
                                                           : FixedFunctionVertexStage(shaders.pixel.inputs, layout.pretransformed);
-        const GLuint program = GlLinkProgram(vertex, shaders.pixel.glsl, nullptr);
+        std::string error;
+        const GLuint program = GlLinkProgram(vertex, shaders.pixel.glsl, &error);
+        if (program == 0) SayNotLinked(name, error);
         found = m_programs.emplace(key, program ? Locate(program, shaders) : GlEffectProgram{}).first;
     }
     return found->second.program != 0 ? &found->second : nullptr;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,10 +33,18 @@ struct GlEffectProgram {
 constexpr GLuint kGlVertexBlockBinding = 0;
 constexpr GLuint kGlPixelBlockBinding = 1;
 
+// Which pass of which effect file a program is made for, to name it when it fails.
+struct GlPassName {
+    std::string_view effect;
+    std::string_view technique;
+    int32_t pass = 0;
+};
+
 class GlEffectPrograms {
 public:
-    // Null when the GLSL does not link (the pass is then drawn by the built-in programs).
-    const GlEffectProgram* Get(const GlPassShaders& shaders, const GlVertexLayout& layout);
+    // Null when the GLSL does not link (the pass is then drawn by the built-in programs, which
+    // the first failure logs with the driver's words).
+    const GlEffectProgram* Get(const GlPassShaders& shaders, const GlVertexLayout& layout, const GlPassName& name);
     void Release();
 
 private:

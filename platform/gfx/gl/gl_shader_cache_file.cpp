@@ -152,6 +152,7 @@ std::optional<GlCachedEffect> ReadShaderCacheFile(std::string_view bytes) {
     effect.textHash = in.Number(UINT64_MAX);
     effect.messages = in.Text();
     auto shaders = std::make_shared<GlEffectShaders>();
+    shaders->sourceName = effect.sourceName;
     bool any = false;
     for (size_t t = in.Count(); in.Ok() && t > 0; --t) {
         auto& passes = shaders->passes.emplace_back();

@@ -1,12 +1,16 @@
 #include "platform/gfx/gl/gl_shader_compiler.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
+#include "platform/gfx/gfx_log.h"
 #include "platform/gfx/gl/gl_shader_cache_file.h"
 
 namespace gfx {
@@ -56,45 +60,55 @@ std::optional<std::string> EntryWrapper(const EffectFunction& function, const Ef
     return "\n" + function.returnType + " " + kEntryName + "(" + Join(parameters) + ")" + semantic + " { " + body + " }\n";
 }
 
-bool TranslateCall(const EffectContents& contents, const EffectShaderCall& call, GlShaderStage stage,
-                   GlTranslatedStage& out, std::string& log) {
+GlTranslation TranslateCall(const EffectContents& contents, const EffectShaderCall& call, GlShaderStage stage,
+                            GlTranslatedStage& out, std::string& log) {
     const auto found = contents.functions.find(call.function);
     if (found == contents.functions.end()) {
         log = "'" + call.function + "': no such function\n";
-        return false;
+        return GlTranslation::Failed;
     }
     const auto& parameters = found->second.parameters;
     const bool anyUniform = std::any_of(parameters.begin(), parameters.end(),
                                         [](const EffectFunctionParameter& parameter) { return parameter.isUniform; });
     if (call.arguments.empty() && !anyUniform) return TranslateHlsl(contents.shaderCode, call.function, stage, out, log);
     const std::optional<std::string> wrapper = EntryWrapper(found->second, call, log);
-    return wrapper && TranslateHlsl(contents.shaderCode + *wrapper, kEntryName, stage, out, log);
+    if (!wrapper) return GlTranslation::Failed;
+    return TranslateHlsl(contents.shaderCode + *wrapper, kEntryName, stage, out, log);
 }
 
-// Null, with the compiler's words in log, when a stage does not compile.
+// Null, with the compiler's words in log, when a stage does not compile; outOfTime is set when
+// the compiler was stopped on one.
 std::shared_ptr<const GlPassShaders> CompilePass(const EffectContents& contents, const EffectPass& pass,
-                                                 std::string& log) {
+                                                 std::string& log, bool& outOfTime) {
     auto shaders = std::make_shared<GlPassShaders>();
     shaders->hasVertexStage = pass.vertexShader.IsSet();
-    if (shaders->hasVertexStage &&
-        !TranslateCall(contents, pass.vertexShader, GlShaderStage::Vertex, shaders->vertex, log)) {
-        return nullptr;
+    for (const auto& [call, stage, out] :
+         {std::tuple{&pass.vertexShader, GlShaderStage::Vertex, &shaders->vertex},
+          std::tuple{&pass.pixelShader, GlShaderStage::Pixel, &shaders->pixel}}) {
+        if (!call->IsSet()) continue;
+        const GlTranslation translated = TranslateCall(contents, *call, stage, *out, log);
+        outOfTime = outOfTime || translated == GlTranslation::OutOfTime;
+        if (translated != GlTranslation::Done) return nullptr;
     }
-    if (!TranslateCall(contents, pass.pixelShader, GlShaderStage::Pixel, shaders->pixel, log)) return nullptr;
     return shaders;
 }
 
+// Once a translation ran out of time, the passes after it are passed over: left to the built-in
+// program without a try.
 std::shared_ptr<const GlEffectShaders> CompileAll(const EffectContents& contents, std::string_view sourceName,
-                                                  std::string& messages) {
+                                                  bool& outOfTime, bool& passedOver, std::string& messages) {
     auto shaders = std::make_shared<GlEffectShaders>();
+    shaders->sourceName = sourceName;
     bool any = false;
     for (const EffectTechnique& technique : contents.techniques) {
         std::vector<std::shared_ptr<const GlPassShaders>>& passes = shaders->passes.emplace_back();
         for (size_t i = 0; i < technique.passes.size(); ++i) {
             const EffectPass& pass = technique.passes[i];
+            const bool tried = pass.pixelShader.IsSet() && !outOfTime;
+            passedOver = passedOver || (pass.pixelShader.IsSet() && outOfTime);
             std::string log;
             std::shared_ptr<const GlPassShaders> compiled =
-                pass.pixelShader.IsSet() ? CompilePass(contents, pass, log) : nullptr;
+                tried ? CompilePass(contents, pass, log, outOfTime) : nullptr;
             if (!log.empty()) {
                 messages += std::string(sourceName) + ": technique '" + technique.name + "', pass " +
                             std::to_string(i) + " is drawn by the built-in program:\n" + log;
@@ -120,6 +134,27 @@ std::string CacheFileName(std::string_view sourceName, std::string_view text) {
     return name;
 }
 
+// Why the bytes could not be written; the file is then left as it was.
+std::optional<std::string> WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    const std::filesystem::path partial = file.string() + ".partial";
+    std::FILE* out = std::fopen(partial.c_str(), "wb");
+    if (out == nullptr) return std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const int writeError = errno;
+    // A full disk shows only once the buffered bytes are written out.
+    const bool closed = std::fclose(out) == 0;
+    std::string reason = std::strerror(!written ? writeError : errno);
+    if (written && closed) {
+        std::filesystem::rename(partial, file, error);
+        if (!error) return std::nullopt;
+        reason = error.message();
+    }
+    std::filesystem::remove(partial, error);
+    return reason;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> DefaultShaderCacheFolder() {
@@ -143,21 +178,18 @@ std::optional<GlShaderCompiler::Compiled> GlShaderCompiler::Load(const std::file
     return Compiled{std::move(cached->shaders), std::move(cached->messages)};
 }
 
-// Written beside and then moved into place, so that a reader never sees half a file.
+// Written beside and then moved into place, so that a reader never sees half a file. A file the
+// folder cannot take is said once for the run: translated shaders are then not kept.
 void GlShaderCompiler::Store(const std::filesystem::path& file, std::string_view sourceName, uint64_t textHash,
-                             const Compiled& compiled) const {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    const std::filesystem::path partial = file.string() + ".partial";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << WriteShaderCacheFile(GlCachedEffect{std::string(sourceName), textHash, compiled.messages, compiled.shaders});
-    // A full disk shows only once the buffered bytes are written out.
-    out.close();
-    if (out) {
-        std::filesystem::rename(partial, file, error);
-    } else {
-        std::filesystem::remove(partial, error);
-    }
+                             const Compiled& compiled) {
+    const std::string bytes =
+        WriteShaderCacheFile(GlCachedEffect{std::string(sourceName), textHash, compiled.messages, compiled.shaders});
+    const std::optional<std::string> fault = WriteWhole(file, bytes);
+    if (!fault || m_saidUnkept) return;
+    m_saidUnkept = true;
+    LogMessage(("Video: the shader cache cannot keep " + file.string() + " (" + *fault +
+                "): the shaders translated in this run are not kept for the next.\n")
+                   .c_str());
 }
 
 const GlPassShaders* GlEffectShaders::Find(size_t technique, int32_t pass) const {
@@ -171,19 +203,38 @@ std::shared_ptr<const CompiledEffectShaders> GlShaderCompiler::Compile(const Eff
                                                                        std::string& messages) {
     const std::pair<std::string, uint64_t> key{std::string(sourceName), HashText(text)};
     auto found = m_compiled.find(key);
+    const std::optional<std::filesystem::path> file =
+        m_cacheFolder ? std::optional(*m_cacheFolder / CacheFileName(sourceName, text)) : std::nullopt;
     if (found == m_compiled.end()) {
-        const std::optional<std::filesystem::path> file =
-            m_cacheFolder ? std::optional(*m_cacheFolder / CacheFileName(sourceName, text)) : std::nullopt;
-        std::optional<Compiled> compiled = file ? Load(*file, sourceName, key.second) : std::nullopt;
-        if (!compiled) {
-            compiled = Compiled{nullptr, {}};
-            compiled->shaders = CompileAll(contents, sourceName, compiled->messages);
-            if (file) Store(*file, sourceName, key.second, *compiled);
+        if (std::optional<Compiled> cached = file ? Load(*file, sourceName, key.second) : std::nullopt) {
+            found = m_compiled.emplace(key, std::move(*cached)).first;
         }
-        found = m_compiled.emplace(key, std::move(*compiled)).first;
     }
-    messages = found->second.messages;
-    return found->second.shaders;
+    if (found != m_compiled.end()) {
+        messages = found->second.messages;
+        return found->second.shaders;
+    }
+    Compiled compiled;
+    bool passedOver = false;
+    compiled.shaders = CompileAll(contents, sourceName, m_outOfTime, passedOver, compiled.messages);
+    messages = compiled.messages;
+    // Neither kept nor stored, so that a later load translates what this one passed over.
+    if (passedOver) {
+        m_passedOver.insert(key);
+        return compiled.shaders;
+    }
+    if (file) Store(*file, sourceName, key.second, compiled);
+    return m_compiled.emplace(key, std::move(compiled)).first->second.shaders;
+}
+
+void GlShaderCompiler::EndLoad() {
+    if (!m_passedOver.empty()) {
+        LogMessage(("Video: the shader compiler ran out of time, and " + std::to_string(m_passedOver.size()) +
+                    " effects loaded after it are drawn by the built-in program untranslated.\n")
+                       .c_str());
+    }
+    m_outOfTime = false;
+    m_passedOver.clear();
 }
 
 }  // namespace gfx

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // Null for a pass that the built-in programs draw.
     const GlPassShaders* Find(size_t technique, int32_t pass) const;
 
+    // The effect file's name, as the effect was made from it.
+    std::string sourceName;
     // By technique, then pass.
     std::vector<std::vector<std::shared_ptr<const GlPassShaders>>> passes;
 };
@@ -43,6 +46,10 @@ public:
     std::shared_ptr<const CompiledEffectShaders> Compile(const EffectContents& contents, std::string_view text,
                                                          std::string_view sourceName, std::string& messages) override;
 
+    // A frame was shown: the load is over. When a translation in it ran out of time, the effects
+    // it passed over are counted in one message, and the next load tries the compiler again.
+    void EndLoad();
+
 private:
     struct Compiled {
         std::shared_ptr<const GlEffectShaders> shaders;
@@ -52,11 +59,15 @@ private:
     std::optional<Compiled> Load(const std::filesystem::path& file, std::string_view sourceName,
                                  uint64_t textHash) const;
     void Store(const std::filesystem::path& file, std::string_view sourceName, uint64_t textHash,
-               const Compiled& compiled) const;
+               const Compiled& compiled);
 
     std::optional<std::filesystem::path> m_cacheFolder;
     // By source name and a hash of the text.
     std::map<std::pair<std::string, uint64_t>, Compiled> m_compiled;
+    // A translation of this load ran out of time; the effects it passed over since.
+    bool m_outOfTime = false;
+    std::set<std::pair<std::string, uint64_t>> m_passedOver;
+    bool m_saidUnkept = false;
 };
 
 }  // namespace gfx

@@ -104,7 +104,7 @@ void WarmGlslang(GlShaderStage stage) {
 // busy for ever, so it reads each one in a copy of the process with a time limit; the copy's
 // answer is a flag byte, then the SPIR-V words or the log.
 std::optional<std::vector<uint32_t>> HlslToSpirvIsolated(std::string_view code, const std::string& entry,
-                                                         GlShaderStage stage, std::string& log) {
+                                                         GlShaderStage stage, std::string& log, bool& outOfTime) {
     WarmGlslang(stage);
     const os::IsolatedAnswer answer = os::RunIsolated(
         [&] {
@@ -116,6 +116,7 @@ std::optional<std::vector<uint32_t>> HlslToSpirvIsolated(std::string_view code, 
         },
         kCompileTimeLimit);
     if (answer.end == os::IsolatedEnd::OutOfTime) {
+        outOfTime = true;
         log = "the shader compiler was stopped after " + std::to_string(kCompileTimeLimit.count()) +
               " seconds on this shader\n";
         return std::nullopt;
@@ -422,8 +423,8 @@ std::string GlVaryingName(std::string_view semantic) {
 namespace {
 
 bool Translate(std::string_view code, const std::string& entry, GlShaderStage stage, GlTranslatedStage& out,
-               std::string& log) {
-    const std::optional<std::vector<uint32_t>> spirv = HlslToSpirvIsolated(code, entry, stage, log);
+               std::string& log, bool& outOfTime) {
+    const std::optional<std::vector<uint32_t>> spirv = HlslToSpirvIsolated(code, entry, stage, log, outOfTime);
     if (!spirv) return false;
     Cross cross;
     if (!cross.Load(*spirv)) {
@@ -451,22 +452,23 @@ bool Translate(std::string_view code, const std::string& entry, GlShaderStage st
 
 }  // namespace
 
-bool TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStage stage, GlTranslatedStage& out,
-                   std::string& log) {
+GlTranslation TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStage stage,
+                            GlTranslatedStage& out, std::string& log) {
     out = GlTranslatedStage{};
     // Whatever the libraries or this code throw at some shader, the pass is left to the built-in
     // program and the game goes on.
     if (const std::optional<std::string> type = FindOneWideType(code)) {
         log = "the shader names the one-wide type " + *type + ", which the translation cannot take\n";
-        return false;
+        return GlTranslation::Failed;
     }
+    bool outOfTime = false;
     try {
-        if (Translate(code, entry, stage, out, log)) return true;
+        if (Translate(code, entry, stage, out, log, outOfTime)) return GlTranslation::Done;
     } catch (const std::exception& error) {
         log = std::string("the translation failed: ") + error.what() + "\n";
     }
     out = GlTranslatedStage{};
-    return false;
+    return outOfTime ? GlTranslation::OutOfTime : GlTranslation::Failed;
 }
 
 }  // namespace gfx

@@ -68,8 +68,11 @@ extern const char* const kGlClipSpaceFunctions;
 // the stages.
 std::string GlVaryingName(std::string_view semantic);
 
-// False with the compiler's words in log; nothing is thrown past it.
-bool TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStage stage, GlTranslatedStage& out,
-                   std::string& log);
+// OutOfTime: the compiler was stopped after its time limit.
+enum class GlTranslation { Done, Failed, OutOfTime };
+
+// The compiler's words in log unless done; nothing is thrown past it.
+GlTranslation TranslateHlsl(std::string_view code, const std::string& entry, GlShaderStage stage,
+                            GlTranslatedStage& out, std::string& log);
 
 }  // namespace gfx

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 #include "tests/tools/sample-project/sample_game_run.h"
+#include "tools/sample-project/sample_game.h"
 
 namespace {
 
@@ -26,6 +28,17 @@ std::vector<std::string> OnAFullCacheFolder() {
             "head -c 2097152 /dev/zero > \"$XDG_CACHE_HOME/fill\" 2>/dev/null\n"
             "exec \"$@\"",
             "sh"};
+}
+
+// The run's cache folder on an empty file system of 8 MiB of its own, which a program beside the
+// player fills to the last byte the given seconds after the start.
+std::vector<std::string> OnACacheFolderFilledAfter(const std::string& seconds) {
+    return {kUnshare, "-Urm", "/bin/sh", "-c",
+            "unset MESA_SHADER_CACHE_DISABLE MESA_SHADER_CACHE_DIR\n"
+            "mkdir -p \"$XDG_CACHE_HOME\" && mount -t tmpfs -o size=8m tmpfs \"$XDG_CACHE_HOME\" || exit 97\n"
+            "(sleep \"$0\"; cat /dev/zero > \"$XDG_CACHE_HOME/fill\") < /dev/null > /dev/null 2>&1 &\n"
+            "exec \"$@\"",
+            seconds};
 }
 
 // Whether this machine lets a process mount a file system of its own.
@@ -49,18 +62,22 @@ testsupport::InputScriptWriter PlayTheFirstLevel() {
 }
 
 // The graphics driver would end the player writing its own shader cache there; with that cache
-// off the game plays as it does anywhere else, and our own cache does without its files.
+// off the game plays as it does anywhere else, and our own cache does without its files, which it
+// says once.
 TEST(SampleGameCache, AFullCacheFolderTurnsTheDriversCacheOffAndTheGamePlaysAsEverywhere) {
     if (!CanMountPrivately()) GTEST_SKIP() << "no private mounts on this machine";
     SampleGameRun full;
     const testsupport::ChildResult result = full.PlayThrough(OnAFullCacheFolder(), PlayTheFirstLevel(), {});
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
     const std::string said = "Video: the graphics driver's shader cache is off for this run: its folder ";
+    const std::string unkept = "Video: the shader cache cannot keep ";
     const std::vector<std::string> faults = full.FaultLines();
-    ASSERT_EQ(faults.size(), 1u) << full.SystemLog();
+    ASSERT_EQ(faults.size(), 2u) << full.SystemLog();
     EXPECT_EQ(faults[0].rfind(said, 0), 0u) << faults[0];
-    EXPECT_NE(faults[0].find("/mesa_shader_cache cannot take 4 MiB (No space left on device)."), std::string::npos)
+    EXPECT_NE(faults[0].find("/mesa_shader_cache cannot hold its index (No space left on device)."), std::string::npos)
         << faults[0];
+    EXPECT_EQ(faults[1].rfind(unkept, 0), 0u) << faults[1];
+    EXPECT_NE(faults[1].find(".fxgl (No space left on device)"), std::string::npos) << faults[1];
     EXPECT_TRUE(full.ErrorLogIsClean()) << full.ErrorLog();
 
     SampleGameRun roomy;
@@ -68,13 +85,56 @@ TEST(SampleGameCache, AFullCacheFolderTurnsTheDriversCacheOffAndTheGamePlaysAsEv
     ASSERT_TRUE(usual.finished && usual.exitCode == 0) << SampleGameRun::Describe(usual);
     EXPECT_EQ(roomy.SystemLog().find(said), std::string::npos) << "a folder with room keeps the driver's cache";
     std::string log = full.TimelessSystemLog();
-    log.erase(log.find(said), log.find('\n', log.find(said)) + 1 - log.find(said));
+    for (const std::string& line : {said, unkept}) {
+        const size_t at = log.find(line);
+        log.erase(at, log.find('\n', at) + 1 - at);
+    }
     EXPECT_EQ(log, roomy.TimelessSystemLog());
     for (const char* frame : {"menu.bmp", "play.bmp"}) {
         const auto one = full.Screenshot(frame);
         const auto two = roomy.Screenshot(frame);
         ASSERT_TRUE(one && two) << frame;
         EXPECT_TRUE(one->pixels == two->pixels) << frame;
+    }
+}
+
+// The driver writes its shader cache through a mapping all through the game: a disk that fills at
+// any moment of it ends no run. Each run plays to the game over and its table; the one filled
+// earliest finds our own cache full too, which its log says once.
+TEST(SampleGameCache, ACacheDiskThatFillsDuringTheGameEndsNoRun) {
+    if (!CanMountPrivately()) GTEST_SKIP() << "no private mounts on this machine";
+    const std::vector<std::string> fills = {"0.5", "0.875", "1.25", "1.625", "2"};
+    std::vector<SampleGameRun> runs(fills.size());
+    std::vector<std::future<testsupport::ChildResult>> played;
+    for (size_t i = 0; i < fills.size(); ++i) {
+        played.push_back(std::async(std::launch::async, [&, i] {
+            return runs[i].PlayScriptThrough(OnACacheFolderFilledAfter(fills[i]), "high-score.txt");
+        }));
+    }
+    const std::string said = "Video: the shader cache cannot keep ";
+    for (size_t i = 0; i < fills.size(); ++i) {
+        SCOPED_TRACE("filled after " + fills[i] + " s");
+        const testsupport::ChildResult result = played[i].get();
+        const SampleGameRun& run = runs[i];
+        ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
+        EXPECT_NE(run.SystemLog().find("\nLog completed: "), std::string::npos) << run.SystemLog();
+        EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
+        EXPECT_TRUE(run.Screenshot("table.bmp").has_value()) << "the game over's table was not reached";
+        const std::u16string ace = u"ACE";
+        EXPECT_NE(run.Game().Read(std::string(sample::kGameName) + ".hst")
+                      .find(std::string(reinterpret_cast<const char*>(ace.data()), ace.size() * 2)),
+                  std::string::npos)
+            << "the scores are lost";
+        size_t full = 0;
+        for (const std::string& line : run.FaultLines()) {
+            EXPECT_EQ(line.rfind(said, 0), 0u) << line;
+            EXPECT_NE(line.find("(No space left on device)"), std::string::npos) << line;
+            ++full;
+        }
+        EXPECT_LE(full, 1u) << run.SystemLog();
+        if (i == 0) {
+            EXPECT_EQ(full, 1u) << run.SystemLog();
+        }
     }
 }
 

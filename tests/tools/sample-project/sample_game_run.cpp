@@ -22,8 +22,10 @@ SampleGameRun::SampleGameRun() {
 }
 
 testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWriter& script,
-                                             const std::vector<std::pair<std::string, std::string>>& variables) const {
-    return Run(PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string()), variables);
+                                             const std::vector<std::pair<std::string, std::string>>& variables,
+                                             std::function<bool()> prepare) const {
+    return Run(PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string()), variables,
+               std::move(prepare));
 }
 
 testsupport::ChildResult SampleGameRun::PlayScript(const std::string& name,
@@ -35,10 +37,19 @@ testsupport::ChildResult SampleGameRun::PlayScript(const std::string& name,
 testsupport::ChildResult SampleGameRun::PlayThrough(const std::vector<std::string>& launcher,
                                                     const testsupport::InputScriptWriter& script,
                                                     const std::vector<std::string>& options) const {
+    return RunThrough(launcher, script.WriteToFile(m_settings.Path(), "input.txt").string(), options);
+}
+
+testsupport::ChildResult SampleGameRun::PlayScriptThrough(const std::vector<std::string>& launcher,
+                                                          const std::string& name) const {
+    return RunThrough(launcher, "scripts/" + name, {});
+}
+
+testsupport::ChildResult SampleGameRun::RunThrough(const std::vector<std::string>& launcher,
+                                                   const std::string& scriptFile,
+                                                   const std::vector<std::string>& options) const {
     std::vector<std::string> command = launcher;
-    for (const std::string& argument : PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string())) {
-        command.push_back(argument);
-    }
+    for (const std::string& argument : PlayerCommand(scriptFile)) command.push_back(argument);
     command.insert(command.end(), options.begin(), options.end());
     return Run(command, {});
 }

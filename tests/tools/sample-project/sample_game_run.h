@@ -26,9 +26,10 @@ public:
     SampleGameRun();
 
     // Plays the script to its quit with the one random seed of every run, with the variables
-    // given set too; the result says how the player ended.
+    // given set too; the result says how the player ended. prepare runs as PlayScript's does.
     testsupport::ChildResult Play(const testsupport::InputScriptWriter& script,
-                                  const std::vector<std::pair<std::string, std::string>>& variables = {}) const;
+                                  const std::vector<std::pair<std::string, std::string>>& variables = {},
+                                  std::function<bool()> prepare = {}) const;
     // Plays one of the scripts the game comes with (its "scripts" folder), as a player would;
     // prepare runs in the player's process before it starts (see ChildRun::prepare).
     testsupport::ChildResult PlayScript(const std::string& name,
@@ -39,6 +40,8 @@ public:
     testsupport::ChildResult PlayThrough(const std::vector<std::string>& launcher,
                                          const testsupport::InputScriptWriter& script,
                                          const std::vector<std::string>& options) const;
+    // One of the game's own scripts, played as a command of the launcher.
+    testsupport::ChildResult PlayScriptThrough(const std::vector<std::string>& launcher, const std::string& name) const;
 
     std::string SystemLog() const { return m_game.Read("SystemLog.txt"); }
     std::string ErrorLog() const { return m_game.Read("ErrorLog.txt"); }
@@ -56,6 +59,8 @@ public:
 
 private:
     std::vector<std::string> PlayerCommand(const std::string& scriptFile) const;
+    testsupport::ChildResult RunThrough(const std::vector<std::string>& launcher, const std::string& scriptFile,
+                                        const std::vector<std::string>& options) const;
     testsupport::ChildResult Run(const std::vector<std::string>& command,
                                  const std::vector<std::pair<std::string, std::string>>& variables,
                                  std::function<bool()> prepare = {}) const;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/math/math_matrix.h"
+#include "platform/gfx/gl/gl_shader_compiler.h"
+#include "tests/platform/gfx/gfx_log_capture.h"
 #include "tests/platform/gfx/gl/gl_effect_shader_fixture.h"
 
 namespace {
@@ -86,6 +89,35 @@ TEST_F(GlModelEffects, AnEffectThatDoesNotCompileSaysWhyAndDrawsWithTheBuiltInPr
     const Picture shown = ReadTarget(*device);
     EXPECT_TRUE(PixelNear(shown, 48, 24, 0xFFFFFFFF, 1)) << "unlit and white, in the same place";
     EXPECT_TRUE(PixelNear(shown, 32, 24, kClear, 0));
+}
+
+// Stages that each compile but clash over a uniform's type, so that only the link fails: the
+// first draw says so once with the effect file, technique and pass and the driver's words, and
+// every draw is the built-in program's.
+TEST_F(GlModelEffects, AnEffectWhoseStagesDoNotLinkIsNamedOnceAndDrawsWithTheBuiltInProgram) {
+    if (!device) return;
+    const zovk::test::GfxLogCapture log;
+    auto pass = std::make_shared<gfx::GlPassShaders>();
+    pass->hasVertexStage = true;
+    pass->vertex.glsl = "#version 330\nlayout(location = 0) in vec4 p;\nuniform float zovk_Clash;\n"
+                        "void main() { gl_Position = p * zovk_Clash; }\n";
+    pass->pixel.glsl = "#version 330\nuniform vec2 zovk_Clash;\nout vec4 c;\n"
+                       "void main() { c = vec4(zovk_Clash, 0.0, 1.0); }\n";
+    auto shaders = std::make_shared<gfx::GlEffectShaders>();
+    shaders->sourceName = "clashing.fx";
+    shaders->passes = {{pass}};
+    gfx::Effect effect(device.get(), gfx::ReadEffectText(WithMatrixType("float4x4")), shaders);
+    for (int draw = 0; draw < 2; ++draw) {
+        DrawSquare(effect);
+        const Picture shown = ReadTarget(*device);
+        EXPECT_TRUE(PixelNear(shown, 48, 24, 0xFFFFFFFF, 1)) << "unlit and white, in the same place";
+        EXPECT_TRUE(PixelNear(shown, 32, 24, kClear, 0));
+    }
+    ASSERT_EQ(log.Messages().size(), 1u);
+    const std::string said = "Video: clashing.fx: technique 'Custom', pass 0 does not link and is drawn by the "
+                             "built-in program:\n";
+    EXPECT_EQ(log.Messages()[0].rfind(said, 0), 0u) << log.Messages()[0];
+    EXPECT_NE(log.Messages()[0].find("zovk_Clash"), std::string::npos) << "the driver's words: " << log.Messages()[0];
 }
 
 // A constant colour with half alpha over the screen quad, under the states of the pass.

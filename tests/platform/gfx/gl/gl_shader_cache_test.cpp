@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/effect/effect_contents.h"
 #include "platform/gfx/gl/gl_shader_cache_file.h"
 #include "platform/gfx/gl/gl_shader_compiler.h"
+#include "tests/platform/gfx/gfx_log_capture.h"
 #include "tests/support/shader_cache_writer.h"
 #include "tests/support/temp_folder.h"
 
@@ -128,23 +130,36 @@ TEST(GlShaderCache, ADamagedCacheFileIsCompiledAnewAndReplaced) {
     EXPECT_EQ(cache.Read(name), whole);
 }
 
-// The file being written leads to a device that is always full, as a full disk is.
-TEST(GlShaderCache, AFileTheDiskCannotTakeIsNeitherKeptNorLeftHalfWritten) {
+// The files being written lead to a device that is always full, as a full disk is: the effects
+// are compiled all the same, nothing is left, and the first failure alone is said.
+TEST(GlShaderCache, FilesTheDiskCannotTakeAreNeitherKeptNorLeftHalfWrittenAndSaidOnce) {
+    const zovk::test::GfxLogCapture log;
     testsupport::TempFolder cache;
-    const std::string name = [&] {
-        gfx::GlShaderCompiler first(cache.Path());
-        Compile(first);
-        return OnlyFile(cache.Path()).filename().string();
-    }();
-    std::filesystem::remove(cache.Path() / name);
-    const std::filesystem::path partial = cache.Path() / (name + ".partial");
-    std::filesystem::create_symlink("/dev/full", partial);
+    const std::string other = std::string(kEffect) + "// another text\n";
+    std::vector<std::string> names;
+    for (const std::string& text : {std::string(kEffect), other}) {
+        // The file's name, learned in a folder of its own.
+        testsupport::TempFolder scratch;
+        gfx::GlShaderCompiler first(scratch.Path());
+        Compile(first, text);
+        const std::string name = OnlyFile(scratch.Path()).filename().string();
+        std::filesystem::create_symlink("/dev/full", cache.Path() / (name + ".partial"));
+        names.push_back(name);
+    }
     gfx::GlShaderCompiler next(cache.Path());
-    const Compiled compiled = Compile(next);
-    ASSERT_NE(compiled.shaders, nullptr) << "the effect is compiled all the same";
-    EXPECT_NE(compiled.shaders->Find(0, 0), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(cache.Path() / name)));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(partial)));
+    for (const std::string& text : {std::string(kEffect), other}) {
+        const Compiled compiled = Compile(next, text);
+        ASSERT_NE(compiled.shaders, nullptr) << "the effect is compiled all the same";
+        EXPECT_NE(compiled.shaders->Find(0, 0), nullptr);
+    }
+    for (const std::string& name : names) {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(cache.Path() / name)));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(cache.Path() / (name + ".partial"))));
+    }
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Video: the shader cache cannot keep " +
+                                                       (cache.Path() / names[0]).string() +
+                                                       " (No space left on device): the shaders translated in "
+                                                       "this run are not kept for the next.\n"});
 }
 
 TEST(GlShaderCacheFile, ReadsAPassAsStored) {

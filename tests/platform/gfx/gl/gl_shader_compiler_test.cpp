@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,8 @@
 
 #include "platform/gfx/effect/effect_contents.h"
 #include "platform/gfx/gl/gl_shader_compiler.h"
+#include "tests/platform/gfx/gfx_log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -163,19 +166,43 @@ std::string EndlessPixelShader() {
            "technique T { pass P { PixelShader = compile ps_2_0 EndlessPS(); } }\n";
 }
 
-TEST(GlShaderCompiler, AShaderTheCompilerNeverFinishesIsStoppedAndLeftToTheBuiltInProgram) {
-    gfx::GlShaderCompiler compiler(std::nullopt);
-    const Compiled compiled = Compile(compiler, EndlessPixelShader(), "endless.fx");
+// Once a translation runs out of time, the rest of that load waits for no compiler: the passes
+// after it, of its own effect and of the effects after it, are drawn by the built-in program, and
+// the load's end says how many effects were passed over. The next load compiles them.
+TEST(GlShaderCompiler, AfterAShaderTheCompilerNeverFinishesTheRestOfTheLoadIsPassedOver) {
+    const zovk::test::GfxLogCapture log;
+    testsupport::TempFolder cache;
+    gfx::GlShaderCompiler compiler(cache.Path());
+    const std::string endlessFirst = EndlessPixelShader() + "float4 WhitePS() : COLOR0 { return 1; }\n" +
+                                     "technique U { pass Q { PixelShader = compile ps_2_0 WhitePS(); } }\n";
+    const Compiled compiled = Compile(compiler, endlessFirst, "endless.fx");
     EXPECT_EQ(compiled.shaders, nullptr);
-    EXPECT_NE(compiled.messages.find("endless.fx: technique 'T', pass 0 is drawn by the built-in program:\n"
-                                     "the shader compiler was stopped after 5 seconds on this shader\n"),
-              std::string::npos)
-        << compiled.messages;
-    const Compiled after = Compile(compiler, std::string("float4x4 m;\n") +
-                                                 "float4 MoveVS(float4 p : POSITION) : POSITION { return mul(p, m); }\n" +
-                                                 kWhitePS);
+    EXPECT_EQ(compiled.messages,
+              "endless.fx: technique 'T', pass 0 is drawn by the built-in program:\n"
+              "the shader compiler was stopped after 5 seconds on this shader\n");
+    const std::string next = std::string("float4x4 m;\n") +
+                             "float4 MoveVS(float4 p : POSITION) : POSITION { return mul(p, m); }\n" + kWhitePS;
+    const auto started = std::chrono::steady_clock::now();
+    for (const char* name : {"one.fx", "two.fx", "one.fx"}) {
+        const Compiled passedOver = Compile(compiler, next, name);
+        EXPECT_EQ(passedOver.shaders, nullptr) << name;
+        EXPECT_EQ(passedOver.messages, "") << name;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4)) << "no compiler was waited for";
+    EXPECT_TRUE(std::filesystem::is_empty(cache.Path()) || !std::filesystem::exists(cache.Path()))
+        << "what was passed over is not kept for the next run";
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{});
+
+    compiler.EndLoad();
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Video: the shader compiler ran out of time, and 3 effects "
+                                                       "loaded after it are drawn by the built-in program "
+                                                       "untranslated.\n"})
+        << "each effect counted once";
+    const Compiled after = Compile(compiler, next, "one.fx");
     ASSERT_NE(after.shaders, nullptr) << after.messages;
-    EXPECT_NE(after.shaders->Find(0, 0), nullptr) << "the compiler goes on with the next effect";
+    EXPECT_NE(after.shaders->Find(0, 0), nullptr) << "the next load compiles again";
+    compiler.EndLoad();
+    EXPECT_EQ(log.Messages().size(), 1u) << "a load that waited for nothing says nothing";
 }
 
 TEST(GlShaderCompiler, AnEffectWithoutShadersOfItsOwnHasNothingCompiled) {
