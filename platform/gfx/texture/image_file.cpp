@@ -14,6 +14,10 @@ namespace gfx {
 
 namespace {
 
+// What stb_image hands out for a pixel: four bytes, or four floats of a Radiance picture.
+constexpr uint64_t kStbPixelBytes = 4;
+constexpr uint64_t kStbHdrPixelBytes = 4 * sizeof(float);
+
 // stb_image hands out RGBA bytes; the texture formats keep B, G, R, A in memory order.
 std::vector<uint8_t> ToBgra(const stbi_uc* rgba, size_t pixels, bool keepAlpha) {
     std::vector<uint8_t> bgra(pixels * 4);
@@ -80,6 +84,10 @@ os::Result DecodeWithStb(std::span<const uint8_t> bytes, ImageData* image) {
     if (kind == StbImageKind::Other) return os::D3DXERR_INVALIDDATA;
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) return os::D3DXERR_INVALIDDATA;
     if (width <= 0 || height <= 0 || width > static_cast<int>(kMaxSurfaceSize) || height > static_cast<int>(kMaxSurfaceSize)) {
+        return os::D3DXERR_INVALIDDATA;
+    }
+    const uint64_t pixelBytes = kind == StbImageKind::Hdr ? kStbHdrPixelBytes : kStbPixelBytes;
+    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * pixelBytes > kMaxImageBytes) {
         return os::D3DXERR_INVALIDDATA;
     }
     if (!CanHoldPixels(bytes, kind, static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {
