@@ -33,12 +33,17 @@ inline std::vector<uint8_t> EncodeImage(ImageKind kind, int width, int height, i
     return file;
 }
 
-// A binary PGM (1 channel) or PPM (3 channels) file of 8-bit samples.
-inline std::vector<uint8_t> EncodePnm(int width, int height, int channels, const std::vector<uint8_t>& pixels) {
-    const std::string header =
-        (channels == 1 ? "P5\n" : "P6\n") + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+// A binary PGM (1 channel) or PPM (3 channels) file of 8-bit samples, or of 16-bit ones that
+// hold each sample v as v * 257 (its byte twice), which reads back as v in 8 bits.
+inline std::vector<uint8_t> EncodePnm(int width, int height, int channels, const std::vector<uint8_t>& pixels,
+                                      bool sixteenBit = false) {
+    const std::string header = (channels == 1 ? "P5\n" : "P6\n") + std::to_string(width) + " " +
+                               std::to_string(height) + (sixteenBit ? "\n65535\n" : "\n255\n");
     std::vector<uint8_t> file(header.begin(), header.end());
-    file.insert(file.end(), pixels.begin(), pixels.end());
+    for (uint8_t sample : pixels) {
+        file.push_back(sample);
+        if (sixteenBit) file.push_back(sample);
+    }
     return file;
 }
 

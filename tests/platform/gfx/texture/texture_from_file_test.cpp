@@ -141,7 +141,7 @@ std::array<float, 4> HalfPixelAt(gfx::Texture* texture, uint32_t level, uint32_t
     return out;
 }
 
-TEST_F(TextureFromFile, EightBitPicturesOfTheFurtherKindsDecodeTheRightWayUpWithTheirColours) {
+TEST_F(TextureFromFile, PgmAndPpmPicturesOfEitherSampleSizeDecodeTheRightWayUpWithTheirColours) {
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
@@ -150,6 +150,8 @@ TEST_F(TextureFromFile, EightBitPicturesOfTheFurtherKindsDecodeTheRightWayUpWith
     const Case cases[] = {
         {"PPM", testsupport::EncodePnm(2, 2, 3, CornerBytes(3)), false},
         {"PGM", testsupport::EncodePnm(2, 2, 1, CornerBytes(1)), true},
+        {"PPM of 16-bit samples", testsupport::EncodePnm(2, 2, 3, CornerBytes(3), true), false},
+        {"PGM of 16-bit samples", testsupport::EncodePnm(2, 2, 1, CornerBytes(1), true), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
