@@ -221,7 +221,10 @@ void CBaseGame::StartProject() {
 
 void CBaseGame::Shutdown() {
     ZOVK_TRY("CBaseGame::Shutdown");
-    if (g_pGame) g_pGame->WriteHighScoresAtClose();
+    if (g_pGame) {
+        g_pGame->WriteHighScoresAtClose();
+        g_pGame->WriteSavedGameAtClose();
+    }
     if (auto* project = static_cast<CProject*>(g_EditorPages.pages[kProjectPage])) project->WriteCloseSuccessful(1);
     // The pixel-exact collision test keeps no sprite frame between its calls: none to release.
     if (g_pVariableList) {

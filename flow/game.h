@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <optional>
+#include <vector>
 
 #include "flow/front_end/front_end_game.h"
 #include "flow/scores/high_score_table.h"
@@ -78,10 +79,13 @@ public:
     // At the game's close, a table the disk refused is written once more; refused again, a message
     // box names the file and the reason.
     void WriteHighScoresAtClose();
+    // The same for the last save the disk refused, if no later save was written.
+    void WriteSavedGameAtClose();
     // At project load; first removes what saves killed before their rename left behind.
     void ReadHighScores();
     // Player 1's state and the level into the saved game; nothing without player 1. A high-score
-    // table that could not be written is written first.
+    // table that could not be written is written first; a save the disk refuses is logged and kept
+    // for the close.
     void SaveGame() override;
     // The saved game back into player 1 and the level number; no level is prepared.
     void LoadGame() override;
@@ -135,6 +139,7 @@ private:
 
     int32_t m_mode = 0;
     bool m_highScoresUnwritten = false;
+    std::optional<std::vector<uint8_t>> m_unsavedGame;
 };
 
 // Seconds into the running game's mode, the event log's clock; none while no game exists.

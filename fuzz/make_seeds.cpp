@@ -506,6 +506,15 @@ Seeds OggFiles() {
             {"stereo.ogg", zovk::test::EncodeOggVorbis(stereo, 2, 44100)}};
 }
 
+// The largest Radiance picture, which decodes to four times the bytes of the largest texture, as
+// far as the image targets' longest input.
+Bytes LargestHdrStart() {
+    constexpr size_t kLongestInput = 16384;
+    Bytes file = testsupport::EncodeSolidHdr(8192, 8192, {128, 64, 32, 129});
+    file.resize(kLongestInput);
+    return file;
+}
+
 Seeds Images() {
     using testsupport::ImageKind;
     const Bytes pixels = testsupport::SolidPixels(4, 4, {200, 100, 50, 128});
@@ -520,7 +529,10 @@ Seeds Images() {
             {"cube.dds", testsupport::DdsWriter(4, 4).FourCC("DXT5").Cube().Surface(Bytes(6 * 16, 0x33)).Bytes()},
             {"image.ppm", testsupport::EncodePnm(4, 4, 3, rgb)},
             {"image.hdr", testsupport::EncodeHdr(8, 2, std::vector<float>(8 * 2 * 3, 1.5f))},
-            {"image.pfm", testsupport::EncodePfm(2, 2, 3, std::vector<float>(2 * 2 * 3, 0.25f), true)}};
+            {"image.pfm", testsupport::EncodePfm(2, 2, 3, std::vector<float>(2 * 2 * 3, 0.25f), true)},
+            {"chunk-claims-gigabytes.png",
+             testsupport::WithPngChunkLength(testsupport::EncodeImage(ImageKind::Png, 4, 4, 4, pixels), "IDAT", 1308622869)},
+            {"largest.hdr", LargestHdrStart()}};
 }
 
 Seeds PfmFiles() {

@@ -129,10 +129,21 @@ std::unique_ptr<HUDSpriteElement> ReadSpriteElement(CBinaryReader& in, int32_t v
     return element;
 }
 
+// The count a counted string about to be read stores, without moving the reader.
+int32_t StoredCount(const CBinaryReader& in) {
+    CBinaryReader ahead = in;
+    ahead.SetDamageLog(nullptr);
+    int32_t count = 0;
+    ahead.ReadInt32(count);
+    return count;
+}
+
 int32_t ReadFont(CBinaryReader& in) {
     char16_t face[kHudTextUnits] = {};
     int32_t weight = 0;
+    const int32_t count = StoredCount(in);
     in.ReadCountedString(face, StringCountRule::Refuse);
+    CheckFontFace(in, count, kHudTextUnits, face);
     const int32_t pointSize = ReadFontPointSize(in);
     in.ReadInt32(weight);
     return FindOrCreateFont(face, pointSize, false, weight, false);

@@ -1,6 +1,7 @@
 #include "flow/hud/hud_record_checks.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/graphics/sprite.h"
 #include "flow/hud/hud_elements.h"
@@ -23,6 +24,19 @@ bool Seen(float percent) {
 bool Drawable(float scale) {
     const float size = std::fabs(scale);
     return std::isfinite(scale) && size <= kLargestScale && (size == 0.0f || size >= kSmallestScale);
+}
+
+bool IsControl(char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); }
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// No font is named with a control character or half of a surrogate pair.
+bool CanNameAFont(std::u16string_view name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (IsControl(name[i]) || IsLowSurrogate(name[i])) return false;
+        if (IsHighSurrogate(name[i]) && (i + 1 == name.size() || !IsLowSurrogate(name[++i]))) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -70,6 +84,17 @@ void CheckShownValue(CBinaryReader& in, const PropertyRef& value) {
     if (value.NamesAKind()) return;
     in.ReportDamage(os::FormatNarrow("a value of target kind %d, which names no kind of object; it shows nothing",
                                      static_cast<int32_t>(value.targetKind)));
+}
+
+void CheckFontFace(CBinaryReader& in, int32_t count, int32_t units, const char16_t* face) {
+    if (in.IsShort()) return;
+    if (count < 0 || count >= units) {
+        in.ReportDamage(os::FormatNarrow("a font face name of %d units, outside 0 to %d; the default font is used", count,
+                                         units - 1));
+    } else if (!CanNameAFont(face)) {
+        in.ReportDamage(os::FormatNarrow("a font face name \"%s\" that no font can have; the default font is used",
+                                         os::PrintableName(os::Utf16ToUtf8(face)).c_str()));
+    }
 }
 
 void CheckPropertyName(CBinaryReader& in, const PropertyRef& value, const char16_t* name) {

@@ -21,5 +21,8 @@ void CheckPercentPosition(CBinaryReader& in, const CVector3& position);
 void CheckScale(CBinaryReader& in, const CVector2& scale);
 // A value that is shown: a property index of 0 or more, or a property name to find it by.
 void CheckShownValue(CBinaryReader& in, const PropertyRef& value);
+// A font face as read: its stored count (refused outside 0 to units - 1) and the name, which
+// must be one a font can have.
+void CheckFontFace(CBinaryReader& in, int32_t count, int32_t units, const char16_t* face);
 // A property name that the lookup did not find.
 void CheckPropertyName(CBinaryReader& in, const PropertyRef& value, const char16_t* name);

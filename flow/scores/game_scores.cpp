@@ -32,6 +32,12 @@ std::optional<std::u16string> SavePath() {
 
 std::string Printable(const std::u16string& path) { return os::Utf16ToUtf8(os::PrintableName(path)); }
 
+// The last try at the close failed: the log and a message box say what is lost.
+void SayLostAtClose(const std::string& failure, const char* lost) {
+    LogSystemMessage("Error: %s. %s\n", failure.c_str(), lost);
+    os::ShowMessageBox(os::MainWindowTitle(), os::Utf8ToUtf16(failure + ".\n\n" + lost), os::MessageBoxIcon::Error);
+}
+
 }  // namespace
 
 std::optional<os::Replacement> CGame::StoreHighScores() {
@@ -56,13 +62,18 @@ void CGame::WriteHighScoresAtClose() {
     if (!m_highScoresUnwritten) return;
     const std::optional<os::Replacement> written = StoreHighScores();
     if (!written || *written) return;
-    const std::string file = Printable(*HighScorePath());
-    LogSystemMessage("Error: The high scores could not be written to %s: %s. The new scores are lost.\n",
-                     file.c_str(), written->Reason().c_str());
-    os::ShowMessageBox(os::MainWindowTitle(),
-                       os::Utf8ToUtf16("The high scores could not be written to " + file + ": " + written->Reason() +
-                                       ".\n\nThe new scores are lost."),
-                       os::MessageBoxIcon::Error);
+    SayLostAtClose("The high scores could not be written to " + Printable(*HighScorePath()) + ": " + written->Reason(),
+                   "The new scores are lost.");
+}
+
+void CGame::WriteSavedGameAtClose() {
+    const std::optional<std::u16string> path = SavePath();
+    if (!m_unsavedGame || !path) return;
+    const os::Replacement saved = os::ReplaceFile(*path, *m_unsavedGame);
+    m_unsavedGame.reset();
+    if (saved) return;
+    SayLostAtClose("The game could not be saved to " + Printable(*path) + ": " + saved.Reason(),
+                   "The latest progress is lost.");
 }
 
 void CGame::AddHighScore(int32_t score, const char16_t* name) {
@@ -92,11 +103,15 @@ void CGame::SaveGame() {
     const CarriedPlayer carried = CarriedPlayer::Take(*player);
     const SavedGame game{level, carried.score, carried.lives, carried.unused, carried.health};
     const CVariableList none;
-    const os::Replacement saved = os::ReplaceFile(*path, SavedGameFileBytes(game, g_pVariableList ? *g_pVariableList : none));
-    if (!saved) {
-        LogSystemMessage("Error: The game could not be saved to %s: %s.\n", Printable(*path).c_str(),
-                         saved.Reason().c_str());
+    std::vector<uint8_t> bytes = SavedGameFileBytes(game, g_pVariableList ? *g_pVariableList : none);
+    const os::Replacement saved = os::ReplaceFile(*path, bytes);
+    if (saved) {
+        m_unsavedGame.reset();
+        return;
     }
+    m_unsavedGame = std::move(bytes);
+    LogSystemMessage("Error: The game could not be saved to %s: %s. The game tries again when it closes.\n",
+                     Printable(*path).c_str(), saved.Reason().c_str());
 }
 
 void CGame::LoadGame() {

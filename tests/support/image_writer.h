@@ -3,9 +3,12 @@
 // that stb's library is linked by the test programs that use it.
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -30,12 +33,17 @@ inline std::vector<uint8_t> EncodeImage(ImageKind kind, int width, int height, i
     return file;
 }
 
-// A binary PGM (1 channel) or PPM (3 channels) file of 8-bit samples.
-inline std::vector<uint8_t> EncodePnm(int width, int height, int channels, const std::vector<uint8_t>& pixels) {
-    const std::string header =
-        (channels == 1 ? "P5\n" : "P6\n") + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+// A binary PGM (1 channel) or PPM (3 channels) file of 8-bit samples, or of 16-bit ones that
+// hold each sample v as v * 257 (its byte twice), which reads back as v in 8 bits.
+inline std::vector<uint8_t> EncodePnm(int width, int height, int channels, const std::vector<uint8_t>& pixels,
+                                      bool sixteenBit = false) {
+    const std::string header = (channels == 1 ? "P5\n" : "P6\n") + std::to_string(width) + " " +
+                               std::to_string(height) + (sixteenBit ? "\n65535\n" : "\n255\n");
     std::vector<uint8_t> file(header.begin(), header.end());
-    file.insert(file.end(), pixels.begin(), pixels.end());
+    for (uint8_t sample : pixels) {
+        file.push_back(sample);
+        if (sixteenBit) file.push_back(sample);
+    }
     return file;
 }
 
@@ -67,6 +75,34 @@ inline std::vector<uint8_t> EncodePfm(int width, int height, int channels, const
         }
     }
     return file;
+}
+
+// A Radiance picture of one RGBE colour, every row run-length coded in runs of 127 pixels, so
+// that a picture of the largest size takes a few megabytes; width 8 to 32767.
+inline std::vector<uint8_t> EncodeSolidHdr(int width, int height, std::array<uint8_t, 4> rgbe) {
+    const std::string header = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(height) + " +X " +
+                               std::to_string(width) + "\n";
+    std::vector<uint8_t> row = {2, 2, static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width)};
+    for (uint8_t value : rgbe) {
+        for (int left = width; left > 0; left -= 127) row.insert(row.end(), {static_cast<uint8_t>(128 + std::min(left, 127)), value});
+    }
+    std::vector<uint8_t> file(header.begin(), header.end());
+    file.reserve(file.size() + row.size() * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) file.insert(file.end(), row.begin(), row.end());
+    return file;
+}
+
+// The PNG file with the stored length of its first chunk of the type changed, its data kept.
+inline std::vector<uint8_t> WithPngChunkLength(std::vector<uint8_t> png, std::string_view type, uint32_t length) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t stored = uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 | png[at + 3];
+        if (std::string_view(reinterpret_cast<const char*>(&png[at + 4]), 4) == type) {
+            for (int i = 0; i < 4; ++i) png[at + static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (24 - 8 * i));
+            break;
+        }
+        at += 12 + stored;
+    }
+    return png;
 }
 
 // width x height pixels of one colour.

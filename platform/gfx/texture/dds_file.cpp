@@ -92,7 +92,7 @@ bool ReadSurfaces(std::span<const uint8_t> bytes, ImageData* image) {
         for (uint32_t level = 0; level < image->levels; ++level) {
             const uint64_t size = PackedSurfaceBytes(image->format, LevelExtent(image->width, level),
                                                      LevelExtent(image->height, level));
-            if (size > bytes.size() - at) return false;
+            if (size > bytes.size() - at || at - kDataOffset + size > kMaxImageBytes) return false;
             const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(at);
             image->surfaces.emplace_back(begin, begin + static_cast<std::ptrdiff_t>(size));
             at += size;

@@ -14,7 +14,7 @@ bool IsDdsFile(std::span<const uint8_t> bytes);
 
 // D3DXERR_INVALIDDATA for anything it cannot read: a size above kMaxSurfaceSize, more levels
 // than the size allows, a format or kind it does not know (volumes, partial cube maps, the
-// extended header) or fewer bytes than the surfaces need.
+// extended header), fewer bytes than the surfaces need or surfaces of more than kMaxImageBytes.
 os::Result ReadDds(std::span<const uint8_t> bytes, ImageData* image);
 
 }  // namespace gfx

@@ -14,10 +14,19 @@ constexpr uint64_t kTgaPixelsPerPacket = 128;
 constexpr uint64_t kHdrPixelBytes = 4;
 constexpr std::pair<uint64_t, uint64_t> kHdrRunLengthWidths = {8, 32767};
 constexpr uint64_t kPnmLargestSample = 65535;
+constexpr uint64_t kPngSignatureBytes = 8;
+// A chunk's length, type and CRC around its data.
+constexpr uint64_t kPngChunkFrameBytes = 12;
+constexpr uint32_t kPngLongestChunk = 0x7FFFFFFF;
+constexpr std::string_view kPngEnd = "IEND";
 
 uint32_t Le16(std::span<const uint8_t> bytes, size_t at) { return bytes[at] | bytes[at + 1] << 8; }
 
 uint32_t Le32(std::span<const uint8_t> bytes, size_t at) { return Le16(bytes, at) | Le16(bytes, at + 2) << 16; }
+
+uint32_t Be32(std::span<const uint8_t> bytes, size_t at) {
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
 
 bool StartsWith(std::span<const uint8_t> bytes, std::initializer_list<uint8_t> signature) {
     if (bytes.size() < signature.size()) return false;
@@ -62,6 +71,20 @@ uint64_t PngLeast(std::span<const uint8_t> bytes, uint64_t width, uint64_t heigh
     const uint64_t samples = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
     const uint64_t rowBytes = 1 + (width * samples * depth + 7) / 8;
     return rowBytes * height / kDeflateBestRatio;
+}
+
+// The decoder grows its buffer to a chunk's stored length before it reads the chunk, so every
+// chunk up to IEND must lie whole in the file. Each step passes at least a chunk's frame: the
+// walk ends within the file's length.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+    if (bytes.size() < kPngSignatureBytes) return false;
+    for (uint64_t at = kPngSignatureBytes; bytes.size() - at >= kPngChunkFrameBytes;) {
+        const uint32_t length = Be32(bytes, at);
+        if (length > kPngLongestChunk || length > bytes.size() - at - kPngChunkFrameBytes) return false;
+        if (std::equal(kPngEnd.begin(), kPngEnd.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 4))) return true;
+        at += kPngChunkFrameBytes + length;
+    }
+    return false;
 }
 
 bool StartsWithText(std::span<const uint8_t> bytes, std::string_view text) {
@@ -168,7 +191,7 @@ bool CanHoldPixels(std::span<const uint8_t> bytes, StbImageKind kind, uint32_t w
     switch (kind) {
         case StbImageKind::Tga: return bytes.size() >= TgaLeast(bytes, pixels);
         case StbImageKind::Bmp: return bytes.size() >= BmpLeast(bytes, width, height);
-        case StbImageKind::Png: return bytes.size() >= PngLeast(bytes, width, height);
+        case StbImageKind::Png: return PngChunksFit(bytes) && bytes.size() >= PngLeast(bytes, width, height);
         case StbImageKind::Pgm: return bytes.size() >= PnmLeast(bytes, pixels, 1);
         case StbImageKind::Ppm: return bytes.size() >= PnmLeast(bytes, pixels, 3);
         case StbImageKind::Hdr: return HdrRasterFits(bytes, width, height);

@@ -15,7 +15,8 @@ StbImageKind StbImageKindOf(std::span<const uint8_t> bytes);
 // False when the file is shorter than the least its encoding needs for width x height
 // pixels: uncompressed TGA, BMP, PGM and PPM need every pixel (PGM and PPM after their
 // header), run-length TGA a packet per
-// 128 pixels, PNG a byte per 1032 of its filtered rows (deflate's best ratio). JPEG has no
+// 128 pixels, PNG a byte per 1032 of its filtered rows (deflate's best ratio) and every chunk up
+// to IEND whole, none longer than the bytes left after it begins. JPEG has no
 // such floor. HDR pixels are walked as they are coded: every flat pixel and every run must be
 // there, and a run of no pixels, on which the decoder would never end, is refused.
 bool CanHoldPixels(std::span<const uint8_t> bytes, StbImageKind kind, uint32_t width, uint32_t height);

@@ -14,14 +14,23 @@ namespace gfx {
 
 namespace {
 
-// stb_image hands out RGBA bytes; the texture formats keep B, G, R, A in memory order.
-std::vector<uint8_t> ToBgra(const stbi_uc* rgba, size_t pixels, bool keepAlpha) {
+// The most stb_image hands out for a pixel: four bytes, or four floats of a Radiance picture.
+constexpr uint64_t kStbPixelBytes = 4;
+constexpr uint64_t kStbHdrPixelBytes = 4 * sizeof(float);
+
+// stb_image hands out the file's own channels: grey, grey and alpha, RGB or RGBA. Its own
+// widening to four channels is not asked for, as it misreads 16-bit PGM and PPM samples and
+// reads past their buffer. The texture formats keep B, G, R, A in memory order.
+std::vector<uint8_t> ToBgra(const stbi_uc* samples, size_t pixels, int channels) {
+    const auto step = static_cast<size_t>(channels);
+    const bool grey = channels < 3;
     std::vector<uint8_t> bgra(pixels * 4);
     for (size_t i = 0; i < pixels; ++i) {
-        bgra[i * 4 + 0] = rgba[i * 4 + 2];
-        bgra[i * 4 + 1] = rgba[i * 4 + 1];
-        bgra[i * 4 + 2] = rgba[i * 4 + 0];
-        bgra[i * 4 + 3] = keepAlpha ? rgba[i * 4 + 3] : 0xFF;
+        const stbi_uc* pixel = samples + i * step;
+        bgra[i * 4 + 0] = grey ? pixel[0] : pixel[2];
+        bgra[i * 4 + 1] = grey ? pixel[0] : pixel[1];
+        bgra[i * 4 + 2] = pixel[0];
+        bgra[i * 4 + 3] = channels == 2 ? pixel[1] : channels == 4 ? pixel[3] : 0xFF;
     }
     return bgra;
 }
@@ -60,11 +69,11 @@ os::Result DecodeBytes(std::span<const uint8_t> bytes, ImageData* image) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (rgba == nullptr) return os::D3DXERR_INVALIDDATA;
+    stbi_uc* samples = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 0);
+    if (samples == nullptr) return os::D3DXERR_INVALIDDATA;
     const bool alpha = channels == 2 || channels == 4;
-    std::vector<uint8_t> bgra = ToBgra(rgba, static_cast<size_t>(width) * static_cast<size_t>(height), alpha);
-    stbi_image_free(rgba);
+    std::vector<uint8_t> bgra = ToBgra(samples, static_cast<size_t>(width) * static_cast<size_t>(height), channels);
+    stbi_image_free(samples);
     *image = OneLevel(alpha ? Format::A8R8G8B8 : Format::X8R8G8B8, width, height, std::move(bgra));
     return os::S_OK;
 }
@@ -80,6 +89,10 @@ os::Result DecodeWithStb(std::span<const uint8_t> bytes, ImageData* image) {
     if (kind == StbImageKind::Other) return os::D3DXERR_INVALIDDATA;
     if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels) == 0) return os::D3DXERR_INVALIDDATA;
     if (width <= 0 || height <= 0 || width > static_cast<int>(kMaxSurfaceSize) || height > static_cast<int>(kMaxSurfaceSize)) {
+        return os::D3DXERR_INVALIDDATA;
+    }
+    const uint64_t pixelBytes = kind == StbImageKind::Hdr ? kStbHdrPixelBytes : kStbPixelBytes;
+    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * pixelBytes > kMaxImageBytes) {
         return os::D3DXERR_INVALIDDATA;
     }
     if (!CanHoldPixels(bytes, kind, static_cast<uint32_t>(width), static_cast<uint32_t>(height))) {

@@ -10,9 +10,10 @@
 namespace gfx {
 
 // Images decoded by stb_image become one level of A8R8G8B8 when the file has alpha, else
-// X8R8G8B8; HDR and PFM pictures one level of A16B16G16R16F. D3DXERR_INVALIDDATA when the bytes are no image this layer reads, or one
-// wider or higher than kMaxSurfaceSize, or one whose file is too short for the pixels its
-// header claims (image_bytes_bound.h).
+// X8R8G8B8; HDR and PFM pictures one level of A16B16G16R16F. D3DXERR_INVALIDDATA when the
+// bytes are no image this layer reads, or one wider or higher than kMaxSurfaceSize, or one
+// whose decoder would hand out more than kMaxImageBytes, or one whose file is too short for the
+// pixels its header claims (image_bytes_bound.h).
 os::Result DecodeImageFile(std::span<const uint8_t> bytes, ImageData* image);
 
 }  // namespace gfx

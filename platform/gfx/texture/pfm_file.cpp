@@ -112,6 +112,7 @@ os::Result ReadPfm(std::span<const uint8_t> bytes, ImageData* image) {
     if (!header) return os::D3DXERR_INVALIDDATA;
     const uint64_t rasterBytes = uint64_t{header->width} * header->height * header->channels * kFloatBytes;
     if (bytes.size() - header->rasterStart < rasterBytes) return os::D3DXERR_INVALIDDATA;
+    if (uint64_t{header->width} * header->height * kHalfPixelBytes > kMaxImageBytes) return os::D3DXERR_INVALIDDATA;
     ImageData read;
     read.format = Format::A16B16G16R16F;
     read.width = header->width;

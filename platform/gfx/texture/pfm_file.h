@@ -15,7 +15,7 @@ bool IsPfmFile(std::span<const uint8_t> bytes);
 
 // One level of A16B16G16R16F, top row first, grey in every colour channel and alpha 1.
 // D3DXERR_INVALIDDATA for a header that does not read, a size of 0 or above kMaxSurfaceSize,
-// a scale of 0 or fewer bytes than the pixels need.
+// a scale of 0, fewer bytes than the pixels need or more pixels than kMaxImageBytes holds.
 os::Result ReadPfm(std::span<const uint8_t> bytes, ImageData* image);
 
 }  // namespace gfx

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/os/native_path.h"
 #include "platform/os/text.h"
 #include "tests/engine/graphics/graphics_fixture.h"
+#include "tests/support/address_space_growth.h"
 #include "tests/support/dds_writer.h"
 
 namespace {
@@ -146,6 +148,40 @@ TEST_F(TextureLoading, ADamagedFileIsReportedWithItsResult) {
         EXPECT_EQ(g_pTextureManager->CreateFromFile(os::Utf8ToUtf16(c.name).c_str(), true, false), nullptr);
         expected += "Error: Texture Load Failed (" + std::string(c.name) + ").  D3DXERR_INVALIDDATA\n";
         EXPECT_EQ(SystemLog(), expected);
+    }
+}
+
+// A PNG whose pixel chunk claims 1.3 GB would have the decoder grow its buffer to that before
+// reading, and the largest Radiance picture, a few megabytes of runs, decodes to four floats a
+// pixel. Both are refused with the texture message asking no more memory than a small load.
+TEST_F(TextureLoading, FilesThatWouldTakeGigabytesAreRefusedWithinASmallLoadsMemory) {
+    constexpr uint64_t kSlackBytes = 32 << 20;
+    const auto load = [](const char16_t* name) {
+        return [name] {
+            if (CTexture* record = g_pTextureManager->CreateFromFile(name, true, false)) {
+                g_pTextureManager->ReleaseTexture(record);
+            }
+        };
+    };
+    WriteTexture("project", "small.png", Png(4, 4));
+    const std::optional<uint64_t> small = testsupport::AddressSpaceGrowth(load(u"small.png"));
+    ASSERT_TRUE(small.has_value());
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"chunk.png", testsupport::WithPngChunkLength(Png(4, 4), "IDAT", 1308622869)},
+        {"largest.hdr", testsupport::EncodeSolidHdr(8192, 8192, {128, 64, 32, 129})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteTexture("project", c.name, c.file);
+        const std::optional<uint64_t> growth = testsupport::AddressSpaceGrowth(load(os::Utf8ToUtf16(c.name).c_str()));
+        ASSERT_TRUE(growth.has_value());
+        EXPECT_LT(*growth, *small + kSlackBytes);
+        EXPECT_NE(SystemLog().find("Error: Texture Load Failed (" + std::string(c.name) + ").  D3DXERR_INVALIDDATA\n"),
+                  std::string::npos)
+            << SystemLog();
     }
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "basics/data/binary_reader.h"
 #include "flow/scores/high_score_file.h"
 #include "game/definitions/variable.h"
 #include "platform/os/folder_lock.h"
+#include "platform/os/message_box.h"
 #include "platform/os/replace_file.h"
 #include "platform/os/text.h"
 #include "tests/flow/game_world.h"
@@ -103,16 +106,61 @@ TEST_F(GameScores, AHighScoreSaveThatFailsKeepsTheTableAndIsWrittenAtTheNextSave
     EXPECT_FALSE(folder.Exists("game.hst"));
 }
 
-TEST_F(GameScores, ASavedGameThatCannotBeWrittenIsToldAndTheOldOneKept) {
+// A save the disk refused is told and kept; the close tries it once more unless a later save was
+// written, and refused again, a message box names the file and the reason.
+TEST_F(GameScores, ASavedGameTheDiskRefusedIsTriedAgainAtTheCloseAndALastFailureIsShown) {
+    std::vector<std::u16string> boxes;
+    os::SetMessageBoxSink([&](std::u16string_view, std::u16string_view text, os::MessageBoxIcon icon) {
+        EXPECT_EQ(icon, os::MessageBoxIcon::Error);
+        boxes.emplace_back(text);
+    });
     AddPlayer(1, 900);
-    folder.Write("game.sav/in the way", "");
-    game.SaveGame();
-    EXPECT_TRUE(folder.Exists("game.sav/in the way"));
-    EXPECT_NE(SystemLog().find("Error: The game could not be saved to " +
-                               os::Utf16ToUtf8(os::FormatWide(u"%s\\game.sav", g_pBaseGame->ProjectFolder)) +
-                               ": Is a directory.\n"),
-              std::string::npos)
-        << SystemLog();
+    const std::string file = os::Utf16ToUtf8(os::FormatWide(u"%s\\game.sav", g_pBaseGame->ProjectFolder));
+    const auto savedScore = [&] {
+        const std::string bytes = folder.Read("game.sav");
+        int32_t score = -1;
+        if (bytes.size() >= 8) std::memcpy(&score, bytes.data() + 4, sizeof(score));
+        return score;
+    };
+    enum class BeforeClose { StillRefused, Freed, SavedAgain };
+    for (const BeforeClose before : {BeforeClose::StillRefused, BeforeClose::Freed, BeforeClose::SavedAgain}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        std::filesystem::remove_all(folder.Path() / "game.sav");
+        folder.Write("game.sav/in the way", "");
+        boxes.clear();
+        game.SaveGame();
+        EXPECT_TRUE(folder.Exists("game.sav/in the way"));
+        EXPECT_NE(SystemLog().find("Error: The game could not be saved to " + file +
+                                   ": Is a directory. The game tries again when it closes.\n"),
+                  std::string::npos)
+            << SystemLog();
+        if (before != BeforeClose::StillRefused) std::filesystem::remove_all(folder.Path() / "game.sav");
+        if (before == BeforeClose::SavedAgain) {
+            game.SaveGame();
+            std::filesystem::remove(folder.Path() / "game.sav");
+        }
+        game.WriteSavedGameAtClose();
+        switch (before) {
+            case BeforeClose::StillRefused:
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(os::Utf16ToUtf8(boxes[0]),
+                          "The game could not be saved to " + file + ": Is a directory.\n\nThe latest progress is lost.");
+                EXPECT_NE(SystemLog().find("Error: The game could not be saved to " + file +
+                                           ": Is a directory. The latest progress is lost.\n"),
+                          std::string::npos)
+                    << SystemLog();
+                break;
+            case BeforeClose::Freed:
+                EXPECT_EQ(savedScore(), 900);
+                EXPECT_TRUE(boxes.empty());
+                break;
+            case BeforeClose::SavedAgain:
+                EXPECT_FALSE(folder.Exists("game.sav")) << "the written save needs no second try";
+                EXPECT_TRUE(boxes.empty());
+                break;
+        }
+    }
+    os::SetMessageBoxSink({});
 }
 
 // A kill between a save's temporary file and its rename leaves the temporary file; the next

@@ -553,10 +553,10 @@ TEST_F(SampleGamePlay, PPausesTheGameUntilTheSecondButtonGoesOn) {
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
-// The same game over in a game folder that cannot take the table, read-only or full: the run ends
-// as ever with its logs in the state folder, the saves that failed in play are logged, and the
-// last try at the quit is said on standard error (in place of its message box), naming the file
-// and the reason.
+// The same game over in a game folder that cannot take the table or the saved game, read-only or
+// full: the run ends as ever with its logs in the state folder, the saves that failed in play are
+// logged, and the last tries at the quit are said on standard error (in place of their message
+// boxes), naming the file and the reason.
 TEST_F(SampleGamePlay, AGameOverInAFolderThatRefusesTheTableSaysAtTheQuitThatTheScoresAreLost) {
     if (!testsupport::OwnMountsAllowed()) GTEST_SKIP() << "no mounts of a process's own here";
     const struct {
@@ -576,12 +576,18 @@ TEST_F(SampleGamePlay, AGameOverInAFolderThatRefusesTheTableSaysAtTheQuitThatThe
         const std::regex box("\\[Error\\] [^\n]*\nThe high scores could not be written to [^\n]*" + file +
                              "\\.\n\nThe new scores are lost\\.\n");
         EXPECT_TRUE(std::regex_search(result.err, box)) << c.reason << "\n" << result.err;
+        const std::string save = std::string(sample::kGameName) + ".sav: " + c.reason;
+        const std::regex saveBox("\\[Error\\] [^\n]*\nThe game could not be saved to [^\n]*" + save +
+                                 "\\.\n\nThe latest progress is lost\\.\n");
+        EXPECT_TRUE(std::regex_search(result.err, saveBox)) << c.reason << "\n" << result.err;
         // The state folder is named after the game, so that games played side by side keep theirs apart.
         const std::string log = home.Read(std::string(sample::kGameName) + "/SystemLog.txt");
         EXPECT_NE(log.find(file + ". The game keeps them and tries again at the next save and when it closes.\n"),
                   std::string::npos)
             << c.reason << log;
         EXPECT_NE(log.find(file + ". The new scores are lost.\n"), std::string::npos) << c.reason << log;
+        EXPECT_NE(log.find(save + ". The game tries again when it closes.\n"), std::string::npos) << c.reason << log;
+        EXPECT_NE(log.find(save + ". The latest progress is lost.\n"), std::string::npos) << c.reason << log;
         EXPECT_NE(log.find("\nLog completed: "), std::string::npos) << c.reason << log;
     }
 }

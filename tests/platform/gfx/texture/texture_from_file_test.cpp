@@ -9,6 +9,7 @@
 
 #include "platform/gfx/math/half_float.h"
 #include "platform/gfx/null/null_device.h"
+#include "platform/gfx/resources/format_layout.h"
 #include "platform/gfx/texture/texture_from_file.h"
 #include "tests/support/dds_writer.h"
 #include "tests/support/image_writer.h"
@@ -140,7 +141,7 @@ std::array<float, 4> HalfPixelAt(gfx::Texture* texture, uint32_t level, uint32_t
     return out;
 }
 
-TEST_F(TextureFromFile, EightBitPicturesOfTheFurtherKindsDecodeTheRightWayUpWithTheirColours) {
+TEST_F(TextureFromFile, PgmAndPpmPicturesOfEitherSampleSizeDecodeTheRightWayUpWithTheirColours) {
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
@@ -149,6 +150,8 @@ TEST_F(TextureFromFile, EightBitPicturesOfTheFurtherKindsDecodeTheRightWayUpWith
     const Case cases[] = {
         {"PPM", testsupport::EncodePnm(2, 2, 3, CornerBytes(3)), false},
         {"PGM", testsupport::EncodePnm(2, 2, 1, CornerBytes(1)), true},
+        {"PPM of 16-bit samples", testsupport::EncodePnm(2, 2, 3, CornerBytes(3), true), false},
+        {"PGM of 16-bit samples", testsupport::EncodePnm(2, 2, 1, CornerBytes(1), true), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +305,8 @@ TEST_F(TextureFromFile, AnImageLargerThanAnyTextureIsRefusedBeforeDecoding) {
     EXPECT_EQ(Load(png), os::D3DXERR_INVALIDDATA);
 }
 
+const std::vector<uint8_t> kSmallPng = testsupport::EncodeImage(ImageKind::Png, 3, 2, 4, kPicture);
+
 // A one-pixel file of the kind whose header is made to claim 8192 x 8192 pixels.
 std::vector<uint8_t> ClaimingHuge(ImageKind kind, bool uncompressedTga = false) {
     std::vector<uint8_t> file = testsupport::EncodeImage(kind, 1, 1, 4, std::vector<uint8_t>(4, 0x80));
@@ -343,6 +348,9 @@ TEST_F(TextureFromFile, AHeaderClaimingMorePixelsThanItsFileHoldsIsRefused) {
         {"run-length TGA", ClaimingHuge(ImageKind::Tga)},
         {"BMP", ClaimingHuge(ImageKind::Bmp)},
         {"PNG", ClaimingHuge(ImageKind::Png)},
+        {"PNG whose pixel chunk claims more than the file holds", testsupport::WithPngChunkLength(kSmallPng, "IDAT", 1308622869)},
+        {"PNG whose end chunk claims more than the file holds", testsupport::WithPngChunkLength(kSmallPng, "IEND", 0x80000000)},
+        {"PNG without its end chunk", Cut(kSmallPng, 12)},
         {"PPM", Bytes("P6\n8192 8192\n255\n" + std::string(12, 'x'))},
         {"PGM cut short", Bytes("P5 2 2 255\n" + std::string(3, 'x'))},
         {"PGM of 16-bit samples cut short", Bytes("P5\n# made by hand\n2 2\n65535\n" + std::string(7, 'x'))},
@@ -362,6 +370,16 @@ TEST_F(TextureFromFile, AHeaderClaimingMorePixelsThanItsFileHoldsIsRefused) {
         EXPECT_EQ(Load(c.file), os::D3DXERR_INVALIDDATA);
         EXPECT_EQ(m_texture, nullptr);
     }
+}
+
+// The largest picture is a few megabytes of runs in a Radiance file, and stb_image would hand it
+// out as four floats a pixel: four times the bytes of the largest texture.
+TEST_F(TextureFromFile, AFileThatDecodesToMoreThanTheLargestTextureIsRefused) {
+    const std::vector<uint8_t> largest = testsupport::EncodeSolidHdr(gfx::kMaxSurfaceSize, gfx::kMaxSurfaceSize, {128, 64, 32, 129});
+    EXPECT_EQ(Load(largest), os::D3DXERR_INVALIDDATA);
+    ASSERT_EQ(Load(testsupport::EncodeSolidHdr(16, 8, {128, 64, 32, 129})), os::S_OK) << "the writer's pictures read";
+    EXPECT_EQ(Level(0).format, Format::A16B16G16R16F);
+    EXPECT_EQ(Level(0).width, 16u);
 }
 
 TEST_F(TextureFromFile, RunLengthTgaFilesThatHoldTheirPixelsLoad) {
