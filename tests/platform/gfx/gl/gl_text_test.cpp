@@ -77,7 +77,9 @@ protected:
     // On a device reset first, the device defers the depth of draws that its buffer cannot
     // hide; after it had to write what it deferred, it defers none for a while.
     Picture Draw(const std::vector<Step>& steps, bool reset = true) {
-        if (reset) EXPECT_EQ(device->Reset(Parameters()), os::S_OK);
+        if (reset) {
+            EXPECT_EQ(device->Reset(Parameters()), os::S_OK);
+        }
         device->SetRenderState(gfx::RenderState::ZEnable, 1);
         device->SetRenderState(gfx::RenderState::ZWriteEnable, 1);
         EXPECT_EQ(device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, kClear, 1.0f, 0), os::S_OK);
