@@ -22,8 +22,11 @@ SampleGameRun::SampleGameRun() {
 }
 
 testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWriter& script,
-                                             const std::vector<std::pair<std::string, std::string>>& variables) const {
-    return Run(PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string()), variables);
+                                             const std::vector<std::pair<std::string, std::string>>& variables,
+                                             const std::vector<std::string>& options) const {
+    std::vector<std::string> command = PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string());
+    command.insert(command.end(), options.begin(), options.end());
+    return Run(command, variables);
 }
 
 testsupport::ChildResult SampleGameRun::PlayScript(const std::string& name,
