@@ -43,13 +43,15 @@ public:
     }
 
     // A disc whose pixels take the colour that shade gives their distance from the centre, as
-    // a share t of the radius (0 at the centre, 1 at the edge).
+    // a share t of the radius (0 at the centre, 1 at the edge). Where shade leaves nothing to see
+    // the pixel stays clear, without a colour that filtering would bleed into its neighbours.
     template <typename Shade>
     void SoftDisc(double cx, double cy, double radius, Shade shade) {
         for (int y = 0; y < m_height; ++y) {
             for (int x = 0; x < m_width; ++x) {
                 const double t = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
-                if (t <= 1.0) Set(x, y, shade(t));
+                const Colour colour = t <= 1.0 ? shade(t) : Colour{};
+                if (colour[3] > 0) Set(x, y, colour);
             }
         }
     }
@@ -122,12 +124,12 @@ Picture Explosion() {
     return picture;
 }
 
-// The shield's bubble: a pale blue ring, brightest just inside its edge and soft on both sides.
+// The shield's bubble: a pale blue ring just inside the cell's edge, softened at its rims.
 Picture Shield() {
     Picture picture(kSpriteCell, kSpriteCell);
     picture.SoftDisc(kCentre, kCentre, kCentre - 1, [](double t) {
-        const double ring = std::clamp(1.0 - std::abs(t - 0.8) / 0.2, 0.0, 1.0);
-        return Colour{140, 210, 255, uint8_t(220 * ring * ring)};
+        const double ring = std::clamp(3.0 * (1.0 - std::abs(t - 0.82) / 0.14), 0.0, 1.0);
+        return Colour{140, 210, 255, uint8_t(220 * ring)};
     });
     return picture;
 }
