@@ -110,6 +110,14 @@ size_t DimmedSaucerPixels(const testsupport::BmpPicture& picture, Box box) {
     return CountPixels(picture, box, [](uint32_t red, uint32_t, uint32_t blue) { return red > 40 && red > blue + 15; });
 }
 
+// The pixels of the ship's blue hull dimmed under a page's veil: greener than red, where a dimmed
+// star's glow is as red as green.
+size_t DimmedShipPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red <= 35 && green >= red + 12 && green <= 55 && blue >= 75 && blue <= 100;
+    });
+}
+
 // The pixels of an explosion's sparks, whichever of their frames shows: full red, some green,
 // little blue; neither a saucer's duller red, nor its dome's or the captions' gold.
 size_t FlamePixels(const testsupport::BmpPicture& picture, Box box) {
@@ -501,6 +509,9 @@ TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) 
     constexpr size_t kEdgePixels = 20;
     EXPECT_LT(FieldPixels(*lost, kAroundCaption), kEdgePixels) << "the field shows through the lost-life page";
     EXPECT_LT(FieldPixels(*over, kAroundCaption), kEdgePixels) << "the field shows through the game-over page";
+    // The ship lost is gone from the field, in the first sector and in the next.
+    EXPECT_LT(DimmedShipPixels(*lost, kPlayField), kEdgePixels) << "the lost ship stays on the lost-life page";
+    EXPECT_LT(DimmedShipPixels(*over, kPlayField), kEdgePixels) << "the lost ship stays on the game-over page";
     EXPECT_GT(ShareNear(*table, kTableCaption, kGold, 24), 0.05) << "no high-score page";
     EXPECT_GT(ShareNear(*entry, kNamePrompt, kSky, 40), 0.03) << "no prompt for the name";
     EXPECT_LT(ShareNear(*table, kNamePrompt, kSky, 40), 0.005) << "the prompt stays after Return";
