@@ -30,6 +30,9 @@ constexpr size_t kElementVideoUnits = 260;
 constexpr size_t kPageNameUnits = 64;
 constexpr size_t kFontFaceUnits = 64;
 constexpr size_t kTargetValueBytes = 128;
+// A text element without a value whose display format is this shows its text only while a name
+// is typed into the high-score table (its prompt).
+constexpr int32_t kShownWhileNamingFormat = 17;
 // The font cache's default font, which an element without a font record of its own uses.
 constexpr int32_t kDefaultElementFont = 1;
 
@@ -176,6 +179,12 @@ private:
     void QueueElementText(FrontEndElement& element);
     // The name entry for a text value that is a high-score name; the shown text gets the cursor.
     void EnterName(const void* value, char16_t* shown, size_t capacity);
+    // The high-score entry whose name is typed, or was typed last on this page; -1 none.
+    int32_t NamedEntry() const;
+    // Whether the element shows the score or the name of that entry, which stands as chosen.
+    bool ShowsNamedEntry(const FrontEndElement& element) const;
+    // False for a name-entry prompt while no name is typed.
+    bool IsTextShown(const FrontEndElement& element) const;
     bool Fires(const FrontEndElement& element, int32_t index, int32_t player) const;
     void RunAction(const FrontEndElement& element);
     void RunGameAction(const FrontEndElement& element);
@@ -213,4 +222,6 @@ private:
     ParticleEmitter* m_effects[kPageEffects] = {};
     // Whether the one video player holds a clip this front end opened.
     bool m_videoOpened = false;
+    // The entry whose name was typed last, until the page changes.
+    int32_t m_lastNamedEntry = -1;
 };

@@ -212,6 +212,8 @@ ElementLook CFrontEnd::GetElementLook(const FrontEndElement& element) const {
         selected = true;
         player = k;
     }
+    // The name entry is the first player's.
+    selected = selected || ShowsNamedEntry(element);
     const FrontEndPage& page = m_pages[m_currentPage];
     if (selected) setColour(page.highlightColours[player], true);
     if (matched) setColour(page.matchColours[player], true);

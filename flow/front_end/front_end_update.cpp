@@ -9,8 +9,6 @@
 #include "engine/graphics/font_cache.h"
 #include "engine/graphics/graphics_globals.h"
 #include "engine/graphics/text_queue.h"
-#include "engine/input/input_globals.h"
-#include "engine/input/input_manager.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end/front_end.h"
@@ -25,7 +23,6 @@
 #include "platform/framework/window.h"
 #include "platform/os/saturating_cast.h"
 #include "platform/os/text.h"
-#include "platform/os/text_cut.h"
 
 namespace {
 
@@ -59,6 +56,7 @@ void CFrontEnd::SwitchToPage(int32_t page) {
     m_currentPage = page;
     m_pageTime = 0;
     ++m_pageSwitches;
+    m_lastNamedEntry = -1;
     framework::SetCursorSettings(IsInteractive(), true);
     BuildSelectables();
     FrontEndPage& current = m_pages[page];
@@ -201,7 +199,7 @@ void CFrontEnd::QueueElementText(FrontEndElement& element) {
         EnterName(slot.value, shown, std::size(shown));
     }
     const char16_t* text = shownValue ? shown : element.text;
-    if (text[0] == u'\0') return;
+    if (text[0] == u'\0' || !IsTextShown(element)) return;
     const int32_t x = element.centred ? m_screenWidth / 2 - GetFontTextWidth(text, element.scaledFont) / 2
                                       : os::TruncateToInt32(pixel.x);
     const int32_t left = x + os::TruncateToInt32(look.offset.x);
@@ -212,23 +210,4 @@ void CFrontEnd::QueueElementText(FrontEndElement& element) {
         AddScaledText(text, left, top, look.scale.x, look.scale.y, 1.0f, look.r, look.g, look.b, look.a,
                       element.scaledFont);
     }
-}
-
-void CFrontEnd::EnterName(const void* value, char16_t* shown, size_t capacity) {
-    if (!g_pFrontEndGame || !value) return;
-    const int32_t entry = g_pFrontEndGame->GetNameEntryIndex();
-    if (entry < 0 || entry >= kHighScoreEntries) return;
-    char16_t* name = g_GameVariableValues.highScoreNames[entry];
-    if (!name || name != value) return;
-    g_pFrontEndGame->SetTimeInMode(0);
-    uint16_t length = 0;
-    while (length < kHighScoreNameUnits - 1 && name[length]) ++length;
-    name[length] = u'\0';
-    const bool ended = g_pInputManager && g_pInputManager->ReadTextInput(name, &length, kHighScoreNameUnits);
-    // The typed units are not terminated by the reader.
-    name[length] = u'\0';
-    std::u16string text(name);
-    if (AbsoluteTime - std::floor(AbsoluteTime) > 0.5f) text += u'_';
-    os::CopyCutUtf16(shown, capacity, text);
-    if (length >= 4 || ended) g_pFrontEndGame->FinishNameEntry();
 }

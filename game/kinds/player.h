@@ -130,6 +130,7 @@ protected:
     void HandOnToWeapons();
     // Dead: once the death effect has played out, a life is taken.
     void UpdateDead();
+    bool IsDeathPending() const;
     bool IsDeathEffectPlaying() const;
     bool AnotherPlayerAlive() const;
     void MoveAlongPathSpline(int32_t code);

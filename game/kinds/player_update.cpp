@@ -23,7 +23,7 @@ void Player::Update() {
     if (!EditorModeFlag) ReadInput();
     if (GetHealth() > 0) {
         UpdateAlive();
-    } else {
+    } else if (!IsDeathPending()) {
         UpdateDead();
     }
     if (m_invulnerabilityLeft > 0) {
@@ -71,6 +71,11 @@ void Player::UpdateDead() {
     if (m_lives > 0 && otherAlive && g_pGameState) g_pGameState->RespawnPlayer(*this);
     if (m_lives <= 0 && !otherAlive) SetMode(GameMode::GameOver);
 }
+
+// Health lost in the entity's own collision sweep is taken as a death only in its next update,
+// which starts the "Destroyed" effect and takes the ship off the field; until then no life goes.
+// A player switched off where it was killed is never updated so far, and goes at once.
+bool Player::IsDeathPending() const { return IsEnabled() && m_previousHealth > 0; }
 
 // The emitters of the "Destroyed" effect keep the player waiting until they have started and
 // their particles have gone. One that is not active (its definition is not in the project, or it

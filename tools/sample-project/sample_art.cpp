@@ -42,6 +42,20 @@ public:
         Fill(cx, cy, colour, [radius](double dx, double dy) { return dx * dx + dy * dy <= radius * radius; });
     }
 
+    // A disc whose pixels take the colour that shade gives their distance from the centre, as
+    // a share t of the radius (0 at the centre, 1 at the edge). Where shade leaves nothing to see
+    // the pixel stays clear, without a colour that filtering would bleed into its neighbours.
+    template <typename Shade>
+    void SoftDisc(double cx, double cy, double radius, Shade shade) {
+        for (int y = 0; y < m_height; ++y) {
+            for (int x = 0; x < m_width; ++x) {
+                const double t = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
+                const Colour colour = t <= 1.0 ? shade(t) : Colour{};
+                if (colour[3] > 0) Set(x, y, colour);
+            }
+        }
+    }
+
     std::vector<uint8_t> Png() const {
         return testsupport::EncodeImage(testsupport::ImageKind::Png, m_width, m_height, 4, m_pixels);
     }
@@ -93,30 +107,42 @@ Picture Shots() {
     return picture;
 }
 
-// Rings that grow and fade, frame by frame left to right.
+// A spark of fire, frame by frame left to right: a white-hot heart that grows into an orange
+// ball with a red, soft rim, cooling and fading as it spreads.
 Picture Explosion() {
     Picture picture(kSpriteCell * kExplosionFrames, kSpriteCell);
     for (int frame = 0; frame < kExplosionFrames; ++frame) {
-        const double outer = 5.0 + 3.5 * frame;
-        const double inner = outer * 0.5;
-        const uint8_t alpha = static_cast<uint8_t>(255 - 50 * frame);
-        picture.Fill(kSpriteCell * frame + kCentre, kCentre, {255, uint8_t(200 - 40 * frame), 40, alpha},
-                     [=](double dx, double dy) {
-                         const double d = dx * dx + dy * dy;
-                         return d <= outer * outer && d >= inner * inner;
-                     });
+        const double fade = 1.0 - 0.18 * frame;
+        const double heat = 1.0 - 0.25 * frame;
+        picture.SoftDisc(kSpriteCell * frame + kCentre, kCentre, 6.5 + 3.0 * frame, [=](double t) {
+            const double glow = std::clamp(1.0 - t * 1.6, 0.0, 1.0) * heat;
+            const double rim = std::clamp((1.0 - t) / 0.45, 0.0, 1.0);
+            return Colour{uint8_t(255 - 20 * t), uint8_t(60 + 120 * (1.0 - t) + 70 * glow), uint8_t(20 + 200 * glow * glow),
+                          uint8_t(255 * fade * rim * rim * (3 - 2 * rim))};
+        });
     }
     return picture;
 }
 
-// The HUD's life marker, a bar cell and the dark glass that the pages' captions stand on.
+// The shield's bubble: a pale blue ring just inside the cell's edge, softened at its rims.
+Picture Shield() {
+    Picture picture(kSpriteCell, kSpriteCell);
+    picture.SoftDisc(kCentre, kCentre, kCentre - 1, [](double t) {
+        const double ring = std::clamp(3.0 * (1.0 - std::abs(t - 0.82) / 0.14), 0.0, 1.0);
+        return Colour{140, 210, 255, uint8_t(220 * ring)};
+    });
+    return picture;
+}
+
+// The HUD's life marker, a bar cell and the dark pane that the pages' captions stand on, which
+// nothing behind shows through.
 Picture HudPieces() {
     Picture picture(kSpriteCell * 3, kSpriteCell);
     picture.Fill(kCentre, kCentre, {90, 220, 120, 255},
                  [](double dx, double dy) { return std::abs(dx) + std::abs(dy) <= 10.0; });
     picture.Fill(kSpriteCell + kCentre, kCentre, {240, 240, 240, 255},
                  [](double dx, double dy) { return std::abs(dx) <= 12.0 && std::abs(dy) <= 5.0; });
-    picture.Fill(2 * kSpriteCell + kCentre, kCentre, {6, 8, 30, 235},
+    picture.Fill(2 * kSpriteCell + kCentre, kCentre, {6, 8, 30, 255},
                  [](double dx, double dy) { return std::abs(dx) < kCentre - 1 && std::abs(dy) < kCentre - 1; });
     return picture;
 }
@@ -170,6 +196,7 @@ void WriteTextures(const std::filesystem::path& folder) {
     WriteOutputFile(textures / "enemy.png", Enemy().Png());
     WriteOutputFile(textures / "bullet.png", Shots().Png());
     WriteOutputFile(textures / "explosion.png", Explosion().Png());
+    WriteOutputFile(textures / "shield.png", Shield().Png());
     WriteOutputFile(textures / "hud.png", HudPieces().Png());
     WriteOutputFile(textures / "hull.png", HullPlates().Png());
     const Picture backdrop = Backdrop();

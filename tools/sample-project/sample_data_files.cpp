@@ -40,7 +40,8 @@ testsupport::SheetFrameRecord Frame(int32_t record, int32_t sprite, int32_t text
 
 testsupport::SpriteSheet GameSheet() {
     testsupport::SpriteSheet sheet;
-    for (const char16_t* texture : {u"ship.png", u"enemy.png", u"bullet.png", u"explosion.png", u"backdrop.dds"}) {
+    for (const char16_t* texture : {u"ship.png", u"enemy.png", u"bullet.png", u"explosion.png", u"backdrop.dds",
+                                     u"shield.png"}) {
         sheet.textures.emplace_back(texture);
     }
     sheet.records = {Frame(0, kShipSprite, 0, 1, 0, kSpriteCell), Frame(1, kEnemySprite, 1, 1, 0, kSpriteCell),
@@ -49,6 +50,7 @@ testsupport::SpriteSheet GameSheet() {
         sheet.records.push_back(Frame(4 + frame, kExplosionSprite, 3, frame + 1, frame * kSpriteCell, kSpriteCell));
     }
     sheet.records.push_back(Frame(4 + kExplosionFrames, kPlasmaSprite, 2, 1, kSpriteCell / 2, kSpriteCell / 2));
+    sheet.records.push_back(Frame(5 + kExplosionFrames, kShieldSprite, 5, 1, 0, kSpriteCell));
     return sheet;
 }
 
@@ -129,8 +131,10 @@ void WriteProjectFile(const std::filesystem::path& folder) {
     fields.inputOptions = {};
     fields.projectWidth = 800;
     fields.projectHeight = 600;
-    fields.designWidth = 800;
-    fields.designHeight = 600;
+    // Between the squarest window (5:4) and the widest (16:9), so that the pictures of the HUD
+    // and the pages, which stretch with the window's shape, stretch least either way.
+    fields.designWidth = 1200;
+    fields.designHeight = 800;
     testsupport::ProjectFile(fields).WriteToFile(folder, FileName(".qdp"));
 }
 

@@ -38,6 +38,8 @@ testsupport::BinaryWriter Ship() {
     testsupport::PlayerRecordFields ship;
     ship.entity = EntityBody(kShipDefinition, u"Skyship", 1);
     ship.entity.health = 100;
+    // Gone from the field once hit, leaving its burst; it comes back when it respawns.
+    ship.entity.removeWhenKilled = 1;
     ship.entity.maxSpeed = 160;
     ship.entity.team = kPlayerTeam;
     ship.entity.controlBlock = {kMovePlusX, kMoveMinusX, kMovePlusY, kMoveMinusY};
@@ -145,7 +147,7 @@ testsupport::EntityTemplateFields CruiserTemplate() {
 // The shield has no collision shape of its own: a body round its owner's would push the ship in
 // every physics step. The ship's damage passes through the shield instead.
 testsupport::EntityTemplateFields ShieldTemplate(float radius) {
-    testsupport::EntityTemplateFields entry = SpriteTemplate(kShieldTemplate, u"Shield", kExplosionSprite, radius, 2);
+    testsupport::EntityTemplateFields entry = SpriteTemplate(kShieldTemplate, u"Shield", kShieldSprite, radius, 2);
     entry.body.collisionShapes.clear();
     return entry;
 }

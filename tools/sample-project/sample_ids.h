@@ -13,7 +13,8 @@ enum SpriteId : int32_t {
     kBulletSprite,
     kExplosionSprite,
     kBackdropSprite,
-    kPlasmaSprite
+    kPlasmaSprite,
+    kShieldSprite
 };
 enum HudSpriteId : int32_t { kLifeSprite = 1, kBarSprite, kPanelSprite };
 inline constexpr int32_t kGameSpriteGroup = 1;

@@ -32,6 +32,10 @@ constexpr int32_t kPlayerTarget = 12;
 constexpr int32_t kGameVariablesTarget = 1;
 constexpr int32_t kFirstHighScoreVariable = 6;  // "High Score 1", then its name, then "High Score 2", ...
 constexpr int32_t kPlainNumber = 2;
+// Six digits with leading zeros: the table's scores line up on their last digit.
+constexpr int32_t kSixDigits = 5;
+// A text shown only while a name is typed into the high-score table.
+constexpr int32_t kShownWhileNamingFormat = 17;
 
 // Front-end actions and the pages the game mode shows.
 constexpr int32_t kStartGameAction = 12;
@@ -70,7 +74,7 @@ testsupport::HudTextRecord HudText(std::u16string text, float x,
     record.y = 2;
     record.z = 0;
     record.colour = kSky;
-    record.pointSize = 18;
+    record.pointSize = 27;
     record.weight = 700;
     return record;
 }
@@ -88,18 +92,18 @@ testsupport::FrontEndElementRecord Text(std::u16string text, float y, int32_t po
 }
 
 testsupport::FrontEndElementRecord Button(std::u16string text, float y, int32_t action) {
-    testsupport::FrontEndElementRecord element = Text(std::move(text), y, 28, kMenuItem);
+    testsupport::FrontEndElementRecord element = Text(std::move(text), y, 36, kMenuItem);
     element.action = action;
     return element;
 }
 
 // A game variable shown at its place in the high-score rows. The file keeps an element's font
 // only beside a text, so the row has one, which the shown value replaces.
-testsupport::FrontEndElementRecord HighScoreValue(int32_t variable, float x, float y) {
-    testsupport::FrontEndElementRecord element = Text(u"0", y, 20, kWhite);
+testsupport::FrontEndElementRecord HighScoreValue(int32_t variable, int32_t format, float x, float y) {
+    testsupport::FrontEndElementRecord element = Text(u"0", y, 30, kWhite);
     element.centred = false;
     element.position[0] = x;
-    element.displayFormat = kPlainNumber;
+    element.displayFormat = format;
     element.property[0] = variable;
     element.property[5] = kGameVariablesTarget;
     return element;
@@ -113,49 +117,62 @@ testsupport::FrontEndPageRecord PageNumbered(int32_t number) {
     return page;
 }
 
-// A band of dark glass across the middle of the window, which hides the play field behind a
-// caption: a frozen ship or enemy never shows through its letters.
-testsupport::FrontEndElementRecord CaptionBand() {
+// A dark pane centred on the window's width, its top-left corner at y percent before the scale,
+// which grows it about its middle. It is scaled with the window's width and height, so it covers
+// the same share of any window.
+testsupport::FrontEndElementRecord Pane(float y, float widthCells, float heightCells, uint32_t colour) {
     testsupport::FrontEndElementRecord element;
     element.spriteId = kPanelSprite;
     element.spriteGroup = kHudSpriteGroup;
     element.position[0] = 50;
-    element.position[1] = 45;
-    element.scale[0] = 16;
-    element.scale[1] = 3;
+    element.position[1] = y;
+    element.scale[0] = widthCells;
+    element.scale[1] = heightCells;
+    element.colour = colour;
     element.centred = true;
     element.playerFilter = 0;
     return element;
 }
 
-// A page of one caption that passes after a while or when skipped.
+// A veil over the whole window that dims the frozen field behind a caption evenly: no edge of it
+// cuts a ship or an enemy in two, and none of them shows bright enough to read as a letter.
+testsupport::FrontEndElementRecord Veil() { return Pane(48, 44, 30, 0xB8FFFFFF); }
+
+// A page of one caption that passes after a while or when skipped. Over play the HUD stays.
 void Caption(testsupport::FrontEndPageRecord& page, std::u16string text, float duration, uint32_t colour) {
-    page.elements = {CaptionBand(), Text(std::move(text), 42, 36, colour)};
+    page.elements = {Veil(), Text(std::move(text), 42, 54, colour)};
     page.duration = duration;
+    page.showHUD = true;
 }
 
+// The rows are placed for the widest window: the letters grow with the window's width and the
+// rows stand apart by shares of its height, so a narrower window only spaces them further.
 void TitleAndMenu(std::vector<testsupport::FrontEndPageRecord>& pages) {
     Caption(pages[kTitlePage], u"SKYREACH", 2.0f, kSky);
+    pages[kTitlePage].showHUD = false;
     pages[kTitlePage].timerLink = pages[kTitlePage].skipLink = kMainMenuPage;
     testsupport::FrontEndPageRecord& menu = pages[kMainMenuPage];
-    menu.elements = {Text(u"SKYREACH", 25, 48, kSky), Button(u"start", 47, kStartGameAction),
-                     Button(u"use controller", 55, kUseControllerAction), Button(u"quit", 63, kQuitAction)};
+    menu.elements = {Text(u"SKYREACH", 20, 72, kSky), Button(u"start", 38, kStartGameAction),
+                     Button(u"use controller", 47, kUseControllerAction), Button(u"quit", 56, kQuitAction)};
     menu.elements[1].levelNumber = 0;
     std::fill(std::begin(menu.highlightColours), std::end(menu.highlightColours), kGold);
     menu.musicCue = kMusicCue;
     menu.skipLink = kStartGameLink;
 }
 
-// The title under the level's top row of enemies and the rows above the ship where it stands
-// at the start, the prompt for a new name below it.
+// The table stands on a pane of glass that hides the ship waiting below it, between the level's
+// top row of enemies and the wreck on the left: the title, the rows of names and scores, and
+// under them the prompt while a name is typed. The row of the new score stands in gold.
 void HighScoreTable(testsupport::FrontEndPageRecord& page) {
-    page.elements = {Text(u"HIGH SCORES", 22, 36, kGold),
-                     Text(u"NEW HIGH SCORE? TYPE YOUR NAME AND PRESS RETURN", 86, 16, kSky)};
+    testsupport::FrontEndElementRecord prompt = Text(u"TYPE YOUR NAME, THEN RETURN", 72, 18, kSky);
+    prompt.displayFormat = kShownWhileNamingFormat;
+    page.elements = {Pane(50, 14.25f, 17, kWhite), Text(u"HIGH SCORES", 23, 44, kGold), prompt};
     for (int32_t row = 0; row < kHighScoreRows; ++row) {
-        const float y = 34.0f + 7.0f * static_cast<float>(row);
-        page.elements.push_back(HighScoreValue(kFirstHighScoreVariable + 2 * row + 1, 38, y));
-        page.elements.push_back(HighScoreValue(kFirstHighScoreVariable + 2 * row, 56, y));
+        const float y = 35.0f + 7.0f * static_cast<float>(row);
+        page.elements.push_back(HighScoreValue(kFirstHighScoreVariable + 2 * row + 1, kPlainNumber, 38, y));
+        page.elements.push_back(HighScoreValue(kFirstHighScoreVariable + 2 * row, kSixDigits, 52, y));
     }
+    std::fill(std::begin(page.highlightColours), std::end(page.highlightColours), kGold);
     page.duration = 8.0f;
     page.timerLink = page.skipLink = kMainMenuPage;
 }
@@ -167,13 +184,13 @@ void WriteHud(const std::filesystem::path& folder) {
     hud.version = kHudVersion;
     hud.storedSetting = 0;
     const testsupport::HudValueRef player{-1, -1, -1, -1, -1, kPlayerTarget};
-    hud.texts = {HudText(u"SCORE", 2), HudText(u"", 14, player, u"Score"), HudText(u"LIVES", 78),
-                 HudText(u"", 90, player, u"Lives")};
+    hud.texts = {HudText(u"SCORE", 2), HudText(u"", 14, player, u"Score"), HudText(u"LIVES", 76),
+                 HudText(u"", 88.5f, player, u"Lives")};
     testsupport::HudSpriteRecord life;
     life.spriteId = kLifeSprite;
     life.group = kHudSpriteGroup;
-    // As tall as the captions' capitals, standing on their baseline.
-    life.placement = {86.5f, 1.5f, 0.5f, 0, 0.75f, 0.75f, kWhite};
+    // About as tall as the captions' capitals, beside their middle.
+    life.placement = {85.1f, 2.4f, 0.5f, 0, 1.0f, 1.0f, kWhite};
     hud.sprites = {life};
     WriteOutputFile(folder / (std::string(kGameName) + ".zvh"), hud.Bytes());
 }

@@ -82,7 +82,7 @@ TEST_F(AssetBoxPicture, FileBoxesShowTheSampleGamesTexturesAndModelsAsThumbnails
     CDXFileBox* textures = OpenFileBox(5, kFileBoxTextures, 2, 4);
     CDXFileBox* models = OpenFileBox(326, kFileBoxModels, 1, 4);
     driver->Frame(2);
-    ASSERT_EQ(textures->GetLoadedCount(), 7);
+    ASSERT_EQ(textures->GetLoadedCount(), 8);
     ASSERT_EQ(models->GetLoadedCount(), 2);
     // The third texture selected, the mouse away from the boxes.
     driver->MoveTo(620, 290);

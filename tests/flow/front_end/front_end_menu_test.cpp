@@ -379,6 +379,72 @@ TEST_F(FrontEndMenu, AFullNameFieldTakesNoMoreUnits) {
     EXPECT_EQ(game.nameEntry, -1);
 }
 
+// The table's row whose name is typed stands in the first player's highlight, its score too, and
+// stays so after Return until the page changes; the name-entry prompt shows only while a name is
+// typed; the name blinks a cursor in the second half of every second.
+TEST_F(FrontEndMenu, TheRowOfTheNameTypedStandsOutAndItsPromptShowsOnlyWhileTyping) {
+    constexpr int32_t kTable = 11;
+    constexpr uint32_t kGold = 0xFFFFD040;
+    int32_t scores[kHighScoreEntries] = {900, 500};
+    g_GameVariableValues.highScores[1] = &scores[1];
+    const auto addValue = [&](int32_t id, const char16_t* variableName, DataType type, void* value, float y) {
+        Variable& variable = variables.Add(id, variableName);
+        variable.slot.dataType = type;
+        variable.slot.value = value;
+        FrontEndElement& element = Add(kTable, 20, y, 0);
+        element.value.propertyIndex = id;
+        element.value.targetKind = PropertyTargetKind::Variable;
+        element.displayFormat = 2;
+        return &element;
+    };
+    FrontEndElement* otherName = addValue(5, u"High Score 1 Name", DataType::String, game.names[0], 30);
+    FrontEndElement* newName = addValue(6, u"High Score 2 Name", DataType::String, game.names[1], 40);
+    FrontEndElement* newScore = addValue(7, u"High Score 2", DataType::Int, &scores[1], 40);
+    FrontEndElement& prompt = Add(kTable, 50, 80, 0);
+    std::u16string(u"TYPE").copy(prompt.text, 4);
+    prompt.displayFormat = kShownWhileNamingFormat;
+    front->Page(kTable).highlightColours[0] = kGold;
+    std::u16string(u"SKY").copy(game.names[0], 3);
+    const auto gold = [&](const FrontEndElement* element) { return front->GetElementLook(*element).b < 0.5f; };
+    const auto queued = [](const std::u16string& text) {
+        for (int32_t i = 0; i < GetQueuedTextCount(); ++i) {
+            if (GetQueuedText(i)->text == text) return true;
+        }
+        return false;
+    };
+    const auto frameAt = [&](float absoluteTime) {
+        AbsoluteTime = absoluteTime;
+        ClearText();
+        Frame();
+    };
+
+    front->SwitchToPage(kTable);
+    frameAt(0.25f);
+    EXPECT_FALSE(queued(u"TYPE")) << "no name to type";
+    EXPECT_FALSE(gold(newName) || gold(newScore) || gold(otherName));
+
+    game.nameEntry = 1;
+    frameAt(0.25f);
+    EXPECT_TRUE(queued(u"TYPE"));
+    EXPECT_FALSE(queued(u"_"));
+    frameAt(0.75f);
+    EXPECT_TRUE(queued(u"_")) << "the cursor of the empty name";
+    EXPECT_TRUE(gold(newName) && gold(newScore));
+    EXPECT_FALSE(gold(otherName));
+
+    Tap(SDL_SCANCODE_A);
+    Tap(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(game.nameEntry, -1);
+    frameAt(0.25f);
+    EXPECT_FALSE(queued(u"TYPE")) << "the prompt stays after Return";
+    EXPECT_TRUE(queued(u"A"));
+    EXPECT_TRUE(gold(newName) && gold(newScore)) << "the new row is marked after Return";
+
+    front->SwitchToPage(kTable);
+    EXPECT_FALSE(gold(newName) || gold(newScore)) << "a later showing of the table marks nothing";
+    g_GameVariableValues.highScores[1] = nullptr;
+}
+
 TEST_F(FrontEndMenu, ThePageDurationCountsDownAndTransitionsMoveTheElementsIn) {
     FrontEndPage& page = front->Page(5);
     page.duration = 4;

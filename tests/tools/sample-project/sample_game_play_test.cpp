@@ -45,18 +45,20 @@ constexpr uint32_t kStartFrame = 150;
 constexpr uint32_t kPlayFrame = 240;
 
 // Where the menu's texts stand: the title above, "start" under it and "quit" last, centred on
-// the window.
+// the window. The rows stand closer under the title than they did, so that they keep clear of
+// one another and of the ship below them in a wide window too.
 constexpr Box kMenuTitle{kWidth / 2 - 240, 150, kWidth / 2 + 240, 240};
-constexpr Box kStartText{kWidth / 2 - 60, 355, kWidth / 2 + 60, 405};
-constexpr Box kQuitText{kWidth / 2 - 60, 478, kWidth / 2 + 60, 526};
-// The captions of the play pages (lost life, game over, pause), the dark band they stand on,
-// and the high-score table's title and its prompt for a name.
-constexpr Box kPageCaption{kWidth / 2 - 200, 300, kWidth / 2 + 200, 350};
-constexpr Box kCaptionBand{220, 306, kWidth - 220, 410};
-constexpr Box kTableCaption{kWidth / 2 - 200, 165, kWidth / 2 + 200, 215};
-constexpr Box kNamePrompt{kWidth / 2 - 300, 655, kWidth / 2 + 300, 695};
+constexpr Box kStartText{kWidth / 2 - 60, 290, kWidth / 2 + 60, 335};
+constexpr Box kQuitText{kWidth / 2 - 60, 430, kWidth / 2 + 60, 478};
+// The captions of the play pages (lost life, game over, pause), the dimmed field round them,
+// and the high-score table's title, its rows and, under them, its prompt for a name.
+constexpr Box kPageCaption{kWidth / 2 - 200, 325, kWidth / 2 + 200, 380};
+constexpr Box kAroundCaption{220, 306, kWidth - 220, 410};
+constexpr Box kTableCaption{kWidth / 2 - 200, 180, kWidth / 2 + 200, 222};
+constexpr Box kTableRows{kWidth / 2 - 200, 265, kWidth / 2 + 200, 530};
+constexpr Box kNamePrompt{kWidth / 2 - 200, 550, kWidth / 2 + 200, 580};
 // The HUD's lives caption, the life icon beside it and the count.
-constexpr Box kLivesCorner{780, 0, kWidth, 60};
+constexpr Box kLivesCorner{770, 0, kWidth, 60};
 // The HUD's score caption in the top-left corner.
 constexpr Box kScoreCaption{10, 10, 140, 55};
 // What the cheapest enemy is worth when shot down.
@@ -109,7 +111,21 @@ size_t SaucerBodyPixels(const testsupport::BmpPicture& picture, Box box) {
     });
 }
 
-// The pixels of an explosion's rings, whichever of its frames shows: full red, some green, the
+// The pixels of a saucer's red body dimmed under a page's veil: redder than blue, where the
+// night and its stars are bluer.
+size_t DimmedSaucerPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t, uint32_t blue) { return red > 40 && red > blue + 15; });
+}
+
+// The pixels of the ship's blue hull dimmed under a page's veil: greener than red, where a dimmed
+// star's glow is as red as green.
+size_t DimmedShipPixels(const testsupport::BmpPicture& picture, Box box) {
+    return CountPixels(picture, box, [](uint32_t red, uint32_t green, uint32_t blue) {
+        return red <= 35 && green >= red + 12 && green <= 55 && blue >= 75 && blue <= 100;
+    });
+}
+
+// The pixels of an explosion's sparks, whichever of their frames shows: full red, some green, the
 // night's little blue; neither a saucer's duller red, nor its dome's or the captions' gold, nor
 // the cruiser's sunlit hull, whose red light leaves less blue than the night has.
 size_t FlamePixels(const testsupport::BmpPicture& picture, Box box) {
@@ -268,8 +284,8 @@ TEST_F(SampleGamePlay, TheTitleGivesWayToTheMenuWithItsStartElement) {
 }
 
 // The menu's "start" leaves it for the first level: the level's background fills the window and
-// the HUD shows over it, with nothing in the logs. The HUD's life icon stands on its caption's
-// baseline, about as tall as its capitals.
+// the HUD shows over it, with nothing in the logs. The HUD's life icon stands beside its caption,
+// about as tall as its capitals.
 TEST_F(SampleGamePlay, TheStartElementLeavesTheMenuForTheFirstLevel) {
     const testsupport::ChildResult result = run.PlayScript("first-level.txt");
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
@@ -302,7 +318,7 @@ TEST_F(SampleGamePlay, TheStartElementLeavesTheMenuForTheFirstLevel) {
 
 // The ship holds its place and fires: the enemies it shoots down burst in the explosion's
 // particles, flames that the play field shows nowhere before the first shot, thrown out wide
-// of one ring and fading. The ship's bolts and the enemies' plasma look apart.
+// of one spark and fading. The ship's bolts and the enemies' plasma look apart.
 TEST_F(SampleGamePlay, AnEnemyShotDownBurstsIntoFlame) {
     // A saucer in the ship's line of fire is hit a little after frame 420.
     constexpr uint32_t kFirstBurst = 424, kLastBurst = 440, kBurstStep = 8;
@@ -311,10 +327,10 @@ TEST_F(SampleGamePlay, AnEnemyShotDownBurstsIntoFlame) {
 
     const auto play = run.Screenshot("play.bmp");
     ASSERT_TRUE(play) << run.SystemLog();
-    // A saucer's blended rim gives a few such pixels; a ring gives hundreds.
+    // A saucer's blended rim gives a few such pixels; a burst gives hundreds.
     constexpr size_t kNoFlame = 40, kRing = 200;
     EXPECT_LT(FlamePixels(*play, kPlayField), kNoFlame);
-    // One ring is a sprite cell wide; the burst throws its flames several cells apart.
+    // One spark is a sprite cell wide; the burst throws its flames several cells apart.
     constexpr uint32_t kRingWidth = 32, kBurstWidth = 3 * kRingWidth;
     constexpr size_t kShots = 10;
     size_t brightest = 0, bolts = 0, plasma = 0;
@@ -488,9 +504,9 @@ TEST_F(SampleGamePlay, TheFirstSectorEndsOnItsTimerAndTheNextBeginsWithItsFormat
 
 // A ship that shoots some enemies down and then climbs into them and falls back again flies into
 // their fire: it is lost once in the first sector and twice in the next, the last loss ends the
-// game, and the score enters the high-score table on disk under the name typed on its page. The captions stand
-// on a dark band that nothing of the frozen field shows through; the table's page asks for the
-// name and shows every row of the table a new game starts with.
+// game, and the score enters the high-score table on disk under the name typed on its page. The
+// captions stand over the frozen field dimmed so far that none of it reads as a letter; the table's
+// page asks for the name while it is typed, and marks the new row in gold.
 TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) {
     const testsupport::ChildResult result = run.PlayScript("high-score.txt");
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
@@ -504,10 +520,15 @@ TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) 
     EXPECT_GT(ShareNear(*over, kPageCaption, kGold, 24), 0.05) << "no game-over page";
     // A few pixels of the letters' blended edges may pass.
     constexpr size_t kEdgePixels = 20;
-    EXPECT_LT(FieldPixels(*lost, kCaptionBand), kEdgePixels) << "the field shows through the lost-life page";
-    EXPECT_LT(FieldPixels(*over, kCaptionBand), kEdgePixels) << "the field shows through the game-over page";
+    EXPECT_LT(FieldPixels(*lost, kAroundCaption), kEdgePixels) << "the field shows through the lost-life page";
+    EXPECT_LT(FieldPixels(*over, kAroundCaption), kEdgePixels) << "the field shows through the game-over page";
+    // The ship lost is gone from the field, in the first sector and in the next.
+    EXPECT_LT(DimmedShipPixels(*lost, kPlayField), kEdgePixels) << "the lost ship stays on the lost-life page";
+    EXPECT_LT(DimmedShipPixels(*over, kPlayField), kEdgePixels) << "the lost ship stays on the game-over page";
     EXPECT_GT(ShareNear(*table, kTableCaption, kGold, 24), 0.05) << "no high-score page";
     EXPECT_GT(ShareNear(*entry, kNamePrompt, kSky, 40), 0.03) << "no prompt for the name";
+    EXPECT_LT(ShareNear(*table, kNamePrompt, kSky, 40), 0.005) << "the prompt stays after Return";
+    EXPECT_GT(ShareNear(*table, kTableRows, kGold, 24), 0.01) << "the new row is not marked";
     EXPECT_TRUE(std::filesystem::exists(run.Game().Path() / (std::string(sample::kGameName) + ".sav")))
         << "the first sector was to be finished";
 
@@ -535,8 +556,8 @@ TEST_F(SampleGamePlay, AShipLostThreeTimesEndsTheGameAndItsScoreEntersTheTable) 
     EXPECT_TRUE(run.ErrorLogIsClean()) << run.ErrorLog();
 }
 
-// P pauses the game in play: the pause page's caption shows and the field stands still under it
-// until the second button passes the page, when play and its HUD come back.
+// P pauses the game in play: the pause page's caption shows over the HUD and the field, which stands
+// still under it until the second button passes the page, when play goes on.
 TEST_F(SampleGamePlay, PPausesTheGameUntilTheSecondButtonGoesOn) {
     const testsupport::ChildResult result = run.PlayScript("pause.txt");
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
@@ -546,7 +567,15 @@ TEST_F(SampleGamePlay, PPausesTheGameUntilTheSecondButtonGoesOn) {
     ASSERT_TRUE(paused && still && resumed) << run.SystemLog();
     EXPECT_GT(ShareNear(*paused, kPageCaption, kWhite, 24), 0.05) << "no pause page";
     EXPECT_GT(ShareNear(*still, kPageCaption, kWhite, 24), 0.05) << "the pause page passed by itself";
-    EXPECT_EQ(SaucerBodyPixels(*paused, kPlayField), SaucerBodyPixels(*still, kPlayField)) << "the enemies moved";
+    EXPECT_GT(ShareNear(*paused, kScoreCaption, kSky, 24), 0.08) << "no HUD over the pause page";
+    // The saucers under the page's veil, the same in both; the cruiser, whose model plays its
+    // animation in every frame drawn, is left out.
+    const auto saucers = [](const testsupport::BmpPicture& picture) {
+        return DimmedSaucerPixels(picture, kPlayField) - DimmedSaucerPixels(picture, kCruiserPath);
+    };
+    constexpr size_t kSomeSaucers = 300;
+    EXPECT_GT(saucers(*paused), kSomeSaucers);
+    EXPECT_EQ(saucers(*paused), saucers(*still)) << "the enemies moved";
     EXPECT_EQ(ShareNear(*resumed, kPageCaption, kWhite, 24), 0.0) << "the pause page stays";
     EXPECT_GT(ShareNear(*resumed, kScoreCaption, kSky, 24), 0.08) << "no HUD after the pause";
     EXPECT_EQ(run.FaultLines(), std::vector<std::string>{}) << run.SystemLog();

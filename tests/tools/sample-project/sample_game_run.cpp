@@ -23,9 +23,11 @@ SampleGameRun::SampleGameRun() {
 
 testsupport::ChildResult SampleGameRun::Play(const testsupport::InputScriptWriter& script,
                                              const std::vector<std::pair<std::string, std::string>>& variables,
+                                             const std::vector<std::string>& options,
                                              std::function<bool()> prepare) const {
-    return Run(PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string()), variables,
-               std::move(prepare));
+    std::vector<std::string> command = PlayerCommand(script.WriteToFile(m_settings.Path(), "input.txt").string());
+    command.insert(command.end(), options.begin(), options.end());
+    return Run(command, variables, std::move(prepare));
 }
 
 testsupport::ChildResult SampleGameRun::PlayScript(const std::string& name,

@@ -26,9 +26,11 @@ public:
     SampleGameRun();
 
     // Plays the script to its quit with the one random seed of every run, with the variables
-    // given set too; the result says how the player ended. prepare runs as PlayScript's does.
+    // and the player's options given set too; the result says how the player ended. prepare runs
+    // as PlayScript's does.
     testsupport::ChildResult Play(const testsupport::InputScriptWriter& script,
                                   const std::vector<std::pair<std::string, std::string>>& variables = {},
+                                  const std::vector<std::string>& options = {},
                                   std::function<bool()> prepare = {}) const;
     // Plays one of the scripts the game comes with (its "scripts" folder), as a player would;
     // prepare runs in the player's process before it starts (see ChildRun::prepare).

@@ -40,7 +40,7 @@ TEST(SampleGameShaderCompile, AStartWithEveryCompilerCopyStoppedWaitsForOneCopyO
 
     const SampleGameRun stopped;
     const Clock::time_point stoppedStarted = Clock::now();
-    const testsupport::ChildResult result = stopped.Play(start, {}, testsupport::StopEveryChildOfThisProcess);
+    const testsupport::ChildResult result = stopped.Play(start, {}, {}, testsupport::StopEveryChildOfThisProcess);
     const Clock::duration stoppedTime = Clock::now() - stoppedStarted;
     ASSERT_TRUE(result.finished && result.exited && result.exitCode == 0) << SampleGameRun::Describe(result);
 
