@@ -2,12 +2,12 @@
 
 #include "editor/editor_globals.h"
 #include "editor/page_resets.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_layout_changes.h"
-#include "editor/pane_window_setup.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_layout_changes.h"
+#include "editor/kit/pane_window_setup.h"
 #include "editor/panes/shader_window_rows.h"
-#include "editor/popup_grid.h"
-#include "editor/popup_selector.h"
+#include "editor/choosers/popup_grid.h"
+#include "editor/choosers/popup_selector.h"
 #include "flow/flow_globals.h"
 #include "flow/level/new_level_editor.h"
 

@@ -5,8 +5,8 @@
 // build nothing.
 #include <cstdint>
 
-#include "editor/pane_editor.h"
-#include "flow/pages/editor_link.h"
+#include "editor/kit/pane_editor.h"
+#include "flow/editor_link/editor_link.h"
 
 class EditorFloor : public EditorLink {
 public:

@@ -6,7 +6,7 @@
 #include "editor/pages/hud_editor.h"
 #include "editor/pages/particle_editor_page.h"
 #include "editor/pages/sound_editor_page.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 
 ZOVK_TRACE_SOURCE("project");
 

@@ -7,7 +7,7 @@
 
 #include "basics/vector2.h"
 #include "basics/vector3.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 #include "platform/gfx/device/rect.h"
 #include "platform/os/result_code.h"
 

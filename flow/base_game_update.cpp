@@ -23,7 +23,7 @@
 #include "flow/game.h"
 #include "flow/hud/hud.h"
 #include "flow/level/new_level_editor.h"
-#include "flow/pages/editor_link.h"
+#include "flow/editor_link/editor_link.h"
 #include "game/behaviours/behaviour_manager.h"
 #include "game/entities/entity_kind.h"
 #include "game/entities/entity_manager.h"

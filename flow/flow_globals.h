@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 #include "flow/project/project_strings.h"
 #include "game/game_globals.h"
 

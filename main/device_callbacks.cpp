@@ -19,7 +19,7 @@
 #include "engine/render/sky_box_binding.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 #include "flow/project/system_effect_file.h"
 #include "main/entry_globals.h"
 #include "main/frame_resources.h"

@@ -3,7 +3,7 @@
 // object with the arc-ball that turns it, and the page's windows. The player never makes it.
 #include "editor/pages/arc_ball.h"
 #include "editor/pages/edit_history.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 #include "game/definitions/entity_template.h"
 
 class CDXTabStrip;

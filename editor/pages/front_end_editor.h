@@ -3,7 +3,7 @@
 // preview of the page being edited. The player never makes it.
 #include <cstdint>
 
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 
 class CDXGrid;
 class CDXImage;

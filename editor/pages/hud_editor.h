@@ -1,7 +1,7 @@
 #pragma once
 // Editor page 9, the HUD editor: the window it edits the HUD's elements in. The player never
 // makes it.
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 
 class CDXWindow;
 

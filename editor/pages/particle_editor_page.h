@@ -3,7 +3,7 @@
 // definition and the preview entity with the arc-ball that turns it. The player never makes it.
 #include "editor/pages/arc_ball.h"
 #include "editor/pages/edit_history.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 
 class CDXTabStrip;
 class CDXTextBox;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "editor/pages/edit_history.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 
 class CDXWindow;
 

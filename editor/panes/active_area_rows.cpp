@@ -1,8 +1,8 @@
 #include "basics/error_context.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_rows.h"
-#include "editor/placed_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_rows.h"
+#include "editor/kit/placed_rows.h"
 #include "flow/level/new_level_editor.h"
 
 ZOVK_TRACE_SOURCE("newleveleditornodes");

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_rows.h"
 #include "editor/panes/ai_step_rows.h"
-#include "editor/placed_rows.h"
+#include "editor/kit/placed_rows.h"
 #include "engine/gui/gui_window.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/scroll_bar.h"

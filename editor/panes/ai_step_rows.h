@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_rows.h"
 #include "game/level/level_node.h"
 
 enum class StepControl : uint8_t {

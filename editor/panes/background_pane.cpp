@@ -2,9 +2,9 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/graphics/graphics_globals.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame.h"

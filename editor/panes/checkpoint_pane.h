@@ -1,7 +1,7 @@
 #pragma once
 // The controls of the checkpoint pane that a later step of the editor uses; the toolkit owns them.
-#include "editor/element_name_rows.h"
-#include "editor/shape_size_rows.h"
+#include "editor/kit/element_name_rows.h"
+#include "editor/kit/shape_size_rows.h"
 
 class CDXCheckBox;
 class CDXTextBox;

@@ -3,14 +3,14 @@
 #include <array>
 
 #include "basics/error_context.h"
-#include "editor/control_values.h"
-#include "editor/mesh_facts.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_thumbnails.h"
+#include "editor/kit/control_values.h"
+#include "editor/kit/mesh_facts.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_thumbnails.h"
 #include "editor/panes/collision_group_rows.h"
 #include "editor/panes/no_model_rows.h"
-#include "editor/placed_controls.h"
+#include "editor/kit/placed_controls.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/gui_window.h"
 #include "engine/gui/list_box.h"
@@ -20,7 +20,7 @@
 #include "engine/gui/thumbnail_folders.h"
 #include "engine/model_info/model_info.h"
 #include "engine/models/skinned_model.h"
-#include "flow/pages/shader_editor.h"
+#include "flow/editor_link/shader_editor.h"
 
 ZOVK_TRACE_SOURCE("shadereditor");
 

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_rows.h"
-#include "editor/pane_thumbnails.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_rows.h"
+#include "editor/kit/pane_thumbnails.h"
 #include "engine/gui/button.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/gui_globals.h"
@@ -17,7 +17,7 @@
 #include "engine/gui/static_text.h"
 #include "engine/model_info/model_info.h"
 #include "engine/models/skinned_model.h"
-#include "flow/pages/shader_editor.h"
+#include "flow/editor_link/shader_editor.h"
 #include "game/definitions/particle_def.h"
 #include "game/definitions/particle_def_manager.h"
 #include "game/definitions/sound_bank.h"

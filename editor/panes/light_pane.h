@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the light pane that a later step of the editor uses; the toolkit owns them.
-#include "editor/element_name_rows.h"
+#include "editor/kit/element_name_rows.h"
 
 class CDXCheckBox;
 class CDXImage;

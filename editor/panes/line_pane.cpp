@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_window.h"
 #include "flow/level/new_level_editor.h"
 

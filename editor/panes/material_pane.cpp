@@ -3,10 +3,10 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_rows.h"
-#include "editor/pane_thumbnails.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_rows.h"
+#include "editor/kit/pane_thumbnails.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_image.h"
@@ -22,7 +22,7 @@
 #include "engine/model_info/name_compare.h"
 #include "engine/model_info/shared_effect_table.h"
 #include "engine/models/skinned_model.h"
-#include "flow/pages/shader_editor.h"
+#include "flow/editor_link/shader_editor.h"
 #include "platform/os/text.h"
 
 ZOVK_TRACE_SOURCE("shadereditor");

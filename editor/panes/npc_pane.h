@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/node_pane_controls.h"
+#include "editor/kit/node_pane_controls.h"
 #include "game/level/level_node.h"
 
 struct NPCPaneVariables {

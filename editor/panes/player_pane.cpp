@@ -5,11 +5,11 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/entity_editor_tail.h"
-#include "editor/node_pane_rows.h"
-#include "editor/node_pane_tabs.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
+#include "editor/panes/entity_editor_tail.h"
+#include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_tabs.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
 #include "engine/gui/gui_window.h"
 #include "engine/model_info/model_info.h"
 #include "flow/level/new_level_editor.h"

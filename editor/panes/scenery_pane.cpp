@@ -1,11 +1,11 @@
 // The scenery node's pane: its name and placement and whether it shows; then the effects and
 // entity-editor pages. Scenery has no definition, team, weapons, AI, active area or parent.
 #include "basics/error_context.h"
-#include "editor/entity_editor_tail.h"
-#include "editor/node_pane_rows.h"
-#include "editor/node_pane_tabs.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
+#include "editor/panes/entity_editor_tail.h"
+#include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_tabs.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
 #include "engine/gui/gui_window.h"
 #include "flow/level/new_level_editor.h"
 

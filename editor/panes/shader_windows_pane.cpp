@@ -1,13 +1,13 @@
 // The entity editor's tab pages cleared and the fixed rows of its sprite and model windows
 // built again, with the physics, material, collision and tag panes.
 #include "basics/error_context.h"
-#include "editor/editor_globals.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
+#include "editor/choosers/chooser_globals.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
 #include "editor/panes/shader_window_rows.h"
-#include "editor/popup_grid.h"
+#include "editor/choosers/popup_grid.h"
 #include "engine/gui/gui_window.h"
-#include "flow/pages/shader_editor.h"
+#include "flow/editor_link/shader_editor.h"
 
 ZOVK_TRACE_SOURCE("shadereditor");
 

@@ -1,6 +1,6 @@
 #pragma once
 // The controls of the spline pane that a later step of the editor uses; the toolkit owns them.
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_rows.h"
 
 class CDXButton;
 class CDXCheckBox;

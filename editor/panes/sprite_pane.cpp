@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "basics/error_context.h"
-#include "editor/control_values.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_thumbnails.h"
+#include "editor/kit/control_values.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_thumbnails.h"
 #include "editor/panes/shader_window_rows.h"
-#include "editor/placed_controls.h"
+#include "editor/kit/placed_controls.h"
 #include "engine/graphics/graphics_globals.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_manager.h"
@@ -16,7 +16,7 @@
 #include "engine/gui/list_box.h"
 #include "engine/gui/spin_box.h"
 #include "engine/model_info/model_info.h"
-#include "flow/pages/shader_editor.h"
+#include "flow/editor_link/shader_editor.h"
 
 ZOVK_TRACE_SOURCE("shadereditor");
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "basics/error_context.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_editor.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/button.h"
 #include "engine/gui/gui_gizmo.h"
 #include "engine/gui/gui_globals.h"
@@ -13,7 +13,7 @@
 #include "engine/gui/spin_box.h"
 #include "engine/gui/text_box.h"
 #include "engine/model_info/model_info.h"
-#include "flow/pages/shader_editor.h"
+#include "flow/editor_link/shader_editor.h"
 
 ZOVK_TRACE_SOURCE("shadereditor");
 

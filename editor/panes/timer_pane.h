@@ -2,7 +2,7 @@
 // The controls of the timer pane that a later step of the editor uses; the toolkit owns them.
 #include <vector>
 
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_rows.h"
 
 class CDXButton;
 class CDXCheckBox;

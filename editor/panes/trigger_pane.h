@@ -2,8 +2,8 @@
 // The controls of the trigger pane that a later step of the editor uses; the toolkit owns them.
 #include <vector>
 
-#include "editor/element_name_rows.h"
-#include "editor/shape_size_rows.h"
+#include "editor/kit/element_name_rows.h"
+#include "editor/kit/shape_size_rows.h"
 
 class CDXButton;
 class CDXCheckBox;

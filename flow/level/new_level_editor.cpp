@@ -9,7 +9,7 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end/front_end.h"
 #include "flow/level/numbered_name.h"
-#include "flow/pages/editor_link.h"
+#include "flow/editor_link/editor_link.h"
 #include "game/game_globals.h"
 #include "game/kinds/input_map.h"
 #include "game/level/level_lights.h"

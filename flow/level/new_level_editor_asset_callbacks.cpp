@@ -3,7 +3,7 @@
 #include "engine/graphics/sprite_frame.h"
 #include "flow/flow_globals.h"
 #include "flow/level/new_level_editor.h"
-#include "flow/pages/editor_link.h"
+#include "flow/editor_link/editor_link.h"
 
 void CNewLevelEditor::SpriteChangedCallback(int32_t uid, CSprite* sprite) {
     LevelNode* node = NodeOfUID(uid);

@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "flow/flow_globals.h"
 #include "flow/level/new_level_editor.h"
-#include "flow/pages/editor_link.h"
+#include "flow/editor_link/editor_link.h"
 
 ZOVK_TRACE_SOURCE("newleveleditor");
 

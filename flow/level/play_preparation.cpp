@@ -14,7 +14,7 @@
 #include "flow/flow_globals.h"
 #include "flow/front_end/front_end.h"
 #include "flow/level/new_level_editor.h"
-#include "flow/pages/event_log.h"
+#include "flow/editor_link/event_log.h"
 #include "flow/physics/physx_contact_report.h"
 #include "game/definitions/game_definitions.h"
 #include "game/definitions/sound_bank.h"

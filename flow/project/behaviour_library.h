@@ -7,7 +7,7 @@
 #include <deque>
 #include <string_view>
 
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 #include "game/behaviours/behaviour_instance.h"
 
 // An instruction as stored, with the three values the file keeps beside it.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flow/base_game.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 #include "flow/project/progress_bar_window.h"
 
 class CProject : public CEditorPage {

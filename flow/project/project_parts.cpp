@@ -13,7 +13,7 @@
 #include "flow/game_light_manager.h"
 #include "flow/hud/hud.h"
 #include "flow/level/new_level_editor.h"
-#include "flow/pages/editor_link.h"
+#include "flow/editor_link/editor_link.h"
 #include "flow/project/behaviour_library.h"
 #include "flow/project/project.h"
 #include "flow/project/project_strings.h"

@@ -56,7 +56,11 @@ constexpr Layer kLayers[] = {
     {"engine/", "engine", 10, 9},
     {"game/", "game", 20},
     {"flow/", "flow", 21},
-    {"editor/", "editor", 22},
+    {"editor/kit/", "editor", 22, 0},
+    {"editor/choosers/", "editor", 22, 1},
+    {"editor/panes/", "editor", 22, 2},
+    {"editor/pages/", "editor", 22, 3},
+    {"editor/", "editor", 22, 4},
 };
 
 std::optional<Layer> LayerOf(std::string_view path) {

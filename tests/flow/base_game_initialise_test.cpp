@@ -13,7 +13,7 @@
 #include "flow/game_light_manager.h"
 #include "flow/hud/hud.h"
 #include "flow/level/new_level_editor.h"
-#include "flow/pages/event_log.h"
+#include "flow/editor_link/event_log.h"
 #include "flow/project/project.h"
 #include "game/definitions/entity_library.h"
 #include "game/definitions/game_definitions.h"

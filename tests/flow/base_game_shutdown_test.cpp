@@ -9,13 +9,13 @@
 #include "basics/error_log.h"
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 #include "flow/project/project.h"
 #include "game/game_globals.h"
 #include "game/systems/system_manager.h"
 #include "platform/os/text.h"
 #include "tests/flow/game_fixture.h"
-#include "tests/flow/pages/recording_editor_link.h"
+#include "tests/flow/editor_link/recording_editor_link.h"
 
 namespace {
 

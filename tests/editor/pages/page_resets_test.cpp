@@ -13,7 +13,7 @@
 #include "editor/pages/hud_editor.h"
 #include "editor/pages/particle_editor_page.h"
 #include "editor/pages/sound_editor_page.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/graphics/sprite_manager.h"
 #include "engine/gui/grid_window.h"
 #include "engine/gui/gui_globals.h"

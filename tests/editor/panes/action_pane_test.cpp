@@ -3,8 +3,8 @@
 // events with another entity, and the delete buttons kept for the listed objects.
 #include <gtest/gtest.h>
 
-#include "editor/pane_builders.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/button.h"
 #include "engine/gui/gui_window.h"
 #include "engine/gui/static_text.h"

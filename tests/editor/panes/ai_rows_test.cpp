@@ -5,8 +5,8 @@
 
 #include <bit>
 
-#include "editor/pane_builders.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/button.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/list_box.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "basics/text_matching.h"
-#include "editor/pane_builders.h"
+#include "editor/kit/pane_builders.h"
 #include "engine/graphics/sprite_frame.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_image.h"

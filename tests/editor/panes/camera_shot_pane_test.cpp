@@ -2,7 +2,7 @@
 // and the shot's rows for the sample game's shot and for each movement style.
 #include <gtest/gtest.h>
 
-#include "editor/pane_builders.h"
+#include "editor/kit/pane_builders.h"
 #include "engine/gui/spin_box.h"
 #include "tests/editor/element_host.h"
 #include "tests/support/camera_shot_writer.h"

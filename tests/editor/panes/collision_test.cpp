@@ -2,7 +2,7 @@
 // group's name, the collision mesh's size and polygons, and the primitive list.
 #include <gtest/gtest.h>
 
-#include "editor/pane_builders.h"
+#include "editor/kit/pane_builders.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/static_text.h"
 #include "tests/editor/asset_pane_host.h"

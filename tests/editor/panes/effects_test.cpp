@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/pane_builders.h"
+#include "editor/kit/pane_builders.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_window.h"

@@ -2,7 +2,7 @@
 // filled in; the sphere radius handed to the collision pane; a changed mesh shown again.
 #include <gtest/gtest.h>
 
-#include "editor/pane_builders.h"
+#include "editor/kit/pane_builders.h"
 #include "editor/panes/shader_window_rows.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_image.h"

@@ -2,8 +2,8 @@
 // sample game's generator and for small ones of the node fixtures.
 #include <gtest/gtest.h>
 
-#include "editor/pane_builders.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_window.h"
 #include "tests/editor/node_panes_fixture.h"
 

@@ -2,8 +2,8 @@
 // the cruiser, an entity-library instance; as read back and as drawn.
 #include <gtest/gtest.h>
 
-#include "editor/pane_builders.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_scope.h"
 #include "engine/gui/gui_window.h"

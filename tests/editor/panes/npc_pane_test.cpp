@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "editor/pane_builders.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_control.h"
 #include "engine/gui/gui_scope.h"
 #include "engine/gui/gui_window.h"

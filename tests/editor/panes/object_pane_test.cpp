@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_control.h"
 #include "engine/gui/gui_globals.h"
 #include "tests/editor/node_pane_fixture.h"

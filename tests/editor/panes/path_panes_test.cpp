@@ -2,7 +2,7 @@
 // the rows they leave out or clear.
 #include <gtest/gtest.h>
 
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/spin_box.h"
 #include "tests/editor/element_host.h"
 

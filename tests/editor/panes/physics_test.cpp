@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "editor/pane_builders.h"
+#include "editor/kit/pane_builders.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/pane_builders.h"
+#include "editor/kit/pane_builders.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/static_text.h"
 #include "flow/game_camera.h"

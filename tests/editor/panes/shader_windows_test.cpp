@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_globals.h"
-#include "editor/pane_builders.h"
-#include "editor/popup_grid.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/choosers/popup_grid.h"
 #include "engine/gui/grid_window.h"
 #include "tests/editor/asset_pane_host.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "editor/pane_builders.h"
+#include "editor/kit/pane_builders.h"
 #include "editor/panes/shader_window_rows.h"
 #include "engine/graphics/sprite.h"
 #include "engine/gui/check_box.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "basics/angles.h"
-#include "editor/pane_builders.h"
-#include "editor/pane_rows.h"
+#include "editor/kit/pane_builders.h"
+#include "editor/kit/pane_rows.h"
 #include "engine/gui/button.h"
 #include "engine/gui/gui_gizmo.h"
 #include "engine/gui/gui_globals.h"

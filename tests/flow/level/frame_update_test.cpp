@@ -25,7 +25,7 @@
 #include "platform/physics/sdk.h"
 #include "platform/physics/shape.h"
 #include "tests/flow/game_fixture.h"
-#include "tests/flow/pages/recording_editor_link.h"
+#include "tests/flow/editor_link/recording_editor_link.h"
 
 namespace {
 

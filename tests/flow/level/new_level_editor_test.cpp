@@ -10,7 +10,7 @@
 #include "game/systems/npc_generator.h"
 #include "game/systems/system.h"
 #include "tests/flow/level/level_container_fixture.h"
-#include "tests/flow/pages/recording_editor_link.h"
+#include "tests/flow/editor_link/recording_editor_link.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/physics_globals.h"
 #include "flow/flow_globals.h"
 #include "flow/level/new_level_editor.h"
-#include "flow/pages/editor_page.h"
+#include "flow/editor_link/editor_page.h"
 #include "game/behaviours/behaviour_manager.h"
 #include "game/entities/entity.h"
 #include "game/entities/entity_kind.h"

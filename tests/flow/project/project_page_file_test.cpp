@@ -14,7 +14,7 @@
 #include "platform/framework/window.h"
 #include "platform/os/text.h"
 #include "tests/flow/game_fixture.h"
-#include "tests/flow/pages/recording_editor_link.h"
+#include "tests/flow/editor_link/recording_editor_link.h"
 #include "tests/support/particle_def_writer.h"
 #include "tests/support/project_writer.h"
 

@@ -1,8 +1,0 @@
-#include "editor/element_pane_opening.h"
-
-#include "editor/pane_editor.h"
-
-ElementPaneOpening::ElementPaneOpening(PaneEditor& editor)
-    : window(editor.windows.ElementPaneWindow), m_rebuild(window) {
-    editor.ClearPaneVariables();
-}

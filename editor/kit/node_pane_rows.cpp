@@ -1,0 +1,297 @@
+#include "editor/kit/node_pane_rows.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/gui/gui_globals.h"
+#include "engine/gui/gui_manager.h"
+#include "engine/gui/list_box.h"
+#include "engine/gui/static_text.h"
+#include "engine/model_info/model_info.h"
+#include "game/definitions/entity_library.h"
+#include "game/definitions/game_definitions.h"
+#include "game/definitions/weapon_def.h"
+#include "game/game_globals.h"
+#include "game/kinds/bullet.h"
+#include "game/level/level_map.h"
+#include "game/level/level_node.h"
+#include "platform/os/text.h"
+
+namespace {
+
+constexpr GuiColour kCloneHeaderColour{0.8f, 0.8f, 0.8f, 1.0f};
+constexpr int32_t kSmallButton = 18;
+constexpr int32_t kGoToX = 280;
+constexpr int32_t kSecondButtonX = 300;
+// The fire list's delete button stands beside the list; the other deletes beside their text.
+constexpr int32_t kFireDeleteX = 280;
+constexpr int32_t kDeleteX = 300;
+constexpr int32_t kSlotStep = 20;
+constexpr int32_t kNamesShown = 63;
+// The text renderer's style of the large glyphs.
+constexpr int32_t kLargeGlyphs = 1;
+
+CDXGUIManager* ManagerOf(const PaneRows& rows) { return rows.Window() ? g_pDXGUIManager : nullptr; }
+
+}  // namespace
+
+std::u16string BoundedName(const char16_t* name, size_t capacity) {
+    if (!name) return {};
+    return std::u16string(name, std::find(name, name + capacity, u'\0'));
+}
+
+CDXStaticText* LabelAt(PaneRows& rows, int32_t x, int32_t w, const char16_t* text, const char16_t* helpGroup,
+                       GuiColour colour) {
+    CDXGUIManager* gui = ManagerOf(rows);
+    return gui ? gui->AddText(rows.Window(), rows.X0() + x, rows.Y(), w, 16, colour, text, 0, helpGroup) : nullptr;
+}
+
+CDXStaticText* ValueAt(PaneRows& rows, int32_t w, const char16_t* text, GuiColour textColour, int32_t style,
+                       int32_t x) {
+    CDXGUIManager* gui = ManagerOf(rows);
+    return gui ? gui->AddStaticText(rows.Window(), rows.X0() + x, rows.Y(), w, 16, kPaneColour, text, textColour,
+                                    style, nullptr)
+               : nullptr;
+}
+
+CDXListBox* ListAt(PaneRows& rows, int32_t w, int32_t visibleRows) {
+    CDXGUIManager* gui = ManagerOf(rows);
+    return gui ? gui->AddListBox(rows.Window(), rows.X0() + PaneRows::kValueX, rows.Y(), w, 18, kPaneColour,
+                                 visibleRows, 0)
+               : nullptr;
+}
+
+namespace {
+
+// The tag point's name of the model information, or null when there is none to name.
+const char16_t* TagName(CModelInfo* modelInfo, int32_t tag) {
+    if (!modelInfo || tag < 0) return nullptr;
+    const CTagPoint* point = modelInfo->GetTagPoint(tag);
+    return point ? point->m_name : nullptr;
+}
+
+}  // namespace
+
+NamedValue TagValue(PaneRows& rows, CModelInfo* modelInfo, int32_t tag) {
+    const char16_t* name = TagName(modelInfo, tag);
+    if (!name) return {rows.ValueText(u"No Tag Selected"), nullptr};
+    const std::u16string shown = BoundedName(name, CTagPoint::kNameCapacity);
+    return {rows.ValueText(shown.c_str()), rows.PictureButton(kDeleteX, u"Delete", kDeletePicture)};
+}
+
+namespace {
+
+NamedValue TargetValue(PaneRows& rows, CLevelMap* level, const LevelNode& node, int32_t target) {
+    if (target == -1 || !node.modelInfo) return {rows.ValueText(u"No Entity Selected"), nullptr};
+    const char16_t* name = level ? level->GetNodeName(target) : nullptr;
+    const std::u16string shown = name ? BoundedName(name, kNodeNameUnits) : u"No Entity Selected";
+    return {rows.ValueText(shown.c_str()), rows.PictureButton(kDeleteX, u"Delete", kDeletePicture)};
+}
+
+// The bullet of the weapon steers at a chosen entity.
+bool FiresAtTarget(const WeaponDef& weapon) {
+    if (weapon.GetBulletId() <= 0 || !g_pGameDefinitions) return false;
+    const Bullet* bullet = g_pGameDefinitions->FindBullet(weapon.GetBulletId());
+    if (!bullet) return false;
+    const HomingType homing = bullet->GetHomingType();
+    return homing == HomingType::WeaponTarget || homing == HomingType::FixedPoint;
+}
+
+void AddFireButtonList(PaneRows& rows, WeaponSlotControls& slot, const LevelNode& node, int32_t index,
+                       const WeaponSlotStyle& style) {
+    LabelAt(rows, PaneRows::kLabelX, 100, u"Fire Button", style.fireButtonHelp);
+    slot.fireButton = ListAt(rows, 100, style.fireListRows);
+    ResetList(slot.fireButton, 6);
+    AddListItems(slot.fireButton, {{u"Fire 1", 0}, {u"Fire 2", 1}, {u"Fire 3", 2}, {u"Fire 4", 3}, {u"Fire 5", 4},
+                                   {u"Fire 6", 5}});
+    SelectListPosition(slot.fireButton, node.fireButtons[index]);
+    if (index > 0) slot.deleteSlot = rows.PictureButton(kFireDeleteX, u"Delete", kDeletePicture);
+}
+
+void AddWeaponSlot(PaneRows& rows, WeaponSlotControls& slot, CLevelMap* level, const LevelNode& node,
+                   int32_t index, bool clone, const WeaponSlotStyle& style) {
+    const std::u16string title = os::FormatWide(u"Weapon Slot %d", index + 1);
+    ValueAt(rows, 100, title.c_str(), kPaneColour, kLargeGlyphs, PaneRows::kLabelX);
+    rows.Step(kSlotStep);
+    AddFireButtonList(rows, slot, node, index, style);
+    rows.Step(kSlotStep);
+    LabelAt(rows, PaneRows::kLabelX, 120, u"Weapon Definition", style.definitionHelp);
+    const WeaponDef* weapon = g_pGameDefinitions ? g_pGameDefinitions->FindWeapon(node.weaponDefinitions[index]) : nullptr;
+    const std::u16string name = weapon ? BoundedName(weapon->GetDefinitionName(), kNamesShown) : u"Error";
+    slot.definition = ValueAt(rows, 180, name.c_str());
+    slot.goToDefinition = SmallPictureButton(rows, kGoToX, u"Go to Definition", kGoToPicture);
+    if (weapon && weapon->GetTemplateId() > 0) {
+        rows.Step(kSlotStep);
+        LabelAt(rows, PaneRows::kLabelX, 100, u"Attach To Tag", style.attachHelp);
+        const NamedValue attach = TagValue(rows, node.modelInfo, node.attachTags[index]);
+        slot.attachTag = attach.text;
+        slot.deleteAttachTag = attach.deleteButton;
+    }
+    if (weapon && FiresAtTarget(*weapon)) {
+        rows.Step(kSlotStep);
+        LabelAt(rows, PaneRows::kLabelX, 100, style.targetLabel, style.targetHelp);
+        const NamedValue target = TargetValue(rows, level, node, node.targetEntities[index]);
+        slot.target = target.text;
+        slot.deleteTarget = target.deleteButton;
+    }
+    // A clone's slot keeps the room of the row it leaves out.
+    rows.Step(kSlotStep);
+    if (!clone || style.fireFromTagForClones) {
+        LabelAt(rows, PaneRows::kLabelX, 100, u"Fire From Tag", style.fireFromHelp);
+        const NamedValue fire = TagValue(rows, node.modelInfo, node.fireTags[index]);
+        slot.fireTag = fire.text;
+        slot.deleteFireTag = fire.deleteButton;
+    }
+    rows.Step(kSlotStep);
+    LabelAt(rows, PaneRows::kLabelX, 100, style.enabledLabel, style.enabledHelp);
+    slot.enabled = rows.CheckBox(u"Enabled", node.weaponEnabled[index] != 0);
+}
+
+}  // namespace
+
+void AddCloneHeader(PaneRows& rows, CLevelMap* level, const LevelNode& node) {
+    const char16_t* source = level ? level->GetNodeName(node.cloneSource) : nullptr;
+    if (source) {
+        const std::u16string name = BoundedName(source, kNodeNameUnits);
+        const std::u16string header = os::FormatWide(u"Clone of %s", name.c_str());
+        LabelAt(rows, PaneRows::kLabelX, 300, header.c_str(), nullptr, kCloneHeaderColour);
+    }
+    rows.Step(PaneRows::kGroupStep);
+}
+
+CDXButton* SmallPictureButton(PaneRows& rows, int32_t x, const char16_t* caption, int32_t picture) {
+    CDXGUIManager* gui = ManagerOf(rows);
+    return gui ? gui->AddButton(rows.Window(), rows.X0() + x, rows.Y(), kSmallButton, kSmallButton, kPaneColour,
+                                caption, 0, picture, picture, picture)
+               : nullptr;
+}
+
+CDXTextBox* NarrowTextBox(PaneRows& rows, const char16_t* text) {
+    CDXGUIManager* gui = ManagerOf(rows);
+    return gui ? gui->AddTextBox(rows.Window(), rows.X0() + PaneRows::kValueX, rows.Y(), 120, 20, kPaneColour, text,
+                                 kFilterAll)
+               : nullptr;
+}
+
+CDXTextBox* AddNameRow(PaneRows& rows, const LevelNode& node) {
+    rows.Label(u"Name");
+    return NarrowTextBox(rows, BoundedName(node.name, kNodeNameUnits).c_str());
+}
+
+LibraryRowControls AddLibraryRow(PaneRows& rows, const LevelNode& node, const char16_t* labelHelpGroup) {
+    LabelAt(rows, PaneRows::kLabelX, 100, u"Entity", labelHelpGroup);
+    // The library gives its default template, named "None", for an id it does not hold.
+    const std::u16string name =
+        g_pEntityLibrary ? BoundedName(g_pEntityLibrary->GetTemplate(node.templateId).m_name, kTemplateNameUnits)
+                         : u"None";
+    LibraryRowControls row;
+    row.name = rows.ValueText(name.c_str());
+    row.goToEntity = SmallPictureButton(rows, kGoToX, u"Go to Entity", kGoToPicture);
+    row.breakLink = SmallPictureButton(rows, kSecondButtonX, u"Break Instance link", kBreakLinkPicture);
+    return row;
+}
+
+CDXListBox* AddTeamRow(PaneRows& rows, const LevelNode& node) {
+    rows.Label(u"Team");
+    CDXListBox* list = ListAt(rows, 120, 6);
+    ResetList(list, 6);
+    AddListItems(list, {{u"Player Team", 0}, {u"Enemy Team 1", 1}, {u"Enemy Team 2", 2}, {u"Enemy Team 3", 3},
+                        {u"Enemy Team 4", 4}, {u"Neutral", 5}});
+    SelectListPosition(list, node.team);
+    return list;
+}
+
+WeaponRowsControls AddWeaponSlotRows(PaneRows& rows, CLevelMap* level, const LevelNode& node, bool clone,
+                                     const WeaponSlotStyle& style) {
+    WeaponRowsControls controls;
+    for (int32_t i = 0; i < kNodeWeaponSlots; ++i) {
+        if (i > 0) rows.Step(PaneRows::kGroupStep);
+        if (node.weaponDefinitions[i] == 0) {
+            controls.addWeapon = rows.Button(PaneRows::kValueX, 120, 18, u"Add Weapon");
+            rows.Step(kSlotStep);
+            return controls;
+        }
+        AddWeaponSlot(rows, controls.slots[i], level, node, i, clone, style);
+    }
+    rows.Step(PaneRows::kGroupStep);
+    return controls;
+}
+
+TransformControls AddTransformRows(PaneRows& rows, const LevelNode& node, bool showRotationAndScale) {
+    TransformControls controls;
+    const PaneRows::VectorSpins position = rows.VectorRows(u"Position", node.position, kSpinSignedDecimal);
+    controls.position = {position.x, position.y, position.z};
+    if (!showRotationAndScale) return controls;
+    const float rotation[] = {node.rotation.x, node.rotation.y, node.rotation.z};
+    const float scale[] = {node.scale.x, node.scale.y, node.scale.z};
+    rows.Step(PaneRows::kGroupStep);
+    rows.Label(u"Rotation");
+    if (!node.model) {
+        controls.rotation[2] = rows.SpinBox(rotation[2], kSpinSignedAngle);
+        rows.Step(PaneRows::kGroupStep);
+        rows.Label(u"Scale");
+        for (int axis = 0; axis < 2; ++axis) {
+            if (axis > 0) rows.Step();
+            rows.AxisLabel(axis == 0 ? u"X" : u"Y");
+            controls.scale[axis] = rows.SpinBox(scale[axis], kSpinDecimal, kUnsignedRange);
+        }
+        return controls;
+    }
+    const char16_t* angles[] = {u"Yaw", u"Pitch", u"Roll"};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (axis > 0) rows.Step();
+        rows.AxisLabel(angles[axis]);
+        controls.rotation[axis] = rows.SpinBox(rotation[axis], kSpinSignedAngle);
+    }
+    rows.Step(PaneRows::kGroupStep);
+    const PaneRows::VectorSpins scaled = rows.VectorRows(u"Scale", node.scale, kSpinDecimal, kUnsignedRange);
+    controls.scale = {scaled.x, scaled.y, scaled.z};
+    return controls;
+}
+
+ParentControls AddParentRows(PaneRows& rows, CLevelMap* level, const LevelNode& node, const char16_t* helpGroup) {
+    ParentControls controls;
+    LabelAt(rows, PaneRows::kLabelX, 100, u"Parent Entity", helpGroup);
+    LevelNode* parent = level ? level->GetNodeFromUID(node.parentUID) : nullptr;
+    const std::u16string parentName = parent ? BoundedName(parent->name, kNodeNameUnits) : u"None";
+    controls.parent = ValueAt(rows, 120, parentName.c_str());
+    controls.deleteParent = rows.PictureButton(kDeleteX, u"Delete", kDeletePicture);
+    rows.Step();
+    LabelAt(rows, 40, 100, u"Tag", nullptr);
+    const char16_t* tag = node.parentUID >= 0 && node.parentTag >= 0 && parent
+                              ? TagName(parent->modelInfo, node.parentTag)
+                              : nullptr;
+    const std::u16string tagName = tag ? BoundedName(tag, CTagPoint::kNameCapacity) : u"None";
+    controls.tag = ValueAt(rows, 120, tagName.c_str());
+    controls.deleteTag = rows.PictureButton(kDeleteX, u"Delete", kDeletePicture);
+    struct FlagRow {
+        const char16_t* label;
+        const char16_t* caption;
+        CDXCheckBox** box;
+    };
+    const FlagRow flags[] = {{u"Use Position", u"Parent's Position", &controls.usePosition},
+                             {u"Use Rotation", u"Parent's Rotation", &controls.useRotation},
+                             {u"Use Health", u"Parent's Health", &controls.useHealth}};
+    for (int bit = 0; bit < 3; ++bit) {
+        rows.Step();
+        LabelAt(rows, 40, 100, flags[bit].label, helpGroup);
+        *flags[bit].box = rows.CheckBox(flags[bit].caption, (node.parentFlags >> bit & 1) != 0);
+    }
+    return controls;
+}
+
+VisibilityControls AddVisibilityRows(PaneRows& rows, const LevelNode& node, const char16_t* helpGroup) {
+    VisibilityControls controls;
+    LabelAt(rows, PaneRows::kLabelX, 100, u"Hidden", helpGroup);
+    controls.hidden = rows.CheckBox(u"Hidden", node.hidden != 0);
+    rows.Step();
+    LabelAt(rows, PaneRows::kLabelX, 100, u"Enabled", helpGroup);
+    controls.enabled = rows.CheckBox(u"Enabled", node.enabled != 0);
+    return controls;
+}
+
+void AddPaneSeparator(PaneRows& rows, int32_t width) {
+    if (CDXGUIManager* gui = ManagerOf(rows)) {
+        gui->AddSeparator(rows.Window(), rows.X0() + 30, rows.Y(), width, kPaneColour);
+    }
+}
