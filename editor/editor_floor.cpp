@@ -2,16 +2,25 @@
 
 #include "editor/editor_globals.h"
 #include "editor/page_resets.h"
-#include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_layout_changes.h"
 #include "editor/kit/pane_window_setup.h"
+#include "editor/panes/background_pane.h"
+#include "editor/panes/element_property_grid.h"
+#include "editor/panes/model_pane.h"
+#include "editor/panes/pane_records.h"
+#include "editor/panes/property_grid.h"
 #include "editor/panes/shader_window_rows.h"
+#include "editor/panes/sprite_pane.h"
 #include "editor/choosers/popup_grid.h"
 #include "editor/choosers/popup_selector.h"
 #include "flow/flow_globals.h"
 #include "flow/level/new_level_editor.h"
 
-EditorFloor::~EditorFloor() { RemovePaneWindows(m_panes.windows); }
+// The panes' records hold controls of the windows that go with the floor.
+EditorFloor::~EditorFloor() {
+    RemovePaneWindows(m_panes.windows);
+    ForgetPaneRecords();
+}
 
 bool EditorFloor::CreateWindows(int32_t screenWidth, int32_t screenHeight) {
     return CreatePaneWindows(m_panes.windows, screenWidth, screenHeight);
@@ -21,7 +30,7 @@ void EditorFloor::FillPropertyGrid(CNewLevelEditor& levels) { ::FillPropertyGrid
 
 void EditorFloor::FillSpherePropertyGrid(CNewLevelEditor& levels) { ::FillSpherePropertyGrid(m_panes, levels); }
 
-void EditorFloor::ClearPaneVariables() { m_panes.ClearPaneVariables(); }
+void EditorFloor::ClearPaneVariables() { ForgetPaneRecords(); }
 
 void EditorFloor::BuildBackgroundSettings(CNewLevelEditor& levels) { ::BuildBackgroundSettings(m_panes, levels); }
 
@@ -49,15 +58,15 @@ void EditorFloor::Shutdown() {
         g_pPopupSelector = nullptr;
     }
     RemovePaneWindows(m_panes.windows);
-    m_panes.ClearPaneVariables();
+    ForgetPaneRecords();
 }
 
 void EditorFloor::ResetEditorPages(bool projectRead) { ::ResetEditorPages(g_EditorPages, projectRead); }
 
 void EditorFloor::RefreshFrontEndPageList() { ::RefreshFrontEndPageList(g_EditorPages); }
 
-void EditorFloor::ShowEditedSprite(const CSprite& sprite) { ShowSpriteTransform(m_panes.variables.sprite, sprite); }
+void EditorFloor::ShowEditedSprite(const CSprite& sprite) { ShowSpriteTransform(SpritePaneRecord(), sprite); }
 
 void EditorFloor::ShowModelTransform(const CVector3& rotation, const CVector3& scale) {
-    ::ShowModelTransform(m_panes.variables.model, rotation, scale);
+    ::ShowModelTransform(ModelPaneRecord(), rotation, scale);
 }

@@ -4,5 +4,4 @@
 
 ElementPaneOpening::ElementPaneOpening(PaneEditor& editor)
     : window(editor.windows.ElementPaneWindow), m_rebuild(window) {
-    editor.ClearPaneVariables();
 }

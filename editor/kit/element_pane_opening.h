@@ -1,6 +1,7 @@
 #pragma once
 // The opening every map element's pane shares: the element pane window rebuilt from empty
-// (its scroll position kept) and the previous pane's variables forgotten.
+// (its scroll position kept). The element property grid has forgotten the previous pane's
+// record before.
 #include "editor/kit/pane_rows.h"
 
 class PaneEditor;

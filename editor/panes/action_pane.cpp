@@ -2,7 +2,7 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/action_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
 #include "editor/kit/placed_rows.h"
@@ -111,7 +111,7 @@ void BuildActionPane(PaneEditor& editor, CNewLevelEditor& levels, bool clear) {
     ZOVK_TRY("CNewLevelEditor::BuildActionPane");
     CDXWindow* page = editor.windows.ActionsPage;
     if (clear && page) page->ClearControls();
-    ActionPaneVariables& variables = editor.variables.action;
+    ActionPaneVariables& variables = ActionPaneRecord();
     PaneRows rows(page, nullptr, page && page->GetTabStrip() ? PaneRows::kTabStripHeight : 0);
     variables.upgradeOtherText = nullptr;
     variables.upgradeOtherDelete = nullptr;
@@ -142,11 +142,11 @@ void BuildActionPane(PaneEditor& editor, CNewLevelEditor& levels, bool clear) {
     ZOVK_END_TRY();
 }
 
-void SetActionPaneData(PaneEditor& editor, CNewLevelEditor& levels) {
+void SetActionPaneData(PaneEditor& /*editor*/, CNewLevelEditor& levels) {
     ZOVK_TRY("CNewLevelEditor::SetActionPaneData");
     if (!levels.GetSelectedMapElement()) return;
     const EventAction* action = CurrentAction(levels);
-    ActionPaneVariables& variables = editor.variables.action;
+    ActionPaneVariables& variables = ActionPaneRecord();
     ShowText(variables.eventText, EventName(levels.CurrentEvent), kEventTextWidth);
     if (action && action->actionType >= 0) SelectListData(variables.actionList, action->actionType);
     ShowText(variables.upgradeSelfText, UpgradeName(action ? action->selfUpgrade : -1), kNameTextWidth);

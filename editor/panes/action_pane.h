@@ -2,9 +2,13 @@
 // The controls of the action pane that a later step of the editor uses; the toolkit owns them.
 #include <vector>
 
+#include "editor/kit/pane_record.h"
+
 class CDXButton;
 class CDXListBox;
 class CDXStaticText;
+class CNewLevelEditor;
+class PaneEditor;
 
 struct ActionPaneVariables {
     // Single controls null; the delete-button lists keep their count with null entries, as the
@@ -32,3 +36,10 @@ struct ActionPaneVariables {
     std::vector<CDXButton*> activateDeleteButtons;
     std::vector<CDXButton*> deactivateDeleteButtons;
 };
+
+// The action pane's record, which the pane fills and the editor's top forgets.
+inline ActionPaneVariables& ActionPaneRecord() { return KeptPaneRecord<ActionPaneVariables>(); }
+
+// The selected node's actions, into ActionsPage; clear empties the page first.
+void BuildActionPane(PaneEditor& editor, CNewLevelEditor& levels, bool clear);
+void SetActionPaneData(PaneEditor& editor, CNewLevelEditor& levels);

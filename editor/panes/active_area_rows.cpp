@@ -1,5 +1,5 @@
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/ai_logic_rows.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
 #include "editor/kit/placed_rows.h"
@@ -19,10 +19,10 @@ CDXListBox* AreaList(PaneRows& rows, const char16_t* label, int32_t visibleRows,
 
 }  // namespace
 
-void AddActiveArea(PaneEditor& editor, CNewLevelEditor& levels, const ActiveArea& area, int32_t* y,
+void AddActiveArea(PaneEditor& /*editor*/, CNewLevelEditor& levels, const ActiveArea& area, int32_t* y,
                    CDXWindow* window, bool npcLike) {
     ZOVK_TRACE("CNewLevelEditor::AddActiveArea", "Begin");
-    AIRowsPaneVariables& variables = editor.variables.aiRows;
+    AIRowsPaneVariables& variables = AIRowsPaneRecord();
     variables.triggerRegionText = nullptr;
     variables.areaMovementList = nullptr;
     variables.areaActionList = nullptr;

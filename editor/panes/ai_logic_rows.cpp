@@ -2,7 +2,7 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/ai_logic_rows.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
 #include "editor/panes/ai_step_rows.h"
@@ -137,10 +137,10 @@ private:
 
 }  // namespace
 
-void AddAILogic(PaneEditor& editor, CNewLevelEditor& levels, const NodeMovementStep* steps, int32_t* y,
+void AddAILogic(PaneEditor& /*editor*/, CNewLevelEditor& levels, const NodeMovementStep* steps, int32_t* y,
                 CDXWindow* window, int32_t) {
     ZOVK_TRACE("CNewLevelEditor::AddAILogic", "Begin");
-    AIRowsPaneVariables& variables = editor.variables.aiRows;
+    AIRowsPaneVariables& variables = AIRowsPaneRecord();
     variables.addAITypeButton = nullptr;
     // Rows of an earlier, longer state are gone with their window.
     variables.steps = {};

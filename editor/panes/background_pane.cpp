@@ -2,7 +2,7 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/background_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/graphics/graphics_globals.h"
@@ -344,7 +344,7 @@ void AddGeneratedSection(BackgroundRows& rows, const LevelSettings& s, Backgroun
 }  // namespace
 
 void BuildBackgroundSettings(PaneEditor& editor, CNewLevelEditor& levels) {
-    BackgroundPaneVariables& variables = editor.variables.background;
+    BackgroundPaneVariables& variables = BackgroundPaneRecord();
     variables.Forget();
     CDXWindow* window = editor.windows.BackgroundWindow;
     if (!window || !g_pDXGUIManager) return;

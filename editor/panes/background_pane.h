@@ -2,6 +2,7 @@
 // The controls of the background pane that a later step of the editor uses; the toolkit owns them.
 #include <array>
 
+#include "editor/kit/pane_record.h"
 #include "game/level/level_map.h"
 
 class CDXButton;
@@ -11,6 +12,8 @@ class CDXListBox;
 class CDXSliderBar;
 class CDXSpinBox;
 class CDXStaticText;
+class CNewLevelEditor;
+class PaneEditor;
 
 // A named asset row: its name, delete button and thumbnail.
 struct BackgroundAssetControls {
@@ -49,3 +52,9 @@ struct BackgroundPaneVariables {
     std::array<BackgroundLayerControls, kBackgroundLayerCount> generatedLayers{};
     CDXButton* addGeneratedLayerButton = nullptr;
 };
+
+// The background pane's record, which the pane fills and the editor's top forgets.
+inline BackgroundPaneVariables& BackgroundPaneRecord() { return KeptPaneRecord<BackgroundPaneVariables>(); }
+
+// The current level's background, into BackgroundWindow when it exists.
+void BuildBackgroundSettings(PaneEditor& editor, CNewLevelEditor& levels);

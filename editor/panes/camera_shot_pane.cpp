@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_name_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/camera_shot_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "engine/gui/gui_window.h"
@@ -134,7 +134,7 @@ void FillCameraShotPane(PaneEditor& editor, CNewLevelEditor& levels) {
     const SPHEREELEMENT* element = SelectedElement(levels);
     const CCameraShot* shot = element ? element->cameraShot : nullptr;
     if (!shot) return;
-    CameraShotPaneVariables& v = editor.variables.cameraShot;
+    CameraShotPaneVariables& v = CameraShotPaneRecord();
     ElementRows rows(opening.window, u"CameraShot", kShotColumns);
     rows.Label(u"Name");
     v.name = rows.TextBoxAt(120, shot->m_name, 120);

@@ -1,6 +1,7 @@
 #pragma once
 // The controls of the camera shot pane that a later step of the editor uses; the toolkit owns them.
 #include "editor/kit/element_name_rows.h"
+#include "editor/kit/pane_record.h"
 
 class CDXButton;
 class CDXCheckBox;
@@ -9,6 +10,8 @@ class CDXListBox;
 class CDXSpinBox;
 class CDXStaticText;
 class CDXTextBox;
+class CNewLevelEditor;
+class PaneEditor;
 
 struct CameraShotPaneVariables {
     // Null again, before the pane is built again.
@@ -40,3 +43,9 @@ struct CameraShotPaneVariables {
     CDXButton* editorCameraView = nullptr;
     CDXCheckBox* startingShot = nullptr;
 };
+
+// The camera shot pane's record, which the pane fills and the editor's top forgets.
+inline CameraShotPaneVariables& CameraShotPaneRecord() { return KeptPaneRecord<CameraShotPaneVariables>(); }
+
+// The selected map element's pane, into ElementPaneWindow.
+void FillCameraShotPane(PaneEditor& editor, CNewLevelEditor& levels);

@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_name_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/checkpoint_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "editor/kit/shape_size_rows.h"
@@ -17,7 +17,7 @@ void FillCheckpointPane(PaneEditor& editor, CNewLevelEditor& levels) {
     const ElementPaneOpening opening(editor);
     const Checkpoint* checkpoint = SelectedSystem<Checkpoint>(levels);
     if (!checkpoint) return;
-    CheckpointPaneVariables& v = editor.variables.checkpoint;
+    CheckpointPaneVariables& v = CheckpointPaneRecord();
     ElementRows rows(opening.window, u"Checkpoint");
     rows.Label(u"Name");
     v.name = rows.TextBox(checkpoint->GetName(), 120);

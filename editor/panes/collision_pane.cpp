@@ -5,7 +5,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/control_values.h"
 #include "editor/kit/mesh_facts.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/collision_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_thumbnails.h"
 #include "editor/panes/collision_group_rows.h"
@@ -149,7 +149,7 @@ void FillCollisionPrimitiveList(CDXListBox* list, int32_t index) {
 
 void BuildCollisionPane(PaneEditor& editor, CShaderEditor& entity, bool clearFirst) {
     ZOVK_TRY_STEP("CShaderEditor::BuildCollisionPane", "BuildCollisionPane")
-    CollisionPaneVariables& pane = editor.variables.collision;
+    CollisionPaneVariables& pane = CollisionPaneRecord();
     pane.Forget();
     CDXWindow* window = editor.windows.CollisionsPage;
     const int32_t scroll = window ? window->GetScrollPosition() : 0;

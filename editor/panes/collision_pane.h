@@ -1,6 +1,9 @@
 #pragma once
 // The controls of the collision pane that a later step of the editor uses; the toolkit owns them.
 #include <array>
+#include <cstdint>
+
+#include "editor/kit/pane_record.h"
 
 class CDXCheckBox;
 class CDXImage;
@@ -8,6 +11,8 @@ class CDXListBox;
 class CDXSliderBar;
 class CDXSpinBox;
 class CDXStaticText;
+class CShaderEditor;
+class PaneEditor;
 
 struct CollisionPaneVariables {
     // One entry per collision shape of a model information; the pane fills the first.
@@ -34,3 +39,11 @@ struct CollisionPaneVariables {
     std::array<AxisSpins, kShapeEntries> scale{};
     std::array<AxisSpins, kShapeEntries> rotation{};
 };
+
+// The collision pane's record, which the pane fills and the editor's top forgets.
+inline CollisionPaneVariables& CollisionPaneRecord() { return KeptPaneRecord<CollisionPaneVariables>(); }
+
+// The entity editor's collision page of the edited model information.
+void BuildCollisionPane(PaneEditor& editor, CShaderEditor& entity, bool clearFirst);
+// Nothing for a null list.
+void FillCollisionPrimitiveList(CDXListBox* list, int32_t index);

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/effects_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
 #include "editor/kit/pane_thumbnails.h"
@@ -279,7 +279,7 @@ void BuildEffectsPane(PaneEditor& editor, CShaderEditor& entity, CDXWindow* wind
     ZOVK_TRY("CShaderEditor::BuildEffectsPane");
     if (!window) return;
     window->ClearControls();
-    EffectsPaneVariables& variables = editor.variables.effects;
+    EffectsPaneVariables& variables = EffectsPaneRecord();
     variables.Forget();
     entity.EffectsNodeKind = nodeKind;
     EffectsPaneBuilder(window, variables, hasModel).Build();
@@ -287,9 +287,9 @@ void BuildEffectsPane(PaneEditor& editor, CShaderEditor& entity, CDXWindow* wind
     if (entity.EditedModelInfo) SetEffectsPaneData(editor, entity);
 }
 
-void SetEffectsPaneData(PaneEditor& editor, CShaderEditor& entity) {
+void SetEffectsPaneData(PaneEditor& /*editor*/, CShaderEditor& entity) {
     ZOVK_TRY_STEP("CShaderEditor::SetEffectsPaneData", "Begin");
-    EffectsPaneVariables& v = editor.variables.effects;
+    EffectsPaneVariables& v = EffectsPaneRecord();
     CModelInfo* info = entity.EditedModelInfo;
     const CEventEffect* effect = info ? info->GetEventEffect(entity.CurrentEffectEvent) : nullptr;
     ShowName(v.eventText, EventName(effect).c_str());

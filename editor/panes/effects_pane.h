@@ -1,6 +1,9 @@
 #pragma once
 // The controls of the effects pane that a later step of the editor uses; the toolkit owns them.
 #include <array>
+#include <cstdint>
+
+#include "editor/kit/pane_record.h"
 
 class CDXButton;
 class CDXCheckBox;
@@ -8,6 +11,9 @@ class CDXImage;
 class CDXSliderBar;
 class CDXSpinBox;
 class CDXStaticText;
+class CDXWindow;
+class CShaderEditor;
+class PaneEditor;
 
 struct EffectsPaneVariables {
     static constexpr int kLabelCapacity = 23;
@@ -52,3 +58,11 @@ struct EffectsPaneVariables {
     CDXSliderBar* slowMotionSpeed = nullptr;
     CDXStaticText* cameraShotText = nullptr;
 };
+
+// The effects pane's record, which the pane fills and the editor's top forgets.
+inline EffectsPaneVariables& EffectsPaneRecord() { return KeptPaneRecord<EffectsPaneVariables>(); }
+
+// The entity editor's effects page, into the window given (may be null).
+void BuildEffectsPane(PaneEditor& editor, CShaderEditor& entity, CDXWindow* window, bool hasModel,
+                      int32_t nodeKind);
+void SetEffectsPaneData(PaneEditor& editor, CShaderEditor& entity);

@@ -1,6 +1,19 @@
+#include "editor/panes/element_property_grid.h"
+
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/camera_shot_pane.h"
+#include "editor/panes/checkpoint_pane.h"
+#include "editor/panes/formation_pane.h"
+#include "editor/panes/light_pane.h"
+#include "editor/panes/line_pane.h"
+#include "editor/panes/particle_pane.h"
+#include "editor/panes/position_pane.h"
+#include "editor/panes/sound_pane.h"
+#include "editor/panes/spline_pane.h"
+#include "editor/panes/timer_pane.h"
+#include "editor/panes/trigger_pane.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/panes/pane_records.h"
 #include "flow/level/new_level_editor.h"
 #include "game/level/map_element.h"
 
@@ -33,7 +46,7 @@ PaneBuilder PaneOfKind(int32_t kind) {
 
 void FillSpherePropertyGrid(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillSpherePropertyGrid", "Begin");
-    editor.ClearPaneVariables();
+    ForgetPaneRecords();
     // Without a pane the window keeps what it showed.
     if (PaneBuilder build = PaneOfKind(levels.GetSelectedMapElementKind())) build(editor, levels);
     levels.SetGridFilled();

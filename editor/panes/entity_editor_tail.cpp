@@ -1,6 +1,14 @@
 #include "editor/panes/entity_editor_tail.h"
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/action_pane.h"
+#include "editor/panes/collision_pane.h"
+#include "editor/panes/effects_pane.h"
+#include "editor/panes/material_pane.h"
+#include "editor/panes/model_pane.h"
+#include "editor/panes/physics_pane.h"
+#include "editor/panes/shader_windows_pane.h"
+#include "editor/panes/sprite_pane.h"
+#include "editor/panes/tag_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "engine/graphics/sprite.h"
 #include "engine/gui/static_text.h"
@@ -33,20 +41,20 @@ void BuildEntityPage(PaneEditor& editor, CNewLevelEditor& levels, EntityPage pag
 }
 
 // The model's file names, which the model page's thumbnail is then looked up by.
-void ShowFileNames(PaneVariables& variables, const CModelInfo& info) {
-    if (CDXStaticText* name = variables.model.name) {
+void ShowFileNames(const CModelInfo& info) {
+    if (CDXStaticText* name = ModelPaneRecord().name) {
         name->SetText(info.m_modelFileName);
         name->SetWidth(300);
     }
-    if (CDXStaticText* mesh = variables.collision.meshName) mesh->SetText(info.m_collisionMeshName);
+    if (CDXStaticText* mesh = CollisionPaneRecord().meshName) mesh->SetText(info.m_collisionMeshName);
 }
 
-void PointEditedFieldsAt(PaneEditor& editor, CShaderEditor& entity, const LevelNode& node) {
+void PointEditedFieldsAt(CShaderEditor& entity, const LevelNode& node) {
     entity.EditedModelInfo = node.modelInfo;
     entity.EditedModel = node.model;
     entity.EditedCollisionModel = node.collisionModel;
     entity.EditedSprite = node.sprite;
-    if (entity.EditedModelInfo) ShowFileNames(editor.variables, *entity.EditedModelInfo);
+    if (entity.EditedModelInfo) ShowFileNames(*entity.EditedModelInfo);
     entity.EditedSpriteId = -1;
     entity.EditedSpriteGroup = -1;
     if (node.sprite) {
@@ -74,7 +82,7 @@ void RunEntityEditorTail(PaneEditor& editor, CNewLevelEditor& levels, LevelNode&
     if (!libraryInstance) {
         BuildShaderWindows(editor, levels, true);
     }
-    PointEditedFieldsAt(editor, levels, node);
+    PointEditedFieldsAt(levels, node);
     if (afterPointing) afterPointing(levels, node);
     if (!libraryInstance) {
         for (const EntityPage page : pages) BuildEntityPage(editor, levels, page);

@@ -1,7 +1,8 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/ai_logic_rows.h"
+#include "editor/panes/formation_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "engine/gui/gui_window.h"
@@ -64,7 +65,7 @@ void FillFormationPane(PaneEditor& editor, CNewLevelEditor& levels) {
     const ElementPaneOpening opening(editor);
     const NPCFormation* formation = SelectedSystem<NPCFormation>(levels);
     if (!formation) return;
-    FormationPaneVariables& v = editor.variables.formation;
+    FormationPaneVariables& v = FormationPaneRecord();
     ElementRows rows(opening.window, u"Formation");
     if (levels.GetPlacementMode() == kPlacingPoints) {
         v.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");

@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_name_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/light_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "engine/graphics/light.h"
@@ -59,7 +59,7 @@ void FillLightPane(PaneEditor& editor, CNewLevelEditor& levels) {
         rows.PlainText(PaneRows::kLabelX, u"Invalid Light");
         return;
     }
-    LightPaneVariables& v = editor.variables.light;
+    LightPaneVariables& v = LightPaneRecord();
     rows.Label(u"Name");
     v.name = rows.TextBoxAt(120, light->GetName(), 120);
     rows.Step(30);

@@ -1,5 +1,5 @@
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/line_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_window.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/material_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
 #include "editor/kit/pane_thumbnails.h"
@@ -339,7 +339,7 @@ private:
 void BuildMaterialPane(PaneEditor& editor, CShaderEditor& entity, bool clearFirst) {
     ZOVK_TRY_STEP("CShaderEditor::BuildMaterialPane", "BuildMaterialPane");
     CDXWindow* window = editor.windows.MaterialPage;
-    MaterialPaneVariables& variables = editor.variables.material;
+    MaterialPaneVariables& variables = MaterialPaneRecord();
     const int32_t scroll = window ? window->GetScrollPosition() : 0;
     if (clearFirst) {
         if (window) window->ClearControls();

@@ -5,10 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/kit/pane_record.h"
+
 class CDXControl;
 class CDXImage;
 class CDXListBox;
 class CDXStaticText;
+class CShaderEditor;
+class PaneEditor;
 
 // Where a colour swatch's parameter lives: element and material -1 for the main effect.
 struct MaterialColourRecord {
@@ -65,3 +69,9 @@ struct MaterialPaneVariables {
     std::array<std::array<std::array<ParameterControls, kParameterEntries>, kMaterials>, kElements>
         materialParameterControls{};
 };
+
+// The material pane's record, which the pane fills and the editor's top forgets.
+inline MaterialPaneVariables& MaterialPaneRecord() { return KeptPaneRecord<MaterialPaneVariables>(); }
+
+// The entity editor's material page of the edited model.
+void BuildMaterialPane(PaneEditor& editor, CShaderEditor& entity, bool clearFirst);

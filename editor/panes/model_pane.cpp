@@ -3,7 +3,8 @@
 #include "basics/error_context.h"
 #include "editor/kit/control_values.h"
 #include "editor/kit/mesh_facts.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/collision_pane.h"
+#include "editor/panes/model_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_thumbnails.h"
 #include "editor/panes/shader_window_rows.h"
@@ -61,9 +62,9 @@ void ShowModelTransform(const ModelPaneVariables& pane, const CVector3& rotation
     }
 }
 
-void BuildModelPane(PaneEditor& editor, CShaderEditor& entity, bool /*unused*/) {
+void BuildModelPane(PaneEditor& /*editor*/, CShaderEditor& entity, bool /*unused*/) {
     ZOVK_TRY_STEP("CShaderEditor::BuildModelPane", "BuildModelPane")
-    ModelPaneVariables& pane = editor.variables.model;
+    ModelPaneVariables& pane = ModelPaneRecord();
     const CSkinnedModel* model = entity.EditedModel;
     if (!model) {
         EmptyImage(pane.image);
@@ -73,7 +74,7 @@ void BuildModelPane(PaneEditor& editor, CShaderEditor& entity, bool /*unused*/) 
     }
     ShowMeshSize(pane.size, model);
     ShowPolygonCount(pane.polygons, model);
-    CDXSpinBox* radius = editor.variables.collision.sphereRadius;
+    CDXSpinBox* radius = CollisionPaneRecord().sphereRadius;
     if (entity.EditedModelInfo && radius) {
         radius->SetValue(entity.EditedModelInfo->m_sphereRadius);
         entity.EditedSphereRadius = entity.EditedModelInfo->m_sphereRadius;

@@ -2,9 +2,13 @@
 // The controls of the model pane that a later step of the editor uses; the toolkit owns them.
 #include <array>
 
+#include "editor/kit/pane_record.h"
+
 class CDXImage;
 class CDXSpinBox;
 class CDXStaticText;
+class CShaderEditor;
+class PaneEditor;
 
 struct ModelPaneVariables {
     // Null again, before the pane is built again.
@@ -19,3 +23,9 @@ struct ModelPaneVariables {
     // Yaw, pitch and roll; null while the rotation rows are not shown.
     std::array<CDXSpinBox*, 3> rotation{};
 };
+
+// The model pane's record, which the pane fills and the editor's top forgets.
+inline ModelPaneVariables& ModelPaneRecord() { return KeptPaneRecord<ModelPaneVariables>(); }
+
+// The entity editor's model page, after BuildShaderWindows; the flag is unused.
+void BuildModelPane(PaneEditor& editor, CShaderEditor& entity, bool unused);

@@ -8,7 +8,9 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/ai_logic_rows.h"
+#include "editor/panes/npc_generator_pane.h"
+#include "editor/panes/npc_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"
@@ -152,13 +154,13 @@ void BuildAIRows(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& n
     PaneWindowRebuild rebuild(page);
     const CDXWindow* nodeWindow = editor.windows.NodePaneWindow;
     int32_t y = (nodeWindow ? nodeWindow->GetTopBorderHeight() : 0) + kAIRowsTop;
-    AddAILogic(editor, levels, node.states.states[editor.variables.npc.CurrentAIState].steps, &y, page, 0);
+    AddAILogic(editor, levels, node.states.states[NPCPaneRecord().CurrentAIState].steps, &y, page, 0);
 }
 
 void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, const NPCGenerator& generator,
                         bool clone, bool instance, bool skipEntityTail) {
     CDXWindow* window = editor.windows.NodePaneWindow;
-    NPCGeneratorPaneVariables& shown = editor.variables.npcGenerator;
+    NPCGeneratorPaneVariables& shown = NPCGeneratorPaneRecord();
     PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, instance));
     if (levels.GetPlacementMode() == kPlacingNode) {
         shown.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
@@ -197,7 +199,7 @@ void FillNPCGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, bool skip
     LevelNode* node = levels.GetSelectedMapElement();
     if (!node) return;
     PaneWindowRebuild rebuild(editor.windows.NodePaneWindow);
-    editor.variables.npcGenerator.Forget();
+    NPCGeneratorPaneRecord().Forget();
     const auto* generator = dynamic_cast<const NPCGenerator*>(node->generator);
     if (!generator) {
         LogSystemMessage("Error: %s\n", "FillNPCGeneratorPane: NPCGeneration is NULL.\n");
@@ -210,7 +212,7 @@ void FillNPCGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, bool skip
                             {EntityPage::Collision, EntityPage::Model, EntityPage::Sprite, EntityPage::Material,
                              EntityPage::Physics, EntityPage::Tag});
     }
-    NPCPaneVariables& ai = editor.variables.npc;
+    NPCPaneVariables& ai = NPCPaneRecord();
     for (int32_t i = 0; i < kStateStepCount; ++i) ai.CurrentAILogic[i] = node->states.states[ai.CurrentAIState].steps[i];
     if (clone) RemoveNodeTabs(editor.windows);
     ZOVK_END_TRY()

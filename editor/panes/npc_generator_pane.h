@@ -1,8 +1,11 @@
 #pragma once
 // The controls of the npc generator pane that a later step of the editor uses; the toolkit owns them.
 #include "editor/kit/node_pane_controls.h"
+#include "editor/kit/pane_record.h"
 
 class CDXGroupBox;
+class CNewLevelEditor;
+class PaneEditor;
 
 struct NPCGeneratorPaneVariables {
     // Null again, before the pane is built again.
@@ -35,3 +38,10 @@ struct NPCGeneratorPaneVariables {
     CDXCheckBox* hidden = nullptr;
     CDXCheckBox* enabled = nullptr;
 };
+
+// The npc generator pane's record, which the pane fills and the editor's top forgets.
+inline NPCGeneratorPaneVariables& NPCGeneratorPaneRecord() { return KeptPaneRecord<NPCGeneratorPaneVariables>(); }
+
+// The selected node's pane, into NodePaneWindow. With skipEntityTail false (as FillPropertyGrid
+// calls it) it also builds the tab pages; true builds its own rows and pages only.
+void FillNPCGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail);

@@ -4,7 +4,8 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/ai_logic_rows.h"
+#include "editor/panes/npc_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "engine/gui/accordion_scope.h"
 #include "engine/gui/gui_globals.h"
@@ -70,9 +71,9 @@ void BuildAIPage(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& n
                                     : nullptr;
         rows.Step();
         if (s == 0 || (section && section->IsOpen())) {
-            editor.variables.npc.CurrentAIState = s;
+            NPCPaneRecord().CurrentAIState = s;
             rows.Label(u"State Name");
-            editor.variables.npc.stateName = NarrowTextBox(rows, title.c_str());
+            NPCPaneRecord().stateName = NarrowTextBox(rows, title.c_str());
             rows.Step(PaneRows::kGroupStep);
             AddAILogic(editor, levels, state.steps, rows.Cursor(), page, 0);
         }
@@ -90,7 +91,7 @@ void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, 
                   bool skipEntityTail) {
     CDXWindow* window = editor.windows.NodePaneWindow;
     CLevelMap* level = levels.GetCurrentLevel();
-    NPCPaneVariables& v = editor.variables.npc;
+    NPCPaneVariables& v = NPCPaneRecord();
     PaneWindowRebuild rebuild(window);
     v.Forget();
     PaneRows rows(window, u"NPC", NodePaneTopOffset(window, clone, instance));

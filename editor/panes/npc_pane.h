@@ -6,7 +6,11 @@
 #include <cstdint>
 
 #include "editor/kit/node_pane_controls.h"
+#include "editor/kit/pane_record.h"
 #include "game/level/level_node.h"
+
+class CNewLevelEditor;
+class PaneEditor;
 
 struct NPCPaneVariables {
     // Null again, before the pane is built again; the state back to 0, its copied steps kept.
@@ -30,3 +34,10 @@ struct NPCPaneVariables {
     int32_t CurrentAIState = 0;
     std::array<NodeMovementStep, kStateStepCount> CurrentAILogic{};
 };
+
+// The npc pane's record, which the pane fills and the editor's top forgets.
+inline NPCPaneVariables& NPCPaneRecord() { return KeptPaneRecord<NPCPaneVariables>(); }
+
+// The selected node's pane, into NodePaneWindow. With skipEntityTail false (as FillPropertyGrid
+// calls it) it also builds the tab pages; true builds its own rows and pages only.
+void FillNPCPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail);

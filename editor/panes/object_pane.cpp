@@ -2,7 +2,7 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/object_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "engine/gui/gui_window.h"
 #include "flow/level/new_level_editor.h"
@@ -18,7 +18,7 @@ void BuildObjectRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& nod
                      bool skipEntityTail) {
     CDXWindow* window = editor.windows.NodePaneWindow;
     CLevelMap* level = levels.GetCurrentLevel();
-    ObjectPaneVariables& v = editor.variables.object;
+    ObjectPaneVariables& v = ObjectPaneRecord();
     PaneWindowRebuild rebuild(window);
     v.Forget();
     PaneRows rows(window, u"Object", NodePaneTopOffset(window, clone, instance));

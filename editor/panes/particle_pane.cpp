@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/particle_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "engine/graphics/graphics_globals.h"
@@ -67,7 +67,7 @@ void FillParticlePane(PaneEditor& editor, CNewLevelEditor& levels) {
     const ElementPaneOpening opening(editor);
     const Particle* particle = SelectedSystem<Particle>(levels);
     if (!particle) return;
-    ParticlePaneVariables& v = editor.variables.particle;
+    ParticlePaneVariables& v = ParticlePaneRecord();
     ElementRows rows(opening.window, u"Particle");
     rows.Label(u"Name");
     v.name = rows.TextBox(particle->GetName(), 120);

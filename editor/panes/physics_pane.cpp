@@ -3,7 +3,7 @@
 
 #include "basics/error_context.h"
 #include "editor/kit/control_values.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/physics_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/panes/no_model_rows.h"
 #include "editor/kit/placed_controls.h"
@@ -123,7 +123,7 @@ void FillValues(const CModelInfo& info, PhysicsPaneVariables& pane) {
 
 void BuildPhysicsPane(PaneEditor& editor, CShaderEditor& entity, bool clearFirst) {
     ZOVK_TRY_STEP("CShaderEditor::BuildPhysicsPane", "BuildPhysicsPane")
-    PhysicsPaneVariables& pane = editor.variables.physics;
+    PhysicsPaneVariables& pane = PhysicsPaneRecord();
     pane.Forget();
     CDXWindow* window = editor.windows.PhysicsPage;
     const int32_t scroll = window ? window->GetScrollPosition() : 0;

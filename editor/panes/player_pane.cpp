@@ -8,7 +8,8 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/ai_logic_rows.h"
+#include "editor/panes/player_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "engine/gui/gui_window.h"
 #include "engine/model_info/model_info.h"
@@ -107,7 +108,7 @@ void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& nod
                      bool skipEntityTail) {
     CDXWindow* window = editor.windows.NodePaneWindow;
     CLevelMap* level = levels.GetCurrentLevel();
-    PlayerPaneVariables& shown = editor.variables.player;
+    PlayerPaneVariables& shown = PlayerPaneRecord();
     PaneWindowRebuild rebuild(window);
     shown.Forget();
     PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, instance));

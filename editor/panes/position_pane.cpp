@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/position_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "engine/gui/gui_window.h"
@@ -16,7 +16,7 @@ void FillPositionPane(PaneEditor& editor, CNewLevelEditor& levels) {
     const ElementPaneOpening opening(editor);
     const Position* position = SelectedSystem<Position>(levels);
     if (!position) return;
-    PositionPaneVariables& v = editor.variables.position;
+    PositionPaneVariables& v = PositionPaneRecord();
     ElementRows rows(opening.window, u"Position");
     // The point's own name and place, not the system's.
     rows.Label(u"Name");

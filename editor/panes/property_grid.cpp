@@ -1,6 +1,13 @@
+#include "editor/panes/property_grid.h"
+
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/npc_generator_pane.h"
+#include "editor/panes/npc_pane.h"
+#include "editor/panes/object_pane.h"
+#include "editor/panes/player_pane.h"
+#include "editor/panes/scenery_pane.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/panes/pane_records.h"
 #include "engine/gui/gui_window.h"
 #include "engine/gui/tab_strip.h"
 #include "flow/level/new_level_editor.h"
@@ -80,7 +87,7 @@ void FillNodeKindPane(PaneEditor& editor, CNewLevelEditor& levels, int32_t kind)
 
 void FillPropertyGrid(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillPropertyGrid", "Begin");
-    editor.ClearPaneVariables();
+    ForgetPaneRecords();
     if (editor.windows.EffectsPage) editor.windows.EffectsPage->ClearControls();
     if (editor.windows.AIPage) editor.windows.AIPage->ClearControls();
     const LevelNode* node = levels.GetSelectedMapElement();

@@ -4,7 +4,7 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/scenery_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "engine/gui/gui_window.h"
 #include "flow/level/new_level_editor.h"
@@ -19,7 +19,7 @@ constexpr const char16_t* kVisibilityHelpGroup = u"scenery";
 
 void BuildSceneryRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, bool clone, bool instance,
                       bool skipEntityTail) {
-    SceneryPaneVariables& shown = editor.variables.scenery;
+    SceneryPaneVariables& shown = SceneryPaneRecord();
     shown.Forget();
     CDXWindow* window = editor.windows.NodePaneWindow;
     PaneWindowRebuild rebuild(window);

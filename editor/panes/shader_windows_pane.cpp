@@ -2,7 +2,14 @@
 // built again, with the physics, material, collision and tag panes.
 #include "basics/error_context.h"
 #include "editor/choosers/chooser_globals.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/action_pane.h"
+#include "editor/panes/collision_pane.h"
+#include "editor/panes/material_pane.h"
+#include "editor/panes/model_pane.h"
+#include "editor/panes/physics_pane.h"
+#include "editor/panes/shader_windows_pane.h"
+#include "editor/panes/sprite_pane.h"
+#include "editor/panes/tag_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/panes/shader_window_rows.h"
 #include "editor/choosers/popup_grid.h"
@@ -20,15 +27,15 @@ void ClearPages(const PaneWindows& w) {
     }
 }
 
-// Every control of the cleared pages is gone, so none of their pane variables may point at one.
-void ForgetPageVariables(PaneVariables& v) {
-    v.sprite.Forget();
-    v.model.Forget();
-    v.material.Forget();
-    v.physics.Forget();
-    v.collision.Forget();
-    v.tag.Forget();
-    v.action.Forget();
+// Every control of the cleared pages is gone, so none of their panes' records may point at one.
+void ForgetPageRecords() {
+    SpritePaneRecord().Forget();
+    ModelPaneRecord().Forget();
+    MaterialPaneRecord().Forget();
+    PhysicsPaneRecord().Forget();
+    CollisionPaneRecord().Forget();
+    TagPaneRecord().Forget();
+    ActionPaneRecord().Forget();
 }
 
 }  // namespace
@@ -39,10 +46,10 @@ void BuildShaderWindows(PaneEditor& editor, CShaderEditor& entity, bool rebuildO
     const int32_t x0 = w.ModelPage ? w.ModelPage->GetLeftBorderWidth() : 0;
     const int32_t y0 = w.ModelPage ? w.ModelPage->GetTopBorderHeight() : 0;
     ClearPages(w);
-    ForgetPageVariables(editor.variables);
+    ForgetPageRecords();
     const bool rotationRows = entity.ShowRotationRows != 0;
-    AddSpriteWindowRows(w.SpritePage, x0, y0, rotationRows, editor.variables.sprite);
-    AddModelWindowRows(w.ModelPage, rotationRows, editor.variables.model);
+    AddSpriteWindowRows(w.SpritePage, x0, y0, rotationRows, SpritePaneRecord());
+    AddModelWindowRows(w.ModelPage, rotationRows, ModelPaneRecord());
     if (rebuildOthers) {
         BuildPhysicsPane(editor, entity, false);
         BuildMaterialPane(editor, entity, false);

@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/sound_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "engine/gui/gui_window.h"
@@ -32,7 +32,7 @@ void FillSoundPane(PaneEditor& editor, CNewLevelEditor& levels) {
     const ElementPaneOpening opening(editor);
     const Sound* sound = SelectedSystem<Sound>(levels);
     if (!sound) return;
-    SoundPaneVariables& v = editor.variables.sound;
+    SoundPaneVariables& v = SoundPaneRecord();
     ElementRows rows(opening.window, u"Sound");
     rows.Label(u"Name");
     v.name = rows.TextBox(sound->GetName());

@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/spline_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "engine/gui/gui_window.h"
@@ -87,7 +87,7 @@ void FillSplinePane(PaneEditor& editor, CNewLevelEditor& levels) {
         rows.PlainText(PaneRows::kLabelX, u"Invalid Spline");
         return;
     }
-    SplinePaneVariables& v = editor.variables.spline;
+    SplinePaneVariables& v = SplinePaneRecord();
     if (levels.GetPlacementMode() == kPlacingPoints) {
         v.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
         rows.Step(40);

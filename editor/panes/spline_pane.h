@@ -1,5 +1,6 @@
 #pragma once
 // The controls of the spline pane that a later step of the editor uses; the toolkit owns them.
+#include "editor/kit/pane_record.h"
 #include "editor/kit/pane_rows.h"
 
 class CDXButton;
@@ -9,6 +10,8 @@ class CDXListBox;
 class CDXSliderBar;
 class CDXSpinBox;
 class CDXTextBox;
+class CNewLevelEditor;
+class PaneEditor;
 
 struct SplinePaneVariables {
     // Null again, before the pane is built again.
@@ -35,3 +38,9 @@ struct SplinePaneVariables {
     CDXSliderBar* green = nullptr;
     CDXSliderBar* blue = nullptr;
 };
+
+// The spline pane's record, which the pane fills and the editor's top forgets.
+inline SplinePaneVariables& SplinePaneRecord() { return KeptPaneRecord<SplinePaneVariables>(); }
+
+// The selected map element's pane, into ElementPaneWindow.
+void FillSplinePane(PaneEditor& editor, CNewLevelEditor& levels);

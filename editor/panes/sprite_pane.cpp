@@ -4,7 +4,8 @@
 
 #include "basics/error_context.h"
 #include "editor/kit/control_values.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/collision_pane.h"
+#include "editor/panes/sprite_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_thumbnails.h"
 #include "editor/panes/shader_window_rows.h"
@@ -97,9 +98,9 @@ void ShowSpriteTransform(const SpritePaneVariables& pane, const CSprite& sprite)
     SetChecked(pane.flipY, sprite.GetFlipY());
 }
 
-void BuildSpritePane(PaneEditor& editor, CShaderEditor& entity, bool /*unused*/) {
+void BuildSpritePane(PaneEditor& /*editor*/, CShaderEditor& entity, bool /*unused*/) {
     ZOVK_TRY_STEP("CShaderEditor::BuildSpritePane", "BuildSpritePane")
-    SpritePaneVariables& pane = editor.variables.sprite;
+    SpritePaneVariables& pane = SpritePaneRecord();
     if (entity.EditedSpriteId == -1) {
         EmptyImage(pane.image);
         entity.EditedSprite = nullptr;
@@ -116,7 +117,7 @@ void BuildSpritePane(PaneEditor& editor, CShaderEditor& entity, bool /*unused*/)
     const CSprite* sprite = entity.EditedSprite;
     if (sprite && sprite->GetFrameCount() > 0) {
         const float radius = SpriteRadius(*sprite, entity.EditedModelInfo);
-        if (CDXSpinBox* shown = editor.variables.collision.sphereRadius) shown->SetValue(radius);
+        if (CDXSpinBox* shown = CollisionPaneRecord().sphereRadius) shown->SetValue(radius);
         entity.EditedSphereRadius = radius;
         if (entity.EditedModelInfo && pane.billboard) {
             FillSpriteSettings(*sprite, *entity.EditedModelInfo, entity.ShowRotationRows != 0, pane);

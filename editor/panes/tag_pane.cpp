@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "basics/error_context.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/tag_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/button.h"
@@ -183,7 +183,7 @@ void BuildTagPane(PaneEditor& editor, CShaderEditor& entity, bool clearFirst) {
         entity.TagGizmo = nullptr;
     }
     // Every per-tag control is rebuilt below; none of the old ones may be reached again.
-    TagPaneVariables& variables = editor.variables.tag;
+    TagPaneVariables& variables = TagPaneRecord();
     variables.Forget();
     PaneRows rows(window, nullptr, PaneRows::kGroupStep);
     CDXGUIManager* gui = window ? g_pDXGUIManager : nullptr;

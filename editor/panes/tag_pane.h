@@ -1,11 +1,16 @@
 #pragma once
 // The controls of the tag pane that a later step of the editor uses; the toolkit owns them.
 #include <array>
+#include <cstdint>
+
+#include "editor/kit/pane_record.h"
 
 class CDXButton;
 class CDXListBox;
 class CDXSpinBox;
 class CDXTextBox;
+class CShaderEditor;
+class PaneEditor;
 
 struct TagPaneVariables {
     static constexpr int kTags = 16;
@@ -29,3 +34,11 @@ struct TagPaneVariables {
     PerTag<CDXSpinBox> face{};
     CDXButton* AddTagButton = nullptr;
 };
+
+// The tag pane's record, which the pane fills and the editor's top forgets.
+inline TagPaneVariables& TagPaneRecord() { return KeptPaneRecord<TagPaneVariables>(); }
+
+// The entity editor's tag page of the edited model information.
+void BuildTagPane(PaneEditor& editor, CShaderEditor& entity, bool clearFirst);
+// Nothing for a null list.
+void FillTagTypeList(CDXListBox* list, int32_t type);

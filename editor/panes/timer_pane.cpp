@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_name_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/timer_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "editor/kit/switch_target_rows.h"
@@ -73,7 +73,7 @@ void FillTimerPane(PaneEditor& editor, CNewLevelEditor& levels) {
     const ElementPaneOpening opening(editor);
     Timer* timer = SelectedSystem<Timer>(levels);
     if (!timer) return;
-    TimerPaneVariables& v = editor.variables.timer;
+    TimerPaneVariables& v = TimerPaneRecord();
     ElementRows rows(opening.window, u"Timer", kTimerColumns);
     rows.Label(u"Name");
     v.name = rows.TextBox(timer->GetName(), 120);

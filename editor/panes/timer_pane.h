@@ -2,6 +2,7 @@
 // The controls of the timer pane that a later step of the editor uses; the toolkit owns them.
 #include <vector>
 
+#include "editor/kit/pane_record.h"
 #include "editor/kit/pane_rows.h"
 
 class CDXButton;
@@ -10,6 +11,8 @@ class CDXListBox;
 class CDXSpinBox;
 class CDXStaticText;
 class CDXTextBox;
+class CNewLevelEditor;
+class PaneEditor;
 
 struct TimerPaneVariables {
     // Every control null and the delete-button lists empty, their storage released.
@@ -32,3 +35,9 @@ struct TimerPaneVariables {
     CDXButton* popUpDelete = nullptr;
     CDXCheckBox* enabled = nullptr;
 };
+
+// The timer pane's record, which the pane fills and the editor's top forgets.
+inline TimerPaneVariables& TimerPaneRecord() { return KeptPaneRecord<TimerPaneVariables>(); }
+
+// The selected map element's pane, into ElementPaneWindow.
+void FillTimerPane(PaneEditor& editor, CNewLevelEditor& levels);

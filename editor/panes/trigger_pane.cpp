@@ -1,7 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_name_rows.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/trigger_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "editor/kit/shape_size_rows.h"
@@ -64,7 +64,7 @@ void FillTriggerPane(PaneEditor& editor, CNewLevelEditor& levels) {
     const ElementPaneOpening opening(editor);
     Trigger* trigger = SelectedSystem<Trigger>(levels);
     if (!trigger) return;
-    TriggerPaneVariables& v = editor.variables.trigger;
+    TriggerPaneVariables& v = TriggerPaneRecord();
     ElementRows rows(opening.window, u"Trigger", kTriggerColumns);
     rows.Label(u"Name");
     v.name = rows.TextBox(trigger->GetName(), 120);

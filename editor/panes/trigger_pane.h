@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/kit/element_name_rows.h"
+#include "editor/kit/pane_record.h"
 #include "editor/kit/shape_size_rows.h"
 
 class CDXButton;
@@ -10,6 +11,8 @@ class CDXCheckBox;
 class CDXListBox;
 class CDXStaticText;
 class CDXTextBox;
+class CNewLevelEditor;
+class PaneEditor;
 
 struct TriggerPaneVariables {
     // Every control null and the delete-button lists empty, their storage released.
@@ -32,3 +35,9 @@ struct TriggerPaneVariables {
     ParentRowControls parent;
     CDXCheckBox* enabled = nullptr;
 };
+
+// The trigger pane's record, which the pane fills and the editor's top forgets.
+inline TriggerPaneVariables& TriggerPaneRecord() { return KeptPaneRecord<TriggerPaneVariables>(); }
+
+// The selected map element's pane, into ElementPaneWindow.
+void FillTriggerPane(PaneEditor& editor, CNewLevelEditor& levels);

@@ -3,7 +3,7 @@
 // events with another entity, and the delete buttons kept for the listed objects.
 #include <gtest/gtest.h>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/action_pane.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/button.h"
 #include "engine/gui/gui_window.h"
@@ -90,7 +90,7 @@ TEST_F(ActionPane, TheEventsActionIsShownWithItsNames) {
               "<Delete>|Action|=Destroy Self|Activate|<+>|NodeC|<Delete>|Gate|<Delete>|None|<Delete>|"
               "Deactivate|<+>|Ridge|<Delete>")
         << "an unknown upgrade shows the definitions' first, an unknown object \"None\"";
-    const ActionPaneVariables& kept = editor.Panes().variables.action;
+    const ActionPaneVariables& kept = ActionPaneRecord();
     EXPECT_EQ(kept.activateDeleteButtons.size(), 3u);
     EXPECT_EQ(kept.deactivateDeleteButtons.size(), 1u);
     ASSERT_NE(kept.eventText, nullptr);
@@ -120,8 +120,8 @@ TEST_F(ActionPane, RowsStandOnTheGridAndOnlyEventsWithAnotherEntityHaveItsUpgrad
                                                                             {"Action", 90},
                                                                             {"Activate", 120},
                                                                             {"Deactivate", 150}}));
-    EXPECT_EQ(editor.Panes().variables.action.upgradeOtherText, nullptr);
-    EXPECT_EQ(editor.Panes().variables.action.upgradeOtherDelete, nullptr);
+    EXPECT_EQ(ActionPaneRecord().upgradeOtherText, nullptr);
+    EXPECT_EQ(ActionPaneRecord().upgradeOtherDelete, nullptr);
     // The page sits on the tab strip: the first row lies below it.
     const std::vector<ControlFacts> page = ControlsOf(Windows().ActionsPage);
     EXPECT_EQ(page.front().y, Windows().ActionsPage->GetTopBorderHeight() + PaneRows::kFirstRow + PaneRows::kTabStripHeight);
@@ -164,8 +164,8 @@ TEST_F(ActionPane, ARebuildKeepsOnlyItsOwnDeleteButtons) {
     Action(27).switchOn[2] = kTriggerUID;
     Action(27).switchOff[3] = 2;
     Build(27);
-    editor.Panes().ClearPaneVariables();
-    const ActionPaneVariables& kept = editor.Panes().variables.action;
+    editor.ClearPaneVariables();
+    const ActionPaneVariables& kept = ActionPaneRecord();
     EXPECT_EQ(kept.activateDeleteButtons, (std::vector<CDXButton*>{nullptr, nullptr}))
         << "forgotten, with their count kept";
     EXPECT_EQ(kept.eventText, nullptr);

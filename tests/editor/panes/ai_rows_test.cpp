@@ -5,7 +5,7 @@
 
 #include <bit>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/ai_logic_rows.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/button.h"
 #include "engine/gui/gui_globals.h"
@@ -142,7 +142,7 @@ TEST_F(AIRows, TheValueControlsKeepTheirStepsAndRanges) {
         SCOPED_TRACE(testing::Message() << c.type << " value " << c.value);
         NPC().states.states[0].steps[0] = StepOf(Words(c.type));
         BuildFirstState();
-        const CDXSpinBox* spin = editor.Panes().variables.aiRows.steps[0].values[c.value];
+        const CDXSpinBox* spin = AIRowsPaneRecord().steps[0].values[c.value];
         ASSERT_NE(spin, nullptr);
         EXPECT_FLOAT_EQ(spin->GetMinimum(), c.minimum);
         EXPECT_FLOAT_EQ(spin->GetMaximum(), c.maximum);
@@ -179,7 +179,7 @@ TEST_F(AIRows, ASingleStepHasNoWeightingAndTheAddButtonStandsTwentyLower) {
     EXPECT_EQ(add.x - Windows().AIPage->GetLeftBorderWidth(), 160);
     EXPECT_EQ(add.w, 120);
     EXPECT_EQ(add.h, 18);
-    EXPECT_EQ(static_cast<const CDXControl*>(editor.Panes().variables.aiRows.addAITypeButton), add.control);
+    EXPECT_EQ(static_cast<const CDXControl*>(AIRowsPaneRecord().addAITypeButton), add.control);
     // The box closes the rows 5 below the button's row.
     const ControlFacts& box = page.back();
     ASSERT_EQ(box.kind, ControlKind::GroupBox);
@@ -209,7 +209,7 @@ TEST_F(AIRows, FourStepsEachGetAWeightingAndNoAddButton) {
     EXPECT_EQ(heads, (std::vector<int32_t>{5, 199, 309, 449}));
     EXPECT_EQ(sliders, (std::vector<int32_t>{149, 259, 399, 509}));
     EXPECT_EQ(end - kStartY, 554);
-    const AIRowsPaneVariables& kept = editor.Panes().variables.aiRows;
+    const AIRowsPaneVariables& kept = AIRowsPaneRecord();
     EXPECT_EQ(kept.addAITypeButton, nullptr);
     for (const AIStepControls& step : kept.steps) {
         EXPECT_NE(step.typeText, nullptr);
@@ -284,7 +284,7 @@ TEST_F(ActiveAreaRows, ListsStandAtTheValueColumnWithTheirItemCounts) {
     for (const bool npcLike : {true, false}) {
         SCOPED_TRACE(npcLike);
         Build({2, 0, 0, kTriggerUID}, npcLike);
-        const AIRowsPaneVariables& kept = editor.Panes().variables.aiRows;
+        const AIRowsPaneVariables& kept = AIRowsPaneRecord();
         ASSERT_NE(kept.areaMovementList, nullptr);
         ASSERT_NE(kept.areaActionList, nullptr);
         ASSERT_NE(kept.triggerRegionText, nullptr);
@@ -298,7 +298,7 @@ TEST_F(ActiveAreaRows, ListsStandAtTheValueColumnWithTheirItemCounts) {
         EXPECT_EQ(list.h, 18);
     }
     Build({0, 0, 0, -1}, true);
-    EXPECT_EQ(editor.Panes().variables.aiRows.areaActionList, nullptr) << "no area, no action list kept";
+    EXPECT_EQ(AIRowsPaneRecord().areaActionList, nullptr) << "no area, no action list kept";
 }
 
 TEST_F(AIRows, TheRowsAsDrawn) {

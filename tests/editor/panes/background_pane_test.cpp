@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "basics/text_matching.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/background_pane.h"
 #include "engine/graphics/sprite_frame.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_image.h"
@@ -151,13 +151,13 @@ TEST_F(BackgroundPane, BuildingItLeavesTheMapFileAsItWasAndWithoutItsWindowNothi
         Build();
     }
     EXPECT_EQ(bytes(), before);
-    EXPECT_NE(editor.Panes().variables.background.addGeneratedLayerButton, nullptr);
+    EXPECT_NE(BackgroundPaneRecord().addGeneratedLayerButton, nullptr);
     // The player has no window: the variables are only forgotten.
     CDXWindow* window = Windows().BackgroundWindow;
     Windows().BackgroundWindow = nullptr;
     editor.BuildBackgroundSettings(container);
     Windows().BackgroundWindow = window;
-    EXPECT_EQ(editor.Panes().variables.background.addGeneratedLayerButton, nullptr);
+    EXPECT_EQ(BackgroundPaneRecord().addGeneratedLayerButton, nullptr);
 }
 
 TEST_F(BackgroundPane, ALayerSpriteIsShrunkOnEachAxisOnItsOwnToFitItsImage) {
@@ -179,7 +179,7 @@ TEST_F(BackgroundPane, ALayerSpriteIsShrunkOnEachAxisOnItsOwnToFitItsImage) {
     ASSERT_TRUE(manager->LoadSprites(u"layers.pas", 1, false));
     Settings().spriteLayerSprite = {0, 1, 7};
     Build();
-    const auto& layers = editor.Panes().variables.background.spriteLayers;
+    const auto& layers = BackgroundPaneRecord().spriteLayers;
     const std::pair<float, float> scales[] = {{0.5f, 1.0f}, {1.0f, 1.0f}};
     for (size_t i = 0; i < std::size(scales); ++i) {
         SCOPED_TRACE(i);

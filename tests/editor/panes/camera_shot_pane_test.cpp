@@ -2,7 +2,7 @@
 // and the shot's rows for the sample game's shot and for each movement style.
 #include <gtest/gtest.h>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/camera_shot_pane.h"
 #include "engine/gui/spin_box.h"
 #include "tests/editor/element_host.h"
 #include "tests/support/camera_shot_writer.h"
@@ -86,7 +86,7 @@ TEST_F(CameraShotPane, TheSampleShotShowsItsValuesOnTheShotColumns) {
     EXPECT_EQ(Find(pane, u"Tag")->x, X0() + 40);
     EXPECT_EQ(Find(pane, u"Starting Camera")->value, u"1");
     EXPECT_EQ(Find(pane, u"Move To Editor Camera")->kind, ControlKind::Button);
-    EXPECT_NE(editor.Panes().variables.cameraShot.startingShot, nullptr);
+    EXPECT_NE(CameraShotPaneRecord().startingShot, nullptr);
     EXPECT_EQ(MapBytes(), before);
 }
 
@@ -161,8 +161,8 @@ TEST_F(CameraShotPane, ATrackedNodeIsNamedWithItsButtonAndTheOffsetStepsByTen) {
     EXPECT_EQ(RowAfter(pane, u"Parent Entity")[0].caption, NodeAt(0).name);
     // The node has no model information: no tag point to name.
     EXPECT_EQ(RowAfter(pane, u"Tag")[0].caption, u"None");
-    EXPECT_EQ(editor.Panes().variables.cameraShot.targetOffset.y->GetStep(), 10.0f);
-    EXPECT_EQ(editor.Panes().variables.cameraShot.position.y->GetStep(), 0.1f);
+    EXPECT_EQ(CameraShotPaneRecord().targetOffset.y->GetStep(), 10.0f);
+    EXPECT_EQ(CameraShotPaneRecord().position.y->GetStep(), 0.1f);
 }
 
 TEST_F(CameraShotPane, AGeneratorElementBuildsNothingAndLeavesTheWindowAsItWas) {
@@ -175,7 +175,7 @@ TEST_F(CameraShotPane, AGeneratorElementBuildsNothingAndLeavesTheWindowAsItWas) 
     const size_t shown = Pane().size();
     container.SelectEntityForUID(71);
     EXPECT_EQ(Pane().size(), shown);
-    EXPECT_EQ(editor.Panes().variables.cameraShot.name, nullptr);
+    EXPECT_EQ(CameraShotPaneRecord().name, nullptr);
     EXPECT_TRUE(container.IsGridFilled());
 }
 

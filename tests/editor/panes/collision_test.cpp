@@ -2,7 +2,7 @@
 // group's name, the collision mesh's size and polygons, and the primitive list.
 #include <gtest/gtest.h>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/collision_pane.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/static_text.h"
 #include "tests/editor/asset_pane_host.h"
@@ -122,7 +122,7 @@ TEST_F(CollisionPane, TheCollisionMeshShowsItsSizeAndItsPolygonsRedAbove256) {
         Build();
         EXPECT_EQ(After(u"Collision Mesh"), u"ship_collision.x");
         EXPECT_EQ(After(u"Size"), u"X: 2.50");
-        CDXStaticText* text = Panes().variables.collision.meshPolygons;
+        CDXStaticText* text = CollisionPaneRecord().meshPolygons;
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(std::u16string(text->GetText()), polygons == 256 ? u"256 Polygons" : u"257 Polygons");
         EXPECT_EQ(text->GetWidth(), 150);

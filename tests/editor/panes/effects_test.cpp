@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/effects_pane.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_window.h"
@@ -41,7 +41,7 @@ protected:
     std::vector<ControlFacts> Controls() { return testsupport::ControlsOf(Page()); }
     int32_t Y0() { return Page()->GetTopBorderHeight(); }
     void Build(bool hasModel) { BuildEffectsPane(editor.Panes(), container, Page(), hasModel, 3); }
-    EffectsPaneVariables& Variables() { return editor.Panes().variables.effects; }
+    EffectsPaneVariables& Variables() { return EffectsPaneRecord(); }
 
     // The labels at the label columns, with their rows from y0.
     std::vector<std::pair<std::u16string, int32_t>> Labels() {
@@ -186,7 +186,7 @@ TEST_F(EffectsPane, TheAnimationIsNamedByTheModelsControllerWhenItHasThatSet) {
 TEST_F(EffectsPane, NoWindowBuildsNothingAndNoModelInformationLeavesTheStartValues) {
     SelectNodeWithModelInfo(LevelNodeKind::NPC, true);
     // The selection built the node's effects page; start again from nothing.
-    editor.Panes().ClearPaneVariables();
+    editor.ClearPaneVariables();
     container.EffectsNodeKind = 0;
     container.CurrentEffectEvent = 0;
     BuildEffectsPane(editor.Panes(), container, nullptr, true, 4);

@@ -8,6 +8,7 @@
 #include "tests/editor/sound_bank_fixture.h"
 #include "tests/support/level_element_writer.h"
 #include "tests/support/particle_def_writer.h"
+#include "editor/panes/particle_pane.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(ElementPanes, TheParticleDefinitionsFirstLayerDecidesTheScaleRows) {
         if (radius) {
             EXPECT_EQ(RowAfter(pane, u"Radius Scale")[0].x, X0() + 190);
         }
-        const bool preview = editor.Panes().variables.particle.preview != nullptr;
+        const bool preview = ParticlePaneRecord().preview != nullptr;
         EXPECT_EQ(preview, cases[i].preview);
         EXPECT_EQ(RowOf(pane, u"Attach To Camera"), particle[0].y + (cases[i].preview ? 100 : 30) + 20);
     }

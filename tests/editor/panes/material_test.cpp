@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/material_pane.h"
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_window.h"
 #include "engine/gui/list_box.h"
@@ -41,7 +41,7 @@ protected:
     int32_t X0() { return Windows().MaterialPage->GetLeftBorderWidth(); }
     int32_t Y0() { return Windows().MaterialPage->GetTopBorderHeight(); }
     void Build(bool clearFirst = true) { BuildMaterialPane(editor.Panes(), container, clearFirst); }
-    MaterialPaneVariables& Variables() { return editor.Panes().variables.material; }
+    MaterialPaneVariables& Variables() { return MaterialPaneRecord(); }
 
     // The model shows containers with these material counts, named "Mesh0", "Mesh1", ...
     void GiveContainers(std::initializer_list<int32_t> materials) {

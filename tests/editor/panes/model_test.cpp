@@ -2,7 +2,8 @@
 // filled in; the sphere radius handed to the collision pane; a changed mesh shown again.
 #include <gtest/gtest.h>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/collision_pane.h"
+#include "editor/panes/model_pane.h"
 #include "editor/panes/shader_window_rows.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_image.h"
@@ -33,8 +34,8 @@ protected:
         container.ShowRotationRows = rotationRows;
         container.EditedModel = &model;
         Windows().ModelPage->ClearControls();
-        Panes().variables.model.Forget();
-        AddModelWindowRows(Windows().ModelPage, rotationRows, Panes().variables.model);
+        ModelPaneRecord().Forget();
+        AddModelWindowRows(Windows().ModelPage, rotationRows, ModelPaneRecord());
         BuildModelPane(Panes(), container, true);
     }
 };
@@ -54,7 +55,7 @@ TEST_F(ModelPane, ShowsTheModelsSizePolygonsScaleAndRotationOnTheirRows) {
                     {StaticText, u"Rotation", 10, 317},   {StaticText, u"Yaw", 120, 317}, {SpinBox, u"90", 160, 317},
                     {StaticText, u"Pitch", 120, 341},      {SpinBox, u"0", 160, 341},
                     {StaticText, u"Roll", 120, 365},       {SpinBox, u"180", 160, 365}});
-    EXPECT_EQ(Panes().variables.model.size[0]->GetWidth(), 150);
+    EXPECT_EQ(ModelPaneRecord().size[0]->GetWidth(), 150);
     ExpectMapUnchanged();
 }
 
@@ -64,7 +65,7 @@ TEST_F(ModelPane, WithoutRotationRowsNeitherRowNorValueIsThere) {
     const std::vector<testsupport::ControlFacts> controls = testsupport::ControlsOf(Windows().ModelPage);
     EXPECT_EQ(controls.size(), 16u);
     EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"Rotation"), nullptr);
-    EXPECT_EQ(Panes().variables.model.rotation[0], nullptr);
+    EXPECT_EQ(ModelPaneRecord().rotation[0], nullptr);
 }
 
 TEST_F(ModelPane, WithoutAModelTheTextsAreResetAndTheImageEmptied) {
@@ -72,7 +73,7 @@ TEST_F(ModelPane, WithoutAModelTheTextsAreResetAndTheImageEmptied) {
     Build(true);
     container.EditedModel = nullptr;
     BuildModelPane(Panes(), container, true);
-    const ModelPaneVariables& pane = Panes().variables.model;
+    const ModelPaneVariables& pane = ModelPaneRecord();
     EXPECT_EQ(std::u16string(pane.size[0]->GetText()), u"X: 0");
     EXPECT_EQ(std::u16string(pane.size[2]->GetText()), u"Z: 0");
     EXPECT_EQ(std::u16string(pane.polygons->GetText()), u"0 Polygons");
@@ -86,7 +87,7 @@ TEST_F(ModelPane, TheModelInformationsSphereRadiusGoesToTheCollisionPane) {
     BuildCollisionPane(Panes(), container, true);
     Build(true);
     EXPECT_EQ(container.EditedSphereRadius, 6.5f);
-    EXPECT_EQ(Panes().variables.collision.sphereRadius->GetValue(), 6.5f);
+    EXPECT_EQ(CollisionPaneRecord().sphereRadius->GetValue(), 6.5f);
 }
 
 TEST_F(ModelPane, AChangedMeshShowsTheNodesRotationAndScale) {
@@ -96,7 +97,7 @@ TEST_F(ModelPane, AChangedMeshShowsTheNodesRotationAndScale) {
     node.rotation = {0.0f, 1.5708f, 0.0f};
     node.scale = {5.0f, 6.0f, 7.0f};
     container.MeshChangedCallback(node.uid);
-    const ModelPaneVariables& pane = Panes().variables.model;
+    const ModelPaneVariables& pane = ModelPaneRecord();
     EXPECT_EQ(testsupport::FactsOf(*pane.rotation[1]).value, u"90");
     EXPECT_EQ(testsupport::FactsOf(*pane.scale[2]).value, u"7.00");
     container.MeshChangedCallback(999);

@@ -2,7 +2,7 @@
 // sample game's generator and for small ones of the node fixtures.
 #include <gtest/gtest.h>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/npc_generator_pane.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_window.h"
 #include "tests/editor/node_panes_fixture.h"

@@ -2,7 +2,7 @@
 // the cruiser, an entity-library instance; as read back and as drawn.
 #include <gtest/gtest.h>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/npc_pane.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_scope.h"
@@ -74,8 +74,8 @@ TEST_F(SampleNPCPane, ASweeperShowsItsDefinitionGunSplineStepAndFireStep) {
     // Word 6 is 1, which the game's spline follower takes as wrapping round.
     EXPECT_EQ(ValueOf(ai, u"At end of spline"), u"Loop");
     EXPECT_EQ(Count(ai, u"Weighting"), 2);
-    EXPECT_EQ(editor.Panes().variables.npc.CurrentAIState, 0);
-    EXPECT_EQ(editor.Panes().variables.npc.CurrentAILogic[0].aiType, 29);
+    EXPECT_EQ(NPCPaneRecord().CurrentAIState, 0);
+    EXPECT_EQ(NPCPaneRecord().CurrentAILogic[0].aiType, 29);
     EXPECT_EQ(TabTitles(), u"Sprite Collisions Physics Tags Actions Effects AI");
 }
 
@@ -100,11 +100,11 @@ TEST_F(SampleNPCPane, OpeningTheSecondStatesSectionShowsItsOneEmptyStep) {
     ASSERT_NE(section, nullptr);
     driver->Click(*section);
     g_pEditorLink->RebuildChangedPanes(container);
-    EXPECT_EQ(editor.Panes().variables.npc.CurrentAIState, 1);
+    EXPECT_EQ(NPCPaneRecord().CurrentAIState, 1);
     const std::vector<ControlFacts> ai = AIControls();
     EXPECT_EQ(ValueOf(Between(ai, u"State 1"), u"State Name"), u"State 1");
     EXPECT_EQ(ValueOf(Between(ai, u"State 1"), u"A.I. Type"), u"None");
-    EXPECT_EQ(editor.Panes().variables.npc.CurrentAILogic[0].aiType, 0);
+    EXPECT_EQ(NPCPaneRecord().CurrentAILogic[0].aiType, 0);
 }
 
 TEST_F(SampleNPCPane, TheSweepersPaneAsDrawn) {

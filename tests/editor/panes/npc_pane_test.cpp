@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/npc_pane.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_control.h"
 #include "engine/gui/gui_scope.h"
@@ -316,7 +316,7 @@ TEST_F(NPCPane, TheAIPageHasASectionAStateWithOnlyTheFirstOpen) {
     EXPECT_EQ(Count(controls, ControlKind::StaticText, u"State Name"), 1);
     EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"A.I. Type")->caption, u"None");
     EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"State Name")->value, u"Default");
-    EXPECT_EQ(editor.Panes().variables.npc.CurrentAIState, 0);
+    EXPECT_EQ(NPCPaneRecord().CurrentAIState, 0);
 }
 
 TEST_F(NPCPane, OpeningAStatesSectionBuildsThePaneAgainWithThatSectionOpen) {
@@ -334,12 +334,12 @@ TEST_F(NPCPane, OpeningAStatesSectionBuildsThePaneAgainWithThatSectionOpen) {
     const auto controls = testsupport::ControlsOf(Windows().AIPage);
     const auto stateOne = Between(controls, u"State Name", u"");
     ASSERT_FALSE(stateOne.empty());
-    EXPECT_EQ(editor.Panes().variables.npc.CurrentAIState, 1);
-    EXPECT_EQ(static_cast<const CDXTextBox*>(editor.Panes().variables.npc.stateName)->GetText(), std::u16string(u"State 1"));
+    EXPECT_EQ(NPCPaneRecord().CurrentAIState, 1);
+    EXPECT_EQ(static_cast<const CDXTextBox*>(NPCPaneRecord().stateName)->GetText(), std::u16string(u"State 1"));
     // Nothing changed since: the pane stays as it is.
-    const CDXTextBox* built = editor.Panes().variables.npc.stateName;
+    const CDXTextBox* built = NPCPaneRecord().stateName;
     editor.RebuildChangedPanes(container);
-    EXPECT_EQ(editor.Panes().variables.npc.stateName, built);
+    EXPECT_EQ(NPCPaneRecord().stateName, built);
     // The node pane itself was built again too, and holds one set of rows.
     EXPECT_EQ(Count(NodeControls(), ControlKind::StaticText, u"Name"), 1);
 }
@@ -357,7 +357,7 @@ TEST_F(NPCPane, StoredValuesOutOfRangeShowTheFirstItemNoneAndBoundedNames) {
     EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"Entity")->caption, u"None");
     EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"Team")->value, u"Player Team");
     EXPECT_EQ(testsupport::ValueAfterLabel(controls, u"Fire Button")->value, u"Fire 1");
-    EXPECT_EQ(editor.Panes().variables.npc.stateName->GetText(), std::u16string(kStateNameUnits, u'w'));
+    EXPECT_EQ(NPCPaneRecord().stateName->GetText(), std::u16string(kStateNameUnits, u'w'));
 }
 
 TEST_F(NPCPane, BuildingThePaneAgainKeepsTheScrollPosition) {

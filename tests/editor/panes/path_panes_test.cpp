@@ -5,6 +5,8 @@
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/spin_box.h"
 #include "tests/editor/element_host.h"
+#include "editor/panes/formation_pane.h"
+#include "editor/panes/spline_pane.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST_F(PathPanes, TheSampleSplineShowsItsSelectedPointInsideTheGroupBoxes) {
         EXPECT_EQ(RowAfter(pane, u"Type")[0].value, u"Catmull Rom Spline");
         const int32_t type = RowOf(pane, u"Type");
         EXPECT_EQ(RowOf(pane, u"Node Number"), type + 50);
-        const CDXSpinBox* node = editor.Panes().variables.spline.nodeNumber;
+        const CDXSpinBox* node = SplinePaneRecord().nodeNumber;
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->GetMaximum(), 3.0f);
         EXPECT_EQ(node->GetStep(), 1.0f);
@@ -96,7 +98,7 @@ TEST_F(PathPanes, TheSampleFormationShowsItsSelectedSlotAndEmptiesTheEntityPages
     const int32_t name = RowOf(pane, u"Name");
     EXPECT_EQ(RowOf(pane, u"Node Number"), name + 40);
     EXPECT_EQ(RowAfter(pane, u"Node Number")[0].value, u"1");
-    EXPECT_EQ(editor.Panes().variables.formation.nodeNumber->GetMaximum(), 2.0f);
+    EXPECT_EQ(FormationPaneRecord().nodeNumber->GetMaximum(), 2.0f);
     // The later sectors place the vee low on the left, its second slot at (-300, -40, 0).
     EXPECT_EQ(RowAfter(pane, u"Position")[1].value, u"-300.00");
     EXPECT_EQ(RowAfter(pane, u"Y")[0].value, u"-40.00");

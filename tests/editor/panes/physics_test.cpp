@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/physics_pane.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"
@@ -54,7 +54,7 @@ TEST_F(PhysicsPane, ShowsEverySettingOfTheModelInformationOnItsRow) {
                     {SpinBox, u"-3.00", 160, 515},              {StaticText, u"Thrust 4 Force", 10, 545},
                     {SpinBox, u"4.00", 160, 545},               {StaticText, u"Thrust 5 Force", 10, 575},
                     {SpinBox, u"50.00", 160, 575}});
-    const PhysicsPaneVariables& pane = Panes().variables.physics;
+    const PhysicsPaneVariables& pane = PhysicsPaneRecord();
     EXPECT_NE(pane.physicsEnabled, nullptr);
     EXPECT_NE(pane.thrustForces[4], nullptr);
     ExpectMapUnchanged();
@@ -65,7 +65,7 @@ TEST_F(PhysicsPane, WithoutAModelInformationShowsOnlyThatNoModelIsSelected) {
     container.EditedModelInfo = nullptr;
     BuildPhysicsPane(Panes(), container, true);
     ExpectControls(Windows().PhysicsPage, {{StaticText, u"No Model Selected", 100, 45}});
-    EXPECT_EQ(Panes().variables.physics.mass, nullptr);
+    EXPECT_EQ(PhysicsPaneRecord().mass, nullptr);
 }
 
 TEST_F(PhysicsPane, BuiltTwiceWithClearFirstHoldsOneSetOfRowsAndWithoutItAddsASecond) {
@@ -88,7 +88,7 @@ TEST_F(PhysicsPane, Picture) {
 // The picture check is strict enough to see one small control gone: an empty check box (a
 // thin outline), a short label, a spin box.
 TEST_F(PhysicsPane, ThePictureWithoutOneOfItsControlsDoesNotMatch) {
-    const PhysicsPaneVariables& v = Panes().variables.physics;
+    const PhysicsPaneVariables& v = PhysicsPaneRecord();
     struct Case {
         const char* name;
         std::function<CDXControl*()> control;

@@ -2,7 +2,8 @@
 // is a clone or an entity-library instance, and what a selection leaves in the editor's state.
 #include <gtest/gtest.h>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/action_pane.h"
+#include "editor/panes/property_grid.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/gui_globals.h"
 #include "tests/editor/pane_host.h"
@@ -75,13 +76,13 @@ TEST_F(PropertyGrid, WithNothingSelectedTheEffectsAndAIPagesAreEmptiedAndTheGrid
     ASSERT_NE(ai.Label(u"State"), nullptr);
     CDXButton* kept = PaneRows(Windows().NodePaneWindow, u"Actions").PictureButton(10, u"Delete", kDeletePicture);
     ASSERT_NE(kept, nullptr);
-    editor.Panes().variables.action.activateDeleteButtons.assign(2, kept);
+    ActionPaneRecord().activateDeleteButtons.assign(2, kept);
     FillPropertyGrid(editor.Panes(), container);
     EXPECT_TRUE(testsupport::ControlsOf(Windows().EffectsPage).empty());
     EXPECT_TRUE(testsupport::ControlsOf(Windows().AIPage).empty());
     EXPECT_FALSE(container.IsGridFilled());
     // Forgotten, the list keeps its count for the action pane to empty.
-    EXPECT_EQ(editor.Panes().variables.action.activateDeleteButtons,
+    EXPECT_EQ(ActionPaneRecord().activateDeleteButtons,
               (std::vector<CDXButton*>{nullptr, nullptr}));
 }
 

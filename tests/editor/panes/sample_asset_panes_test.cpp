@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/effects_pane.h"
+#include "editor/panes/material_pane.h"
+#include "editor/panes/tag_pane.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/static_text.h"
 #include "flow/game_camera.h"
@@ -86,14 +88,14 @@ TEST_F(SampleAssetPanes, TheDerelictShowsItsEffectItsDestroyedEffectAndNoTags) {
     container.CurrentEffectEvent = 0;
 
     BuildMaterialPane(editor.Panes(), container, true);
-    CDXListBox* effects = editor.Panes().variables.material.mainEffectList;
+    CDXListBox* effects = MaterialPaneRecord().mainEffectList;
     ASSERT_NE(effects, nullptr);
     EXPECT_EQ(effects->GetItemText(effects->GetSelectedIndex()), u"model.fx");
     // The effect's parameters carry no titles, so they make no rows.
-    EXPECT_EQ(editor.Panes().variables.material.texts.count, 1);
+    EXPECT_EQ(MaterialPaneRecord().texts.count, 1);
 
     BuildEffectsPane(editor.Panes(), container, Windows().EffectsPage, true, node->kind);
-    const EffectsPaneVariables& v = editor.Panes().variables.effects;
+    const EffectsPaneVariables& v = EffectsPaneRecord();
     const ParticleDef* explosion = particles.FindParticleDef(node->modelInfo->GetEventEffect(0)->m_particleDefinition);
     const SoundCue* cue = sounds.FindCue(node->modelInfo->GetEventEffect(0)->m_soundCue);
     ASSERT_NE(explosion, nullptr);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_globals.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/collision_pane.h"
+#include "editor/panes/model_pane.h"
+#include "editor/panes/shader_windows_pane.h"
+#include "editor/panes/sprite_pane.h"
 #include "editor/choosers/popup_grid.h"
 #include "engine/gui/grid_window.h"
 #include "tests/editor/asset_pane_host.h"
@@ -32,21 +35,21 @@ TEST_F(ShaderWindows, EveryPageIsClearedAndBuiltOnceWithTheSpriteAndModelRows) {
     EXPECT_EQ(Count(w.PhysicsPage), physics);
     EXPECT_EQ(Count(w.CollisionsPage), collisions);
     EXPECT_EQ(Count(w.ModelPage), 23u);
-    EXPECT_NE(Panes().variables.collision.sphereRadius, nullptr);
-    EXPECT_NE(Panes().variables.model.rotation[2], nullptr);
+    EXPECT_NE(CollisionPaneRecord().sphereRadius, nullptr);
+    EXPECT_NE(ModelPaneRecord().rotation[2], nullptr);
     ExpectMapUnchanged();
 }
 
 TEST_F(ShaderWindows, WithoutRebuildingTheOthersTheirPagesAreLeftEmptyAndTheirVariablesNull) {
     LoadNodeWithInfo({});
     BuildCollisionPane(Panes(), container, true);
-    ASSERT_NE(Panes().variables.collision.sphereRadius, nullptr);
+    ASSERT_NE(CollisionPaneRecord().sphereRadius, nullptr);
     container.ShowRotationRows = 0;
     BuildShaderWindows(Panes(), container, false);
     EXPECT_EQ(Count(Windows().CollisionsPage), 0u);
-    EXPECT_EQ(Panes().variables.collision.sphereRadius, nullptr);
+    EXPECT_EQ(CollisionPaneRecord().sphereRadius, nullptr);
     EXPECT_EQ(Count(Windows().ModelPage), 16u);
-    EXPECT_EQ(Panes().variables.sprite.rotation, nullptr);
+    EXPECT_EQ(SpritePaneRecord().rotation, nullptr);
 }
 
 TEST_F(ShaderWindows, ASelectedNodesPagesShowItsModelInformationAndItsModelFileName) {

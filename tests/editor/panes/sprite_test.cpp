@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/collision_pane.h"
+#include "editor/panes/sprite_pane.h"
 #include "editor/panes/shader_window_rows.h"
 #include "engine/graphics/sprite.h"
 #include "engine/gui/check_box.h"
@@ -34,9 +35,9 @@ protected:
     void Build(bool rotationRows) {
         container.ShowRotationRows = rotationRows;
         Windows().SpritePage->ClearControls();
-        Panes().variables.sprite.Forget();
+        SpritePaneRecord().Forget();
         AddSpriteWindowRows(Windows().SpritePage, Windows().ModelPage->GetLeftBorderWidth(),
-                            Windows().ModelPage->GetTopBorderHeight(), rotationRows, Panes().variables.sprite);
+                            Windows().ModelPage->GetTopBorderHeight(), rotationRows, SpritePaneRecord());
         BuildSpritePane(Panes(), container, true);
     }
     static testsupport::ModelInfoRecord Record(uint8_t flags) {
@@ -69,19 +70,19 @@ TEST_F(SpritePane, ShowsTheSpritesSettingsOnTheirRowsAndMakesItsSprite) {
                     {CheckBox, u"0", 160, 257},               {StaticText, u"Visual Directions", 10, 287},
                     {ListBox, u"40 Directions", 160, 287},    {StaticText, u"Direction Method", 10, 311},
                     {ListBox, u"Rotation", 160, 311}});
-    EXPECT_NE(Panes().variables.sprite.image->GetImage(), nullptr);
-    EXPECT_TRUE(Panes().variables.sprite.rotation->IsEnabled());
+    EXPECT_NE(SpritePaneRecord().image->GetImage(), nullptr);
+    EXPECT_TRUE(SpritePaneRecord().rotation->IsEnabled());
     ExpectMapUnchanged();
 }
 
 TEST_F(SpritePane, ABillboardDisablesTheRotationAndWithoutRotationRowsTheScaleMovesUp) {
     LoadNodeWithInfo(Record(kSpriteBillboard | kSpriteFlipY));
     Build(true);
-    EXPECT_FALSE(Panes().variables.sprite.rotation->IsEnabled());
-    EXPECT_EQ(testsupport::FactsOf(*Panes().variables.sprite.billboard).value, u"1");
-    EXPECT_EQ(testsupport::FactsOf(*Panes().variables.sprite.flipY).value, u"1");
+    EXPECT_FALSE(SpritePaneRecord().rotation->IsEnabled());
+    EXPECT_EQ(testsupport::FactsOf(*SpritePaneRecord().billboard).value, u"1");
+    EXPECT_EQ(testsupport::FactsOf(*SpritePaneRecord().flipY).value, u"1");
     Build(false);
-    EXPECT_EQ(Panes().variables.sprite.rotation, nullptr);
+    EXPECT_EQ(SpritePaneRecord().rotation, nullptr);
     const std::vector<testsupport::ControlFacts> controls = testsupport::ControlsOf(Windows().SpritePage);
     EXPECT_EQ(controls[2].caption, u"Scale");
     EXPECT_EQ(controls[2].y - Windows().ModelPage->GetTopBorderHeight(), 119);
@@ -95,7 +96,7 @@ TEST_F(SpritePane, WithoutASpriteIdTheImageEmptiesAndTheSpriteIsForgotten) {
     container.EditedSpriteId = -1;
     BuildSpritePane(Panes(), container, true);
     EXPECT_EQ(container.EditedSprite, nullptr);
-    EXPECT_EQ(Panes().variables.sprite.image->GetImage(), nullptr);
+    EXPECT_EQ(SpritePaneRecord().image->GetImage(), nullptr);
     g_pSpriteManager->DeleteSprite(made);
 }
 
@@ -109,7 +110,7 @@ TEST_F(SpritePane, WithoutAModelInformationTheRadiusIsTheWholeDiagonal) {
     const float h = static_cast<float>(container.EditedSprite->GetFrameHeight());
     EXPECT_FLOAT_EQ(container.EditedSphereRadius, std::sqrt(w * w + h * h));
     // The settings rows stay as built without a model information.
-    EXPECT_EQ(testsupport::FactsOf(*Panes().variables.sprite.visualDirections).value, u"None");
+    EXPECT_EQ(testsupport::FactsOf(*SpritePaneRecord().visualDirections).value, u"None");
 }
 
 TEST_F(SpritePane, AChangedSpriteTakesTheNodesPlaceAndThePaneShowsTheEditedSprite) {
@@ -123,8 +124,8 @@ TEST_F(SpritePane, AChangedSpriteTakesTheNodesPlaceAndThePaneShowsTheEditedSprit
     container.SpriteChangedCallback(node.uid, sprite);
     EXPECT_EQ(node.sprite, sprite);
     EXPECT_EQ(sprite->GetX(), node.position.x);
-    EXPECT_EQ(testsupport::FactsOf(*Panes().variables.sprite.rotation).value, u"90");
-    EXPECT_EQ(testsupport::FactsOf(*Panes().variables.sprite.scale[1]).value, u"0.50");
+    EXPECT_EQ(testsupport::FactsOf(*SpritePaneRecord().rotation).value, u"90");
+    EXPECT_EQ(testsupport::FactsOf(*SpritePaneRecord().scale[1]).value, u"0.50");
     node.sprite = nullptr;
     g_pSpriteManager->DeleteSprite(sprite);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "basics/angles.h"
-#include "editor/kit/pane_builders.h"
+#include "editor/panes/tag_pane.h"
 #include "editor/kit/pane_rows.h"
 #include "engine/gui/button.h"
 #include "engine/gui/gui_gizmo.h"
@@ -30,7 +30,7 @@ protected:
     int32_t X0() { return Windows().TagsPage->GetLeftBorderWidth(); }
     int32_t Y0() { return Windows().TagsPage->GetTopBorderHeight(); }
     void Build(bool clearFirst = true) { BuildTagPane(editor.Panes(), container, clearFirst); }
-    TagPaneVariables& Variables() { return editor.Panes().variables.tag; }
+    TagPaneVariables& Variables() { return TagPaneRecord(); }
 
     static void AddTag(CModelInfo& info, const char16_t* name, int32_t type) {
         CTagPoint& tag = info.m_tagPoints[info.m_tagPointCount++];

@@ -10,6 +10,8 @@
 #include "tests/support/level_element_writer.h"
 #include "tests/support/timer_record_writer.h"
 #include "tests/support/trigger_record_writer.h"
+#include "editor/panes/timer_pane.h"
+#include "editor/panes/trigger_pane.h"
 
 namespace {
 
@@ -89,8 +91,8 @@ TEST_F(LogicPanes, TargetsThatNoLongerExistLeaveTheTriggerAndNothingElseChanges)
     EXPECT_EQ(row[0].caption, u"Delete");
     EXPECT_EQ(row[0].x, X0() + 280);
     EXPECT_EQ(Find(pane, NodeAt(0).name)->x, X0() + 40);
-    EXPECT_EQ(editor.Panes().variables.trigger.enableDeleteButtons.size(), 1u);
-    EXPECT_EQ(editor.Panes().variables.trigger.disableDeleteButtons.size(), 1u);
+    EXPECT_EQ(TriggerPaneRecord().enableDeleteButtons.size(), 1u);
+    EXPECT_EQ(TriggerPaneRecord().disableDeleteButtons.size(), 1u);
     EXPECT_EQ(RowOf(pane, u"Deactivate"), RowOf(pane, u"Activate") + 24 + 30);
     // The pane writes nothing back to the map file.
     EXPECT_EQ(MapBytes(), mapBefore);
@@ -198,7 +200,7 @@ TEST_F(LogicPanes, ATimerLosesItsStaleTargetsAndAnUnlistedActionShowsNone) {
     const std::vector<ControlFacts> pane = Pane();
     EXPECT_EQ(TargetNames(pane, u"Activate", u"Deactivate"),
               (std::vector<std::u16string>{NodeAt(0).name, NodeAt(1).name}));
-    EXPECT_EQ(editor.Panes().variables.timer.enableDeleteButtons.size(), 2u);
+    EXPECT_EQ(TimerPaneRecord().enableDeleteButtons.size(), 2u);
     EXPECT_EQ(RowAfter(pane, u"Action")[0].value, u"None");
     EXPECT_EQ(RowAfter(pane, u"Upgrade Player")[0].caption, u"Boost");
 }
