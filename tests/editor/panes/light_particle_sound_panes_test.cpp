@@ -2,13 +2,13 @@
 // definition and cue gives, and the values they show.
 #include <gtest/gtest.h>
 
+#include "editor/panes/particle_pane.h"
 #include "game/definitions/particle_def_manager.h"
 #include "game/definitions/sound_bank.h"
 #include "tests/editor/element_host.h"
 #include "tests/editor/sound_bank_fixture.h"
 #include "tests/support/level_element_writer.h"
 #include "tests/support/particle_def_writer.h"
-#include "editor/panes/particle_pane.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "editor/kit/pane_rows.h"
-#include "engine/gui/spin_box.h"
-#include "tests/editor/element_host.h"
 #include "editor/panes/formation_pane.h"
 #include "editor/panes/spline_pane.h"
+#include "engine/gui/spin_box.h"
+#include "tests/editor/element_host.h"
 
 namespace {
 

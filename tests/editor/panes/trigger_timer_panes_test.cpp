@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "basics/data/binary_writer.h"
+#include "editor/panes/timer_pane.h"
+#include "editor/panes/trigger_pane.h"
 #include "game/systems/checkpoint.h"
 #include "game/systems/timer.h"
 #include "game/systems/trigger.h"
@@ -10,8 +12,6 @@
 #include "tests/support/level_element_writer.h"
 #include "tests/support/timer_record_writer.h"
 #include "tests/support/trigger_record_writer.h"
-#include "editor/panes/timer_pane.h"
-#include "editor/panes/trigger_pane.h"
 
 namespace {
 
