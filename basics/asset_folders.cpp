@@ -1,46 +1,35 @@
 #include "basics/asset_folders.h"
 
+#include "basics/basics_globals.h"
 #include "basics/file_exists.h"
 #include "platform/os/contained_folders.h"
 #include "platform/os/text.h"
 
 namespace {
 
-struct Folders {
-    std::u16string project;
-    std::u16string data;
-    std::u16string program;
-    bool handedOver = false;
-    std::u16string thumbnails;
-};
-
-Folders& TheFolders() {
-    static Folders folders;
-    return folders;
-}
-
 std::u16string Copy(const char16_t* folder) { return folder != nullptr ? folder : u""; }
 
 }  // namespace
 
 void SetAssetFolders(const char16_t* project, const char16_t* data, const char16_t* program) {
-    TheFolders() = {Copy(project), Copy(data), Copy(program), true, TheFolders().thumbnails};
-    os::SetContainedFolders({TheFolders().project, TheFolders().data, TheFolders().program});
+    AssetFolderPaths& folders = g_AssetFolderPaths;
+    folders = {Copy(project), Copy(data), Copy(program), true, folders.thumbnails};
+    os::SetContainedFolders({folders.project, folders.data, folders.program});
 }
 
-void SetThumbnailCacheFolder(const char16_t* folder) { TheFolders().thumbnails = Copy(folder); }
+void SetThumbnailCacheFolder(const char16_t* folder) { g_AssetFolderPaths.thumbnails = Copy(folder); }
 
-const char16_t* ThumbnailCacheFolder() { return TheFolders().thumbnails.c_str(); }
+const char16_t* ThumbnailCacheFolder() { return g_AssetFolderPaths.thumbnails.c_str(); }
 
 void ClearAssetFolders() {
-    TheFolders() = {};
+    g_AssetFolderPaths = {};
     os::SetContainedFolders({});
 }
 
-bool HaveAssetFolders() { return TheFolders().handedOver; }
+bool HaveAssetFolders() { return g_AssetFolderPaths.handedOver; }
 
 const char16_t* AssetFolderPath(AssetFolder folder) {
-    const Folders& folders = TheFolders();
+    const AssetFolderPaths& folders = g_AssetFolderPaths;
     switch (folder) {
         case AssetFolder::Project: return folders.project.c_str();
         case AssetFolder::Data: return folders.data.c_str();
@@ -50,7 +39,7 @@ const char16_t* AssetFolderPath(AssetFolder folder) {
 }
 
 std::optional<AssetFile> FindAssetFile(const char16_t* subfolder, const char16_t* name) {
-    const Folders& folders = TheFolders();
+    const AssetFolderPaths& folders = g_AssetFolderPaths;
     const struct {
         const std::u16string& folder;
         AssetFolder which;

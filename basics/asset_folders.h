@@ -6,6 +6,15 @@
 
 enum class AssetFolder { Project, Data, Program };
 
+// What the base game handed over; the basics' globals hold the one set (g_AssetFolderPaths).
+struct AssetFolderPaths {
+    std::u16string project;
+    std::u16string data;
+    std::u16string program;
+    bool handedOver = false;
+    std::u16string thumbnails;
+};
+
 struct AssetFile {
     std::u16string path;
     AssetFolder folder;

@@ -1,10 +1,7 @@
 #include "basics/frame_time.h"
 
+#include "basics/basics_globals.h"
 #include "platform/framework/timing.h"
-
-namespace {
-FrameTimeSource g_FrameTimeSource = nullptr;
-}
 
 void SetFrameTimeSource(FrameTimeSource source) { g_FrameTimeSource = source; }
 

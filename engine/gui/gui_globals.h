@@ -2,6 +2,8 @@
 // The GUI toolkit's globals.
 #include <cstdint>
 
+#include "engine/gui/gui_input.h"
+
 class CDXGUIManager;
 class ToolkitAssetLink;
 
@@ -14,6 +16,10 @@ extern uint8_t ShowAnglesInDegrees;
 // The engine's models and videos for the toolkit, set by the entry point; null without them.
 extern ToolkitAssetLink* g_pToolkitAssetLink;
 
-// Every global above back to its first value, and the toolkit's input source to none; pointers
-// become null without deleting what they point to.
+// Where the toolkit reads the mouse and keys (SetGuiInputSource); none until the entry point
+// sets it.
+extern GuiInputSource g_GuiInputSource;
+
+// Every global above back to its first value; pointers become null without deleting what they
+// point to.
 void ResetGuiGlobals();

@@ -1,21 +1,17 @@
 #include "engine/gui/gui_input.h"
 
-namespace {
+#include "engine/gui/gui_globals.h"
 
-GuiInputSource g_source;
+void SetGuiInputSource(GuiInputSource source) { g_GuiInputSource = source; }
 
-}  // namespace
+GuiMouse GetGuiMouse() { return g_GuiInputSource.mouse ? g_GuiInputSource.mouse() : GuiMouse{}; }
 
-void SetGuiInputSource(GuiInputSource source) { g_source = source; }
+bool IsGuiKeyDown(int32_t key) { return g_GuiInputSource.isKeyDown && g_GuiInputSource.isKeyDown(key); }
 
-GuiMouse GetGuiMouse() { return g_source.mouse ? g_source.mouse() : GuiMouse{}; }
-
-bool IsGuiKeyDown(int32_t key) { return g_source.isKeyDown && g_source.isKeyDown(key); }
-
-bool IsGuiKeyPressed(int32_t key) { return g_source.isKeyPressed && g_source.isKeyPressed(key); }
+bool IsGuiKeyPressed(int32_t key) { return g_GuiInputSource.isKeyPressed && g_GuiInputSource.isKeyPressed(key); }
 
 void ClearGuiLeftButton() {
-    if (g_source.clearLeftButton) g_source.clearLeftButton();
+    if (g_GuiInputSource.clearLeftButton) g_GuiInputSource.clearLeftButton();
 }
 
 bool IsGuiPress(const GuiMouse& mouse) { return mouse.left && !mouse.previousLeft; }

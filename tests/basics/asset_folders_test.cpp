@@ -13,10 +13,6 @@ protected:
         LogFixture::SetUp();
         SetAssetFolders(folder.Wide(u"project").c_str(), folder.Wide(u"data").c_str(), folder.Wide(u"program").c_str());
     }
-    void TearDown() override {
-        SetAssetFolders(nullptr, nullptr, nullptr);
-        LogFixture::TearDown();
-    }
 
     std::string Missing(const char16_t* place, const char16_t* name) const {
         return "File not found (" + os::Utf16ToUtf8(folder.Wide(place)) + "\\models\\" + os::Utf16ToUtf8(name) + ").\n";

@@ -6,14 +6,19 @@
 #include <array>
 #include <iterator>
 
+#include "basics/asset_folders.h"
 #include "basics/basics_globals.h"
 #include "basics/error_log.h"
+#include "basics/frame_time.h"
 #include "engine/camera/camera_globals.h"
 #include "engine/graphics/graphics_globals.h"
+#include "engine/gui/gui_input.h"
 #include "engine/input/input_globals.h"
 #include "engine/model_info/model_info_globals.h"
 #include "engine/models/models_globals.h"
 #include "engine/render/render_globals.h"
+#include "platform/framework/timing.h"
+#include "platform/os/contained_folders.h"
 
 namespace {
 
@@ -96,6 +101,23 @@ TEST(EngineGlobalsReset, LeavesWhatThePointersPointedToToItsMaker) {
     EXPECT_EQ(g_pErrorLog, nullptr);
     EXPECT_EQ(log->GetErrorCount(), 0) << "still alive";
     delete log;
+}
+
+TEST(EngineGlobalsReset, ForgetsWhatTheHigherFloorsHandedDown) {
+    SetAssetFolders(u"/games/raid\\", u"/games/data\\", u"/games/program\\");
+    SetThumbnailCacheFolder(u"/games/thumbs\\");
+    SetFrameTimeSource([] { return 2.5f; });
+    SetGuiInputSource({.mouse = [] { return GuiMouse{.left = true, .x = 3}; },
+                       .isKeyDown = [](int32_t) { return true; }});
+    ASSERT_TRUE(os::ClimbsOutOfItsFolder("/games/raid/../../secret"));
+    ResetEngineGlobals();
+    EXPECT_FALSE(HaveAssetFolders());
+    EXPECT_EQ(std::u16string(AssetFolderPath(AssetFolder::Project)), u"");
+    EXPECT_EQ(std::u16string(ThumbnailCacheFolder()), u"");
+    EXPECT_FALSE(os::ClimbsOutOfItsFolder("/games/raid/../../secret")) << "the platform's copy went too";
+    EXPECT_EQ(GetFrameTime(), framework::GetElapsedTime());
+    EXPECT_FALSE(GetGuiMouse().left);
+    EXPECT_FALSE(IsGuiKeyDown(1));
 }
 
 }  // namespace

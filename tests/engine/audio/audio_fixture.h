@@ -33,7 +33,6 @@ protected:
     }
     void TearDown() override {
         manager.reset();
-        SetAssetFolders(nullptr, nullptr, nullptr);
         LogFixture::TearDown();
     }
 

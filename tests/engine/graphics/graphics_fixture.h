@@ -48,7 +48,6 @@ protected:
         }
         framework::Shutdown();
         framework::SetLogSink(nullptr);
-        ClearAssetFolders();
         LogFixture::TearDown();
     }
 

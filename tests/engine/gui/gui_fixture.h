@@ -117,7 +117,6 @@ protected:
     void TearDown() override {
         if (checkCaptions) ExpectCaptionsWhole();
         driver.reset();
-        SetFrameTimeSource(nullptr);
         gui.reset();
         text.ReleaseGlyphs();
         LoseLineStores();

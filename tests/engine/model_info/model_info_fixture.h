@@ -59,7 +59,6 @@ protected:
     }
     void TearDown() override {
         delete g_pTextureManager;
-        ClearAssetFolders();
         framework::Shutdown();
         ModelInfoTest::TearDown();
     }

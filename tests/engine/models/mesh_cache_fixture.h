@@ -22,7 +22,6 @@ protected:
     void TearDown() override {
         cache.ReleaseAll();
         for (CSkinnedModel* instance : taken) delete instance;
-        SetAssetFolders(nullptr, nullptr, nullptr);
         LogFixture::TearDown();
     }
 

@@ -73,7 +73,6 @@ protected:
 
     void TearDown() override {
         m_allocator.DestroyMeshContainer(m_container);
-        SetAssetFolders(nullptr, nullptr, nullptr);
         LogFixture::TearDown();
     }
 

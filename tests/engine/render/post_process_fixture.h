@@ -75,7 +75,6 @@ protected:
         }
         m_device.reset();
         framework::SetGraphicsSystem(nullptr);
-        ClearAssetFolders();
         LogFixture::TearDown();
     }
 

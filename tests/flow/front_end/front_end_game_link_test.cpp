@@ -39,7 +39,6 @@ protected:
         played.PointGameVariables();
     }
     void TearDown() override {
-        SetFrameTimeSource(nullptr);
         delete g_pBaseGame;
         FrontEndMenuFixture::TearDown();
     }

@@ -70,7 +70,6 @@ protected:
     void TearDown() override {
         level.ReleaseBackground();
         g_pSpriteManager = nullptr;
-        SetFrameTimeSource({});
         EditorModeFlag = true;
         std::copy(std::begin(kStartBackgroundColour), std::end(kStartBackgroundColour), BackgroundColour);
         SpriteFixture::TearDown();

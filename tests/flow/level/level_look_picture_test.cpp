@@ -63,7 +63,6 @@ protected:
             PostProcessDestroy();
         }
         ClearPostProcessChain();
-        ClearAssetFolders();
         ResetFlowGlobals();
         GlDeviceTest::TearDown();
     }

@@ -39,7 +39,6 @@ protected:
     void TearDown() override {
         container.CleanUpEditor();
         cache.ReleaseAll();
-        SetAssetFolders(nullptr, nullptr, nullptr);
         SetModelInfoLookup({});
         LevelNodes::TearDown();
     }

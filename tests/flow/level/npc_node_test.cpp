@@ -229,7 +229,6 @@ TEST_F(NPCNodes, PlayedFramesMoveTheNPCsAlongTheirSteps) {
     ASSERT_NE(Made<NPC>(20), nullptr);
     for (int frame = 0; frame < 30; ++frame) entities.UpdateAll(NodeAt(0).levelId);
     EXPECT_GT(Distance3D(Made<NPC>(20)->GetPosition(), Made<NPC>(20)->GetStartPosition()), 0.1f);
-    SetFrameTimeSource(nullptr);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ protected:
     void TearDown() override {
         // The entities' emitters hold sprites of the sprite manager that goes below.
         entities.DestroyAll();
-        SetFrameTimeSource(nullptr);
         ParticleFixture::TearDown();
         ResetGameGlobals();
     }

@@ -166,10 +166,6 @@ protected:
         g_pGameState = &gameState;
         g_pEventLog = &eventLog;
     }
-    void TearDown() override {
-        SetFrameTimeSource(nullptr);
-        World::TearDown();
-    }
 
     // Runs the step for the given number of frames.
     template <typename Step>

@@ -261,7 +261,6 @@ TEST_F(BulletLaunch, AShotsModelPlaysTheSetOfItsTemplatesAnimationNumber) {
     delete model;
     cache.ReleaseAll();
     g_pMeshCache = nullptr;
-    SetAssetFolders(nullptr, nullptr, nullptr);
 }
 
 TEST_F(BulletLaunch, FiringThroughTheFireActionLaunchesARealBullet) {

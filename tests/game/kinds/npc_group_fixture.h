@@ -70,7 +70,6 @@ protected:
         systems.DeleteAll();
         entities.DestroyAll();
         ResetGameGlobals();
-        SetFrameTimeSource(nullptr);
         os::SetDebuggerOutputSink({});
     }
 

@@ -103,10 +103,6 @@ protected:
         probe::World::SetUp();
         SetFrameTimeSource(&FixedFrame);
     }
-    void TearDown() override {
-        SetFrameTimeSource(nullptr);
-        probe::World::TearDown();
-    }
 };
 
 TEST_F(PlayerWorld, AQuarterSecondSamplesTheTransformNewestFirst) {

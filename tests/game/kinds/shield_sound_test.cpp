@@ -42,7 +42,6 @@ protected:
     }
     void TearDown() override {
         shield.Cleanup();
-        SetFrameTimeSource(nullptr);
         SoundFixture::TearDown();
     }
 

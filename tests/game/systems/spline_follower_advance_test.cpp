@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         SetFrameTimeSource([] { return 0.125f; });
     }
-    void TearDown() override { SetFrameTimeSource(nullptr); }
 
     void Ride(const Spline& spline, int32_t endMode) {
         follower.SetSpline(&spline);

@@ -209,7 +209,6 @@ protected:
     }
     void TearDown() override {
         cache.ReleaseAll();
-        SetAssetFolders(nullptr, nullptr, nullptr);
         World::TearDown();
     }
 
