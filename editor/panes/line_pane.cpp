@@ -1,8 +1,6 @@
 #include "basics/error_context.h"
+#include "editor/kit/element_pane_opening.h"
 #include "editor/kit/pane_builders.h"
-#include "editor/kit/pane_editor.h"
-#include "editor/kit/pane_rows.h"
-#include "engine/gui/gui_window.h"
 #include "flow/level/new_level_editor.h"
 
 ZOVK_TRACE_SOURCE("newleveleditorspheres");
@@ -11,5 +9,5 @@ ZOVK_TRACE_SOURCE("newleveleditorspheres");
 void FillLinePane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillLinePane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
-    PaneWindowRebuild rebuild(editor.windows.ElementPaneWindow);
+    const ElementPaneOpening opening(editor);
 }

@@ -1,10 +1,9 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
-#include "editor/kit/element_name_rows.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
-#include "editor/kit/switch_target_rows.h"
+#include "editor/panes/switch_pane_rows.h"
 #include "engine/gui/gui_window.h"
 #include "game/systems/timer.h"
 
@@ -30,36 +29,13 @@ void ClockRows(ElementRows& rows, const Timer& timer, TimerPaneVariables& v) {
     SelectListPosition(v.resetBehaviour, timer.GetResetMode());
 }
 
-// The two target lists, which drop their stale entries from the timer; the cursor ends on the
-// row after them.
-void TargetRows(ElementRows& rows, CNewLevelEditor& levels, Timer& timer, TimerPaneVariables& v) {
-    const SwitchTargets& targets = timer.GetTargets();
-    TargetRowControls enable = AddTargetRows(
-        rows, levels, u"Activate",
-        {targets.enable, &targets.enableCount, [&timer](int32_t i) { timer.RemoveEnableTarget(i); }});
-    v.addEnableTarget = enable.add;
-    v.enableDeleteButtons = std::move(enable.deleteButtons);
-    TargetRowControls disable = AddTargetRows(
-        rows, levels, u"Deactivate",
-        {targets.disable, &targets.disableCount, [&timer](int32_t i) { timer.RemoveDisableTarget(i); }});
-    v.addDisableTarget = disable.add;
-    v.disableDeleteButtons = std::move(disable.deleteButtons);
-}
-
 void ConsequenceRows(ElementRows& rows, const Timer& timer, TimerPaneVariables& v) {
     rows.Label(u"Action");
     v.action = rows.ListBox(160, 4);
     AddListItems(v.action, {{u"None", 0}, {u"Kill Player", 2}, {u"Game Over", 3}, {u"Level Complete", 4}});
     SelectListData(v.action, timer.GetAction());
     rows.Step(30);
-    rows.Label(u"Upgrade Player", 120);
-    v.upgrade = UpgradeNameText(rows, timer.GetUpgrade());
-    v.upgradeDelete = rows.PictureButton(u"Delete", kDeletePicture);
-    rows.Step(30);
-    rows.Label(u"Trigger Pop-Up");
-    v.popUp = PopUpNameText(rows, timer.GetPopUp());
-    v.popUpDelete = rows.PictureButton(u"Delete", kDeletePicture);
-    rows.Step(30);
+    AddRewardRows(rows, u"Upgrade Player", timer, v);
     rows.Label(u"Enabled");
     v.enabled = rows.CheckBox(u"Enabled", timer.IsEnabled());
 }
@@ -75,16 +51,12 @@ void FillTimerPane(PaneEditor& editor, CNewLevelEditor& levels) {
     if (!timer) return;
     TimerPaneVariables& v = editor.variables.timer;
     ElementRows rows(opening.window, u"Timer", kTimerColumns);
-    rows.Label(u"Name");
-    v.name = rows.TextBox(timer->GetName(), 120);
-    rows.Step(30);
-    v.position = rows.VectorRows(u"Position", timer->GetPosition(), kSpinSignedDecimal);
-    rows.Step(30);
+    AddSwitchHeadRows(rows, *timer, v);
     ClockRows(rows, *timer, v);
     rows.Step(35);
     rows.Separator();
     rows.Step(20);
-    TargetRows(rows, levels, *timer, v);
+    AddSwitchTargetRows(rows, levels, *timer, v);
     ConsequenceRows(rows, *timer, v);
     ZOVK_END_TRY()
 }

@@ -1,11 +1,10 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
-#include "editor/kit/element_name_rows.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/selected_element.h"
 #include "editor/kit/shape_size_rows.h"
-#include "editor/kit/switch_target_rows.h"
+#include "editor/panes/switch_pane_rows.h"
 #include "engine/gui/gui_window.h"
 #include "game/systems/trigger.h"
 
@@ -15,22 +14,6 @@ namespace {
 
 constexpr RowColumns kTriggerColumns{10, 100, 140, 280};
 
-// The two target lists, which drop their stale entries from the trigger; the cursor ends on
-// the row after them.
-void TargetRows(ElementRows& rows, CNewLevelEditor& levels, Trigger& trigger, TriggerPaneVariables& v) {
-    const SwitchTargets& targets = trigger.GetTargets();
-    TargetRowControls enable = AddTargetRows(
-        rows, levels, u"Activate",
-        {targets.enable, &targets.enableCount, [&trigger](int32_t i) { trigger.RemoveEnableTarget(i); }});
-    v.addEnableTarget = enable.add;
-    v.enableDeleteButtons = std::move(enable.deleteButtons);
-    TargetRowControls disable = AddTargetRows(
-        rows, levels, u"Deactivate",
-        {targets.disable, &targets.disableCount, [&trigger](int32_t i) { trigger.RemoveDisableTarget(i); }});
-    v.addDisableTarget = disable.add;
-    v.disableDeleteButtons = std::move(disable.deleteButtons);
-}
-
 void ConsequenceRows(ElementRows& rows, CNewLevelEditor& levels, const Trigger& trigger, TriggerPaneVariables& v) {
     rows.Label(u"Action");
     v.action = rows.ListBox(160, 5);
@@ -38,14 +21,7 @@ void ConsequenceRows(ElementRows& rows, CNewLevelEditor& levels, const Trigger& 
                             {u"Level Complete", 4}});
     SelectListData(v.action, trigger.GetAction());
     rows.Step(30);
-    rows.Label(u"Upgrade Activator", 120);
-    v.upgrade = UpgradeNameText(rows, trigger.GetUpgrade());
-    v.upgradeDelete = rows.PictureButton(u"Delete", kDeletePicture);
-    rows.Step(30);
-    rows.Label(u"Trigger Pop-Up");
-    v.popUp = PopUpNameText(rows, trigger.GetPopUp());
-    v.popUpDelete = rows.PictureButton(u"Delete", kDeletePicture);
-    rows.Step(30);
+    AddRewardRows(rows, u"Upgrade Activator", trigger, v);
     rows.Label(u"Trigger Once Only", 120);
     v.onceOnly = rows.CheckBox(u"Once Only", trigger.IsOnceOnly());
     rows.Step(30);
@@ -66,11 +42,7 @@ void FillTriggerPane(PaneEditor& editor, CNewLevelEditor& levels) {
     if (!trigger) return;
     TriggerPaneVariables& v = editor.variables.trigger;
     ElementRows rows(opening.window, u"Trigger", kTriggerColumns);
-    rows.Label(u"Name");
-    v.name = rows.TextBox(trigger->GetName(), 120);
-    rows.Step(30);
-    v.position = rows.VectorRows(u"Position", trigger->GetPosition(), kSpinSignedDecimal);
-    rows.Step(30);
+    AddSwitchHeadRows(rows, *trigger, v);
     v.shape = AddShapeRows(rows, trigger->GetShape(), 160, {{u"Sphere", 0}, {u"Box", 1}});
     rows.Step(35);
     rows.Separator();
@@ -81,7 +53,7 @@ void FillTriggerPane(PaneEditor& editor, CNewLevelEditor& levels) {
                                {u"Any", 4}});
     SelectListPosition(v.activator, trigger->GetActivator());
     rows.Step(30);
-    TargetRows(rows, levels, *trigger, v);
+    AddSwitchTargetRows(rows, levels, *trigger, v);
     ConsequenceRows(rows, levels, *trigger, v);
     ZOVK_END_TRY()
 }
