@@ -69,6 +69,11 @@ CDXCheckBox* PaneRows::CheckBoxAt(int32_t x, const char16_t* caption, bool check
     return gui ? gui->AddCheckBox(m_window, m_x0 + x, m_y, 15, 16, kPaneColour, caption, checked) : nullptr;
 }
 
+CDXCheckBox* PaneRows::CheckBoxAt(int32_t x, const char16_t* caption, bool checked, int32_t width, int32_t height) {
+    CDXGUIManager* gui = ManagerFor(m_window);
+    return gui ? gui->AddCheckBox(m_window, m_x0 + x, m_y, width, height, kPaneColour, caption, checked) : nullptr;
+}
+
 CDXListBox* PaneRows::ListBox(int32_t width, int32_t visibleRows) { return ListBoxAt(kValueX, width, visibleRows); }
 
 CDXListBox* PaneRows::ListBoxAt(int32_t x, int32_t width, int32_t visibleRows) {

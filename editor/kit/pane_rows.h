@@ -103,6 +103,7 @@ public:
     // At x0 + 160, 15 x 16; the caption is the row's label text.
     CDXCheckBox* CheckBox(const char16_t* caption, bool checked);
     CDXCheckBox* CheckBoxAt(int32_t x, const char16_t* caption, bool checked);
+    CDXCheckBox* CheckBoxAt(int32_t x, const char16_t* caption, bool checked, int32_t width, int32_t height);
     // At x0 + 160, width x 20.
     CDXListBox* ListBox(int32_t width, int32_t visibleRows);
     CDXListBox* ListBoxAt(int32_t x, int32_t width, int32_t visibleRows);

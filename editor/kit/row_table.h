@@ -68,6 +68,10 @@ struct TableRow {
     CDXListBox* Record::*list = nullptr;
     PaneRows::VectorSpins Record::*spins = nullptr;
     CDXStaticText* Record::*shown = nullptr;
+
+    // A check box's size.
+    int32_t boxWidth = 15;
+    int32_t boxHeight = 16;
 };
 
 namespace row_table {
@@ -109,7 +113,8 @@ void AddControl(Grid& rows, const TableRow<Record, Source>& row, Record& record,
             break;
         case RowKind::kCheck:
             Keep(record, row.check,
-                 rows.CheckBoxAt(x, row.boxCaption ? row.boxCaption : row.caption, Read(row.checked, source, false)));
+                 rows.CheckBoxAt(x, row.boxCaption ? row.boxCaption : row.caption, Read(row.checked, source, false),
+                                 row.boxWidth, row.boxHeight));
             break;
         case RowKind::kText:
             Keep(record, row.textBox,

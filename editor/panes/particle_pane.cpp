@@ -1,8 +1,9 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
-#include "editor/kit/element_rows.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "editor/kit/selected_element.h"
 #include "engine/graphics/graphics_globals.h"
 #include "engine/graphics/sprite_manager.h"
@@ -19,6 +20,37 @@ namespace {
 // The emission shapes whose areas the emitter sizes by its x scale, or by all three.
 constexpr int32_t kRadiusShape = 1;
 constexpr int32_t kBoxShape = 2;
+
+using ParticleRow = TableRow<ParticlePaneVariables, Particle>;
+
+constexpr ParticleRow kRotationRows[] = {
+    {.caption = u"Rotation",
+     .kind = RowKind::kVector,
+     .step = 30,
+     .format = kSpinSignedAngle,
+     .axes = kYawPitchRoll,
+     .vector = [](const Particle& particle) -> CVector3 { return particle.GetRotation(); },
+     .spins = &ParticlePaneVariables::rotation},
+};
+
+// Under the first separator; the offset moves by 10 a click.
+constexpr ParticleRow kCameraRows[] = {
+    {.caption = u"Attach To Camera",
+     .kind = RowKind::kCheck,
+     .step = 20,
+     .labelWidth = 120,
+     .boxCaption = u"Attach",
+     .checked = [](const Particle& particle) { return particle.IsAttachedToCamera(); },
+     .check = &ParticlePaneVariables::attachToCamera},
+    {.caption = u"Camera Offset",
+     .kind = RowKind::kVector,
+     .step = 30,
+     .labelWidth = 120,
+     .range = {-99999.9f, 99999.9f, 10.0f},
+     .format = kSpinSignedDecimal,
+     .vector = [](const Particle& particle) -> CVector3 { return particle.GetCameraOffset(); },
+     .spins = &ParticlePaneVariables::cameraOffset},
+};
 
 const ParticleDef* DefinitionOf(const Particle& particle) {
     const int32_t id = particle.GetDefinitionId();
@@ -69,26 +101,15 @@ void FillParticlePane(PaneEditor& editor, CNewLevelEditor& levels) {
     if (!particle) return;
     ParticlePaneVariables& v = editor.variables.particle;
     ElementRows rows(opening.window, u"Particle");
-    rows.Label(u"Name");
-    v.name = rows.TextBox(particle->GetName(), 120);
-    rows.Step(30);
-    v.position = rows.VectorRows(u"Position", particle->GetPosition(), kSpinSignedDecimal);
-    rows.Step(30);
-    v.rotation = rows.VectorRows(u"Rotation", particle->GetRotation(), kSpinSignedAngle, kSignedRange, kYawPitchRoll);
+    AddTableRows(rows, kNameAndPositionRows<ParticlePaneVariables, Particle>, v, *particle);
+    AddTableRows(rows, kRotationRows, v, *particle);
     const ParticleDef* definition = DefinitionOf(*particle);
     rows.Step(ScaleRows(rows, *particle, EmissionShape(definition), v));
     rows.Step(DefinitionRows(rows, definition, particle->GetDefinitionId(), v));
     rows.Separator();
-    rows.Step(20);
-    rows.Label(u"Attach To Camera", 120);
-    v.attachToCamera = rows.CheckBox(u"Attach", particle->IsAttachedToCamera());
-    rows.Step(30);
-    v.cameraOffset = rows.VectorRows(u"Camera Offset", particle->GetCameraOffset(), kSpinSignedDecimal,
-                                     {-99999.9f, 99999.9f, 10.0f}, kXYZ, 120);
+    AddTableRows(rows, kCameraRows, v, *particle);
     rows.Step(35);
     rows.Separator();
-    rows.Step(20);
-    rows.Label(u"Enabled");
-    v.enabled = rows.CheckBox(u"Enabled", particle->IsEnabled());
+    AddTableRows(rows, kEnabledRows<ParticlePaneVariables, Particle, 20>, v, *particle);
     ZOVK_END_TRY()
 }

@@ -2,21 +2,13 @@
 // The rows the trigger and timer panes share; both objects switch targets on and off and end in
 // an upgrade and a pop-up. Each fills the members of the same names in the pane's record.
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "editor/kit/element_name_rows.h"
+#include "editor/kit/row_table.h"
 #include "editor/kit/switch_target_rows.h"
 #include "game/systems/switch_targets.h"
-
-// "Name" and "Position", the cursor 30 below the Z row.
-template <class Switch, class Record>
-void AddSwitchHeadRows(ElementRows& rows, const Switch& owner, Record& record) {
-    rows.Label(u"Name");
-    record.name = rows.TextBox(owner.GetName(), 120);
-    rows.Step(30);
-    record.position = rows.VectorRows(u"Position", owner.GetPosition(), kSpinSignedDecimal);
-    rows.Step(30);
-}
 
 // The "Activate" and "Deactivate" lists, which drop their stale entries from the object; the
 // cursor ends on the row after them.
@@ -48,3 +40,16 @@ void AddRewardRows(ElementRows& rows, const char16_t* upgradeCaption, const Swit
     record.popUpDelete = rows.PictureButton(u"Delete", kDeletePicture);
     rows.Step(30);
 }
+
+// "Action": the outcomes given, all in view, the object's chosen by its data.
+template <typename Switch, typename Record, const auto& Outcomes>
+inline constexpr TableRow<Record, Switch> kSwitchActionRows[] = {
+    {.caption = u"Action",
+     .kind = RowKind::kList,
+     .width = 160,
+     .items = Outcomes,
+     .visibleRows = static_cast<int32_t>(std::size(Outcomes)),
+     .choice = ListChoice::kByData,
+     .selected = [](const Switch& owner) { return owner.GetAction(); },
+     .list = &Record::action},
+};
