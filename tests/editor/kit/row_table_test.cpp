@@ -151,3 +151,31 @@ TYPED_TEST(RowTableOnGrid, WithoutAWindowTheCursorStillMovesAndSlotsStayNull) {
 }
 
 }  // namespace
+
+namespace {
+
+// A check box row of its own size, beside one of the grids' 15 x 16.
+constexpr LampRow kSwitchRows[] = {
+    {.caption = u"Lit", .kind = RowKind::kCheck, .checked = [](const Lamp& lamp) { return lamp.lit; },
+     .check = &LampControls::lit, .boxWidth = 60, .boxHeight = 20},
+    {.caption = u"Spare", .kind = RowKind::kCheck, .step = 30},
+};
+
+TYPED_TEST(RowTableOnGrid, ACheckBoxRowTakesItsOwnSizeAndTheOthersTheGridsOwn) {
+    CDXWindow* window = this->Windows().ElementPaneWindow;
+    TypeParam rows(window, u"Lamp");
+    LampControls kept;
+    AddTableRows(rows, kSwitchRows, kept, kWallLamp);
+
+    std::vector<ControlFacts> boxes;
+    for (const ControlFacts& control : ControlsOf(window)) {
+        if (control.kind == ControlKind::CheckBox) boxes.push_back(control);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].control, kept.lit);
+    EXPECT_EQ(boxes[0].value, u"1");
+    EXPECT_EQ(std::pair(boxes[0].w, boxes[0].h), std::pair(60, 20));
+    EXPECT_EQ(std::pair(boxes[1].w, boxes[1].h), std::pair(15, 16));
+}
+
+}  // namespace
