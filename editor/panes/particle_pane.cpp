@@ -63,19 +63,34 @@ int32_t EmissionShape(const ParticleDef* definition) {
     return definition->GetLayer(0).m_emitterShape;
 }
 
+// The emitter with the emission shape of its definition, which decides its scale rows.
+struct ShapedParticle {
+    const Particle& particle;
+    int32_t shape;
+};
+
+constexpr TableRow<ParticlePaneVariables, ShapedParticle> kScaleRows[] = {
+    {.caption = u"Radius Scale",
+     .kind = RowKind::kSpin,
+     .step = 30,
+     .x = 190,
+     .range = kUnsignedRange,
+     .when = [](const ShapedParticle& shaped) { return shaped.shape == kRadiusShape; },
+     .number = [](const ShapedParticle& shaped) { return shaped.particle.GetScale().x; },
+     .spin = &ParticlePaneVariables::radiusScale},
+    {.caption = u"Scale",
+     .kind = RowKind::kVector,
+     .step = 30,
+     .range = kUnsignedRange,
+     .when = [](const ShapedParticle& shaped) { return shaped.shape == kBoxShape; },
+     .vector = [](const ShapedParticle& shaped) -> CVector3 { return shaped.particle.GetScale(); },
+     .spins = &ParticlePaneVariables::scale},
+};
+
 // The scale rows of the shape; the step to "Particle" after them.
 int32_t ScaleRows(ElementRows& rows, const Particle& particle, int32_t shape, ParticlePaneVariables& v) {
-    if (shape == kRadiusShape) {
-        rows.Step(30);
-        rows.Label(u"Radius Scale");
-        v.radiusScale = rows.SpinBoxAt(190, particle.GetScale().x, kSpinDecimal, kUnsignedRange);
-        return PaneRows::kRowStep;
-    }
-    if (shape == kBoxShape) {
-        rows.Step(30);
-        v.scale = rows.VectorRows(u"Scale", particle.GetScale(), kSpinDecimal, kUnsignedRange);
-    }
-    return 30;
+    AddTableRows(rows, kScaleRows, v, ShapedParticle{particle, shape});
+    return shape == kRadiusShape ? PaneRows::kRowStep : 30;
 }
 
 // The definition's name and its preview; the step to the separator.
