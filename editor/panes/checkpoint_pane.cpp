@@ -1,5 +1,6 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/kit/element_name_rows.h"
 #include "editor/panes/checkpoint_pane.h"
 #include "editor/kit/pane_editor.h"
@@ -19,16 +20,11 @@ void FillCheckpointPane(PaneEditor& editor, CNewLevelEditor& levels) {
     if (!checkpoint) return;
     CheckpointPaneVariables& v = CheckpointPaneRecord();
     ElementRows rows(opening.window, u"Checkpoint");
-    rows.Label(u"Name");
-    v.name = rows.TextBox(checkpoint->GetName(), 120);
-    rows.Step(30);
-    v.position = rows.VectorRows(u"Position", checkpoint->GetPosition(), kSpinSignedDecimal);
+    AddTableRows(rows, kNameAndPositionRows<CheckpointPaneVariables, Checkpoint>, v, *checkpoint);
     rows.Step(30);
     v.shape = AddShapeRows(rows, checkpoint->GetShape(), 120, {{u"Sphere", 0}, {u"Rectangle", 1}});
     rows.Step(30);
     v.parent = AddParentRows(rows, levels, checkpoint->GetShape().parentUID, checkpoint->GetShape().parentTag, 120);
-    rows.Step(30);
-    rows.Label(u"Enabled");
-    v.enabled = rows.CheckBox(u"Enabled", checkpoint->IsEnabled());
+    AddTableRows(rows, kEnabledRows<CheckpointPaneVariables, Checkpoint>, v, *checkpoint);
     ZOVK_END_TRY()
 }

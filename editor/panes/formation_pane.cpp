@@ -1,10 +1,11 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
+#include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
+#include "editor/kit/selected_element.h"
 #include "editor/panes/ai_logic_rows.h"
 #include "editor/panes/formation_pane.h"
-#include "editor/kit/pane_editor.h"
-#include "editor/kit/selected_element.h"
 #include "engine/gui/gui_window.h"
 #include "flow/level/node_steps.h"
 #include "game/kinds/npc.h"
@@ -21,6 +22,35 @@ ActiveArea AreaOf(const ActiveAreaRecord& record) {
     return {record.areaKind, record.coordinates, record.areaAction, record.areaSystemUID};
 }
 
+// The formation's slot the pane shows; an index below the slot count names a slot, and the
+// offsets of any other are (0, 0, 0).
+struct SelectedSlot {
+    const NPCFormation& formation;
+    int32_t index;
+
+    bool Shown() const { return index >= 0 && index < formation.GetSlotCount(); }
+    CVector3 Offset() const { return Shown() ? formation.GetSlotOffset(index) : CVector3{0, 0, 0}; }
+    CVector3 Turn() const { return Shown() ? formation.GetSlotSecondOffset(index) : CVector3{0, 0, 0}; }
+};
+
+constexpr TableRow<FormationPaneVariables, SelectedSlot> kSlotOffsetRows[] = {
+    {.caption = u"Position",
+     .kind = RowKind::kVector,
+     .step = 30,
+     .labelX = 30,
+     .format = kSpinSignedDecimal,
+     .vector = [](const SelectedSlot& slot) { return slot.Offset(); },
+     .spins = &FormationPaneVariables::position},
+    {.caption = u"Rotation",
+     .kind = RowKind::kVector,
+     .step = 40,
+     .labelX = 30,
+     .format = kSpinSignedAngle,
+     .axes = kYawPitchRoll,
+     .vector = [](const SelectedSlot& slot) { return slot.Turn(); },
+     .spins = &FormationPaneVariables::rotation},
+};
+
 // From "Node Number" to "Delete All"; the cursor ends on "Delete All".
 void SlotRows(ElementRows& rows, const NPCFormation& formation, int32_t selected, FormationPaneVariables& v) {
     const int32_t groupTop = rows.Y() - 10;
@@ -28,15 +58,7 @@ void SlotRows(ElementRows& rows, const NPCFormation& formation, int32_t selected
     const float lastSlot = static_cast<float>(formation.GetSlotCount() - 1);
     v.nodeNumber = rows.SpinBox(static_cast<float>(selected), kSpinWhole, {0.0f, lastSlot, 1.0f});
     v.nodeDelete = rows.PictureButton(u"Delete", kDeletePicture);
-    // An index below the slot count names a slot; the offsets answer (0, 0, 0) for any other.
-    const bool shown = selected >= 0 && selected < formation.GetSlotCount();
-    rows.Step(30);
-    rows.LabelAt(30, u"Position");
-    v.position = rows.AxisRows(shown ? formation.GetSlotOffset(selected) : CVector3{0, 0, 0}, kSpinSignedDecimal);
-    rows.Step(40);
-    rows.LabelAt(30, u"Rotation");
-    v.rotation = rows.AxisRows(shown ? formation.GetSlotSecondOffset(selected) : CVector3{0, 0, 0},
-                               kSpinSignedAngle, kSignedRange, kYawPitchRoll);
+    AddTableRows(rows, kSlotOffsetRows, v, SelectedSlot{formation, selected});
     rows.Step(40);
     v.insertBefore = rows.Button(50, 80, 18, u"Insert Before");
     v.insertAfter = rows.Button(160, 80, 18, u"Insert After");

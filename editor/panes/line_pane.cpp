@@ -1,7 +1,8 @@
 #include "basics/error_context.h"
-#include "editor/panes/line_pane.h"
+#include "editor/kit/element_pane_opening.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
+#include "editor/panes/line_pane.h"
 #include "engine/gui/gui_window.h"
 #include "flow/level/new_level_editor.h"
 
@@ -11,5 +12,5 @@ ZOVK_TRACE_SOURCE("newleveleditorspheres");
 void FillLinePane(PaneEditor& editor, CNewLevelEditor& levels) {
     ZOVK_TRACE("CNewLevelEditor::FillLinePane", "Begin");
     if (levels.GetSelectedMapElementIndex() == -1) return;
-    PaneWindowRebuild rebuild(editor.windows.ElementPaneWindow);
+    const ElementPaneOpening opening(editor);
 }

@@ -1,9 +1,11 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
-#include "editor/panes/particle_pane.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "editor/kit/selected_element.h"
+#include "editor/panes/particle_pane.h"
 #include "engine/graphics/graphics_globals.h"
 #include "engine/graphics/sprite_manager.h"
 #include "engine/gui/gui_window.h"
@@ -20,6 +22,37 @@ namespace {
 constexpr int32_t kRadiusShape = 1;
 constexpr int32_t kBoxShape = 2;
 
+using ParticleRow = TableRow<ParticlePaneVariables, Particle>;
+
+constexpr ParticleRow kRotationRows[] = {
+    {.caption = u"Rotation",
+     .kind = RowKind::kVector,
+     .step = 30,
+     .format = kSpinSignedAngle,
+     .axes = kYawPitchRoll,
+     .vector = [](const Particle& particle) -> CVector3 { return particle.GetRotation(); },
+     .spins = &ParticlePaneVariables::rotation},
+};
+
+// Under the first separator; the offset moves by 10 a click.
+constexpr ParticleRow kCameraRows[] = {
+    {.caption = u"Attach To Camera",
+     .kind = RowKind::kCheck,
+     .step = 20,
+     .labelWidth = 120,
+     .boxCaption = u"Attach",
+     .checked = [](const Particle& particle) { return particle.IsAttachedToCamera(); },
+     .check = &ParticlePaneVariables::attachToCamera},
+    {.caption = u"Camera Offset",
+     .kind = RowKind::kVector,
+     .step = 30,
+     .labelWidth = 120,
+     .range = {-99999.9f, 99999.9f, 10.0f},
+     .format = kSpinSignedDecimal,
+     .vector = [](const Particle& particle) -> CVector3 { return particle.GetCameraOffset(); },
+     .spins = &ParticlePaneVariables::cameraOffset},
+};
+
 const ParticleDef* DefinitionOf(const Particle& particle) {
     const int32_t id = particle.GetDefinitionId();
     return id >= 0 && g_pParticleDefManager ? g_pParticleDefManager->FindParticleDef(id) : nullptr;
@@ -31,19 +64,34 @@ int32_t EmissionShape(const ParticleDef* definition) {
     return definition->GetLayer(0).m_emitterShape;
 }
 
+// The emitter with the emission shape of its definition, which decides its scale rows.
+struct ShapedParticle {
+    const Particle& particle;
+    int32_t shape;
+};
+
+constexpr TableRow<ParticlePaneVariables, ShapedParticle> kScaleRows[] = {
+    {.caption = u"Radius Scale",
+     .kind = RowKind::kSpin,
+     .step = 30,
+     .x = 190,
+     .range = kUnsignedRange,
+     .when = [](const ShapedParticle& shaped) { return shaped.shape == kRadiusShape; },
+     .number = [](const ShapedParticle& shaped) { return shaped.particle.GetScale().x; },
+     .spin = &ParticlePaneVariables::radiusScale},
+    {.caption = u"Scale",
+     .kind = RowKind::kVector,
+     .step = 30,
+     .range = kUnsignedRange,
+     .when = [](const ShapedParticle& shaped) { return shaped.shape == kBoxShape; },
+     .vector = [](const ShapedParticle& shaped) -> CVector3 { return shaped.particle.GetScale(); },
+     .spins = &ParticlePaneVariables::scale},
+};
+
 // The scale rows of the shape; the step to "Particle" after them.
 int32_t ScaleRows(ElementRows& rows, const Particle& particle, int32_t shape, ParticlePaneVariables& v) {
-    if (shape == kRadiusShape) {
-        rows.Step(30);
-        rows.Label(u"Radius Scale");
-        v.radiusScale = rows.SpinBoxAt(190, particle.GetScale().x, kSpinDecimal, kUnsignedRange);
-        return PaneRows::kRowStep;
-    }
-    if (shape == kBoxShape) {
-        rows.Step(30);
-        v.scale = rows.VectorRows(u"Scale", particle.GetScale(), kSpinDecimal, kUnsignedRange);
-    }
-    return 30;
+    AddTableRows(rows, kScaleRows, v, ShapedParticle{particle, shape});
+    return shape == kRadiusShape ? PaneRows::kRowStep : 30;
 }
 
 // The definition's name and its preview; the step to the separator.
@@ -69,26 +117,15 @@ void FillParticlePane(PaneEditor& editor, CNewLevelEditor& levels) {
     if (!particle) return;
     ParticlePaneVariables& v = ParticlePaneRecord();
     ElementRows rows(opening.window, u"Particle");
-    rows.Label(u"Name");
-    v.name = rows.TextBox(particle->GetName(), 120);
-    rows.Step(30);
-    v.position = rows.VectorRows(u"Position", particle->GetPosition(), kSpinSignedDecimal);
-    rows.Step(30);
-    v.rotation = rows.VectorRows(u"Rotation", particle->GetRotation(), kSpinSignedAngle, kSignedRange, kYawPitchRoll);
+    AddTableRows(rows, kNameAndPositionRows<ParticlePaneVariables, Particle>, v, *particle);
+    AddTableRows(rows, kRotationRows, v, *particle);
     const ParticleDef* definition = DefinitionOf(*particle);
     rows.Step(ScaleRows(rows, *particle, EmissionShape(definition), v));
     rows.Step(DefinitionRows(rows, definition, particle->GetDefinitionId(), v));
     rows.Separator();
-    rows.Step(20);
-    rows.Label(u"Attach To Camera", 120);
-    v.attachToCamera = rows.CheckBox(u"Attach", particle->IsAttachedToCamera());
-    rows.Step(30);
-    v.cameraOffset = rows.VectorRows(u"Camera Offset", particle->GetCameraOffset(), kSpinSignedDecimal,
-                                     {-99999.9f, 99999.9f, 10.0f}, kXYZ, 120);
+    AddTableRows(rows, kCameraRows, v, *particle);
     rows.Step(35);
     rows.Separator();
-    rows.Step(20);
-    rows.Label(u"Enabled");
-    v.enabled = rows.CheckBox(u"Enabled", particle->IsEnabled());
+    AddTableRows(rows, kEnabledRows<ParticlePaneVariables, Particle, 20>, v, *particle);
     ZOVK_END_TRY()
 }

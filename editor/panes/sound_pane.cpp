@@ -1,5 +1,6 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/kit/element_rows.h"
 #include "editor/panes/sound_pane.h"
 #include "editor/kit/pane_editor.h"
@@ -34,15 +35,10 @@ void FillSoundPane(PaneEditor& editor, CNewLevelEditor& levels) {
     if (!sound) return;
     SoundPaneVariables& v = SoundPaneRecord();
     ElementRows rows(opening.window, u"Sound");
-    rows.Label(u"Name");
-    v.name = rows.TextBox(sound->GetName());
-    rows.Step(30);
-    v.position = rows.VectorRows(u"Position", sound->GetPosition(), kSpinSignedDecimal);
+    AddTableRows(rows, kNameAndPositionRows<SoundPaneVariables, Sound, 140>, v, *sound);
     rows.Step(30);
     rows.Label(u"Cue Name");
     v.cueName = CueNameText(rows, sound->GetCueId());
-    rows.Step(30);
-    rows.Label(u"Enabled");
-    v.enabled = rows.CheckBox(u"Enabled", sound->IsEnabled());
+    AddTableRows(rows, kEnabledRows<SoundPaneVariables, Sound>, v, *sound);
     ZOVK_END_TRY()
 }
