@@ -46,6 +46,9 @@ struct TableRow {
     // The spin code, or the text box's character filter.
     int32_t format = kSpinDecimal;
     AxisNames axes = kXYZ;
+    // The axis captions' x and width where they differ from the grid's axis labels.
+    int32_t axisX = kGridColumn;
+    int32_t axisWidth = 100;
     // A check box's own caption; null: the row's caption.
     const char16_t* boxCaption = nullptr;
     std::span<const ListItem> items{};
@@ -91,7 +94,8 @@ PaneRows::VectorSpins AddAxisRows(Grid& rows, const TableRow<Record, Source>& ro
     CDXSpinBox** slots[] = {&spins.x, &spins.y, &spins.z};
     for (int axis = 0; axis < 3; ++axis) {
         if (axis > 0) rows.Step(PaneRows::kRowStep);
-        rows.AxisLabel(names[axis]);
+        if (row.axisX == kGridColumn) rows.AxisLabel(names[axis]);
+        else rows.PlainText(row.axisX, names[axis], row.axisWidth);
         *slots[axis] = rows.SpinBoxAt(x, components[axis], row.format, row.range);
     }
     return spins;
