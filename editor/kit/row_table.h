@@ -3,7 +3,7 @@
 // the pane's row grid, keeping each control in the pane's record and showing the value read from
 // the pane's source object; another loop shows a source's values in controls already built.
 // A grid gives the loop: LabelX(), ValueX(), Step, LabelAt, PlainText, AxisLabel, SpinBoxAt,
-// CheckBoxAt, TextBoxAt, ListBoxAt and ValueText (PaneRows and ElementRows do).
+// CheckBoxAt, TextBoxAt, ListBoxAt, ValueText and Button (PaneRows and ElementRows do).
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -23,6 +23,7 @@ enum class RowKind {
     kVector,  // the caption, then one axis row a component, a row step apart
     kList,
     kValue,   // the text in yellow at the grid's value column; null shows "None"
+    kButton,  // a button showing the caption at x, width x height
 };
 
 enum class ListChoice { kByData, kByPosition };
@@ -40,8 +41,9 @@ struct TableRow {
     int32_t x = kGridColumn;
     int32_t labelX = kGridColumn;
     int32_t labelWidth = 100;
-    // A text box's, a list's or a plain text's width.
+    // A text box's, a list's, a button's or a plain text's width; a button's height.
     int32_t width = 140;
+    int32_t height = 18;
     SpinRange range = kSignedRange;
     // The spin code, or the text box's character filter.
     int32_t format = kSpinDecimal;
@@ -71,6 +73,7 @@ struct TableRow {
     CDXListBox* Record::*list = nullptr;
     PaneRows::VectorSpins Record::*spins = nullptr;
     CDXStaticText* Record::*shown = nullptr;
+    CDXButton* Record::*button = nullptr;
 };
 
 namespace row_table {
@@ -107,6 +110,9 @@ void AddControl(Grid& rows, const TableRow<Record, Source>& row, Record& record,
     switch (row.kind) {
         case RowKind::kLabel:
         case RowKind::kPlain:
+            break;
+        case RowKind::kButton:
+            Keep(record, row.button, rows.Button(x, row.width, row.height, row.caption));
             break;
         case RowKind::kSpin:
             Keep(record, row.spin, rows.SpinBoxAt(x, Read(row.number, source, 0.0f), row.format, row.range));
@@ -146,7 +152,7 @@ void AddRow(Grid& rows, const TableRow<Record, Source>& row, Record& record, con
         rows.PlainText(row.x == kGridColumn ? rows.LabelX() : row.x, row.caption, row.width);
         return;
     }
-    if (row.caption) rows.LabelAt(row.labelX == kGridColumn ? rows.LabelX() : row.labelX, row.caption, row.labelWidth);
+    if (row.caption && row.kind != RowKind::kButton) rows.LabelAt(row.labelX == kGridColumn ? rows.LabelX() : row.labelX, row.caption, row.labelWidth);
     AddControl(rows, row, record, source);
 }
 

@@ -31,6 +31,7 @@ struct LampControls {
     CDXSpinBox* reach = nullptr;
     CDXCheckBox* lit = nullptr;
     CDXStaticText* maker = nullptr;
+    CDXButton* reset = nullptr;
 };
 
 using LampRow = TableRow<LampControls, Lamp>;
@@ -52,6 +53,7 @@ constexpr LampRow kLampRows[] = {
      .checked = [](const Lamp& lamp) { return lamp.lit; }, .check = &LampControls::lit},
     {.caption = u"Unsaved", .kind = RowKind::kPlain, .step = 24, .x = 200, .width = 60},
     {.caption = u"Maker", .kind = RowKind::kValue, .step = 24, .shown = &LampControls::maker},
+    {.caption = u"Reset", .kind = RowKind::kButton, .x = 220, .width = 80, .button = &LampControls::reset},
 };
 
 const Lamp kWallLamp{u"Lamp_1", 4, CVector3(1.5f, -2.0f, 3.25f), 12.0f, true};
@@ -87,6 +89,7 @@ TYPED_TEST(RowTableOnGrid, EachRowLiesAtItsStepAndColumnAndKeepsItsControl) {
         {SpinBox, u"", u"12.00", 160, 148, 60},     {StaticText, u"Lit", u"", 10, 178, -1},
         {CheckBox, u"Switched On", u"1", 160, 178, 15}, {StaticText, u"Unsaved", u"", 200, 202, -1},
         {StaticText, u"Maker", u"", 10, 226, -1},   {StaticText, u"None", u"", 160, 226, -1},
+        {Button, u"Reset", u"", 220, 226, 80},
     };
     const std::vector<ControlFacts> controls = ControlsOf(window);
     ASSERT_EQ(controls.size(), std::size(expected));
@@ -103,6 +106,7 @@ TYPED_TEST(RowTableOnGrid, EachRowLiesAtItsStepAndColumnAndKeepsItsControl) {
     }
     EXPECT_EQ(rows.Y(), y0 + 226);
     EXPECT_NE(kept.maker, nullptr);
+    EXPECT_NE(kept.reset, nullptr);
     ASSERT_NE(kept.name, nullptr);
     ASSERT_NE(kept.kind, nullptr);
     EXPECT_EQ(kept.kind->GetSelectedIndex(), 0);
