@@ -4,7 +4,9 @@
 #include "basics/error_context.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/element_rows.h"
 #include "editor/kit/pane_rows.h"
+#include "editor/kit/row_table.h"
 #include "engine/graphics/graphics_globals.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame.h"
@@ -61,18 +63,24 @@ bool IsNoVideo(const std::u16string& name) {
 // The share of a picture's size that fits it into the room, never above 1.
 float Fit(float room, int32_t size) { return static_cast<float>(size) > room ? room / static_cast<float>(size) : 1.0f; }
 
-// The background pane's grid: its own value column and the sections' cursor.
+// The background pane's grid: its own columns, labels without help group, its rows from 5 below
+// the border, and the sections' scopes on its cursor.
 class BackgroundRows {
 public:
     explicit BackgroundRows(CDXWindow& window)
-        : m_window(window), m_x0(window.GetLeftBorderWidth()), m_y(window.GetTopBorderHeight() + 5) {}
+        : m_window(window),
+          m_grid(&window, nullptr, kColumns),
+          m_x0(window.GetLeftBorderWidth()),
+          m_y(*m_grid.Cursor()) {
+        m_y = window.GetTopBorderHeight() + 5;
+    }
 
     void Step(int32_t pixels) { m_y += pixels; }
     int32_t* Cursor() { return &m_y; }
+    // The same rows for the tables.
+    ElementRows& Grid() { return m_grid; }
 
-    CDXStaticText* Label(int32_t x, const char16_t* text) {
-        return g_pDXGUIManager->AddText(&m_window, m_x0 + x, m_y, 100, 16, kPaneColour, text, 0, nullptr);
-    }
+    CDXStaticText* Label(int32_t x, const char16_t* text) { return m_grid.LabelAt(x, text); }
     CDXStaticText* Name(int32_t w, const std::u16string& text) {
         return g_pDXGUIManager->AddStaticText(&m_window, m_x0 + kValueX, m_y, w, 20, kPaneColour, text.c_str(),
                                               kValueTextColour, 0, nullptr);
@@ -102,9 +110,6 @@ public:
         SelectListData(list, code);
         return list;
     }
-    CDXCheckBox* Check(const char16_t* caption, bool checked) {
-        return g_pDXGUIManager->AddCheckBox(&m_window, m_x0 + kValueX, m_y, 15, 16, kPaneColour, caption, checked);
-    }
     CDXAccordionScope* Section(const char16_t* title, bool openByDefault) {
         return g_pDXGUIManager->AddAccordionScope(&m_window, m_x0, &m_y, 200, 20, kPaneColour, title, openByDefault);
     }
@@ -123,9 +128,11 @@ public:
     CDXWindow& Window() { return m_window; }
 
 private:
+    static constexpr RowColumns kColumns{kLabelX, kAxisX, kValueX, kDeleteX};
     CDXWindow& m_window;
+    ElementRows m_grid;
     int32_t m_x0;
-    int32_t m_y;
+    int32_t& m_y;
 };
 
 // The thumbnail of a named asset, whose copy the image keeps.
@@ -222,6 +229,33 @@ struct LayerFields {
     int32_t movement;
     float speed;
     float depth;
+    bool wrap = false;
+};
+
+using LayerRow = TableRow<BackgroundLayerControls, LayerFields>;
+
+// Inside the layer's "Scale & Rotation" scope.
+constexpr LayerRow kLayerTransformRows[] = {
+    {.caption = u"Scale", .kind = RowKind::kPlain, .step = 20, .x = kBlockLabelX, .width = 100},
+    {.caption = u"X", .kind = RowKind::kSpin, .labelX = kAxisX, .range = kUnsignedRange,
+     .number = [](const LayerFields& layer) { return layer.scale.x; }, .spin = &BackgroundLayerControls::scaleX},
+    {.caption = u"Y", .kind = RowKind::kSpin, .step = PaneRows::kRowStep, .labelX = kAxisX, .range = kUnsignedRange,
+     .number = [](const LayerFields& layer) { return layer.scale.y; }, .spin = &BackgroundLayerControls::scaleY},
+    {.caption = u"Rotation", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
+     .range = kUnsignedRange, .format = kSpinAngle, .number = [](const LayerFields& layer) { return layer.rotation.z; },
+     .spin = &BackgroundLayerControls::rotation},
+};
+
+constexpr LayerRow kLayerSpeedRows[] = {
+    {.caption = u"Speed", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
+     .range = kUnsignedRange, .number = [](const LayerFields& layer) { return layer.speed; },
+     .spin = &BackgroundLayerControls::speed},
+};
+
+constexpr LayerRow kLayerWrapRows[] = {
+    {.caption = u"Wrap", .kind = RowKind::kCheck, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
+     .boxCaption = u"Wrap around play area", .checked = [](const LayerFields& layer) { return layer.wrap; },
+     .check = &BackgroundLayerControls::wrapCheck},
 };
 
 // The rows every layer has down to its movement list.
@@ -233,16 +267,7 @@ void AddLayerHead(BackgroundRows& rows, const LayerFields& layer, BackgroundLaye
     if (layer.sprite >= 0) controls.deleteButton = rows.Delete();
     rows.Step(70);
     CDXAdvancedScope* transform = rows.ScaleAndRotation(kLayerScopeNumber);
-    rows.Step(20);
-    rows.Label(kBlockLabelX, u"Scale");
-    rows.Label(kAxisX, u"X");
-    controls.scaleX = rows.Spin(layer.scale.x, kSpinDecimal);
-    rows.Step(PaneRows::kRowStep);
-    rows.Label(kAxisX, u"Y");
-    controls.scaleY = rows.Spin(layer.scale.y, kSpinDecimal);
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(kBlockLabelX, u"Rotation");
-    controls.rotation = rows.Spin(layer.rotation.z, kSpinAngle);
+    AddTableRows(rows.Grid(), kLayerTransformRows, controls, layer);
     rows.EndScaleAndRotation(transform);
     rows.Label(kLabelX, u"Movement");
     controls.movementList = rows.Movements(movementCount, layer.movement);
@@ -256,9 +281,7 @@ void AddLayerDepth(BackgroundRows& rows, const LayerFields& layer, BackgroundLay
 }
 
 void AddLayerSpeed(BackgroundRows& rows, const LayerFields& layer, BackgroundLayerControls& controls) {
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(kBlockLabelX, u"Speed");
-    controls.speed = rows.Spin(layer.speed, kSpinDecimal);
+    AddTableRows(rows.Grid(), kLayerSpeedRows, controls, layer);
 }
 
 // Up to the stored count, which the level's tables bound.
@@ -286,13 +309,12 @@ void AddSpriteSection(BackgroundRows& rows, const LevelSettings& s, BackgroundPa
     rows.Step(PaneRows::kRowStep);
     variables.addSpriteLayerButton = AddLayerBlocks(rows, LayerCount(s.spriteLayerCount), [&](int32_t i) {
         const LayerFields layer{s.spriteLayerSprite[i],   s.spriteLayerScale[i], s.spriteLayerRotation[i],
-                                s.spriteLayerMovement[i], s.spriteLayerSpeed[i], s.spriteLayerDepth[i]};
+                                s.spriteLayerMovement[i], s.spriteLayerSpeed[i], s.spriteLayerDepth[i],
+                                s.spriteLayerWrap[i] != 0};
         BackgroundLayerControls& controls = variables.spriteLayers[i];
         AddLayerHead(rows, layer, controls, std::size(kSpriteMovements));
         AddLayerSpeed(rows, layer, controls);
-        rows.Step(PaneRows::kGroupStep);
-        rows.Label(kBlockLabelX, u"Wrap");
-        controls.wrapCheck = rows.Check(u"Wrap around play area", s.spriteLayerWrap[i] != 0);
+        AddTableRows(rows.Grid(), kLayerWrapRows, controls, layer);
         AddLayerDepth(rows, layer, controls);
     });
     rows.EndSection(scope);
