@@ -3,7 +3,7 @@
 // the pane's row grid, keeping each control in the pane's record and showing the value read from
 // the pane's source object; another loop shows a source's values in controls already built.
 // A grid gives the loop: LabelX(), ValueX(), Step, LabelAt, PlainText, AxisLabel, SpinBoxAt,
-// CheckBoxAt, TextBoxAt, ListBoxAt, ValueText and Button (PaneRows and ElementRows do).
+// CheckBoxAt, TextBoxAt, ListBoxAt, ValueText, Button and SliderAt (PaneRows and ElementRows do).
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -24,6 +24,7 @@ enum class RowKind {
     kList,
     kValue,   // the text in yellow at the grid's value column; null shows "None"
     kButton,  // a button showing the caption at x, width x height
+    kSlider,  // 60 x 24, over the range
 };
 
 enum class ListChoice { kByData, kByPosition };
@@ -74,6 +75,7 @@ struct TableRow {
     PaneRows::VectorSpins Record::*spins = nullptr;
     CDXStaticText* Record::*shown = nullptr;
     CDXButton* Record::*button = nullptr;
+    CDXSliderBar* Record::*slider = nullptr;
 };
 
 namespace row_table {
@@ -110,6 +112,9 @@ void AddControl(Grid& rows, const TableRow<Record, Source>& row, Record& record,
     switch (row.kind) {
         case RowKind::kLabel:
         case RowKind::kPlain:
+            break;
+        case RowKind::kSlider:
+            Keep(record, row.slider, rows.SliderAt(x, Read(row.number, source, 0.0f), row.range));
             break;
         case RowKind::kButton:
             Keep(record, row.button, rows.Button(x, row.width, row.height, row.caption));

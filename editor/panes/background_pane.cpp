@@ -98,10 +98,7 @@ public:
         return g_pDXGUIManager->AddSpinBox(&m_window, m_x0 + kValueX, m_y, 60, 20, kPaneColour, 10, u"", range.minimum,
                                            range.maximum, range.step, value, code);
     }
-    CDXSliderBar* Slider(float maximum, float step, float value) {
-        return g_pDXGUIManager->AddSliderBar(&m_window, m_x0 + kValueX, m_y, 60, 24, kPaneColour, 0.0f, maximum, step,
-                                             value, false);
-    }
+    CDXSliderBar* ChannelSlider(float value) { return m_grid.SliderAt(kValueX, value, {0.0f, 1.0f, 0.01f}); }
     CDXListBox* Movements(size_t itemCount, int32_t code) {
         CDXListBox* list = g_pDXGUIManager->AddListBox(&m_window, m_x0 + kValueX, m_y, 160, 20, kPaneColour, 3, 0);
         ResetList(list, 7);
@@ -230,6 +227,7 @@ struct LayerFields {
     float speed;
     float depth;
     bool wrap = false;
+    float density = 0.0f;
 };
 
 using LayerRow = TableRow<BackgroundLayerControls, LayerFields>;
@@ -246,16 +244,34 @@ constexpr LayerRow kLayerTransformRows[] = {
      .spin = &BackgroundLayerControls::rotation},
 };
 
-constexpr LayerRow kLayerSpeedRows[] = {
-    {.caption = u"Speed", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
-     .range = kUnsignedRange, .number = [](const LayerFields& layer) { return layer.speed; },
-     .spin = &BackgroundLayerControls::speed},
-};
+constexpr LayerRow kSpeedRow{.caption = u"Speed", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep,
+                             .labelX = kBlockLabelX, .range = kUnsignedRange,
+                             .number = [](const LayerFields& layer) { return layer.speed; },
+                             .spin = &BackgroundLayerControls::speed};
+constexpr LayerRow kDepthRow{.caption = u"Depth", .kind = RowKind::kPlain, .step = PaneRows::kGroupStep,
+                             .x = kLabelX, .width = 100};
+constexpr LayerRow kClosestRow{.caption = u"Closest", .kind = RowKind::kSlider, .labelX = kAxisX,
+                               .range = {0.0f, 1.0f, 0.01f},
+                               .number = [](const LayerFields& layer) { return layer.depth; },
+                               .slider = &BackgroundLayerControls::depthSlider};
 
-constexpr LayerRow kLayerWrapRows[] = {
+// Below the movement list.
+constexpr LayerRow kSpriteLayerRows[] = {
+    kSpeedRow,
     {.caption = u"Wrap", .kind = RowKind::kCheck, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
      .boxCaption = u"Wrap around play area", .checked = [](const LayerFields& layer) { return layer.wrap; },
      .check = &BackgroundLayerControls::wrapCheck},
+    kDepthRow,
+    kClosestRow,
+};
+
+constexpr LayerRow kGeneratedLayerRows[] = {
+    {.caption = u"Density", .kind = RowKind::kSlider, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
+     .range = {0.0f, 100.0f, 0.1f}, .number = [](const LayerFields& layer) { return layer.density; },
+     .slider = &BackgroundLayerControls::densitySlider},
+    kSpeedRow,
+    kDepthRow,
+    kClosestRow,
 };
 
 // The rows every layer has down to its movement list.
@@ -271,17 +287,6 @@ void AddLayerHead(BackgroundRows& rows, const LayerFields& layer, BackgroundLaye
     rows.EndScaleAndRotation(transform);
     rows.Label(kLabelX, u"Movement");
     controls.movementList = rows.Movements(movementCount, layer.movement);
-}
-
-void AddLayerDepth(BackgroundRows& rows, const LayerFields& layer, BackgroundLayerControls& controls) {
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(kLabelX, u"Depth");
-    rows.Label(kAxisX, u"Closest");
-    controls.depthSlider = rows.Slider(1.0f, 0.01f, layer.depth);
-}
-
-void AddLayerSpeed(BackgroundRows& rows, const LayerFields& layer, BackgroundLayerControls& controls) {
-    AddTableRows(rows.Grid(), kLayerSpeedRows, controls, layer);
 }
 
 // Up to the stored count, which the level's tables bound.
@@ -313,9 +318,7 @@ void AddSpriteSection(BackgroundRows& rows, const LevelSettings& s, BackgroundPa
                                 s.spriteLayerWrap[i] != 0};
         BackgroundLayerControls& controls = variables.spriteLayers[i];
         AddLayerHead(rows, layer, controls, std::size(kSpriteMovements));
-        AddLayerSpeed(rows, layer, controls);
-        AddTableRows(rows.Grid(), kLayerWrapRows, controls, layer);
-        AddLayerDepth(rows, layer, controls);
+        AddTableRows(rows.Grid(), kSpriteLayerRows, controls, layer);
     });
     rows.EndSection(scope);
 }
@@ -333,7 +336,7 @@ void AddColourSection(BackgroundRows& rows, const LevelSettings& settings, Backg
     for (int channel = 0; channel < 3; ++channel) {
         rows.Step(PaneRows::kRowStep);
         rows.Label(kAxisX, channels[channel]);
-        variables.colourSliders[channel] = rows.Slider(1.0f, 0.01f, colour[channel]);
+        variables.colourSliders[channel] = rows.ChannelSlider(colour[channel]);
     }
     rows.Step(PaneRows::kRowStep);
     rows.EndSection(scope);
@@ -351,14 +354,11 @@ void AddGeneratedSection(BackgroundRows& rows, const LevelSettings& s, Backgroun
     rows.Step(34);
     variables.addGeneratedLayerButton = AddLayerBlocks(rows, LayerCount(s.generatedLayerCount), [&](int32_t i) {
         const LayerFields layer{s.generatedLayerSprite[i],   s.generatedLayerScale[i], s.generatedLayerRotation[i],
-                                s.generatedLayerMovement[i], s.generatedLayerSpeed[i], s.generatedLayerDepth[i]};
+                                s.generatedLayerMovement[i], s.generatedLayerSpeed[i], s.generatedLayerDepth[i],
+                                false,                       s.generatedLayerDensity[i]};
         BackgroundLayerControls& controls = variables.generatedLayers[i];
         AddLayerHead(rows, layer, controls, kGeneratedMovementCount);
-        rows.Step(PaneRows::kGroupStep);
-        rows.Label(kBlockLabelX, u"Density");
-        controls.densitySlider = rows.Slider(100.0f, 0.1f, s.generatedLayerDensity[i]);
-        AddLayerSpeed(rows, layer, controls);
-        AddLayerDepth(rows, layer, controls);
+        AddTableRows(rows.Grid(), kGeneratedLayerRows, controls, layer);
     });
     rows.EndSection(scope);
 }
