@@ -84,10 +84,12 @@ CDXListBox* ElementRows::ListBoxAt(int32_t x, int32_t width, int32_t visibleRows
     return list;
 }
 
-CDXSliderBar* ElementRows::Slider(float value) {
+CDXSliderBar* ElementRows::Slider(float value) { return SliderAt(m_columns.value, value, kChannelRange); }
+
+CDXSliderBar* ElementRows::SliderAt(int32_t x, float value, SpinRange range) {
     CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddSliderBar(m_window, m_x0 + m_columns.value, m_y, 60, 24, kPaneColour, kChannelRange.minimum,
-                                   kChannelRange.maximum, kChannelRange.step, value, false)
+    return gui ? gui->AddSliderBar(m_window, m_x0 + x, m_y, 60, 24, kPaneColour, range.minimum, range.maximum,
+                                   range.step, value, false)
                : nullptr;
 }
 

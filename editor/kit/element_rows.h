@@ -56,6 +56,8 @@ public:
     CDXListBox* ListBoxAt(int32_t x, int32_t width, int32_t visibleRows);
     // A colour channel: 60 x 24 at the value column, 0..1 by 0.01.
     CDXSliderBar* Slider(float value);
+    // 60 x 24 at x0 + x.
+    CDXSliderBar* SliderAt(int32_t x, float value, SpinRange range);
     // At the picture column.
     CDXButton* PictureButton(const char16_t* caption, int32_t picture, int32_t size = 20);
     CDXButton* Button(int32_t x, int32_t w, int32_t h, const char16_t* caption);

@@ -81,6 +81,13 @@ CDXListBox* PaneRows::ListBoxAt(int32_t x, int32_t width, int32_t visibleRows) {
     return gui ? gui->AddListBox(m_window, m_x0 + x, m_y, width, 20, kPaneColour, visibleRows, 0) : nullptr;
 }
 
+CDXSliderBar* PaneRows::SliderAt(int32_t x, float value, SpinRange range) {
+    CDXGUIManager* gui = ManagerFor(m_window);
+    return gui ? gui->AddSliderBar(m_window, m_x0 + x, m_y, 60, 24, kPaneColour, range.minimum, range.maximum,
+                                   range.step, value, false)
+               : nullptr;
+}
+
 CDXButton* PaneRows::PictureButton(int32_t x, const char16_t* caption, int32_t picture) {
     CDXGUIManager* gui = ManagerFor(m_window);
     return gui ? gui->AddButton(m_window, m_x0 + x, m_y, 20, 20, kPaneColour, caption, 0, picture, picture, picture)

@@ -15,6 +15,7 @@ class CDXButton;
 class CDXCheckBox;
 class CDXImage;
 class CDXListBox;
+class CDXSliderBar;
 class CDXSpinBox;
 class CDXStaticText;
 class CDXTextBox;
@@ -107,6 +108,8 @@ public:
     // At x0 + 160, width x 20.
     CDXListBox* ListBox(int32_t width, int32_t visibleRows);
     CDXListBox* ListBoxAt(int32_t x, int32_t width, int32_t visibleRows);
+    // 60 x 24 at x0 + x.
+    CDXSliderBar* SliderAt(int32_t x, float value, SpinRange range);
     // 20 x 20 at x0 + x, showing the skin picture.
     CDXButton* PictureButton(int32_t x, const char16_t* caption, int32_t picture);
     // A captioned button at x0 + x.

@@ -3,7 +3,7 @@
 // the pane's row grid, keeping each control in the pane's record and showing the value read from
 // the pane's source object; another loop shows a source's values in controls already built.
 // A grid gives the loop: LabelX(), ValueX(), Step, LabelAt, PlainText, AxisLabel, SpinBoxAt,
-// CheckBoxAt, TextBoxAt, ListBoxAt and ValueText (PaneRows and ElementRows do).
+// CheckBoxAt, TextBoxAt, ListBoxAt, ValueText, Button and SliderAt (PaneRows and ElementRows do).
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -23,6 +23,8 @@ enum class RowKind {
     kVector,  // the caption, then one axis row a component, a row step apart
     kList,
     kValue,   // the text in yellow at the grid's value column; null shows "None"
+    kButton,  // a button showing the caption at x, width x height
+    kSlider,  // 60 x 24, over the range
 };
 
 enum class ListChoice { kByData, kByPosition };
@@ -40,12 +42,16 @@ struct TableRow {
     int32_t x = kGridColumn;
     int32_t labelX = kGridColumn;
     int32_t labelWidth = 100;
-    // A text box's, a list's or a plain text's width.
+    // A text box's, a list's, a button's or a plain text's width; a button's height.
     int32_t width = 140;
+    int32_t height = 18;
     SpinRange range = kSignedRange;
     // The spin code, or the text box's character filter.
     int32_t format = kSpinDecimal;
     AxisNames axes = kXYZ;
+    // The axis captions' x and width where they differ from the grid's axis labels.
+    int32_t axisX = kGridColumn;
+    int32_t axisWidth = 100;
     // A check box's own caption; null: the row's caption.
     const char16_t* boxCaption = nullptr;
     std::span<const ListItem> items{};
@@ -68,6 +74,8 @@ struct TableRow {
     CDXListBox* Record::*list = nullptr;
     PaneRows::VectorSpins Record::*spins = nullptr;
     CDXStaticText* Record::*shown = nullptr;
+    CDXButton* Record::*button = nullptr;
+    CDXSliderBar* Record::*slider = nullptr;
 
     // A check box's size.
     int32_t boxWidth = 15;
@@ -95,7 +103,8 @@ PaneRows::VectorSpins AddAxisRows(Grid& rows, const TableRow<Record, Source>& ro
     CDXSpinBox** slots[] = {&spins.x, &spins.y, &spins.z};
     for (int axis = 0; axis < 3; ++axis) {
         if (axis > 0) rows.Step(PaneRows::kRowStep);
-        rows.AxisLabel(names[axis]);
+        if (row.axisX == kGridColumn) rows.AxisLabel(names[axis]);
+        else rows.PlainText(row.axisX, names[axis], row.axisWidth);
         *slots[axis] = rows.SpinBoxAt(x, components[axis], row.format, row.range);
     }
     return spins;
@@ -107,6 +116,12 @@ void AddControl(Grid& rows, const TableRow<Record, Source>& row, Record& record,
     switch (row.kind) {
         case RowKind::kLabel:
         case RowKind::kPlain:
+            break;
+        case RowKind::kSlider:
+            Keep(record, row.slider, rows.SliderAt(x, Read(row.number, source, 0.0f), row.range));
+            break;
+        case RowKind::kButton:
+            Keep(record, row.button, rows.Button(x, row.width, row.height, row.caption));
             break;
         case RowKind::kSpin:
             Keep(record, row.spin, rows.SpinBoxAt(x, Read(row.number, source, 0.0f), row.format, row.range));
@@ -147,7 +162,7 @@ void AddRow(Grid& rows, const TableRow<Record, Source>& row, Record& record, con
         rows.PlainText(row.x == kGridColumn ? rows.LabelX() : row.x, row.caption, row.width);
         return;
     }
-    if (row.caption) rows.LabelAt(row.labelX == kGridColumn ? rows.LabelX() : row.labelX, row.caption, row.labelWidth);
+    if (row.caption && row.kind != RowKind::kButton) rows.LabelAt(row.labelX == kGridColumn ? rows.LabelX() : row.labelX, row.caption, row.labelWidth);
     AddControl(rows, row, record, source);
 }
 

@@ -4,7 +4,9 @@
 #include "basics/error_context.h"
 #include "editor/panes/background_pane.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/element_rows.h"
 #include "editor/kit/pane_rows.h"
+#include "editor/kit/row_table.h"
 #include "engine/graphics/graphics_globals.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame.h"
@@ -61,18 +63,24 @@ bool IsNoVideo(const std::u16string& name) {
 // The share of a picture's size that fits it into the room, never above 1.
 float Fit(float room, int32_t size) { return static_cast<float>(size) > room ? room / static_cast<float>(size) : 1.0f; }
 
-// The background pane's grid: its own value column and the sections' cursor.
+// The background pane's grid: its own columns, labels without help group, its rows from 5 below
+// the border, and the sections' scopes on its cursor.
 class BackgroundRows {
 public:
     explicit BackgroundRows(CDXWindow& window)
-        : m_window(window), m_x0(window.GetLeftBorderWidth()), m_y(window.GetTopBorderHeight() + 5) {}
+        : m_window(window),
+          m_grid(&window, nullptr, kColumns),
+          m_x0(window.GetLeftBorderWidth()),
+          m_y(*m_grid.Cursor()) {
+        m_y = window.GetTopBorderHeight() + 5;
+    }
 
     void Step(int32_t pixels) { m_y += pixels; }
     int32_t* Cursor() { return &m_y; }
+    // The same rows for the tables.
+    ElementRows& Grid() { return m_grid; }
 
-    CDXStaticText* Label(int32_t x, const char16_t* text) {
-        return g_pDXGUIManager->AddText(&m_window, m_x0 + x, m_y, 100, 16, kPaneColour, text, 0, nullptr);
-    }
+    CDXStaticText* Label(int32_t x, const char16_t* text) { return m_grid.LabelAt(x, text); }
     CDXStaticText* Name(int32_t w, const std::u16string& text) {
         return g_pDXGUIManager->AddStaticText(&m_window, m_x0 + kValueX, m_y, w, 20, kPaneColour, text.c_str(),
                                               kValueTextColour, 0, nullptr);
@@ -90,10 +98,7 @@ public:
         return g_pDXGUIManager->AddSpinBox(&m_window, m_x0 + kValueX, m_y, 60, 20, kPaneColour, 10, u"", range.minimum,
                                            range.maximum, range.step, value, code);
     }
-    CDXSliderBar* Slider(float maximum, float step, float value) {
-        return g_pDXGUIManager->AddSliderBar(&m_window, m_x0 + kValueX, m_y, 60, 24, kPaneColour, 0.0f, maximum, step,
-                                             value, false);
-    }
+    CDXSliderBar* ChannelSlider(float value) { return m_grid.SliderAt(kValueX, value, {0.0f, 1.0f, 0.01f}); }
     CDXListBox* Movements(size_t itemCount, int32_t code) {
         CDXListBox* list = g_pDXGUIManager->AddListBox(&m_window, m_x0 + kValueX, m_y, 160, 20, kPaneColour, 3, 0);
         ResetList(list, 7);
@@ -101,9 +106,6 @@ public:
         for (size_t i = 0; i < itemCount; ++i) list->AddItem(kSpriteMovements[i].text, kSpriteMovements[i].data);
         SelectListData(list, code);
         return list;
-    }
-    CDXCheckBox* Check(const char16_t* caption, bool checked) {
-        return g_pDXGUIManager->AddCheckBox(&m_window, m_x0 + kValueX, m_y, 15, 16, kPaneColour, caption, checked);
     }
     CDXAccordionScope* Section(const char16_t* title, bool openByDefault) {
         return g_pDXGUIManager->AddAccordionScope(&m_window, m_x0, &m_y, 200, 20, kPaneColour, title, openByDefault);
@@ -123,9 +125,11 @@ public:
     CDXWindow& Window() { return m_window; }
 
 private:
+    static constexpr RowColumns kColumns{kLabelX, kAxisX, kValueX, kDeleteX};
     CDXWindow& m_window;
+    ElementRows m_grid;
     int32_t m_x0;
-    int32_t m_y;
+    int32_t& m_y;
 };
 
 // The thumbnail of a named asset, whose copy the image keeps.
@@ -222,6 +226,52 @@ struct LayerFields {
     int32_t movement;
     float speed;
     float depth;
+    bool wrap = false;
+    float density = 0.0f;
+};
+
+using LayerRow = TableRow<BackgroundLayerControls, LayerFields>;
+
+// Inside the layer's "Scale & Rotation" scope.
+constexpr LayerRow kLayerTransformRows[] = {
+    {.caption = u"Scale", .kind = RowKind::kPlain, .step = 20, .x = kBlockLabelX, .width = 100},
+    {.caption = u"X", .kind = RowKind::kSpin, .labelX = kAxisX, .range = kUnsignedRange,
+     .number = [](const LayerFields& layer) { return layer.scale.x; }, .spin = &BackgroundLayerControls::scaleX},
+    {.caption = u"Y", .kind = RowKind::kSpin, .step = PaneRows::kRowStep, .labelX = kAxisX, .range = kUnsignedRange,
+     .number = [](const LayerFields& layer) { return layer.scale.y; }, .spin = &BackgroundLayerControls::scaleY},
+    {.caption = u"Rotation", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
+     .range = kUnsignedRange, .format = kSpinAngle, .number = [](const LayerFields& layer) { return layer.rotation.z; },
+     .spin = &BackgroundLayerControls::rotation},
+};
+
+constexpr LayerRow kSpeedRow{.caption = u"Speed", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep,
+                             .labelX = kBlockLabelX, .range = kUnsignedRange,
+                             .number = [](const LayerFields& layer) { return layer.speed; },
+                             .spin = &BackgroundLayerControls::speed};
+constexpr LayerRow kDepthRow{.caption = u"Depth", .kind = RowKind::kPlain, .step = PaneRows::kGroupStep,
+                             .x = kLabelX, .width = 100};
+constexpr LayerRow kClosestRow{.caption = u"Closest", .kind = RowKind::kSlider, .labelX = kAxisX,
+                               .range = {0.0f, 1.0f, 0.01f},
+                               .number = [](const LayerFields& layer) { return layer.depth; },
+                               .slider = &BackgroundLayerControls::depthSlider};
+
+// Below the movement list.
+constexpr LayerRow kSpriteLayerRows[] = {
+    kSpeedRow,
+    {.caption = u"Wrap", .kind = RowKind::kCheck, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
+     .boxCaption = u"Wrap around play area", .checked = [](const LayerFields& layer) { return layer.wrap; },
+     .check = &BackgroundLayerControls::wrapCheck},
+    kDepthRow,
+    kClosestRow,
+};
+
+constexpr LayerRow kGeneratedLayerRows[] = {
+    {.caption = u"Density", .kind = RowKind::kSlider, .step = PaneRows::kGroupStep, .labelX = kBlockLabelX,
+     .range = {0.0f, 100.0f, 0.1f}, .number = [](const LayerFields& layer) { return layer.density; },
+     .slider = &BackgroundLayerControls::densitySlider},
+    kSpeedRow,
+    kDepthRow,
+    kClosestRow,
 };
 
 // The rows every layer has down to its movement list.
@@ -233,32 +283,10 @@ void AddLayerHead(BackgroundRows& rows, const LayerFields& layer, BackgroundLaye
     if (layer.sprite >= 0) controls.deleteButton = rows.Delete();
     rows.Step(70);
     CDXAdvancedScope* transform = rows.ScaleAndRotation(kLayerScopeNumber);
-    rows.Step(20);
-    rows.Label(kBlockLabelX, u"Scale");
-    rows.Label(kAxisX, u"X");
-    controls.scaleX = rows.Spin(layer.scale.x, kSpinDecimal);
-    rows.Step(PaneRows::kRowStep);
-    rows.Label(kAxisX, u"Y");
-    controls.scaleY = rows.Spin(layer.scale.y, kSpinDecimal);
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(kBlockLabelX, u"Rotation");
-    controls.rotation = rows.Spin(layer.rotation.z, kSpinAngle);
+    AddTableRows(rows.Grid(), kLayerTransformRows, controls, layer);
     rows.EndScaleAndRotation(transform);
     rows.Label(kLabelX, u"Movement");
     controls.movementList = rows.Movements(movementCount, layer.movement);
-}
-
-void AddLayerDepth(BackgroundRows& rows, const LayerFields& layer, BackgroundLayerControls& controls) {
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(kLabelX, u"Depth");
-    rows.Label(kAxisX, u"Closest");
-    controls.depthSlider = rows.Slider(1.0f, 0.01f, layer.depth);
-}
-
-void AddLayerSpeed(BackgroundRows& rows, const LayerFields& layer, BackgroundLayerControls& controls) {
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(kBlockLabelX, u"Speed");
-    controls.speed = rows.Spin(layer.speed, kSpinDecimal);
 }
 
 // Up to the stored count, which the level's tables bound.
@@ -286,14 +314,11 @@ void AddSpriteSection(BackgroundRows& rows, const LevelSettings& s, BackgroundPa
     rows.Step(PaneRows::kRowStep);
     variables.addSpriteLayerButton = AddLayerBlocks(rows, LayerCount(s.spriteLayerCount), [&](int32_t i) {
         const LayerFields layer{s.spriteLayerSprite[i],   s.spriteLayerScale[i], s.spriteLayerRotation[i],
-                                s.spriteLayerMovement[i], s.spriteLayerSpeed[i], s.spriteLayerDepth[i]};
+                                s.spriteLayerMovement[i], s.spriteLayerSpeed[i], s.spriteLayerDepth[i],
+                                s.spriteLayerWrap[i] != 0};
         BackgroundLayerControls& controls = variables.spriteLayers[i];
         AddLayerHead(rows, layer, controls, std::size(kSpriteMovements));
-        AddLayerSpeed(rows, layer, controls);
-        rows.Step(PaneRows::kGroupStep);
-        rows.Label(kBlockLabelX, u"Wrap");
-        controls.wrapCheck = rows.Check(u"Wrap around play area", s.spriteLayerWrap[i] != 0);
-        AddLayerDepth(rows, layer, controls);
+        AddTableRows(rows.Grid(), kSpriteLayerRows, controls, layer);
     });
     rows.EndSection(scope);
 }
@@ -311,7 +336,7 @@ void AddColourSection(BackgroundRows& rows, const LevelSettings& settings, Backg
     for (int channel = 0; channel < 3; ++channel) {
         rows.Step(PaneRows::kRowStep);
         rows.Label(kAxisX, channels[channel]);
-        variables.colourSliders[channel] = rows.Slider(1.0f, 0.01f, colour[channel]);
+        variables.colourSliders[channel] = rows.ChannelSlider(colour[channel]);
     }
     rows.Step(PaneRows::kRowStep);
     rows.EndSection(scope);
@@ -329,14 +354,11 @@ void AddGeneratedSection(BackgroundRows& rows, const LevelSettings& s, Backgroun
     rows.Step(34);
     variables.addGeneratedLayerButton = AddLayerBlocks(rows, LayerCount(s.generatedLayerCount), [&](int32_t i) {
         const LayerFields layer{s.generatedLayerSprite[i],   s.generatedLayerScale[i], s.generatedLayerRotation[i],
-                                s.generatedLayerMovement[i], s.generatedLayerSpeed[i], s.generatedLayerDepth[i]};
+                                s.generatedLayerMovement[i], s.generatedLayerSpeed[i], s.generatedLayerDepth[i],
+                                false,                       s.generatedLayerDensity[i]};
         BackgroundLayerControls& controls = variables.generatedLayers[i];
         AddLayerHead(rows, layer, controls, kGeneratedMovementCount);
-        rows.Step(PaneRows::kGroupStep);
-        rows.Label(kBlockLabelX, u"Density");
-        controls.densitySlider = rows.Slider(100.0f, 0.1f, s.generatedLayerDensity[i]);
-        AddLayerSpeed(rows, layer, controls);
-        AddLayerDepth(rows, layer, controls);
+        AddTableRows(rows.Grid(), kGeneratedLayerRows, controls, layer);
     });
     rows.EndSection(scope);
 }

@@ -3,6 +3,7 @@
 #include "editor/kit/element_name_rows.h"
 #include "editor/panes/camera_shot_pane.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "editor/kit/selected_element.h"
 #include "engine/gui/gui_window.h"
 #include "flow/game_camera.h"
@@ -12,8 +13,92 @@ ZOVK_TRACE_SOURCE("newleveleditorspheres");
 
 namespace {
 
+using ShotRow = TableRow<CameraShotPaneVariables, CCameraShot>;
+
 constexpr RowColumns kShotColumns{5, 120, 190, 280};
 constexpr SpinRange kOffsetRange{-99999.9f, 99999.9f, 10.0f};
+
+constexpr ListItem kTrackingStyles[] = {{u"Static", 0}, {u"Follow", 1}, {u"Fixed Direction", 2}};
+constexpr ListItem kMovementStyles[] = {
+    {u"Static", 0}, {u"Follow", 1}, {u"Rotate", 2}, {u"Spline", kShotSpline}, {u"Velocity", kShotVelocity}};
+constexpr ListItem kTransitionTypes[] = {{u"Immediate", 0}, {u"Smooth", 1}};
+
+bool FollowsSpline(const CCameraShot& shot) { return shot.m_movementStyle == kShotSpline; }
+bool MovesByVelocity(const CCameraShot& shot) { return shot.m_movementStyle == kShotVelocity; }
+
+// The name row; the preview below it is no row of the table.
+constexpr ShotRow kNameRows[] = {
+    {.caption = u"Name", .kind = RowKind::kText, .x = 120, .width = 120, .format = kFilterAll,
+     .text = [](const CCameraShot& shot) -> const char16_t* { return shot.m_name; },
+     .textBox = &CameraShotPaneVariables::name},
+};
+
+constexpr ShotRow kPlaceRows[] = {
+    {.caption = u"Position", .kind = RowKind::kVector, .step = 180, .format = kSpinSignedDecimal,
+     .vector = [](const CCameraShot& shot) { return shot.m_position; }, .spins = &CameraShotPaneVariables::position},
+    {.caption = u"Rotation", .kind = RowKind::kVector, .step = 30, .format = kSpinSignedAngle, .axes = kYawPitchRoll,
+     .vector = [](const CCameraShot& shot) { return shot.m_rotation; }, .spins = &CameraShotPaneVariables::rotation},
+};
+
+// Under "Tracking Entity", whose name comes from the level.
+constexpr ShotRow kTrackingRows[] = {
+    {.caption = u"Tracking Distance", .kind = RowKind::kSpin, .step = 30, .range = kUnsignedRange,
+     .number = [](const CCameraShot& shot) { return shot.m_trackingDistance; },
+     .spin = &CameraShotPaneVariables::trackingDistance},
+    {.caption = u"Tracking Style", .kind = RowKind::kList, .step = 30, .width = 100, .items = kTrackingStyles,
+     .selected = [](const CCameraShot& shot) { return shot.m_trackingStyle; },
+     .list = &CameraShotPaneVariables::trackingStyle},
+    {.caption = u"Target Offset", .kind = RowKind::kVector, .step = 30, .labelWidth = 120, .range = kOffsetRange,
+     .format = kSpinSignedDecimal, .vector = [](const CCameraShot& shot) { return shot.m_targetOffset; },
+     .spins = &CameraShotPaneVariables::targetOffset},
+};
+
+constexpr ShotRow kMovementRows[] = {
+    {.caption = u"Movement Style", .kind = RowKind::kList, .width = 100, .items = kMovementStyles, .visibleRows = 5,
+     .choice = ListChoice::kByData, .selected = [](const CCameraShot& shot) { return shot.m_movementStyle; },
+     .list = &CameraShotPaneVariables::movementStyle},
+    {.caption = u"Follow Spline", .kind = RowKind::kLabel, .step = 30, .when = FollowsSpline},
+};
+
+// Under the followed spline's name, or the velocity, each for its movement style.
+constexpr ShotRow kMoveRows[] = {
+    {.caption = u"Speed", .kind = RowKind::kSpin, .step = 24, .range = kUnsignedRange, .when = FollowsSpline,
+     .number = [](const CCameraShot& shot) { return shot.m_speed; }, .spin = &CameraShotPaneVariables::speed},
+    {.caption = u"Velocity", .kind = RowKind::kVector, .step = 30, .range = kUnsignedRange, .axisX = 160,
+     .axisWidth = 20, .when = MovesByVelocity, .vector = [](const CCameraShot& shot) { return shot.m_velocity; },
+     .spins = &CameraShotPaneVariables::velocity},
+};
+
+constexpr ShotRow kThresholdRows[] = {
+    {.caption = u"Rotation Threshold", .kind = RowKind::kVector, .step = 30, .labelWidth = 120,
+     .range = kUnsignedRange, .format = kSpinAngle, .axes = {u"Yaw (+/-)", u"Pitch (+/-)", u"Roll (+/-)"},
+     .vector = [](const CCameraShot& shot) { return shot.m_rotationThreshold; },
+     .spins = &CameraShotPaneVariables::rotationThreshold},
+    {.caption = u"Distance Threshold (+/-)", .kind = RowKind::kSpin, .step = 30, .labelWidth = 160,
+     .range = kUnsignedRange, .number = [](const CCameraShot& shot) { return shot.m_distanceThreshold; },
+     .spin = &CameraShotPaneVariables::distanceThreshold},
+};
+
+constexpr ShotRow kViewRows[] = {
+    {.caption = u"Field of View", .kind = RowKind::kSpin, .range = kUnsignedRange, .format = kSpinAngle,
+     .number = [](const CCameraShot& shot) { return shot.m_fieldOfView; },
+     .spin = &CameraShotPaneVariables::fieldOfView},
+    {.caption = u"Transition Type", .kind = RowKind::kList, .step = 30, .width = 100, .items = kTransitionTypes,
+     .visibleRows = 2, .choice = ListChoice::kByData,
+     .selected = [](const CCameraShot& shot) { return shot.m_transitionType; },
+     .list = &CameraShotPaneVariables::transitionType},
+};
+
+// Beside the parent rows the level gives.
+constexpr ShotRow kEditorViewRows[] = {
+    {.caption = u"Use Editor Camera View", .kind = RowKind::kLabel, .step = 30, .labelWidth = 150},
+};
+
+constexpr ShotRow kStartingRows[] = {
+    {.caption = u"Starting CameraShot", .kind = RowKind::kCheck, .step = 30, .labelWidth = 150,
+     .boxCaption = u"Starting Camera", .checked = [](const CCameraShot& shot) { return shot.m_startingShot != 0; },
+     .check = &CameraShotPaneVariables::startingShot},
+};
 
 const char16_t* FollowSplineName(CNewLevelEditor& levels, int32_t uid) {
     if (uid < 1) return nullptr;
@@ -22,13 +107,11 @@ const char16_t* FollowSplineName(CNewLevelEditor& levels, int32_t uid) {
     return spline ? spline->GetName() : nullptr;
 }
 
-// A found map item's name in white, "None" in yellow; the picture button follows either way.
-void ActiveAreaRow(ElementRows& rows, CNewLevelEditor& levels, const char16_t* label, int32_t uid,
-                   CDXStaticText*& text, CDXButton*& button) {
-    rows.Label(label, 140);
-    const char16_t* name = levels.GetMapItemName(uid);
-    text = name ? rows.PlainText(rows.Columns().value, name) : rows.ValueText(nullptr);
-    button = rows.PictureButton(u"", kDeletePicture, 16);
+// The line between two groups of rows.
+void GroupBreak(ElementRows& rows) {
+    rows.Step(35);
+    rows.Separator();
+    rows.Step(20);
 }
 
 void TrackingRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot,
@@ -38,90 +121,53 @@ void TrackingRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot&
     const char16_t* tracked = level ? level->GetNodeName(shot.m_trackingEntity) : nullptr;
     v.trackingEntity = rows.ValueText(tracked);
     if (tracked) v.trackingEntityButton = rows.PictureButton(u"", kDeletePicture, 16);
-    rows.Step(30);
-    rows.Label(u"Tracking Distance");
-    v.trackingDistance = rows.SpinBox(shot.m_trackingDistance, kSpinDecimal, kUnsignedRange);
-    rows.Step(30);
-    rows.Label(u"Tracking Style");
-    v.trackingStyle = rows.ListBox(100, 3);
-    AddListItems(v.trackingStyle, {{u"Static", 0}, {u"Follow", 1}, {u"Fixed Direction", 2}});
-    SelectListPosition(v.trackingStyle, shot.m_trackingStyle);
-    rows.Step(30);
-    v.targetOffset = rows.VectorRows(u"Target Offset", shot.m_targetOffset, kSpinSignedDecimal, kOffsetRange, kXYZ, 120);
+    AddTableRows(rows, kTrackingRows, v, shot);
 }
 
 // The rows of the shot mode; the cursor ends on the last row above "Lock Camera".
 void MovementRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot,
                   CameraShotPaneVariables& v) {
-    rows.Label(u"Movement Style");
-    v.movementStyle = rows.ListBox(100, 5);
-    AddListItems(v.movementStyle,
-                 {{u"Static", 0}, {u"Follow", 1}, {u"Rotate", 2}, {u"Spline", kShotSpline},
-                  {u"Velocity", kShotVelocity}});
-    SelectListData(v.movementStyle, shot.m_movementStyle);
-    if (shot.m_movementStyle == kShotSpline) {
-        rows.Step(30);
-        rows.Label(u"Follow Spline");
-        v.followSpline = rows.ValueText(FollowSplineName(levels, shot.m_followSpline));
-        rows.Step();
-        rows.Label(u"Speed");
-        v.speed = rows.SpinBox(shot.m_speed, kSpinDecimal, kUnsignedRange);
-    } else if (shot.m_movementStyle == kShotVelocity) {
-        rows.Step(30);
-        rows.Label(u"Velocity");
-        CDXSpinBox** spins[] = {&v.velocity.x, &v.velocity.y, &v.velocity.z};
-        const float components[] = {shot.m_velocity.x, shot.m_velocity.y, shot.m_velocity.z};
-        const char16_t* axes[] = {u"X", u"Y", u"Z"};
-        for (int axis = 0; axis < 3; ++axis) {
-            if (axis > 0) rows.Step();
-            rows.PlainText(160, axes[axis], 20);
-            *spins[axis] = rows.SpinBox(components[axis], kSpinDecimal, kUnsignedRange);
-        }
-    }
+    AddTableRows(rows, kMovementRows, v, shot);
+    if (FollowsSpline(shot)) v.followSpline = rows.ValueText(FollowSplineName(levels, shot.m_followSpline));
+    AddTableRows(rows, kMoveRows, v, shot);
+}
+
+// A found map item's name in white, "None" in yellow; the picture button follows either way.
+void ActiveAreaRow(ElementRows& rows, CNewLevelEditor& levels, const char16_t* label, int32_t uid,
+                   CDXStaticText*& text, CDXButton*& button) {
+    rows.Step(30);
+    rows.Label(label, 140);
+    const char16_t* name = levels.GetMapItemName(uid);
+    text = name ? rows.PlainText(rows.Columns().value, name) : rows.ValueText(nullptr);
+    button = rows.PictureButton(u"", kDeletePicture, 16);
 }
 
 void LockAndThresholdRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot,
                           CameraShotPaneVariables& v) {
-    rows.Label(u"Lock Camera");
     const uint8_t locks[] = {shot.m_lockX, shot.m_lockY, shot.m_lockZ};
     const char16_t* axes[] = {u"X", u"Y", u"Z"};
     for (int axis = 0; axis < 3; ++axis) {
-        if (axis > 0) rows.Step();
+        rows.Step(axis == 0 ? 30 : PaneRows::kRowStep);
+        if (axis == 0) rows.Label(u"Lock Camera");
         rows.AxisLabel(axes[axis]);
         v.lock[axis] = rows.CheckBox(u"", locks[axis] != 0);
     }
-    rows.Step(30);
     ActiveAreaRow(rows, levels, u"Camera Active Area", shot.m_cameraActiveArea, v.cameraActiveArea,
                   v.cameraActiveAreaButton);
-    rows.Step(30);
     ActiveAreaRow(rows, levels, u"Target Active Area", shot.m_targetActiveArea, v.targetActiveArea,
                   v.targetActiveAreaButton);
-    rows.Step(30);
-    v.rotationThreshold = rows.VectorRows(u"Rotation Threshold", shot.m_rotationThreshold, kSpinAngle, kUnsignedRange,
-                                          {u"Yaw (+/-)", u"Pitch (+/-)", u"Roll (+/-)"}, 120);
-    rows.Step(30);
-    rows.Label(u"Distance Threshold (+/-)", 160);
-    v.distanceThreshold = rows.SpinBox(shot.m_distanceThreshold, kSpinDecimal, kUnsignedRange);
+    AddTableRows(rows, kThresholdRows, v, shot);
 }
 
 void ViewRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot, CameraShotPaneVariables& v) {
-    rows.Label(u"Field of View");
-    v.fieldOfView = rows.SpinBox(shot.m_fieldOfView, kSpinAngle, kUnsignedRange);
-    rows.Step(30);
-    rows.Label(u"Transition Type");
-    v.transitionType = rows.ListBox(100, 2);
-    AddListItems(v.transitionType, {{u"Immediate", 0}, {u"Smooth", 1}});
-    SelectListData(v.transitionType, shot.m_transitionType);
+    AddTableRows(rows, kViewRows, v, shot);
     rows.Step(30);
     // A shot of the engine's own camera follows nothing.
     const auto* gameShot = dynamic_cast<const GameCameraShot*>(&shot);
     v.parent = AddParentRows(rows, levels, gameShot ? gameShot->followedUid : -1, gameShot ? gameShot->tagIndex : -1, 90);
-    rows.Step(30);
-    rows.Label(u"Use Editor Camera View", 150);
+    AddTableRows(rows, kEditorViewRows, v, shot);
     v.editorCameraView = rows.PictureButton(u"Move To Editor Camera", kEditorCameraPicture);
-    rows.Step(30);
-    rows.Label(u"Starting CameraShot", 150);
-    v.startingShot = rows.CheckBox(u"Starting Camera", shot.m_startingShot != 0);
+    AddTableRows(rows, kStartingRows, v, shot);
 }
 
 }  // namespace
@@ -136,27 +182,15 @@ void FillCameraShotPane(PaneEditor& editor, CNewLevelEditor& levels) {
     if (!shot) return;
     CameraShotPaneVariables& v = CameraShotPaneRecord();
     ElementRows rows(opening.window, u"CameraShot", kShotColumns);
-    rows.Label(u"Name");
-    v.name = rows.TextBoxAt(120, shot->m_name, 120);
-    rows.Step(30);
-    v.preview = rows.EmptyImage(123, 0, 160, 120);
-    rows.Step(150);
-    v.position = rows.VectorRows(u"Position", shot->m_position, kSpinSignedDecimal);
-    rows.Step(30);
-    v.rotation = rows.VectorRows(u"Rotation", shot->m_rotation, kSpinSignedAngle, kSignedRange, kYawPitchRoll);
-    rows.Step(35);
-    rows.Separator();
-    rows.Step(20);
+    AddTableRows(rows, kNameRows, v, *shot);
+    v.preview = rows.EmptyImage(123, 30, 160, 120);
+    AddTableRows(rows, kPlaceRows, v, *shot);
+    GroupBreak(rows);
     TrackingRows(rows, levels, *shot, v);
-    rows.Step(35);
-    rows.Separator();
-    rows.Step(20);
+    GroupBreak(rows);
     MovementRows(rows, levels, *shot, v);
-    rows.Step(30);
     LockAndThresholdRows(rows, levels, *shot, v);
-    rows.Step(35);
-    rows.Separator();
-    rows.Step(20);
+    GroupBreak(rows);
     ViewRows(rows, levels, *shot, v);
     ZOVK_END_TRY()
 }

@@ -3,6 +3,7 @@
 #include "editor/kit/element_rows.h"
 #include "editor/panes/spline_pane.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "editor/kit/selected_element.h"
 #include "engine/gui/gui_window.h"
 #include "game/systems/spline.h"
@@ -14,31 +15,69 @@ namespace {
 constexpr RowColumns kSplineColumns{10, 100, 140, 280};
 constexpr int32_t kPlacingPoints = 2;
 
+// The spline and the point the editor has selected on it.
+struct ShownSpline {
+    const Spline& spline;
+    int32_t selected;
+};
+
+using SplineRow = TableRow<SplinePaneVariables, ShownSpline>;
+
+constexpr ListItem kSplineModes[] = {{u"Catmull Rom Spline", 0}, {u"Line List", 1}};
+
 // The shown point: the selected one, (0, 0, 0) when no point has that index.
-CVector3 ShownPoint(const Spline& spline, int32_t index) {
-    if (index < 0 || index >= spline.GetPointCount()) return {0, 0, 0};
-    return spline.GetPoint(index);
+CVector3 ShownPoint(const ShownSpline& shown) {
+    if (shown.selected < 0 || shown.selected >= shown.spline.GetPointCount()) return {0, 0, 0};
+    return shown.spline.GetPoint(shown.selected);
 }
 
+constexpr SplineRow kHeadRows[] = {
+    {.caption = u"Name", .kind = RowKind::kText, .format = kFilterAll,
+     .text = [](const ShownSpline& shown) { return shown.spline.GetName(); }, .textBox = &SplinePaneVariables::name},
+    {.caption = u"Type", .kind = RowKind::kList, .step = 30, .items = kSplineModes, .visibleRows = 2,
+     .selected = [](const ShownSpline& shown) { return shown.spline.GetMode(); }, .list = &SplinePaneVariables::type},
+};
+
+// Under "Node Number", whose range the point count sets; the first group box ends below them.
+constexpr SplineRow kPointRows[] = {
+    {.caption = u"Position", .kind = RowKind::kVector, .step = 30, .labelX = 30, .format = kSpinSignedDecimal,
+     .vector = ShownPoint, .spins = &SplinePaneVariables::position},
+    {.caption = u"Insert Before", .kind = RowKind::kButton, .step = 40, .x = 30, .width = 80,
+     .button = &SplinePaneVariables::insertBefore},
+    {.caption = u"Insert After", .kind = RowKind::kButton, .x = 140, .width = 80,
+     .button = &SplinePaneVariables::insertAfter},
+};
+
+constexpr SplineRow kWholeSplineRows[] = {
+    {.caption = u"Add To Start", .kind = RowKind::kButton, .step = 40, .x = 30, .width = 80,
+     .button = &SplinePaneVariables::addToStart},
+    {.caption = u"Add To End", .kind = RowKind::kButton, .x = 140, .width = 80,
+     .button = &SplinePaneVariables::addToEnd},
+    {.caption = u"Delete All", .kind = RowKind::kButton, .step = 30, .x = 140, .width = 80,
+     .button = &SplinePaneVariables::deleteAll},
+};
+
+// Above the colour's swatch and sliders.
+constexpr SplineRow kDrawingRows[] = {
+    {.caption = u"Render In-Game", .kind = RowKind::kCheck,
+     .checked = [](const ShownSpline& shown) { return shown.spline.IsRenderedInGame(); },
+     .check = &SplinePaneVariables::renderInGame},
+    {.caption = u"Line Width", .kind = RowKind::kSpin, .step = 30, .range = {1.0f, 99.9f, 1.0f},
+     .number = [](const ShownSpline& shown) { return shown.spline.GetLineWidth(); },
+     .spin = &SplinePaneVariables::lineWidth},
+    {.caption = u"Colour", .kind = RowKind::kLabel, .step = 40},
+};
+
 // From "Node Number" to "Delete All" in the first group box; the cursor ends on "Delete All".
-void PointRows(ElementRows& rows, const Spline& spline, int32_t selected, SplinePaneVariables& v) {
+void PointRows(ElementRows& rows, const ShownSpline& shown, SplinePaneVariables& v) {
     const int32_t groupTop = rows.Y() - 10;
     rows.Label(u"Node Number");
-    const float lastPoint = static_cast<float>(spline.GetPointCount() - 1);
-    v.nodeNumber = rows.SpinBox(static_cast<float>(selected), kSpinWhole, {0.0f, lastPoint, 1.0f});
+    const float lastPoint = static_cast<float>(shown.spline.GetPointCount() - 1);
+    v.nodeNumber = rows.SpinBox(static_cast<float>(shown.selected), kSpinWhole, {0.0f, lastPoint, 1.0f});
     v.nodeDelete = rows.PictureButton(u"Delete", kDeletePicture);
-    rows.Step(30);
-    rows.LabelAt(30, u"Position");
-    v.position = rows.AxisRows(ShownPoint(spline, selected), kSpinSignedDecimal);
-    rows.Step(40);
-    v.insertBefore = rows.Button(30, 80, 18, u"Insert Before");
-    v.insertAfter = rows.Button(140, 80, 18, u"Insert After");
+    AddTableRows(rows, kPointRows, v, shown);
     rows.GroupBox(groupTop, 158);
-    rows.Step(40);
-    v.addToStart = rows.Button(30, 80, 18, u"Add To Start");
-    v.addToEnd = rows.Button(140, 80, 18, u"Add To End");
-    rows.Step(30);
-    v.deleteAll = rows.Button(140, 80, 18, u"Delete All");
+    AddTableRows(rows, kWholeSplineRows, v, shown);
 }
 
 // "Mirror" and "Rotate"; the cursor ends on "Rotate".
@@ -53,16 +92,10 @@ void TransformRows(ElementRows& rows, SplinePaneVariables& v) {
 }
 
 // From "Render In-Game" to "Blue" in the second group box.
-void DrawingRows(ElementRows& rows, const Spline& spline, SplinePaneVariables& v) {
+void DrawingRows(ElementRows& rows, const ShownSpline& shown, SplinePaneVariables& v) {
     const int32_t groupTop = rows.Y() - 10;
-    rows.Label(u"Render In-Game");
-    v.renderInGame = rows.CheckBox(u"Render In-Game", spline.IsRenderedInGame());
-    rows.Step(30);
-    rows.Label(u"Line Width");
-    v.lineWidth = rows.SpinBox(spline.GetLineWidth(), kSpinDecimal, {1.0f, 99.9f, 1.0f});
-    rows.Step(40);
-    rows.Label(u"Colour");
-    const float* colour = spline.GetColour();
+    AddTableRows(rows, kDrawingRows, v, shown);
+    const float* colour = shown.spline.GetColour();
     v.colourImage = rows.EmptyImage(143, 3, 64, 12);
     v.colourSwatch = rows.Swatch(142, 2, colour);
     CDXSliderBar** sliders[] = {&v.red, &v.green, &v.blue};
@@ -92,17 +125,12 @@ void FillSplinePane(PaneEditor& editor, CNewLevelEditor& levels) {
         v.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
         rows.Step(40);
     }
-    rows.Label(u"Name");
-    v.name = rows.TextBox(spline->GetName());
-    rows.Step(30);
-    rows.Label(u"Type");
-    v.type = rows.ListBox(140, 2);
-    AddListItems(v.type, {{u"Catmull Rom Spline", 0}, {u"Line List", 1}});
-    SelectListPosition(v.type, spline->GetMode());
+    const ShownSpline shown{*spline, editor.SelectedSplineNode};
+    AddTableRows(rows, kHeadRows, v, shown);
     rows.Step(50);
-    PointRows(rows, *spline, editor.SelectedSplineNode, v);
+    PointRows(rows, shown, v);
     rows.Step(40);
     TransformRows(rows, v);
     rows.Step(50);
-    DrawingRows(rows, *spline, v);
+    DrawingRows(rows, shown, v);
 }

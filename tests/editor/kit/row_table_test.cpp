@@ -7,6 +7,7 @@
 #include "editor/kit/row_table.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/list_box.h"
+#include "engine/gui/slider_bar.h"
 #include "engine/gui/spin_box.h"
 #include "engine/gui/text_box.h"
 #include "tests/editor/pane_host.h"
@@ -31,6 +32,8 @@ struct LampControls {
     CDXSpinBox* reach = nullptr;
     CDXCheckBox* lit = nullptr;
     CDXStaticText* maker = nullptr;
+    CDXButton* reset = nullptr;
+    CDXSliderBar* glow = nullptr;
 };
 
 using LampRow = TableRow<LampControls, Lamp>;
@@ -52,6 +55,9 @@ constexpr LampRow kLampRows[] = {
      .checked = [](const Lamp& lamp) { return lamp.lit; }, .check = &LampControls::lit},
     {.caption = u"Unsaved", .kind = RowKind::kPlain, .step = 24, .x = 200, .width = 60},
     {.caption = u"Maker", .kind = RowKind::kValue, .step = 24, .shown = &LampControls::maker},
+    {.caption = u"Reset", .kind = RowKind::kButton, .x = 220, .width = 80, .button = &LampControls::reset},
+    {.caption = u"Glow", .kind = RowKind::kSlider, .step = 24, .range = {0.0f, 10.0f, 0.5f},
+     .number = [](const Lamp& lamp) { return lamp.reach / 4.0f; }, .slider = &LampControls::glow},
 };
 
 const Lamp kWallLamp{u"Lamp_1", 4, CVector3(1.5f, -2.0f, 3.25f), 12.0f, true};
@@ -87,6 +93,8 @@ TYPED_TEST(RowTableOnGrid, EachRowLiesAtItsStepAndColumnAndKeepsItsControl) {
         {SpinBox, u"", u"12.00", 160, 148, 60},     {StaticText, u"Lit", u"", 10, 178, -1},
         {CheckBox, u"Switched On", u"1", 160, 178, 15}, {StaticText, u"Unsaved", u"", 200, 202, -1},
         {StaticText, u"Maker", u"", 10, 226, -1},   {StaticText, u"None", u"", 160, 226, -1},
+        {Button, u"Reset", u"", 220, 226, 80},
+        {StaticText, u"Glow", u"", 10, 250, -1},    {SliderBar, u"", u"3", 160, 250, 60},
     };
     const std::vector<ControlFacts> controls = ControlsOf(window);
     ASSERT_EQ(controls.size(), std::size(expected));
@@ -101,8 +109,11 @@ TYPED_TEST(RowTableOnGrid, EachRowLiesAtItsStepAndColumnAndKeepsItsControl) {
             EXPECT_EQ(controls[i].w, e.w) << i;
         }
     }
-    EXPECT_EQ(rows.Y(), y0 + 226);
+    EXPECT_EQ(rows.Y(), y0 + 250);
     EXPECT_NE(kept.maker, nullptr);
+    EXPECT_NE(kept.reset, nullptr);
+    ASSERT_NE(kept.glow, nullptr);
+    EXPECT_FLOAT_EQ(kept.glow->GetValue(), 3.0f);
     ASSERT_NE(kept.name, nullptr);
     ASSERT_NE(kept.kind, nullptr);
     EXPECT_EQ(kept.kind->GetSelectedIndex(), 0);
@@ -144,7 +155,7 @@ TYPED_TEST(RowTableOnGrid, WithoutAWindowTheCursorStillMovesAndSlotsStayNull) {
     TypeParam rows(nullptr, u"Lamp");
     LampControls kept;
     AddTableRows(rows, kLampRows, kept, kWallLamp);
-    EXPECT_EQ(rows.Y(), PaneRows::kFirstRow + 226);
+    EXPECT_EQ(rows.Y(), PaneRows::kFirstRow + 250);
     EXPECT_EQ(kept.name, nullptr);
     EXPECT_EQ(kept.place.x, nullptr);
     FillTableRows(kLampRows, kept, kWallLamp);
