@@ -3,9 +3,9 @@
 // effects and entity-editor pages.
 #include <string>
 
-#include "basics/error_context.h"
 #include "basics/logging.h"
 #include "editor/panes/entity_editor_tail.h"
+#include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
@@ -18,8 +18,6 @@
 #include "game/game_globals.h"
 #include "game/kinds/npc.h"
 #include "game/systems/npc_generator.h"
-
-ZOVK_TRACE_SOURCE("newleveleditornodes");
 
 namespace {
 
@@ -155,18 +153,19 @@ void BuildAIRows(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& n
     AddAILogic(editor, levels, node.states.states[editor.variables.npc.CurrentAIState].steps, &y, page, 0);
 }
 
-void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, const NPCGenerator& generator,
-                        bool clone, bool instance, bool skipEntityTail) {
+void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened,
+                        const NPCGenerator& generator) {
     CDXWindow* window = editor.windows.NodePaneWindow;
+    LevelNode& node = opened.node;
     NPCGeneratorPaneVariables& shown = editor.variables.npcGenerator;
-    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, instance));
+    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, opened.clone, opened.instance));
     if (levels.GetPlacementMode() == kPlacingNode) {
         shown.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
         rows.Step(40);
     }
     rows.Label(u"Name");
     shown.name = NarrowTextBox(rows, BoundedName(generator.GetName(), kDefinitionNameUnits).c_str());
-    if (instance) {
+    if (opened.instance) {
         rows.Step(PaneRows::kGroupStep);
         shown.library = AddLibraryRow(rows, node, kHelpGroup);
     }
@@ -174,7 +173,7 @@ void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& 
     rows.Step(35);
     AddPaneSeparator(rows, 240);
     rows.Step(20);
-    shown.weapons = AddWeaponSlotRows(rows, levels.GetCurrentLevel(), node, clone, kGeneratorWeaponSlots);
+    shown.weapons = AddWeaponSlotRows(rows, levels.GetCurrentLevel(), node, opened.clone, kGeneratorWeaponSlots);
     rows.Step(20);
     AddPaneSeparator(rows, 250);
     BuildAIRows(editor, levels, node);
@@ -182,36 +181,33 @@ void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& 
     rows.Step(40);
     AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
     SpawnPointRows(rows, generator, editor.CurrentSpawnPoint, shown);
-    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
+    BuildNodeEffectsPane(editor, levels, node, opened.skipEntityTail);
     VisibilityRows(rows, node, shown);
 }
 
-}  // namespace
-
-void FillNPCGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
-    ZOVK_TRACE("CNewLevelEditor::FillNPCGeneratorPane", "Begin");
-    if (levels.GetSelectedNode() == -1) return;
-    ZOVK_TRY_STEP("CNewLevelEditor::FillNPCGeneratorPane", "FillNPCGeneratorPane")
-    const bool clone = levels.IsSelectedNodeAClone();
-    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
-    LevelNode* node = levels.GetSelectedMapElement();
-    if (!node) return;
-    PaneWindowRebuild rebuild(editor.windows.NodePaneWindow);
+void BuildGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     editor.variables.npcGenerator.Forget();
-    const auto* generator = dynamic_cast<const NPCGenerator*>(node->generator);
+    LevelNode& node = opened.node;
+    const auto* generator = dynamic_cast<const NPCGenerator*>(node.generator);
     if (!generator) {
         LogSystemMessage("Error: %s\n", "FillNPCGeneratorPane: NPCGeneration is NULL.\n");
         return;
     }
     if (editor.CurrentSpawnPoint < 0) editor.CurrentSpawnPoint = 0;
-    BuildGeneratorRows(editor, levels, *node, *generator, clone, instance, skipEntityTail);
-    if (!skipEntityTail && !clone) {
-        RunEntityEditorTail(editor, levels, *node,
+    BuildGeneratorRows(editor, levels, opened, *generator);
+    if (!opened.skipEntityTail && !opened.clone) {
+        RunEntityEditorTail(editor, levels, node,
                             {EntityPage::Collision, EntityPage::Model, EntityPage::Sprite, EntityPage::Material,
                              EntityPage::Physics, EntityPage::Tag});
     }
     NPCPaneVariables& ai = editor.variables.npc;
-    for (int32_t i = 0; i < kStateStepCount; ++i) ai.CurrentAILogic[i] = node->states.states[ai.CurrentAIState].steps[i];
-    if (clone) RemoveNodeTabs(editor.windows);
-    ZOVK_END_TRY()
+    for (int32_t i = 0; i < kStateStepCount; ++i) ai.CurrentAILogic[i] = node.states.states[ai.CurrentAIState].steps[i];
+}
+
+constexpr NodePaneKind kGeneratorPane{"FillNPCGeneratorPane", false, true, false, BuildGeneratorPane};
+
+}  // namespace
+
+void FillNPCGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
+    OpenNodePane(editor, levels, kGeneratorPane, skipEntityTail);
 }

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "basics/error_context.h"
 #include "editor/panes/entity_editor_tail.h"
+#include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
@@ -17,8 +17,6 @@
 #include "game/game_globals.h"
 #include "game/kinds/npc.h"
 #include "game/level/level_map.h"
-
-ZOVK_TRACE_SOURCE("newleveleditornodes");
 
 namespace {
 
@@ -80,26 +78,18 @@ void BuildAIPage(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& n
     }
 }
 
-void RemoveLibraryInstanceTabs(const PaneWindows& windows) {
-    for (const int tab : {kSpriteOrModelTab, kMaterialTab, kCollisionsTab, kPhysicsTab, kTagsTab, kEffectsTab}) {
-        CDXWindow::RemoveTab(windows.PropertyTabs, tab);
-    }
-}
-
-void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, bool clone, bool instance,
-                  bool skipEntityTail) {
+void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     CDXWindow* window = editor.windows.NodePaneWindow;
     CLevelMap* level = levels.GetCurrentLevel();
+    LevelNode& node = opened.node;
+    const bool clone = opened.clone;
+    const bool skipEntityTail = opened.skipEntityTail;
     NPCPaneVariables& v = editor.variables.npc;
-    PaneWindowRebuild rebuild(window);
     v.Forget();
-    PaneRows rows(window, u"NPC", NodePaneTopOffset(window, clone, instance));
-    if (clone) AddCloneHeader(rows, level, node);
-    v.name = AddNameRow(rows, node);
-    if (instance) {
-        rows.Step(PaneRows::kGroupStep);
-        v.library = AddLibraryRow(rows, node, u"NPC");
-    }
+    PaneRows rows(window, u"NPC", NodePaneTopOffset(window, clone, opened.instance));
+    const NodeHeadControls head = AddNodeHeadRows(rows, levels, opened, true, u"NPC");
+    v.name = head.name;
+    v.library = head.library;
     rows.Step(PaneRows::kGroupStep);
     AddDefinitionRow(rows, v, node);
     rows.Step(PaneRows::kGroupStep);
@@ -111,7 +101,7 @@ void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, 
     rows.Step(20);
     AddPaneSeparator(rows, kSeparatorWidth);
     rows.Step(20);
-    v.transform = AddTransformRows(rows, node, clone || instance);
+    v.transform = AddTransformRows(rows, node, clone || opened.instance);
     rows.Step(PaneRows::kGroupStep);
     AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
     BuildAIPage(editor, levels, node);
@@ -122,7 +112,7 @@ void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, 
     rows.Step(PaneRows::kGroupStep);
     v.visibility = AddVisibilityRows(rows, node, u"NPC");
     if (!skipEntityTail && !clone) {
-        levels.ShowRotationRows = instance ? 0 : 1;
+        levels.ShowRotationRows = opened.instance ? 0 : 1;
         RunEntityEditorTail(editor, levels, node,
                             {EntityPage::Model, EntityPage::Sprite, EntityPage::Material, EntityPage::Collision,
                              EntityPage::Physics, EntityPage::Tag});
@@ -132,22 +122,10 @@ void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, 
     if (window && window->GetScrollBar()) window->GetScrollBar()->Reposition();
 }
 
+constexpr NodePaneKind kNPCPane{"FillNPCPane", true, true, true, BuildNPCRows};
+
 }  // namespace
 
 void FillNPCPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
-    ZOVK_TRACE("CNewLevelEditor::FillNPCPane", "Begin");
-    if (levels.GetSelectedNode() == -1) return;
-    ZOVK_TRY_STEP("CNewLevelEditor::FillNPCPane", "FillNPCPane")
-    const bool clone = levels.IsSelectedNodeAClone();
-    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
-    if (clone) {
-        RemoveNodeTabsAndHideStrip(editor.windows);
-    } else if (instance) {
-        RemoveLibraryInstanceTabs(editor.windows);
-    }
-    LevelNode* node = levels.GetSelectedMapElement();
-    if (!node) return;
-    BuildNPCRows(editor, levels, *node, clone, instance, skipEntityTail);
-    if (clone) RemoveNodeTabs(editor.windows);
-    ZOVK_END_TRY()
+    OpenNodePane(editor, levels, kNPCPane, skipEntityTail);
 }

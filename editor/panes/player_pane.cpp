@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "basics/error_context.h"
 #include "editor/panes/entity_editor_tail.h"
+#include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
@@ -19,8 +19,6 @@
 #include "game/kinds/player.h"
 #include "game/kinds/shield.h"
 #include "game/systems/system.h"
-
-ZOVK_TRACE_SOURCE("newleveleditornodes");
 
 namespace {
 
@@ -103,19 +101,18 @@ void SetEditedSphereRadius(CShaderEditor& entity, const LevelNode& node) {
     if (entity.EditedModelInfo) entity.EditedSphereRadius = node.scale.x * entity.EditedModelInfo->m_sphereRadius;
 }
 
-void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, bool clone, bool instance,
-                     bool skipEntityTail) {
+void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     CDXWindow* window = editor.windows.NodePaneWindow;
     CLevelMap* level = levels.GetCurrentLevel();
+    LevelNode& node = opened.node;
+    const bool clone = opened.clone;
+    const bool skipEntityTail = opened.skipEntityTail;
     PlayerPaneVariables& shown = editor.variables.player;
-    PaneWindowRebuild rebuild(window);
     shown.Forget();
-    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, instance));
-    shown.name = AddNameRow(rows, node);
-    if (instance) {
-        rows.Step(PaneRows::kGroupStep);
-        shown.library = AddLibraryRow(rows, node, nullptr);
-    }
+    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, opened.instance));
+    const NodeHeadControls head = AddNodeHeadRows(rows, levels, opened, false, nullptr);
+    shown.name = head.name;
+    shown.library = head.library;
     rows.Step(PaneRows::kGroupStep);
     DefinitionRow(rows, node, shown);
     rows.Step(PaneRows::kGroupStep);
@@ -133,7 +130,7 @@ void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& nod
     rows.Step(ShieldRows(rows, node, shown));
     AddPaneSeparator(rows, 250);
     rows.Step(20);
-    shown.transform = AddTransformRows(rows, node, clone || instance);
+    shown.transform = AddTransformRows(rows, node, clone || opened.instance);
     rows.Step(PaneRows::kGroupStep);
     AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, false);
     if (MovesAlongSpline(node)) MovementSplineRow(rows, levels, node, shown);
@@ -151,17 +148,10 @@ void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& nod
     }
 }
 
+constexpr NodePaneKind kPlayerPane{"FillPlayerPane", false, true, false, BuildPlayerRows};
+
 }  // namespace
 
 void FillPlayerPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
-    ZOVK_TRACE("CNewLevelEditor::FillPlayerPane", "Begin");
-    if (levels.GetSelectedNode() == -1) return;
-    LevelNode* node = levels.GetSelectedMapElement();
-    if (!node) return;
-    ZOVK_TRY_STEP("CNewLevelEditor::FillPlayerPane", "FillPlayerPane")
-    const bool clone = levels.IsSelectedNodeAClone();
-    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
-    BuildPlayerRows(editor, levels, *node, clone, instance, skipEntityTail);
-    if (clone) RemoveNodeTabs(editor.windows);
-    ZOVK_END_TRY()
+    OpenNodePane(editor, levels, kPlayerPane, skipEntityTail);
 }
