@@ -1,7 +1,7 @@
 #include "editor/kit/node_pane_opening.h"
 
 #include "basics/error_context.h"
-#include "editor/kit/node_pane_rows.h"
+#include "editor/kit/pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_editor.h"
 #include "flow/level/new_level_editor.h"
@@ -24,16 +24,4 @@ void OpenNodePane(PaneEditor& editor, CNewLevelEditor& levels, const NodePaneKin
     }
     if (clone && kind.cloneTabsAfter) RemoveNodeTabs(editor.windows);
     ZOVK_END_TRY()
-}
-
-NodeHeadControls AddNodeHeadRows(PaneRows& rows, CNewLevelEditor& levels, const OpenedNode& opened,
-                                 bool cloneHeader, const char16_t* libraryHelpGroup) {
-    if (cloneHeader && opened.clone) AddCloneHeader(rows, levels.GetCurrentLevel(), opened.node);
-    NodeHeadControls controls;
-    controls.name = AddNameRow(rows, opened.node);
-    if (opened.instance) {
-        rows.Step(PaneRows::kGroupStep);
-        controls.library = AddLibraryRow(rows, opened.node, libraryHelpGroup);
-    }
-    return controls;
 }

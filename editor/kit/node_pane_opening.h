@@ -2,9 +2,6 @@
 // The opening every level node's pane shares: nothing without a selected node, the clone's
 // and the library instance's tabs, the node window rebuilt from empty (its scroll position
 // kept) around the pane's own rows, and a guard that logs what they throw.
-#include "editor/kit/node_pane_controls.h"
-#include "editor/kit/pane_rows.h"
-
 class CNewLevelEditor;
 class PaneEditor;
 struct LevelNode;
@@ -21,7 +18,7 @@ struct OpenedNode {
 struct NodePaneKind {
     // The trace's step label: the pane's fill function.
     const char* traceLabel;
-    // A clone's node tabs go, and the strip hides, before its rows rather than after them.
+    // A clone's node tabs go, and the strip hides, before its rows.
     bool cloneTabsFirst;
     // A clone's node tabs go after its rows.
     bool cloneTabsAfter;
@@ -31,12 +28,3 @@ struct NodePaneKind {
 };
 
 void OpenNodePane(PaneEditor& editor, CNewLevelEditor& levels, const NodePaneKind& kind, bool skipEntityTail);
-
-// The rows a node pane starts with: the clone header when asked for, the name and, for a
-// library instance, its entity row a group below.
-struct NodeHeadControls {
-    CDXTextBox* name = nullptr;
-    LibraryRowControls library{};
-};
-NodeHeadControls AddNodeHeadRows(PaneRows& rows, CNewLevelEditor& levels, const OpenedNode& opened,
-                                 bool cloneHeader, const char16_t* libraryHelpGroup);

@@ -7,6 +7,7 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
@@ -49,8 +50,7 @@ std::u16string NPCDefinitionName(int32_t definition) {
     return BoundedName(named ? named->GetDefinitionName() : npc->GetName(), kDefinitionNameUnits);
 }
 
-void DefinitionAndTeamRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariables& shown) {
-    rows.Step(PaneRows::kGroupStep);
+void DefinitionRow(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariables& shown) {
     rows.Label(u"NPC Definition");
     if (node.definition == 0) {
         shown.definition = ValueAt(rows, 160, u"None");
@@ -58,9 +58,6 @@ void DefinitionAndTeamRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPa
         shown.definition = ValueAt(rows, 160, NPCDefinitionName(node.definition).c_str());
         shown.goToDefinition = SmallPictureButton(rows, 280, u"Go to Definition", kGoToPicture);
     }
-    rows.Step(PaneRows::kGroupStep);
-    // A list of four rows reset to six, as the shared row's is reset.
-    shown.team = AddTeamRow(rows, node);
 }
 
 CDXStaticText* WideLabel(PaneRows& rows, const char16_t* text) {
@@ -69,7 +66,6 @@ CDXStaticText* WideLabel(PaneRows& rows, const char16_t* text) {
 
 void GeneratorRows(PaneRows& rows, const NPCGenerator& generator, NPCGeneratorPaneVariables& shown) {
     const SpawnLimits& limits = generator.GetLimits();
-    rows.Step(20);
     rows.Label(u"Min Spawn Time");
     shown.minSpawnTime = rows.SpinBox(static_cast<float>(limits.minSpawnTime), kSpinDecimal, kUnsignedRange);
     rows.Step();
@@ -153,36 +149,66 @@ void BuildAIRows(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& n
     AddAILogic(editor, levels, node.states.states[editor.variables.npc.CurrentAIState].steps, &y, page, 0);
 }
 
-void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened,
-                        const NPCGenerator& generator) {
+// The pane is built for a node whose generator is one.
+const NPCGenerator& GeneratorOf(const NodeRows& at) { return *static_cast<const NPCGenerator*>(at.opened.node.generator); }
+
+void StopPlacingRun(NodeRows& at, NPCGeneratorPaneVariables& shown) {
+    if (at.levels.GetPlacementMode() != kPlacingNode) return;
+    shown.stopPlacing = at.rows.Button(120, 80, 18, u"Stop Placing");
+    at.rows.Step(40);
+}
+
+void NameRun(NodeRows& at, NPCGeneratorPaneVariables& shown) {
+    at.rows.Label(u"Name");
+    shown.name = NarrowTextBox(at.rows, BoundedName(GeneratorOf(at).GetName(), kDefinitionNameUnits).c_str());
+}
+
+void DefinitionRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { DefinitionRow(at.rows, at.opened.node, shown); }
+
+void AIPageRun(NodeRows& at, NPCGeneratorPaneVariables&) { BuildAIRows(at.editor, at.levels, at.opened.node); }
+
+void LimitsRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { GeneratorRows(at.rows, GeneratorOf(at), shown); }
+
+void ActiveAreaRun(NodeRows& at, NPCGeneratorPaneVariables&) {
+    AddActiveArea(at.editor, at.levels, at.opened.node.activeArea, at.rows.Cursor(), at.rows.Window(), true);
+}
+
+void SpawnPointRun(NodeRows& at, NPCGeneratorPaneVariables& shown) {
+    SpawnPointRows(at.rows, GeneratorOf(at), at.editor.CurrentSpawnPoint, shown);
+}
+
+void EffectsRun(NodeRows& at, NPCGeneratorPaneVariables&) {
+    BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
+}
+
+void VisibilityRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { VisibilityRows(at.rows, at.opened.node, shown); }
+
+constexpr NodeRunsStyle kGeneratorRunsStyle{kHelpGroup, kHelpGroup, kHelpGroup, &kGeneratorWeaponSlots,
+                                            NodeHeader::kNone};
+
+constexpr NodeRun<NPCGeneratorPaneVariables> kGeneratorRuns[] = {
+    {.add = StopPlacingRun},
+    {.add = NameRun},
+    {.add = node_runs::Library},
+    {.step = PaneRows::kGroupStep, .add = DefinitionRun},
+    // A list of four rows reset to six, as the shared row's is reset.
+    {.step = PaneRows::kGroupStep, .add = node_runs::Team},
+    {.step = 35, .separatorWidth = 240},
+    {.step = 20, .add = node_runs::Weapons},
+    {.step = 20, .separatorWidth = 250},
+    {.add = AIPageRun},
+    {.step = 20, .add = LimitsRun},
+    {.step = 40, .add = ActiveAreaRun},
+    {.add = SpawnPointRun},
+    {.add = EffectsRun},
+    {.add = VisibilityRun},
+};
+
+void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     CDXWindow* window = editor.windows.NodePaneWindow;
-    LevelNode& node = opened.node;
-    NPCGeneratorPaneVariables& shown = editor.variables.npcGenerator;
-    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, opened.clone, opened.instance));
-    if (levels.GetPlacementMode() == kPlacingNode) {
-        shown.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
-        rows.Step(40);
-    }
-    rows.Label(u"Name");
-    shown.name = NarrowTextBox(rows, BoundedName(generator.GetName(), kDefinitionNameUnits).c_str());
-    if (opened.instance) {
-        rows.Step(PaneRows::kGroupStep);
-        shown.library = AddLibraryRow(rows, node, kHelpGroup);
-    }
-    DefinitionAndTeamRows(rows, node, shown);
-    rows.Step(35);
-    AddPaneSeparator(rows, 240);
-    rows.Step(20);
-    shown.weapons = AddWeaponSlotRows(rows, levels.GetCurrentLevel(), node, opened.clone, kGeneratorWeaponSlots);
-    rows.Step(20);
-    AddPaneSeparator(rows, 250);
-    BuildAIRows(editor, levels, node);
-    GeneratorRows(rows, generator, shown);
-    rows.Step(40);
-    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
-    SpawnPointRows(rows, generator, editor.CurrentSpawnPoint, shown);
-    BuildNodeEffectsPane(editor, levels, node, opened.skipEntityTail);
-    VisibilityRows(rows, node, shown);
+    NodeRows at{editor, levels, opened, kGeneratorRunsStyle,
+                PaneRows(window, kHelpGroup, NodePaneTopOffset(window, opened.clone, opened.instance))};
+    AddNodeRuns<NPCGeneratorPaneVariables>(at, kGeneratorRuns, editor.variables.npcGenerator);
 }
 
 void BuildGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
@@ -194,7 +220,7 @@ void BuildGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, const Opene
         return;
     }
     if (editor.CurrentSpawnPoint < 0) editor.CurrentSpawnPoint = 0;
-    BuildGeneratorRows(editor, levels, opened, *generator);
+    BuildGeneratorRows(editor, levels, opened);
     if (!opened.skipEntityTail && !opened.clone) {
         RunEntityEditorTail(editor, levels, node,
                             {EntityPage::Collision, EntityPage::Model, EntityPage::Sprite, EntityPage::Material,
@@ -204,7 +230,11 @@ void BuildGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, const Opene
     for (int32_t i = 0; i < kStateStepCount; ++i) ai.CurrentAILogic[i] = node.states.states[ai.CurrentAIState].steps[i];
 }
 
-constexpr NodePaneKind kGeneratorPane{"FillNPCGeneratorPane", false, true, false, BuildGeneratorPane};
+constexpr NodePaneKind kGeneratorPane{.traceLabel = "FillNPCGeneratorPane",
+                                      .cloneTabsFirst = false,
+                                      .cloneTabsAfter = true,
+                                      .instanceTabsFirst = false,
+                                      .buildRows = BuildGeneratorPane};
 
 }  // namespace
 

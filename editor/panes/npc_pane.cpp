@@ -3,6 +3,7 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
@@ -78,51 +79,57 @@ void BuildAIPage(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& n
     }
 }
 
+void DefinitionRun(NodeRows& at, NPCPaneVariables& v) { AddDefinitionRow(at.rows, v, at.opened.node); }
+
+void ActiveAreaRun(NodeRows& at, NPCPaneVariables&) {
+    AddActiveArea(at.editor, at.levels, at.opened.node.activeArea, at.rows.Cursor(), at.rows.Window(), true);
+}
+
+void PagesRun(NodeRows& at, NPCPaneVariables&) {
+    BuildAIPage(at.editor, at.levels, at.opened.node);
+    BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
+}
+
+constexpr NodeRunsStyle kNPCRunsStyle{u"NPC", u"NPC", u"NPC", &kNPCWeaponSlots, NodeHeader::kForClones};
+
+constexpr NodeRun<NPCPaneVariables> kNPCRuns[] = {
+    {.add = node_runs::Head},
+    {.step = PaneRows::kGroupStep, .add = DefinitionRun},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Team},
+    {.step = 35, .separatorWidth = kSeparatorWidth},
+    {.step = 20, .add = node_runs::Weapons},
+    {.step = 20, .separatorWidth = kSeparatorWidth},
+    {.step = 20, .add = node_runs::Transform},
+    {.step = PaneRows::kGroupStep, .add = ActiveAreaRun},
+    {.add = PagesRun},
+    {.separatorWidth = kSeparatorWidth},
+    {.step = 20, .add = node_runs::Parent},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Visibility},
+};
+
 void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     CDXWindow* window = editor.windows.NodePaneWindow;
-    CLevelMap* level = levels.GetCurrentLevel();
-    LevelNode& node = opened.node;
-    const bool clone = opened.clone;
-    const bool skipEntityTail = opened.skipEntityTail;
     NPCPaneVariables& v = editor.variables.npc;
     v.Forget();
-    PaneRows rows(window, u"NPC", NodePaneTopOffset(window, clone, opened.instance));
-    const NodeHeadControls head = AddNodeHeadRows(rows, levels, opened, true, u"NPC");
-    v.name = head.name;
-    v.library = head.library;
-    rows.Step(PaneRows::kGroupStep);
-    AddDefinitionRow(rows, v, node);
-    rows.Step(PaneRows::kGroupStep);
-    v.team = AddTeamRow(rows, node);
-    rows.Step(35);
-    AddPaneSeparator(rows, kSeparatorWidth);
-    rows.Step(20);
-    v.weapons = AddWeaponSlotRows(rows, level, node, clone, kNPCWeaponSlots);
-    rows.Step(20);
-    AddPaneSeparator(rows, kSeparatorWidth);
-    rows.Step(20);
-    v.transform = AddTransformRows(rows, node, clone || opened.instance);
-    rows.Step(PaneRows::kGroupStep);
-    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
-    BuildAIPage(editor, levels, node);
-    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
-    AddPaneSeparator(rows, kSeparatorWidth);
-    rows.Step(20);
-    v.parent = AddParentRows(rows, level, node, u"NPC");
-    rows.Step(PaneRows::kGroupStep);
-    v.visibility = AddVisibilityRows(rows, node, u"NPC");
-    if (!skipEntityTail && !clone) {
+    NodeRows at{editor, levels, opened, kNPCRunsStyle,
+                PaneRows(window, u"NPC", NodePaneTopOffset(window, opened.clone, opened.instance))};
+    AddNodeRuns<NPCPaneVariables>(at, kNPCRuns, v);
+    if (!opened.skipEntityTail && !opened.clone) {
         levels.ShowRotationRows = opened.instance ? 0 : 1;
-        RunEntityEditorTail(editor, levels, node,
+        RunEntityEditorTail(editor, levels, opened.node,
                             {EntityPage::Model, EntityPage::Sprite, EntityPage::Material, EntityPage::Collision,
                              EntityPage::Physics, EntityPage::Tag});
     }
     const int32_t state = v.CurrentAIState;
-    for (int32_t i = 0; i < kStateStepCount; ++i) v.CurrentAILogic[i] = node.states.states[state].steps[i];
+    for (int32_t i = 0; i < kStateStepCount; ++i) v.CurrentAILogic[i] = opened.node.states.states[state].steps[i];
     if (window && window->GetScrollBar()) window->GetScrollBar()->Reposition();
 }
 
-constexpr NodePaneKind kNPCPane{"FillNPCPane", true, true, true, BuildNPCRows};
+constexpr NodePaneKind kNPCPane{.traceLabel = "FillNPCPane",
+                                .cloneTabsFirst = true,
+                                .cloneTabsAfter = true,
+                                .instanceTabsFirst = true,
+                                .buildRows = BuildNPCRows};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
@@ -12,30 +13,39 @@ namespace {
 // An object has no separator or active area between its transform and its parent.
 constexpr int32_t kParentGap = 50;
 
+void EffectsRun(NodeRows& at, ObjectPaneVariables&) {
+    BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
+}
+
+constexpr NodeRunsStyle kObjectRunsStyle{u"Object", nullptr, u"Object", nullptr, NodeHeader::kForClones};
+
+constexpr NodeRun<ObjectPaneVariables> kObjectRuns[] = {
+    {.add = node_runs::Head},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Transform},
+    {.add = EffectsRun},
+    {.step = kParentGap, .add = node_runs::Parent},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Visibility},
+};
+
 void BuildObjectRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     CDXWindow* window = editor.windows.NodePaneWindow;
-    LevelNode& node = opened.node;
     ObjectPaneVariables& v = editor.variables.object;
     v.Forget();
-    PaneRows rows(window, u"Object", NodePaneTopOffset(window, opened.clone, opened.instance));
-    const NodeHeadControls head = AddNodeHeadRows(rows, levels, opened, true, nullptr);
-    v.name = head.name;
-    v.library = head.library;
-    rows.Step(PaneRows::kGroupStep);
-    v.transform = AddTransformRows(rows, node, opened.clone || opened.instance);
-    BuildNodeEffectsPane(editor, levels, node, opened.skipEntityTail);
-    rows.Step(kParentGap);
-    v.parent = AddParentRows(rows, levels.GetCurrentLevel(), node, u"Object");
-    rows.Step(PaneRows::kGroupStep);
-    v.visibility = AddVisibilityRows(rows, node, u"Object");
+    NodeRows at{editor, levels, opened, kObjectRunsStyle,
+                PaneRows(window, u"Object", NodePaneTopOffset(window, opened.clone, opened.instance))};
+    AddNodeRuns<ObjectPaneVariables>(at, kObjectRuns, v);
     if (!opened.skipEntityTail && !opened.clone) {
-        RunEntityEditorTail(editor, levels, node,
+        RunEntityEditorTail(editor, levels, opened.node,
                             {EntityPage::Model, EntityPage::Sprite, EntityPage::Material, EntityPage::Collision,
                              EntityPage::Physics, EntityPage::Tag});
     }
 }
 
-constexpr NodePaneKind kObjectPane{"FillObjectPane", true, true, false, BuildObjectRows};
+constexpr NodePaneKind kObjectPane{.traceLabel = "FillObjectPane",
+                                   .cloneTabsFirst = true,
+                                   .cloneTabsAfter = true,
+                                   .instanceTabsFirst = false,
+                                   .buildRows = BuildObjectRows};
 
 }  // namespace
 

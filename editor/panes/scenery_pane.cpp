@@ -4,6 +4,7 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
@@ -18,31 +19,39 @@ constexpr const char16_t* kHelpGroup = u"Scenery";
 // The visibility rows' help is filed under the pane's name in lower case.
 constexpr const char16_t* kVisibilityHelpGroup = u"scenery";
 
+void EffectsRun(NodeRows& at, SceneryPaneVariables&) {
+    BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
+    ZOVK_TRACE("CNewLevelEditor::FillSceneryPane", "FillSceneryPane(Enabled)");
+}
+
+// Whatever the tab strip, the header stands on the first row and the name on the next.
+constexpr NodeRunsStyle kSceneryRunsStyle{kHelpGroup, nullptr, kVisibilityHelpGroup, nullptr, NodeHeader::kRowKept};
+
+constexpr NodeRun<SceneryPaneVariables> kSceneryRuns[] = {
+    {.add = node_runs::Head},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Transform},
+    {.add = EffectsRun},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Visibility},
+};
+
 void BuildSceneryRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
-    LevelNode& node = opened.node;
     SceneryPaneVariables& shown = editor.variables.scenery;
     shown.Forget();
-    // Whatever the tab strip, the header stands on the first row and the name on the next.
-    PaneRows rows(editor.windows.NodePaneWindow, kHelpGroup);
-    if (!opened.clone) rows.Step(PaneRows::kGroupStep);
-    const NodeHeadControls head = AddNodeHeadRows(rows, levels, opened, true, nullptr);
-    shown.name = head.name;
-    shown.library = head.library;
-    rows.Step(PaneRows::kGroupStep);
-    shown.transform = AddTransformRows(rows, node, opened.clone || opened.instance);
-    BuildNodeEffectsPane(editor, levels, node, opened.skipEntityTail);
-    ZOVK_TRACE("CNewLevelEditor::FillSceneryPane", "FillSceneryPane(Enabled)");
-    rows.Step(PaneRows::kGroupStep);
-    shown.visibility = AddVisibilityRows(rows, node, kVisibilityHelpGroup);
+    NodeRows at{editor, levels, opened, kSceneryRunsStyle, PaneRows(editor.windows.NodePaneWindow, kHelpGroup)};
+    AddNodeRuns<SceneryPaneVariables>(at, kSceneryRuns, shown);
     if (!opened.skipEntityTail && !opened.clone) {
-        RunEntityEditorTail(editor, levels, node,
+        RunEntityEditorTail(editor, levels, opened.node,
                             {EntityPage::Collision, EntityPage::Model, EntityPage::Sprite, EntityPage::Material,
                              EntityPage::Physics, EntityPage::Tag});
     }
 }
 
 // A clone's tabs have gone before its rows, and nothing after them adds any.
-constexpr NodePaneKind kSceneryPane{"FillSceneryPane", true, false, false, BuildSceneryRows};
+constexpr NodePaneKind kSceneryPane{.traceLabel = "FillSceneryPane",
+                                    .cloneTabsFirst = true,
+                                    .cloneTabsAfter = false,
+                                    .instanceTabsFirst = false,
+                                    .buildRows = BuildSceneryRows};
 
 }  // namespace
 
