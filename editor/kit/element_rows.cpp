@@ -47,9 +47,9 @@ CDXTextBox* ElementRows::TextBox(const char16_t* text, int32_t width) {
     return TextBoxAt(m_columns.value, text, width);
 }
 
-CDXTextBox* ElementRows::TextBoxAt(int32_t x, const char16_t* text, int32_t width) {
+CDXTextBox* ElementRows::TextBoxAt(int32_t x, const char16_t* text, int32_t width, int32_t filter) {
     CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddTextBox(m_window, m_x0 + x, m_y, width, 20, kPaneColour, text, kFilterAll) : nullptr;
+    return gui ? gui->AddTextBox(m_window, m_x0 + x, m_y, width, 20, kPaneColour, text, filter) : nullptr;
 }
 
 CDXSpinBox* ElementRows::SpinBox(float value, int32_t code, SpinRange range) {
@@ -64,9 +64,13 @@ CDXSpinBox* ElementRows::SpinBoxAt(int32_t x, float value, int32_t code, SpinRan
 }
 
 CDXCheckBox* ElementRows::CheckBox(const char16_t* caption, bool checked, int32_t width, int32_t height) {
+    return CheckBoxAt(m_columns.value, caption, checked, width, height);
+}
+
+CDXCheckBox* ElementRows::CheckBoxAt(int32_t x, const char16_t* caption, bool checked, int32_t width,
+                                     int32_t height) {
     CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddCheckBox(m_window, m_x0 + m_columns.value, m_y, width, height, kPaneColour, caption, checked)
-               : nullptr;
+    return gui ? gui->AddCheckBox(m_window, m_x0 + x, m_y, width, height, kPaneColour, caption, checked) : nullptr;
 }
 
 CDXListBox* ElementRows::ListBox(int32_t width, int32_t visibleRows) {

@@ -32,6 +32,8 @@ public:
 
     CDXWindow* Window() const { return m_window; }
     const RowColumns& Columns() const { return m_columns; }
+    int32_t LabelX() const { return m_columns.label; }
+    int32_t ValueX() const { return m_columns.value; }
     int32_t Y() const { return m_y; }
     int32_t* Cursor() { return &m_y; }
     void Step(int32_t pixels = PaneRows::kRowStep) { m_y += pixels; }
@@ -45,10 +47,11 @@ public:
     // Yellow at the value column; null text shows "None".
     CDXStaticText* ValueText(const char16_t* text, int32_t width = 100);
     CDXTextBox* TextBox(const char16_t* text, int32_t width = 140);
-    CDXTextBox* TextBoxAt(int32_t x, const char16_t* text, int32_t width);
+    CDXTextBox* TextBoxAt(int32_t x, const char16_t* text, int32_t width, int32_t filter = kFilterAll);
     CDXSpinBox* SpinBox(float value, int32_t code, SpinRange range = kSignedRange);
     CDXSpinBox* SpinBoxAt(int32_t x, float value, int32_t code, SpinRange range);
     CDXCheckBox* CheckBox(const char16_t* caption, bool checked, int32_t width = 15, int32_t height = 16);
+    CDXCheckBox* CheckBoxAt(int32_t x, const char16_t* caption, bool checked, int32_t width = 15, int32_t height = 16);
     CDXListBox* ListBox(int32_t width, int32_t visibleRows);
     CDXListBox* ListBoxAt(int32_t x, int32_t width, int32_t visibleRows);
     // A colour channel: 60 x 24 at the value column, 0..1 by 0.01.

@@ -23,9 +23,16 @@ PaneRows::PaneRows(CDXWindow* window, const char16_t* helpGroup, int32_t topOffs
     m_y = m_y0 + kFirstRow + topOffset;
 }
 
-CDXStaticText* PaneRows::Label(const char16_t* text) {
+CDXStaticText* PaneRows::Label(const char16_t* text) { return LabelAt(kLabelX, text); }
+
+CDXStaticText* PaneRows::LabelAt(int32_t x, const char16_t* text, int32_t width) {
     CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddText(m_window, m_x0 + kLabelX, m_y, 100, 16, kPaneColour, text, 0, m_helpGroup) : nullptr;
+    return gui ? gui->AddText(m_window, m_x0 + x, m_y, width, 16, kPaneColour, text, 0, m_helpGroup) : nullptr;
+}
+
+CDXStaticText* PaneRows::PlainText(int32_t x, const char16_t* text, int32_t width) {
+    CDXGUIManager* gui = ManagerFor(m_window);
+    return gui ? gui->AddText(m_window, m_x0 + x, m_y, width, 16, kPaneColour, text, 0, nullptr) : nullptr;
 }
 
 CDXStaticText* PaneRows::ValueText(const char16_t* text) {
@@ -35,31 +42,38 @@ CDXStaticText* PaneRows::ValueText(const char16_t* text) {
                               kValueTextColour, 0, nullptr);
 }
 
-CDXStaticText* PaneRows::AxisLabel(const char16_t* axis) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddText(m_window, m_x0 + kAxisX, m_y, 100, 16, kPaneColour, axis, 0, nullptr) : nullptr;
-}
+CDXStaticText* PaneRows::AxisLabel(const char16_t* axis) { return PlainText(kAxisX, axis); }
 
-CDXTextBox* PaneRows::TextBox(const char16_t* text, int32_t filter) {
+CDXTextBox* PaneRows::TextBox(const char16_t* text, int32_t filter) { return TextBoxAt(kValueX, text, 140, filter); }
+
+CDXTextBox* PaneRows::TextBoxAt(int32_t x, const char16_t* text, int32_t width, int32_t filter) {
     CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddTextBox(m_window, m_x0 + kValueX, m_y, 140, 20, kPaneColour, text, filter) : nullptr;
+    return gui ? gui->AddTextBox(m_window, m_x0 + x, m_y, width, 20, kPaneColour, text, filter) : nullptr;
 }
 
 CDXSpinBox* PaneRows::SpinBox(float value, int32_t code, SpinRange range) {
+    return SpinBoxAt(kValueX, value, code, range);
+}
+
+CDXSpinBox* PaneRows::SpinBoxAt(int32_t x, float value, int32_t code, SpinRange range) {
     CDXGUIManager* gui = ManagerFor(m_window);
     if (!gui) return nullptr;
-    return gui->AddSpinBox(m_window, m_x0 + kValueX, m_y, 60, 20, kPaneColour, 10, u"", range.minimum, range.maximum,
+    return gui->AddSpinBox(m_window, m_x0 + x, m_y, 60, 20, kPaneColour, 10, u"", range.minimum, range.maximum,
                            range.step, value, code);
 }
 
-CDXCheckBox* PaneRows::CheckBox(const char16_t* caption, bool checked) {
+CDXCheckBox* PaneRows::CheckBox(const char16_t* caption, bool checked) { return CheckBoxAt(kValueX, caption, checked); }
+
+CDXCheckBox* PaneRows::CheckBoxAt(int32_t x, const char16_t* caption, bool checked) {
     CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddCheckBox(m_window, m_x0 + kValueX, m_y, 15, 16, kPaneColour, caption, checked) : nullptr;
+    return gui ? gui->AddCheckBox(m_window, m_x0 + x, m_y, 15, 16, kPaneColour, caption, checked) : nullptr;
 }
 
-CDXListBox* PaneRows::ListBox(int32_t width, int32_t visibleRows) {
+CDXListBox* PaneRows::ListBox(int32_t width, int32_t visibleRows) { return ListBoxAt(kValueX, width, visibleRows); }
+
+CDXListBox* PaneRows::ListBoxAt(int32_t x, int32_t width, int32_t visibleRows) {
     CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddListBox(m_window, m_x0 + kValueX, m_y, width, 20, kPaneColour, visibleRows, 0) : nullptr;
+    return gui ? gui->AddListBox(m_window, m_x0 + x, m_y, width, 20, kPaneColour, visibleRows, 0) : nullptr;
 }
 
 CDXButton* PaneRows::PictureButton(int32_t x, const char16_t* caption, int32_t picture) {
@@ -102,6 +116,10 @@ void ResetList(CDXListBox* list, int32_t visibleRows) {
 }
 
 void AddListItems(CDXListBox* list, std::initializer_list<ListItem> items) {
+    AddListItems(list, std::span<const ListItem>(items.begin(), items.size()));
+}
+
+void AddListItems(CDXListBox* list, std::span<const ListItem> items) {
     if (!list) return;
     for (const ListItem& item : items) list->AddItem(item.text, item.data);
 }

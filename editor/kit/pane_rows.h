@@ -5,6 +5,7 @@
 // manager's table of that kind is full; every helper that takes a control accepts null.
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "engine/gui/gui_colour.h"
 // The picture ids of the picture buttons: kDeletePicture, kGoToPicture, kBreakLinkPicture.
@@ -77,6 +78,8 @@ public:
     int32_t X0() const { return m_x0; }
     int32_t Y0() const { return m_y0; }
     int32_t Y() const { return m_y; }
+    int32_t LabelX() const { return kLabelX; }
+    int32_t ValueX() const { return kValueX; }
     void SetY(int32_t y) { m_y = y; }
     // The cursor the scopes and the shared row builders move on.
     int32_t* Cursor() { return &m_y; }
@@ -84,18 +87,25 @@ public:
 
     // At x0 + 10, 100 x 16, white, with the help group.
     CDXStaticText* Label(const char16_t* text);
+    CDXStaticText* LabelAt(int32_t x, const char16_t* text, int32_t width = 100);
+    // White, without help group, at x0 + x.
+    CDXStaticText* PlainText(int32_t x, const char16_t* text, int32_t width = 100);
     // At x0 + 160, 100 x 16, yellow; null text shows "None".
     CDXStaticText* ValueText(const char16_t* text);
     // "X", "Y" or "Z" at x0 + 120, no help group.
     CDXStaticText* AxisLabel(const char16_t* axis);
     // At x0 + 160, 140 x 20.
     CDXTextBox* TextBox(const char16_t* text, int32_t filter = kFilterAll);
+    CDXTextBox* TextBoxAt(int32_t x, const char16_t* text, int32_t width, int32_t filter = kFilterAll);
     // At x0 + 160, 60 x 20, arrows 10 wide; the text shows the value as the code formats it.
     CDXSpinBox* SpinBox(float value, int32_t code, SpinRange range = kSignedRange);
+    CDXSpinBox* SpinBoxAt(int32_t x, float value, int32_t code, SpinRange range = kSignedRange);
     // At x0 + 160, 15 x 16; the caption is the row's label text.
     CDXCheckBox* CheckBox(const char16_t* caption, bool checked);
+    CDXCheckBox* CheckBoxAt(int32_t x, const char16_t* caption, bool checked);
     // At x0 + 160, width x 20.
     CDXListBox* ListBox(int32_t width, int32_t visibleRows);
+    CDXListBox* ListBoxAt(int32_t x, int32_t width, int32_t visibleRows);
     // 20 x 20 at x0 + x, showing the skin picture.
     CDXButton* PictureButton(int32_t x, const char16_t* caption, int32_t picture);
     // A captioned button at x0 + x.
@@ -124,6 +134,7 @@ private:
 // List boxes as the panes fill them; each does nothing for a null list.
 void ResetList(CDXListBox* list, int32_t visibleRows);
 void AddListItems(CDXListBox* list, std::initializer_list<ListItem> items);
+void AddListItems(CDXListBox* list, std::span<const ListItem> items);
 // A stored position below 0, or past the last item, leaves the selection as it is.
 void SelectListPosition(CDXListBox* list, int32_t position);
 void SelectListData(CDXListBox* list, int32_t data);

@@ -3,6 +3,7 @@
 #include "editor/kit/element_name_rows.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "editor/kit/selected_element.h"
 #include "engine/graphics/light.h"
 #include "engine/gui/gui_window.h"
@@ -11,6 +12,45 @@
 ZOVK_TRACE_SOURCE("newleveleditorspheres");
 
 namespace {
+
+using LightRow = TableRow<LightPaneVariables, CLight>;
+
+constexpr ListItem kLightKinds[] = {{u"Directional Light", 0}, {u"Point Light", 1}, {u"Spot Light", 2}};
+
+bool Turns(const CLight& light) { return light.GetKind() != kLightPoint; }
+bool Reaches(const CLight& light) { return light.GetKind() != kLightDirectional; }
+bool IsSpot(const CLight& light) { return light.GetKind() == kLightSpot; }
+
+constexpr LightRow kPlaceRows[] = {
+    {.caption = u"Name", .kind = RowKind::kText, .x = 120, .width = 120, .format = kFilterAll,
+     .text = [](const CLight& light) { return light.GetName(); }, .textBox = &LightPaneVariables::name},
+    {.caption = u"Type", .kind = RowKind::kList, .step = 30, .x = 120, .width = 160, .items = kLightKinds,
+     .selected = [](const CLight& light) { return light.GetKind(); }, .list = &LightPaneVariables::type},
+    {.caption = u"Position", .kind = RowKind::kVector, .step = 40, .format = kSpinSignedDecimal,
+     .vector = [](const CLight& light) { return light.GetPosition(); }, .spins = &LightPaneVariables::position},
+    {.caption = u"Rotation", .kind = RowKind::kVector, .step = 30, .format = kSpinSignedAngle, .axes = kYawPitchRoll,
+     .when = Turns, .vector = [](const CLight& light) { return light.GetRotation(); },
+     .spins = &LightPaneVariables::rotation},
+};
+
+// Range unless directional; the cone and shadow rows of a spot light.
+constexpr LightRow kReachRows[] = {
+    {.caption = u"Range", .kind = RowKind::kSpin, .step = 30, .range = kUnsignedRange, .when = Reaches,
+     .number = [](const CLight& light) { return light.GetRange(); }, .spin = &LightPaneVariables::range},
+    {.caption = u"Inner Angle", .kind = RowKind::kSpin, .step = 30, .range = kUnsignedRange, .format = kSpinAngle,
+     .when = IsSpot, .number = [](const CLight& light) { return light.GetInnerCone(); },
+     .spin = &LightPaneVariables::innerAngle},
+    {.caption = u"Outer Angle", .kind = RowKind::kSpin, .step = 30, .range = kUnsignedRange, .format = kSpinAngle,
+     .when = IsSpot, .number = [](const CLight& light) { return light.GetOuterCone(); },
+     .spin = &LightPaneVariables::outerAngle},
+    {.caption = u"Cast Shadows", .kind = RowKind::kCheck, .step = 30, .when = IsSpot,
+     .checked = [](const CLight& light) { return light.CastsShadow(); }, .check = &LightPaneVariables::castShadows},
+};
+
+constexpr LightRow kEnabledRows[] = {
+    {.caption = u"Enabled", .kind = RowKind::kCheck, .step = 30,
+     .checked = [](const CLight& light) { return light.IsEnabled(); }, .check = &LightPaneVariables::enabled},
+};
 
 // The swatch and the three channel sliders; the cursor ends on "Blue".
 void ColourRows(ElementRows& rows, const float* colour, LightPaneVariables& v) {
@@ -24,25 +64,6 @@ void ColourRows(ElementRows& rows, const float* colour, LightPaneVariables& v) {
         rows.AxisLabel(channels[channel]);
         *sliders[channel] = rows.Slider(colour[channel]);
     }
-}
-
-// Range unless directional; the cone and shadow rows of a spot light.
-void ReachRows(ElementRows& rows, const CLight& light, LightPaneVariables& v) {
-    if (light.GetKind() != kLightDirectional) {
-        rows.Step(30);
-        rows.Label(u"Range");
-        v.range = rows.SpinBox(light.GetRange(), kSpinDecimal, kUnsignedRange);
-    }
-    if (light.GetKind() != kLightSpot) return;
-    rows.Step(30);
-    rows.Label(u"Inner Angle");
-    v.innerAngle = rows.SpinBox(light.GetInnerCone(), kSpinAngle, kUnsignedRange);
-    rows.Step(30);
-    rows.Label(u"Outer Angle");
-    v.outerAngle = rows.SpinBox(light.GetOuterCone(), kSpinAngle, kUnsignedRange);
-    rows.Step(30);
-    rows.Label(u"Cast Shadows");
-    v.castShadows = rows.CheckBox(u"Cast Shadows", light.CastsShadow());
 }
 
 }  // namespace
@@ -60,28 +81,14 @@ void FillLightPane(PaneEditor& editor, CNewLevelEditor& levels) {
         return;
     }
     LightPaneVariables& v = editor.variables.light;
-    rows.Label(u"Name");
-    v.name = rows.TextBoxAt(120, light->GetName(), 120);
-    rows.Step(30);
-    rows.Label(u"Type");
-    v.type = rows.ListBoxAt(120, 160, 3);
-    AddListItems(v.type, {{u"Directional Light", 0}, {u"Point Light", 1}, {u"Spot Light", 2}});
-    SelectListPosition(v.type, light->GetKind());
-    rows.Step(40);
-    v.position = rows.VectorRows(u"Position", light->GetPosition(), kSpinSignedDecimal);
-    if (light->GetKind() != kLightPoint) {
-        rows.Step(30);
-        v.rotation = rows.VectorRows(u"Rotation", light->GetRotation(), kSpinSignedAngle, kSignedRange, kYawPitchRoll);
-    }
+    AddTableRows(rows, kPlaceRows, v, *light);
     rows.Step(30);
     ColourRows(rows, light->GetColour(), v);
-    ReachRows(rows, *light, v);
+    AddTableRows(rows, kReachRows, v, *light);
     rows.Step(30);
     const auto* gameLight = dynamic_cast<const GameLight*>(light);
     v.parent = AddParentRows(rows, levels, gameLight ? gameLight->GetAttachedUid() : -1,
                              gameLight ? gameLight->GetTagIndex() : -1, 120);
-    rows.Step(30);
-    rows.Label(u"Enabled");
-    v.enabled = rows.CheckBox(u"Enabled", light->IsEnabled());
+    AddTableRows(rows, kEnabledRows, v, *light);
     ZOVK_END_TRY()
 }

@@ -1,0 +1,153 @@
+// Rows as data: a table builds the same controls on either row grid, at the grid's columns or a
+// row's own x, keeps each in its record slot, leaves out the rows its source refuses, and fills
+// the built controls from another source.
+#include <gtest/gtest.h>
+
+#include "editor/kit/element_rows.h"
+#include "editor/kit/row_table.h"
+#include "engine/gui/check_box.h"
+#include "engine/gui/list_box.h"
+#include "engine/gui/spin_box.h"
+#include "engine/gui/text_box.h"
+#include "tests/editor/pane_host.h"
+
+namespace {
+
+using testsupport::ControlFacts;
+using testsupport::ControlsOf;
+
+struct Lamp {
+    const char16_t* name;
+    int32_t kind;
+    CVector3 place;
+    float reach;
+    bool lit;
+};
+
+struct LampControls {
+    CDXTextBox* name = nullptr;
+    CDXListBox* kind = nullptr;
+    PaneRows::VectorSpins place{};
+    CDXSpinBox* reach = nullptr;
+    CDXCheckBox* lit = nullptr;
+    CDXStaticText* maker = nullptr;
+};
+
+using LampRow = TableRow<LampControls, Lamp>;
+
+constexpr ListItem kLampKinds[] = {{u"Wall", 4}, {u"Floor", 7}, {u"Desk", 9}};
+
+constexpr LampRow kLampRows[] = {
+    {.caption = u"Name", .kind = RowKind::kText, .x = 120, .width = 120, .format = kFilterAll,
+     .text = [](const Lamp& lamp) { return lamp.name; }, .textBox = &LampControls::name},
+    {.caption = u"Kind", .kind = RowKind::kList, .step = 30, .width = 100, .items = kLampKinds,
+     .choice = ListChoice::kByData, .selected = [](const Lamp& lamp) { return lamp.kind; },
+     .list = &LampControls::kind},
+    {.caption = u"Place", .kind = RowKind::kVector, .step = 40, .labelWidth = 120, .format = kSpinSignedDecimal,
+     .axes = kYawPitchRoll, .vector = [](const Lamp& lamp) { return lamp.place; }, .spins = &LampControls::place},
+    {.caption = u"Reach", .kind = RowKind::kSpin, .step = 30, .labelX = 30, .range = kUnsignedRange,
+     .when = [](const Lamp& lamp) { return lamp.kind != 9; }, .number = [](const Lamp& lamp) { return lamp.reach; },
+     .spin = &LampControls::reach},
+    {.caption = u"Lit", .kind = RowKind::kCheck, .step = 30, .boxCaption = u"Switched On",
+     .checked = [](const Lamp& lamp) { return lamp.lit; }, .check = &LampControls::lit},
+    {.caption = u"Unsaved", .kind = RowKind::kPlain, .step = 24, .x = 200, .width = 60},
+    {.caption = u"Maker", .kind = RowKind::kValue, .step = 24, .shown = &LampControls::maker},
+};
+
+const Lamp kWallLamp{u"Lamp_1", 4, CVector3(1.5f, -2.0f, 3.25f), 12.0f, true};
+
+template <typename Grid>
+class RowTableOnGrid : public zovk::test::PaneHost {};
+
+using Grids = ::testing::Types<PaneRows, ElementRows>;
+TYPED_TEST_SUITE(RowTableOnGrid, Grids);
+
+TYPED_TEST(RowTableOnGrid, EachRowLiesAtItsStepAndColumnAndKeepsItsControl) {
+    CDXWindow* window = this->Windows().ElementPaneWindow;
+    TypeParam rows(window, u"Lamp");
+    LampControls kept;
+    AddTableRows(rows, kLampRows, kept, kWallLamp);
+
+    const int32_t x0 = window->GetLeftBorderWidth();
+    const int32_t y0 = window->GetTopBorderHeight() + PaneRows::kFirstRow;
+    struct Expected {
+        ControlKind kind;
+        const char16_t* caption;
+        const char16_t* value;
+        int32_t x, y, w;
+    };
+    using enum ControlKind;
+    const Expected expected[] = {
+        {StaticText, u"Name", u"", 10, 0, -1},      {TextBox, u"", u"Lamp_1", 120, 0, 120},
+        {StaticText, u"Kind", u"", 10, 30, -1},     {ListBox, u"", u"Wall", 160, 30, 100},
+        {StaticText, u"Place", u"", 10, 70, -1},    {StaticText, u"Yaw", u"", 120, 70, -1},
+        {SpinBox, u"", u"1.50", 160, 70, 60},       {StaticText, u"Pitch", u"", 120, 94, -1},
+        {SpinBox, u"", u"-2.00", 160, 94, 60},      {StaticText, u"Roll", u"", 120, 118, -1},
+        {SpinBox, u"", u"3.25", 160, 118, 60},      {StaticText, u"Reach", u"", 30, 148, -1},
+        {SpinBox, u"", u"12.00", 160, 148, 60},     {StaticText, u"Lit", u"", 10, 178, -1},
+        {CheckBox, u"Switched On", u"1", 160, 178, 15}, {StaticText, u"Unsaved", u"", 200, 202, -1},
+        {StaticText, u"Maker", u"", 10, 226, -1},   {StaticText, u"None", u"", 160, 226, -1},
+    };
+    const std::vector<ControlFacts> controls = ControlsOf(window);
+    ASSERT_EQ(controls.size(), std::size(expected));
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Expected& e = expected[i];
+        EXPECT_EQ(controls[i].kind, e.kind) << i;
+        EXPECT_EQ(controls[i].caption, e.caption) << i;
+        EXPECT_EQ(controls[i].value, e.value) << i;
+        EXPECT_EQ(controls[i].x, x0 + e.x) << i;
+        EXPECT_EQ(controls[i].y, y0 + e.y) << i;
+        if (e.w >= 0) {
+            EXPECT_EQ(controls[i].w, e.w) << i;
+        }
+    }
+    EXPECT_EQ(rows.Y(), y0 + 226);
+    EXPECT_NE(kept.maker, nullptr);
+    ASSERT_NE(kept.name, nullptr);
+    ASSERT_NE(kept.kind, nullptr);
+    EXPECT_EQ(kept.kind->GetSelectedIndex(), 0);
+    ASSERT_NE(kept.place.z, nullptr);
+    EXPECT_FLOAT_EQ(kept.place.z->GetValue(), 3.25f);
+    ASSERT_NE(kept.reach, nullptr);
+    ASSERT_NE(kept.lit, nullptr);
+    EXPECT_TRUE(kept.lit->IsChecked());
+}
+
+TYPED_TEST(RowTableOnGrid, ARowTheSourceRefusesTakesNeitherPlaceNorSlot) {
+    CDXWindow* window = this->Windows().ElementPaneWindow;
+    TypeParam rows(window, u"Lamp");
+    LampControls kept;
+    const Lamp desk{u"Desk_1", 9, CVector3(0, 0, 0), 5.0f, false};
+    AddTableRows(rows, kLampRows, kept, desk);
+    EXPECT_EQ(kept.reach, nullptr);
+    EXPECT_EQ(kept.kind->GetSelectedIndex(), 2);
+    const int32_t y0 = window->GetTopBorderHeight() + PaneRows::kFirstRow;
+    // "Lit" comes 30 below the last axis row, as "Reach" would have.
+    EXPECT_EQ(testsupport::FactsOf(*kept.lit).y, y0 + 148);
+    EXPECT_FALSE(kept.lit->IsChecked());
+}
+
+TYPED_TEST(RowTableOnGrid, FillingShowsAnotherSourceInTheBuiltControls) {
+    TypeParam rows(this->Windows().ElementPaneWindow, u"Lamp");
+    LampControls kept;
+    AddTableRows(rows, kLampRows, kept, kWallLamp);
+    const Lamp moved{u"Lamp_2", 7, CVector3(-4.0f, 5.0f, 6.0f), 30.0f, false};
+    FillTableRows(kLampRows, kept, moved);
+    EXPECT_EQ(std::u16string(kept.name->GetText()), u"Lamp_2");
+    EXPECT_FLOAT_EQ(kept.place.x->GetValue(), -4.0f);
+    EXPECT_FLOAT_EQ(kept.place.y->GetValue(), 5.0f);
+    EXPECT_FLOAT_EQ(kept.reach->GetValue(), 30.0f);
+    EXPECT_FALSE(kept.lit->IsChecked());
+}
+
+TYPED_TEST(RowTableOnGrid, WithoutAWindowTheCursorStillMovesAndSlotsStayNull) {
+    TypeParam rows(nullptr, u"Lamp");
+    LampControls kept;
+    AddTableRows(rows, kLampRows, kept, kWallLamp);
+    EXPECT_EQ(rows.Y(), PaneRows::kFirstRow + 226);
+    EXPECT_EQ(kept.name, nullptr);
+    EXPECT_EQ(kept.place.x, nullptr);
+    FillTableRows(kLampRows, kept, kWallLamp);
+}
+
+}  // namespace
