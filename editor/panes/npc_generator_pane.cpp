@@ -11,6 +11,7 @@
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"
 #include "engine/gui/gui_window.h"
@@ -60,34 +61,47 @@ void DefinitionRow(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariab
     }
 }
 
+using LimitRow = TableRow<NPCGeneratorPaneVariables, NPCGenerator>;
+
+constexpr ListItem kCoordinates[] = {{u"Fixed Position", 0}, {u"Player Relative", 1}, {u"Camera Relative", 2}};
+
+// The generator's spawn limits and its coordinates.
+constexpr LimitRow kLimitRows[] = {
+    {.caption = u"Min Spawn Time", .kind = RowKind::kSpin, .range = kUnsignedRange, .format = kSpinDecimal,
+     .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().minSpawnTime); },
+     .spin = &NPCGeneratorPaneVariables::minSpawnTime},
+    {.caption = u"Max Spawn Time", .kind = RowKind::kSpin, .step = PaneRows::kRowStep, .range = kUnsignedRange,
+     .format = kSpinDecimal,
+     .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().maxSpawnTime); },
+     .spin = &NPCGeneratorPaneVariables::maxSpawnTime},
+    {.caption = u"Min Generated", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .range = kCountRange,
+     .format = kSpinWhole, .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().minAtOnce); },
+     .spin = &NPCGeneratorPaneVariables::minGenerated},
+    {.caption = u"Max Generated", .kind = RowKind::kSpin, .step = PaneRows::kRowStep, .range = kCountRange,
+     .format = kSpinWhole, .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().maxAtOnce); },
+     .spin = &NPCGeneratorPaneVariables::maxGenerated},
+    {.caption = u"Max Active", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .labelWidth = 120,
+     .range = kCountRange, .format = kSpinWhole,
+     .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().maxActive); },
+     .spin = &NPCGeneratorPaneVariables::maxActive},
+    {.caption = u"Max Can Generate", .kind = RowKind::kSpin, .step = PaneRows::kRowStep, .labelWidth = 120,
+     .range = kCountRange, .format = kSpinWhole,
+     .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().maxCanGenerate); },
+     .spin = &NPCGeneratorPaneVariables::maxCanGenerate},
+    {.caption = u"Coordinates", .kind = RowKind::kList, .step = 40, .width = 120, .items = kCoordinates,
+     .selected = [](const NPCGenerator& g) { return g.GetCoordType(); }, .list = &NPCGeneratorPaneVariables::coordinates},
+};
+
+// The visibility rows, 20 apart and without the shared rows' spacing.
+constexpr TableRow<NPCGeneratorPaneVariables, LevelNode> kVisibilityRows[] = {
+    {.caption = u"Hidden", .kind = RowKind::kCheck, .step = 60,
+     .checked = [](const LevelNode& node) { return node.hidden != 0; }, .check = &NPCGeneratorPaneVariables::hidden},
+    {.caption = u"Enabled", .kind = RowKind::kCheck, .step = 20,
+     .checked = [](const LevelNode& node) { return node.enabled != 0; }, .check = &NPCGeneratorPaneVariables::enabled},
+};
+
 CDXStaticText* WideLabel(PaneRows& rows, const char16_t* text) {
     return LabelAt(rows, PaneRows::kLabelX, 120, text, kHelpGroup);
-}
-
-void GeneratorRows(PaneRows& rows, const NPCGenerator& generator, NPCGeneratorPaneVariables& shown) {
-    const SpawnLimits& limits = generator.GetLimits();
-    rows.Label(u"Min Spawn Time");
-    shown.minSpawnTime = rows.SpinBox(static_cast<float>(limits.minSpawnTime), kSpinDecimal, kUnsignedRange);
-    rows.Step();
-    rows.Label(u"Max Spawn Time");
-    shown.maxSpawnTime = rows.SpinBox(static_cast<float>(limits.maxSpawnTime), kSpinDecimal, kUnsignedRange);
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(u"Min Generated");
-    shown.minGenerated = rows.SpinBox(static_cast<float>(limits.minAtOnce), kSpinWhole, kCountRange);
-    rows.Step();
-    rows.Label(u"Max Generated");
-    shown.maxGenerated = rows.SpinBox(static_cast<float>(limits.maxAtOnce), kSpinWhole, kCountRange);
-    rows.Step(PaneRows::kGroupStep);
-    WideLabel(rows, u"Max Active");
-    shown.maxActive = rows.SpinBox(static_cast<float>(limits.maxActive), kSpinWhole, kCountRange);
-    rows.Step();
-    WideLabel(rows, u"Max Can Generate");
-    shown.maxCanGenerate = rows.SpinBox(static_cast<float>(limits.maxCanGenerate), kSpinWhole, kCountRange);
-    rows.Step(40);
-    rows.Label(u"Coordinates");
-    shown.coordinates = rows.ListBox(120, 3);
-    AddListItems(shown.coordinates, {{u"Fixed Position", 0}, {u"Player Relative", 1}, {u"Camera Relative", 2}});
-    SelectListPosition(shown.coordinates, generator.GetCoordType());
 }
 
 // Three axis rows under a group label at x0 + 30, the first one firstStep below the cursor.
@@ -129,16 +143,6 @@ void SpawnPointRows(PaneRows& rows, const NPCGenerator& generator, int32_t numbe
     }
 }
 
-// The visibility rows, 20 apart and without the shared rows' spacing.
-void VisibilityRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariables& shown) {
-    rows.Step(60);
-    rows.Label(u"Hidden");
-    shown.hidden = rows.CheckBox(u"Hidden", node.hidden != 0);
-    rows.Step(20);
-    rows.Label(u"Enabled");
-    shown.enabled = rows.CheckBox(u"Enabled", node.enabled != 0);
-}
-
 // The steps of the node's current AI state, from 45 below the node window's top border; a
 // generator has no sections of states.
 void BuildAIRows(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& node) {
@@ -167,7 +171,7 @@ void DefinitionRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { DefinitionR
 
 void AIPageRun(NodeRows& at, NPCGeneratorPaneVariables&) { BuildAIRows(at.editor, at.levels, at.opened.node); }
 
-void LimitsRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { GeneratorRows(at.rows, GeneratorOf(at), shown); }
+void LimitsRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { AddTableRows(at.rows, kLimitRows, shown, GeneratorOf(at)); }
 
 void ActiveAreaRun(NodeRows& at, NPCGeneratorPaneVariables&) {
     AddActiveArea(at.editor, at.levels, at.opened.node.activeArea, at.rows.Cursor(), at.rows.Window(), true);
@@ -181,7 +185,9 @@ void EffectsRun(NodeRows& at, NPCGeneratorPaneVariables&) {
     BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
 }
 
-void VisibilityRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { VisibilityRows(at.rows, at.opened.node, shown); }
+void VisibilityRun(NodeRows& at, NPCGeneratorPaneVariables& shown) {
+    AddTableRows(at.rows, kVisibilityRows, shown, at.opened.node);
+}
 
 constexpr NodeRunsStyle kGeneratorRunsStyle{kHelpGroup, kHelpGroup, kHelpGroup, &kGeneratorWeaponSlots,
                                             NodeHeader::kNone};

@@ -11,6 +11,7 @@
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "engine/gui/gui_window.h"
 #include "engine/model_info/model_info.h"
 #include "flow/level/new_level_editor.h"
@@ -104,10 +105,14 @@ void SetEditedSphereRadius(CShaderEditor& entity, const LevelNode& node) {
 
 void DefinitionRun(NodeRows& at, PlayerPaneVariables& shown) { DefinitionRow(at.rows, at.opened.node, shown); }
 
+constexpr TableRow<PlayerPaneVariables, LevelNode> kInputControllerRows[] = {
+    {.caption = u"Input Controller", .kind = RowKind::kSpin, .range = kControllerRange, .format = kSpinWhole,
+     .number = [](const LevelNode& node) { return static_cast<float>(node.inputController); },
+     .spin = &PlayerPaneVariables::inputController},
+};
+
 void InputControllerRun(NodeRows& at, PlayerPaneVariables& shown) {
-    at.rows.Label(u"Input Controller");
-    shown.inputController =
-        at.rows.SpinBox(static_cast<float>(at.opened.node.inputController), kSpinWhole, kControllerRange);
+    AddTableRows(at.rows, kInputControllerRows, shown, at.opened.node);
 }
 
 // The separator after the shield rows stands as far below their last row as they ask.
