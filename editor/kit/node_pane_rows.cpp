@@ -1,8 +1,10 @@
 #include "editor/kit/node_pane_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "editor/kit/row_table.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"
 #include "engine/gui/list_box.h"
@@ -257,35 +259,68 @@ WeaponRowsControls AddWeaponSlotRows(PaneRows& rows, CLevelMap* level, const Lev
     return controls;
 }
 
+namespace {
+
+// The transform rows' spins as the table keeps them; a sprite node's roll and X and Y scale alone.
+struct TransformSpins {
+    PaneRows::VectorSpins position{};
+    PaneRows::VectorSpins rotation{};
+    PaneRows::VectorSpins scale{};
+    CDXSpinBox* roll = nullptr;
+    CDXSpinBox* scaleX = nullptr;
+    CDXSpinBox* scaleY = nullptr;
+};
+
+struct TransformShown {
+    const LevelNode& node;
+    bool rotationAndScale;
+};
+
+bool TurnsModel(const TransformShown& shown) { return shown.rotationAndScale && shown.node.model; }
+bool TurnsSprite(const TransformShown& shown) { return shown.rotationAndScale && !shown.node.model; }
+
+using TransformRow = TableRow<TransformSpins, TransformShown>;
+
+constexpr TransformRow kTransformRows[] = {
+    {.caption = u"Position", .kind = RowKind::kVector, .format = kSpinSignedDecimal,
+     .vector = [](const TransformShown& shown) { return shown.node.position; }, .spins = &TransformSpins::position},
+    {.caption = u"Rotation", .kind = RowKind::kVector, .step = PaneRows::kGroupStep, .format = kSpinSignedAngle,
+     .axes = kYawPitchRoll, .when = TurnsModel,
+     .vector = [](const TransformShown& shown) { return shown.node.rotation; }, .spins = &TransformSpins::rotation},
+    {.caption = u"Scale", .kind = RowKind::kVector, .step = PaneRows::kGroupStep, .range = kUnsignedRange,
+     .format = kSpinDecimal, .when = TurnsModel,
+     .vector = [](const TransformShown& shown) { return shown.node.scale; }, .spins = &TransformSpins::scale},
+    {.caption = u"Rotation", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .format = kSpinSignedAngle,
+     .when = TurnsSprite, .number = [](const TransformShown& shown) { return shown.node.rotation.z; },
+     .spin = &TransformSpins::roll},
+    {.caption = u"Scale", .kind = RowKind::kLabel, .step = PaneRows::kGroupStep, .when = TurnsSprite},
+    {.caption = u"X", .kind = RowKind::kPlain, .x = PaneRows::kAxisX, .width = 100, .when = TurnsSprite},
+    {.kind = RowKind::kSpin, .range = kUnsignedRange, .format = kSpinDecimal, .when = TurnsSprite,
+     .number = [](const TransformShown& shown) { return shown.node.scale.x; }, .spin = &TransformSpins::scaleX},
+    {.caption = u"Y", .kind = RowKind::kPlain, .step = PaneRows::kRowStep, .x = PaneRows::kAxisX, .width = 100,
+     .when = TurnsSprite},
+    {.kind = RowKind::kSpin, .range = kUnsignedRange, .format = kSpinDecimal, .when = TurnsSprite,
+     .number = [](const TransformShown& shown) { return shown.node.scale.y; }, .spin = &TransformSpins::scaleY},
+};
+
+std::array<CDXSpinBox*, 3> Axes(const PaneRows::VectorSpins& spins) { return {spins.x, spins.y, spins.z}; }
+
+}  // namespace
+
 TransformControls AddTransformRows(PaneRows& rows, const LevelNode& node, bool showRotationAndScale) {
+    TransformSpins spins;
+    const TransformShown shown{node, showRotationAndScale};
+    AddTableRows(rows, kTransformRows, spins, shown);
     TransformControls controls;
-    const PaneRows::VectorSpins position = rows.VectorRows(u"Position", node.position, kSpinSignedDecimal);
-    controls.position = {position.x, position.y, position.z};
+    controls.position = Axes(spins.position);
     if (!showRotationAndScale) return controls;
-    const float rotation[] = {node.rotation.x, node.rotation.y, node.rotation.z};
-    const float scale[] = {node.scale.x, node.scale.y, node.scale.z};
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(u"Rotation");
     if (!node.model) {
-        controls.rotation[2] = rows.SpinBox(rotation[2], kSpinSignedAngle);
-        rows.Step(PaneRows::kGroupStep);
-        rows.Label(u"Scale");
-        for (int axis = 0; axis < 2; ++axis) {
-            if (axis > 0) rows.Step();
-            rows.AxisLabel(axis == 0 ? u"X" : u"Y");
-            controls.scale[axis] = rows.SpinBox(scale[axis], kSpinDecimal, kUnsignedRange);
-        }
+        controls.rotation[2] = spins.roll;
+        controls.scale = {spins.scaleX, spins.scaleY, nullptr};
         return controls;
     }
-    const char16_t* angles[] = {u"Yaw", u"Pitch", u"Roll"};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axis > 0) rows.Step();
-        rows.AxisLabel(angles[axis]);
-        controls.rotation[axis] = rows.SpinBox(rotation[axis], kSpinSignedAngle);
-    }
-    rows.Step(PaneRows::kGroupStep);
-    const PaneRows::VectorSpins scaled = rows.VectorRows(u"Scale", node.scale, kSpinDecimal, kUnsignedRange);
-    controls.scale = {scaled.x, scaled.y, scaled.z};
+    controls.rotation = Axes(spins.rotation);
+    controls.scale = Axes(spins.scale);
     return controls;
 }
 
