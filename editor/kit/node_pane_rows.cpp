@@ -245,17 +245,17 @@ CDXListBox* AddTeamRow(PaneRows& rows, const LevelNode& node) {
 WeaponRowsControls AddWeaponSlotRows(PaneRows& rows, CLevelMap* level, const LevelNode& node, bool clone,
                                      const WeaponSlotStyle& style) {
     WeaponRowsControls controls;
-    for (int32_t i = 0; i < kNodeWeaponSlots; ++i) {
-        if (i > 0) rows.Step(PaneRows::kGroupStep);
-        if (node.weaponDefinitions[i] == 0) {
-            controls.addWeapon = rows.Button(PaneRows::kValueX, 120, 18, u"Add Weapon");
-            rows.Step(kSlotStep);
-            return controls;
-        }
-        const WeaponDef* weapon = g_pGameDefinitions ? g_pGameDefinitions->FindWeapon(node.weaponDefinitions[i]) : nullptr;
-        AddWeaponSlot(rows, controls.slots[i], {level, node, i, clone, style, weapon});
+    int32_t filled = 0;
+    for (; filled < kNodeWeaponSlots && node.weaponDefinitions[filled] != 0; ++filled) {
+        const int32_t id = node.weaponDefinitions[filled];
+        const WeaponDef* weapon = g_pGameDefinitions ? g_pGameDefinitions->FindWeapon(id) : nullptr;
+        AddWeaponSlot(rows, controls.slots[filled], {level, node, filled, clone, style, weapon});
+        rows.Step(PaneRows::kGroupStep);
     }
-    rows.Step(PaneRows::kGroupStep);
+    // Eight slots leave no room for another.
+    if (filled == kNodeWeaponSlots) return controls;
+    controls.addWeapon = rows.Button(PaneRows::kValueX, 120, 18, u"Add Weapon");
+    rows.Step(kSlotStep);
     return controls;
 }
 
