@@ -1,9 +1,9 @@
 #include "editor/kit/node_pane_opening.h"
 
 #include "basics/error_context.h"
-#include "editor/kit/pane_rows.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/pane_rows.h"
 #include "flow/level/new_level_editor.h"
 
 ZOVK_TRACE_SOURCE("newleveleditornodes");

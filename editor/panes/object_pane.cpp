@@ -1,6 +1,5 @@
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_opening.h"
-#include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"

@@ -3,7 +3,6 @@
 #include "basics/error_context.h"
 #include "editor/panes/entity_editor_tail.h"
 #include "editor/kit/node_pane_opening.h"
-#include "editor/kit/node_pane_rows.h"
 #include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/kit/pane_builders.h"
