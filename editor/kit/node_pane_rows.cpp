@@ -1,8 +1,10 @@
 #include "editor/kit/node_pane_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "editor/kit/row_table.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"
 #include "engine/gui/list_box.h"
@@ -97,54 +99,93 @@ bool FiresAtTarget(const WeaponDef& weapon) {
     return homing == HomingType::WeaponTarget || homing == HomingType::FixedPoint;
 }
 
-void AddFireButtonList(PaneRows& rows, WeaponSlotControls& slot, const LevelNode& node, int32_t index,
-                       const WeaponSlotStyle& style) {
-    LabelAt(rows, PaneRows::kLabelX, 100, u"Fire Button", style.fireButtonHelp);
-    slot.fireButton = ListAt(rows, 100, style.fireListRows);
-    ResetList(slot.fireButton, 6);
-    AddListItems(slot.fireButton, {{u"Fire 1", 0}, {u"Fire 2", 1}, {u"Fire 3", 2}, {u"Fire 4", 3}, {u"Fire 5", 4},
-                                   {u"Fire 6", 5}});
-    SelectListPosition(slot.fireButton, node.fireButtons[index]);
-    if (index > 0) slot.deleteSlot = rows.PictureButton(kFireDeleteX, u"Delete", kDeletePicture);
+// What a weapon slot's rows are built from.
+struct WeaponSlot {
+    CLevelMap* level;
+    const LevelNode& node;
+    int32_t index;
+    bool clone;
+    const WeaponSlotStyle& style;
+    // Null when the slot's definition is not found.
+    const WeaponDef* weapon;
+};
+
+void FireButtonRow(PaneRows& rows, const WeaponSlot& slot, WeaponSlotControls& controls) {
+    LabelAt(rows, PaneRows::kLabelX, 100, u"Fire Button", slot.style.fireButtonHelp);
+    controls.fireButton = ListAt(rows, 100, slot.style.fireListRows);
+    ResetList(controls.fireButton, 6);
+    AddListItems(controls.fireButton, {{u"Fire 1", 0}, {u"Fire 2", 1}, {u"Fire 3", 2}, {u"Fire 4", 3},
+                                       {u"Fire 5", 4}, {u"Fire 6", 5}});
+    SelectListPosition(controls.fireButton, slot.node.fireButtons[slot.index]);
+    if (slot.index > 0) controls.deleteSlot = rows.PictureButton(kFireDeleteX, u"Delete", kDeletePicture);
 }
 
-void AddWeaponSlot(PaneRows& rows, WeaponSlotControls& slot, CLevelMap* level, const LevelNode& node,
-                   int32_t index, bool clone, const WeaponSlotStyle& style) {
-    const std::u16string title = os::FormatWide(u"Weapon Slot %d", index + 1);
-    ValueAt(rows, 100, title.c_str(), kPaneColour, kLargeGlyphs, PaneRows::kLabelX);
-    rows.Step(kSlotStep);
-    AddFireButtonList(rows, slot, node, index, style);
-    rows.Step(kSlotStep);
-    LabelAt(rows, PaneRows::kLabelX, 120, u"Weapon Definition", style.definitionHelp);
-    const WeaponDef* weapon = g_pGameDefinitions ? g_pGameDefinitions->FindWeapon(node.weaponDefinitions[index]) : nullptr;
-    const std::u16string name = weapon ? BoundedName(weapon->GetDefinitionName(), kNamesShown) : u"Error";
-    slot.definition = ValueAt(rows, 180, name.c_str());
-    slot.goToDefinition = SmallPictureButton(rows, kGoToX, u"Go to Definition", kGoToPicture);
-    if (weapon && weapon->GetTemplateId() > 0) {
-        rows.Step(kSlotStep);
-        LabelAt(rows, PaneRows::kLabelX, 100, u"Attach To Tag", style.attachHelp);
-        const NamedValue attach = TagValue(rows, node.modelInfo, node.attachTags[index]);
-        slot.attachTag = attach.text;
-        slot.deleteAttachTag = attach.deleteButton;
-    }
-    if (weapon && FiresAtTarget(*weapon)) {
-        rows.Step(kSlotStep);
-        LabelAt(rows, PaneRows::kLabelX, 100, style.targetLabel, style.targetHelp);
-        const NamedValue target = TargetValue(rows, level, node, node.targetEntities[index]);
-        slot.target = target.text;
-        slot.deleteTarget = target.deleteButton;
-    }
+void DefinitionRow(PaneRows& rows, const WeaponSlot& slot, WeaponSlotControls& controls) {
+    LabelAt(rows, PaneRows::kLabelX, 120, u"Weapon Definition", slot.style.definitionHelp);
+    const std::u16string name = slot.weapon ? BoundedName(slot.weapon->GetDefinitionName(), kNamesShown) : u"Error";
+    controls.definition = ValueAt(rows, 180, name.c_str());
+    controls.goToDefinition = SmallPictureButton(rows, kGoToX, u"Go to Definition", kGoToPicture);
+}
+
+bool HasTemplate(const WeaponSlot& slot) { return slot.weapon && slot.weapon->GetTemplateId() > 0; }
+
+void AttachTagRow(PaneRows& rows, const WeaponSlot& slot, WeaponSlotControls& controls) {
+    LabelAt(rows, PaneRows::kLabelX, 100, u"Attach To Tag", slot.style.attachHelp);
+    const NamedValue attach = TagValue(rows, slot.node.modelInfo, slot.node.attachTags[slot.index]);
+    controls.attachTag = attach.text;
+    controls.deleteAttachTag = attach.deleteButton;
+}
+
+bool HasTarget(const WeaponSlot& slot) { return slot.weapon && FiresAtTarget(*slot.weapon); }
+
+void TargetRow(PaneRows& rows, const WeaponSlot& slot, WeaponSlotControls& controls) {
+    LabelAt(rows, PaneRows::kLabelX, 100, slot.style.targetLabel, slot.style.targetHelp);
+    const NamedValue target = TargetValue(rows, slot.level, slot.node, slot.node.targetEntities[slot.index]);
+    controls.target = target.text;
+    controls.deleteTarget = target.deleteButton;
+}
+
+bool ShowsFireTag(const WeaponSlot& slot) { return !slot.clone || slot.style.fireFromTagForClones; }
+
+void FireTagRow(PaneRows& rows, const WeaponSlot& slot, WeaponSlotControls& controls) {
+    LabelAt(rows, PaneRows::kLabelX, 100, u"Fire From Tag", slot.style.fireFromHelp);
+    const NamedValue fire = TagValue(rows, slot.node.modelInfo, slot.node.fireTags[slot.index]);
+    controls.fireTag = fire.text;
+    controls.deleteFireTag = fire.deleteButton;
+}
+
+void EnabledRow(PaneRows& rows, const WeaponSlot& slot, WeaponSlotControls& controls) {
+    LabelAt(rows, PaneRows::kLabelX, 100, slot.style.enabledLabel, slot.style.enabledHelp);
+    controls.enabled = rows.CheckBox(u"Enabled", slot.node.weaponEnabled[slot.index] != 0);
+}
+
+// The rows below a slot's title, each a slot step below the one before.
+struct WeaponSlotRow {
+    void (*add)(PaneRows& rows, const WeaponSlot& slot, WeaponSlotControls& controls);
+    // Null: the row is always there.
+    bool (*when)(const WeaponSlot& slot) = nullptr;
+    // A row left out keeps its room.
+    bool keepsRoom = false;
+};
+
+constexpr WeaponSlotRow kWeaponSlotRows[] = {
+    {.add = FireButtonRow},
+    {.add = DefinitionRow},
+    {.add = AttachTagRow, .when = HasTemplate},
+    {.add = TargetRow, .when = HasTarget},
     // A clone's slot keeps the room of the row it leaves out.
-    rows.Step(kSlotStep);
-    if (!clone || style.fireFromTagForClones) {
-        LabelAt(rows, PaneRows::kLabelX, 100, u"Fire From Tag", style.fireFromHelp);
-        const NamedValue fire = TagValue(rows, node.modelInfo, node.fireTags[index]);
-        slot.fireTag = fire.text;
-        slot.deleteFireTag = fire.deleteButton;
+    {.add = FireTagRow, .when = ShowsFireTag, .keepsRoom = true},
+    {.add = EnabledRow},
+};
+
+void AddWeaponSlot(PaneRows& rows, WeaponSlotControls& controls, const WeaponSlot& slot) {
+    const std::u16string title = os::FormatWide(u"Weapon Slot %d", slot.index + 1);
+    ValueAt(rows, 100, title.c_str(), kPaneColour, kLargeGlyphs, PaneRows::kLabelX);
+    for (const WeaponSlotRow& row : kWeaponSlotRows) {
+        const bool shown = !row.when || row.when(slot);
+        if (shown || row.keepsRoom) rows.Step(kSlotStep);
+        if (shown) row.add(rows, slot, controls);
     }
-    rows.Step(kSlotStep);
-    LabelAt(rows, PaneRows::kLabelX, 100, style.enabledLabel, style.enabledHelp);
-    slot.enabled = rows.CheckBox(u"Enabled", node.weaponEnabled[index] != 0);
 }
 
 }  // namespace
@@ -204,48 +245,82 @@ CDXListBox* AddTeamRow(PaneRows& rows, const LevelNode& node) {
 WeaponRowsControls AddWeaponSlotRows(PaneRows& rows, CLevelMap* level, const LevelNode& node, bool clone,
                                      const WeaponSlotStyle& style) {
     WeaponRowsControls controls;
-    for (int32_t i = 0; i < kNodeWeaponSlots; ++i) {
-        if (i > 0) rows.Step(PaneRows::kGroupStep);
-        if (node.weaponDefinitions[i] == 0) {
-            controls.addWeapon = rows.Button(PaneRows::kValueX, 120, 18, u"Add Weapon");
-            rows.Step(kSlotStep);
-            return controls;
-        }
-        AddWeaponSlot(rows, controls.slots[i], level, node, i, clone, style);
+    int32_t filled = 0;
+    for (; filled < kNodeWeaponSlots && node.weaponDefinitions[filled] != 0; ++filled) {
+        const int32_t id = node.weaponDefinitions[filled];
+        const WeaponDef* weapon = g_pGameDefinitions ? g_pGameDefinitions->FindWeapon(id) : nullptr;
+        AddWeaponSlot(rows, controls.slots[filled], {level, node, filled, clone, style, weapon});
+        rows.Step(PaneRows::kGroupStep);
     }
-    rows.Step(PaneRows::kGroupStep);
+    // Eight slots leave no room for another.
+    if (filled == kNodeWeaponSlots) return controls;
+    controls.addWeapon = rows.Button(PaneRows::kValueX, 120, 18, u"Add Weapon");
+    rows.Step(kSlotStep);
     return controls;
 }
 
+namespace {
+
+// The transform rows' spins as the table keeps them; a sprite node's roll and X and Y scale alone.
+struct TransformSpins {
+    PaneRows::VectorSpins position{};
+    PaneRows::VectorSpins rotation{};
+    PaneRows::VectorSpins scale{};
+    CDXSpinBox* roll = nullptr;
+    CDXSpinBox* scaleX = nullptr;
+    CDXSpinBox* scaleY = nullptr;
+};
+
+struct TransformShown {
+    const LevelNode& node;
+    bool rotationAndScale;
+};
+
+bool TurnsModel(const TransformShown& shown) { return shown.rotationAndScale && shown.node.model; }
+bool TurnsSprite(const TransformShown& shown) { return shown.rotationAndScale && !shown.node.model; }
+
+using TransformRow = TableRow<TransformSpins, TransformShown>;
+
+constexpr TransformRow kTransformRows[] = {
+    {.caption = u"Position", .kind = RowKind::kVector, .format = kSpinSignedDecimal,
+     .vector = [](const TransformShown& shown) { return shown.node.position; }, .spins = &TransformSpins::position},
+    {.caption = u"Rotation", .kind = RowKind::kVector, .step = PaneRows::kGroupStep, .format = kSpinSignedAngle,
+     .axes = kYawPitchRoll, .when = TurnsModel,
+     .vector = [](const TransformShown& shown) { return shown.node.rotation; }, .spins = &TransformSpins::rotation},
+    {.caption = u"Scale", .kind = RowKind::kVector, .step = PaneRows::kGroupStep, .range = kUnsignedRange,
+     .format = kSpinDecimal, .when = TurnsModel,
+     .vector = [](const TransformShown& shown) { return shown.node.scale; }, .spins = &TransformSpins::scale},
+    {.caption = u"Rotation", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .format = kSpinSignedAngle,
+     .when = TurnsSprite, .number = [](const TransformShown& shown) { return shown.node.rotation.z; },
+     .spin = &TransformSpins::roll},
+    {.caption = u"Scale", .kind = RowKind::kLabel, .step = PaneRows::kGroupStep, .when = TurnsSprite},
+    {.caption = u"X", .kind = RowKind::kPlain, .x = PaneRows::kAxisX, .width = 100, .when = TurnsSprite},
+    {.kind = RowKind::kSpin, .range = kUnsignedRange, .format = kSpinDecimal, .when = TurnsSprite,
+     .number = [](const TransformShown& shown) { return shown.node.scale.x; }, .spin = &TransformSpins::scaleX},
+    {.caption = u"Y", .kind = RowKind::kPlain, .step = PaneRows::kRowStep, .x = PaneRows::kAxisX, .width = 100,
+     .when = TurnsSprite},
+    {.kind = RowKind::kSpin, .range = kUnsignedRange, .format = kSpinDecimal, .when = TurnsSprite,
+     .number = [](const TransformShown& shown) { return shown.node.scale.y; }, .spin = &TransformSpins::scaleY},
+};
+
+std::array<CDXSpinBox*, 3> Axes(const PaneRows::VectorSpins& spins) { return {spins.x, spins.y, spins.z}; }
+
+}  // namespace
+
 TransformControls AddTransformRows(PaneRows& rows, const LevelNode& node, bool showRotationAndScale) {
+    TransformSpins spins;
+    const TransformShown shown{node, showRotationAndScale};
+    AddTableRows(rows, kTransformRows, spins, shown);
     TransformControls controls;
-    const PaneRows::VectorSpins position = rows.VectorRows(u"Position", node.position, kSpinSignedDecimal);
-    controls.position = {position.x, position.y, position.z};
+    controls.position = Axes(spins.position);
     if (!showRotationAndScale) return controls;
-    const float rotation[] = {node.rotation.x, node.rotation.y, node.rotation.z};
-    const float scale[] = {node.scale.x, node.scale.y, node.scale.z};
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(u"Rotation");
     if (!node.model) {
-        controls.rotation[2] = rows.SpinBox(rotation[2], kSpinSignedAngle);
-        rows.Step(PaneRows::kGroupStep);
-        rows.Label(u"Scale");
-        for (int axis = 0; axis < 2; ++axis) {
-            if (axis > 0) rows.Step();
-            rows.AxisLabel(axis == 0 ? u"X" : u"Y");
-            controls.scale[axis] = rows.SpinBox(scale[axis], kSpinDecimal, kUnsignedRange);
-        }
+        controls.rotation[2] = spins.roll;
+        controls.scale = {spins.scaleX, spins.scaleY, nullptr};
         return controls;
     }
-    const char16_t* angles[] = {u"Yaw", u"Pitch", u"Roll"};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axis > 0) rows.Step();
-        rows.AxisLabel(angles[axis]);
-        controls.rotation[axis] = rows.SpinBox(rotation[axis], kSpinSignedAngle);
-    }
-    rows.Step(PaneRows::kGroupStep);
-    const PaneRows::VectorSpins scaled = rows.VectorRows(u"Scale", node.scale, kSpinDecimal, kUnsignedRange);
-    controls.scale = {scaled.x, scaled.y, scaled.z};
+    controls.rotation = Axes(spins.rotation);
+    controls.scale = Axes(spins.scale);
     return controls;
 }
 

@@ -16,3 +16,9 @@ void RemoveNodeTabsAndHideStrip(const PaneWindows& windows) {
     RemoveNodeTabs(windows);
     if (windows.PropertyTabs) windows.PropertyTabs->SetBarHidden(true);
 }
+
+void RemoveLibraryInstanceTabs(const PaneWindows& windows) {
+    for (const int tab : {kSpriteOrModelTab, kMaterialTab, kCollisionsTab, kPhysicsTab, kTagsTab, kEffectsTab}) {
+        CDXWindow::RemoveTab(windows.PropertyTabs, tab);
+    }
+}

@@ -13,3 +13,5 @@ void RemoveNodeTabs(const PaneWindows& windows);
 // Those tabs removed and the strip hidden: the pages stop adding its height above their
 // content, and nothing shows it again.
 void RemoveNodeTabsAndHideStrip(const PaneWindows& windows);
+// The tabs of the entity's own pages, which a library instance takes from its template.
+void RemoveLibraryInstanceTabs(const PaneWindows& windows);

@@ -3,15 +3,17 @@
 // effects and entity-editor pages.
 #include <string>
 
-#include "basics/error_context.h"
 #include "basics/logging.h"
 #include "editor/panes/entity_editor_tail.h"
+#include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/panes/ai_logic_rows.h"
 #include "editor/panes/npc_generator_pane.h"
 #include "editor/panes/npc_pane.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"
 #include "engine/gui/gui_window.h"
@@ -20,8 +22,6 @@
 #include "game/game_globals.h"
 #include "game/kinds/npc.h"
 #include "game/systems/npc_generator.h"
-
-ZOVK_TRACE_SOURCE("newleveleditornodes");
 
 namespace {
 
@@ -53,8 +53,7 @@ std::u16string NPCDefinitionName(int32_t definition) {
     return BoundedName(named ? named->GetDefinitionName() : npc->GetName(), kDefinitionNameUnits);
 }
 
-void DefinitionAndTeamRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariables& shown) {
-    rows.Step(PaneRows::kGroupStep);
+void DefinitionRow(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariables& shown) {
     rows.Label(u"NPC Definition");
     if (node.definition == 0) {
         shown.definition = ValueAt(rows, 160, u"None");
@@ -62,40 +61,49 @@ void DefinitionAndTeamRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPa
         shown.definition = ValueAt(rows, 160, NPCDefinitionName(node.definition).c_str());
         shown.goToDefinition = SmallPictureButton(rows, 280, u"Go to Definition", kGoToPicture);
     }
-    rows.Step(PaneRows::kGroupStep);
-    // A list of four rows reset to six, as the shared row's is reset.
-    shown.team = AddTeamRow(rows, node);
 }
+
+using LimitRow = TableRow<NPCGeneratorPaneVariables, NPCGenerator>;
+
+constexpr ListItem kCoordinates[] = {{u"Fixed Position", 0}, {u"Player Relative", 1}, {u"Camera Relative", 2}};
+
+// The generator's spawn limits and its coordinates.
+constexpr LimitRow kLimitRows[] = {
+    {.caption = u"Min Spawn Time", .kind = RowKind::kSpin, .range = kUnsignedRange, .format = kSpinDecimal,
+     .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().minSpawnTime); },
+     .spin = &NPCGeneratorPaneVariables::minSpawnTime},
+    {.caption = u"Max Spawn Time", .kind = RowKind::kSpin, .step = PaneRows::kRowStep, .range = kUnsignedRange,
+     .format = kSpinDecimal,
+     .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().maxSpawnTime); },
+     .spin = &NPCGeneratorPaneVariables::maxSpawnTime},
+    {.caption = u"Min Generated", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .range = kCountRange,
+     .format = kSpinWhole, .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().minAtOnce); },
+     .spin = &NPCGeneratorPaneVariables::minGenerated},
+    {.caption = u"Max Generated", .kind = RowKind::kSpin, .step = PaneRows::kRowStep, .range = kCountRange,
+     .format = kSpinWhole, .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().maxAtOnce); },
+     .spin = &NPCGeneratorPaneVariables::maxGenerated},
+    {.caption = u"Max Active", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .labelWidth = 120,
+     .range = kCountRange, .format = kSpinWhole,
+     .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().maxActive); },
+     .spin = &NPCGeneratorPaneVariables::maxActive},
+    {.caption = u"Max Can Generate", .kind = RowKind::kSpin, .step = PaneRows::kRowStep, .labelWidth = 120,
+     .range = kCountRange, .format = kSpinWhole,
+     .number = [](const NPCGenerator& g) { return static_cast<float>(g.GetLimits().maxCanGenerate); },
+     .spin = &NPCGeneratorPaneVariables::maxCanGenerate},
+    {.caption = u"Coordinates", .kind = RowKind::kList, .step = 40, .width = 120, .items = kCoordinates,
+     .selected = [](const NPCGenerator& g) { return g.GetCoordType(); }, .list = &NPCGeneratorPaneVariables::coordinates},
+};
+
+// The visibility rows, 20 apart and without the shared rows' spacing.
+constexpr TableRow<NPCGeneratorPaneVariables, LevelNode> kVisibilityRows[] = {
+    {.caption = u"Hidden", .kind = RowKind::kCheck, .step = 60,
+     .checked = [](const LevelNode& node) { return node.hidden != 0; }, .check = &NPCGeneratorPaneVariables::hidden},
+    {.caption = u"Enabled", .kind = RowKind::kCheck, .step = 20,
+     .checked = [](const LevelNode& node) { return node.enabled != 0; }, .check = &NPCGeneratorPaneVariables::enabled},
+};
 
 CDXStaticText* WideLabel(PaneRows& rows, const char16_t* text) {
     return LabelAt(rows, PaneRows::kLabelX, 120, text, kHelpGroup);
-}
-
-void GeneratorRows(PaneRows& rows, const NPCGenerator& generator, NPCGeneratorPaneVariables& shown) {
-    const SpawnLimits& limits = generator.GetLimits();
-    rows.Step(20);
-    rows.Label(u"Min Spawn Time");
-    shown.minSpawnTime = rows.SpinBox(static_cast<float>(limits.minSpawnTime), kSpinDecimal, kUnsignedRange);
-    rows.Step();
-    rows.Label(u"Max Spawn Time");
-    shown.maxSpawnTime = rows.SpinBox(static_cast<float>(limits.maxSpawnTime), kSpinDecimal, kUnsignedRange);
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(u"Min Generated");
-    shown.minGenerated = rows.SpinBox(static_cast<float>(limits.minAtOnce), kSpinWhole, kCountRange);
-    rows.Step();
-    rows.Label(u"Max Generated");
-    shown.maxGenerated = rows.SpinBox(static_cast<float>(limits.maxAtOnce), kSpinWhole, kCountRange);
-    rows.Step(PaneRows::kGroupStep);
-    WideLabel(rows, u"Max Active");
-    shown.maxActive = rows.SpinBox(static_cast<float>(limits.maxActive), kSpinWhole, kCountRange);
-    rows.Step();
-    WideLabel(rows, u"Max Can Generate");
-    shown.maxCanGenerate = rows.SpinBox(static_cast<float>(limits.maxCanGenerate), kSpinWhole, kCountRange);
-    rows.Step(40);
-    rows.Label(u"Coordinates");
-    shown.coordinates = rows.ListBox(120, 3);
-    AddListItems(shown.coordinates, {{u"Fixed Position", 0}, {u"Player Relative", 1}, {u"Camera Relative", 2}});
-    SelectListPosition(shown.coordinates, generator.GetCoordType());
 }
 
 // Three axis rows under a group label at x0 + 30, the first one firstStep below the cursor.
@@ -137,16 +145,6 @@ void SpawnPointRows(PaneRows& rows, const NPCGenerator& generator, int32_t numbe
     }
 }
 
-// The visibility rows, 20 apart and without the shared rows' spacing.
-void VisibilityRows(PaneRows& rows, const LevelNode& node, NPCGeneratorPaneVariables& shown) {
-    rows.Step(60);
-    rows.Label(u"Hidden");
-    shown.hidden = rows.CheckBox(u"Hidden", node.hidden != 0);
-    rows.Step(20);
-    rows.Label(u"Enabled");
-    shown.enabled = rows.CheckBox(u"Enabled", node.enabled != 0);
-}
-
 // The steps of the node's current AI state, from 45 below the node window's top border; a
 // generator has no sections of states.
 void BuildAIRows(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& node) {
@@ -157,63 +155,97 @@ void BuildAIRows(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& n
     AddAILogic(editor, levels, node.states.states[NPCPaneRecord().CurrentAIState].steps, &y, page, 0);
 }
 
-void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, const NPCGenerator& generator,
-                        bool clone, bool instance, bool skipEntityTail) {
-    CDXWindow* window = editor.windows.NodePaneWindow;
-    NPCGeneratorPaneVariables& shown = NPCGeneratorPaneRecord();
-    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, instance));
-    if (levels.GetPlacementMode() == kPlacingNode) {
-        shown.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
-        rows.Step(40);
-    }
-    rows.Label(u"Name");
-    shown.name = NarrowTextBox(rows, BoundedName(generator.GetName(), kDefinitionNameUnits).c_str());
-    if (instance) {
-        rows.Step(PaneRows::kGroupStep);
-        shown.library = AddLibraryRow(rows, node, kHelpGroup);
-    }
-    DefinitionAndTeamRows(rows, node, shown);
-    rows.Step(35);
-    AddPaneSeparator(rows, 240);
-    rows.Step(20);
-    shown.weapons = AddWeaponSlotRows(rows, levels.GetCurrentLevel(), node, clone, kGeneratorWeaponSlots);
-    rows.Step(20);
-    AddPaneSeparator(rows, 250);
-    BuildAIRows(editor, levels, node);
-    GeneratorRows(rows, generator, shown);
-    rows.Step(40);
-    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
-    SpawnPointRows(rows, generator, editor.CurrentSpawnPoint, shown);
-    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
-    VisibilityRows(rows, node, shown);
+// The pane is built for a node whose generator is one.
+const NPCGenerator& GeneratorOf(const NodeRows& at) { return *static_cast<const NPCGenerator*>(at.opened.node.generator); }
+
+void StopPlacingRun(NodeRows& at, NPCGeneratorPaneVariables& shown) {
+    if (at.levels.GetPlacementMode() != kPlacingNode) return;
+    shown.stopPlacing = at.rows.Button(120, 80, 18, u"Stop Placing");
+    at.rows.Step(40);
 }
 
-}  // namespace
+void NameRun(NodeRows& at, NPCGeneratorPaneVariables& shown) {
+    at.rows.Label(u"Name");
+    shown.name = NarrowTextBox(at.rows, BoundedName(GeneratorOf(at).GetName(), kDefinitionNameUnits).c_str());
+}
 
-void FillNPCGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
-    ZOVK_TRACE("CNewLevelEditor::FillNPCGeneratorPane", "Begin");
-    if (levels.GetSelectedNode() == -1) return;
-    ZOVK_TRY_STEP("CNewLevelEditor::FillNPCGeneratorPane", "FillNPCGeneratorPane")
-    const bool clone = levels.IsSelectedNodeAClone();
-    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
-    LevelNode* node = levels.GetSelectedMapElement();
-    if (!node) return;
-    PaneWindowRebuild rebuild(editor.windows.NodePaneWindow);
+void DefinitionRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { DefinitionRow(at.rows, at.opened.node, shown); }
+
+void AIPageRun(NodeRows& at, NPCGeneratorPaneVariables&) { BuildAIRows(at.editor, at.levels, at.opened.node); }
+
+void LimitsRun(NodeRows& at, NPCGeneratorPaneVariables& shown) { AddTableRows(at.rows, kLimitRows, shown, GeneratorOf(at)); }
+
+void ActiveAreaRun(NodeRows& at, NPCGeneratorPaneVariables&) {
+    AddActiveArea(at.editor, at.levels, at.opened.node.activeArea, at.rows.Cursor(), at.rows.Window(), true);
+}
+
+void SpawnPointRun(NodeRows& at, NPCGeneratorPaneVariables& shown) {
+    SpawnPointRows(at.rows, GeneratorOf(at), at.editor.CurrentSpawnPoint, shown);
+}
+
+void EffectsRun(NodeRows& at, NPCGeneratorPaneVariables&) {
+    BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
+}
+
+void VisibilityRun(NodeRows& at, NPCGeneratorPaneVariables& shown) {
+    AddTableRows(at.rows, kVisibilityRows, shown, at.opened.node);
+}
+
+constexpr NodeRunsStyle kGeneratorRunsStyle{kHelpGroup, kHelpGroup, kHelpGroup, &kGeneratorWeaponSlots,
+                                            NodeHeader::kNone};
+
+constexpr NodeRun<NPCGeneratorPaneVariables> kGeneratorRuns[] = {
+    {.add = StopPlacingRun},
+    {.add = NameRun},
+    {.add = node_runs::Library},
+    {.step = PaneRows::kGroupStep, .add = DefinitionRun},
+    // A list of four rows reset to six, as the shared row's is reset.
+    {.step = PaneRows::kGroupStep, .add = node_runs::Team},
+    {.step = 35, .separatorWidth = 240},
+    {.step = 20, .add = node_runs::Weapons},
+    {.step = 20, .separatorWidth = 250},
+    {.add = AIPageRun},
+    {.step = 20, .add = LimitsRun},
+    {.step = 40, .add = ActiveAreaRun},
+    {.add = SpawnPointRun},
+    {.add = EffectsRun},
+    {.add = VisibilityRun},
+};
+
+void BuildGeneratorRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
+    CDXWindow* window = editor.windows.NodePaneWindow;
+    NodeRows at{editor, levels, opened, kGeneratorRunsStyle,
+                PaneRows(window, kHelpGroup, NodePaneTopOffset(window, opened.clone, opened.instance))};
+    AddNodeRuns<NPCGeneratorPaneVariables>(at, kGeneratorRuns, NPCGeneratorPaneRecord());
+}
+
+void BuildGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     NPCGeneratorPaneRecord().Forget();
-    const auto* generator = dynamic_cast<const NPCGenerator*>(node->generator);
+    LevelNode& node = opened.node;
+    const auto* generator = dynamic_cast<const NPCGenerator*>(node.generator);
     if (!generator) {
         LogSystemMessage("Error: %s\n", "FillNPCGeneratorPane: NPCGeneration is NULL.\n");
         return;
     }
     if (editor.CurrentSpawnPoint < 0) editor.CurrentSpawnPoint = 0;
-    BuildGeneratorRows(editor, levels, *node, *generator, clone, instance, skipEntityTail);
-    if (!skipEntityTail && !clone) {
-        RunEntityEditorTail(editor, levels, *node,
+    BuildGeneratorRows(editor, levels, opened);
+    if (!opened.skipEntityTail && !opened.clone) {
+        RunEntityEditorTail(editor, levels, node,
                             {EntityPage::Collision, EntityPage::Model, EntityPage::Sprite, EntityPage::Material,
                              EntityPage::Physics, EntityPage::Tag});
     }
     NPCPaneVariables& ai = NPCPaneRecord();
-    for (int32_t i = 0; i < kStateStepCount; ++i) ai.CurrentAILogic[i] = node->states.states[ai.CurrentAIState].steps[i];
-    if (clone) RemoveNodeTabs(editor.windows);
-    ZOVK_END_TRY()
+    for (int32_t i = 0; i < kStateStepCount; ++i) ai.CurrentAILogic[i] = node.states.states[ai.CurrentAIState].steps[i];
+}
+
+constexpr NodePaneKind kGeneratorPane{.traceLabel = "FillNPCGeneratorPane",
+                                      .cloneTabsFirst = false,
+                                      .cloneTabsAfter = true,
+                                      .instanceTabsFirst = false,
+                                      .buildRows = BuildGeneratorPane};
+
+}  // namespace
+
+void FillNPCGeneratorPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
+    OpenNodePane(editor, levels, kGeneratorPane, skipEntityTail);
 }

@@ -1,8 +1,9 @@
 #include <string>
 
-#include "basics/error_context.h"
 #include "editor/panes/entity_editor_tail.h"
+#include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/panes/ai_logic_rows.h"
 #include "editor/panes/npc_pane.h"
@@ -18,8 +19,6 @@
 #include "game/game_globals.h"
 #include "game/kinds/npc.h"
 #include "game/level/level_map.h"
-
-ZOVK_TRACE_SOURCE("newleveleditornodes");
 
 namespace {
 
@@ -81,74 +80,60 @@ void BuildAIPage(PaneEditor& editor, CNewLevelEditor& levels, const LevelNode& n
     }
 }
 
-void RemoveLibraryInstanceTabs(const PaneWindows& windows) {
-    for (const int tab : {kSpriteOrModelTab, kMaterialTab, kCollisionsTab, kPhysicsTab, kTagsTab, kEffectsTab}) {
-        CDXWindow::RemoveTab(windows.PropertyTabs, tab);
-    }
+void DefinitionRun(NodeRows& at, NPCPaneVariables& v) { AddDefinitionRow(at.rows, v, at.opened.node); }
+
+void ActiveAreaRun(NodeRows& at, NPCPaneVariables&) {
+    AddActiveArea(at.editor, at.levels, at.opened.node.activeArea, at.rows.Cursor(), at.rows.Window(), true);
 }
 
-void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, bool clone, bool instance,
-                  bool skipEntityTail) {
+void PagesRun(NodeRows& at, NPCPaneVariables&) {
+    BuildAIPage(at.editor, at.levels, at.opened.node);
+    BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
+}
+
+constexpr NodeRunsStyle kNPCRunsStyle{u"NPC", u"NPC", u"NPC", &kNPCWeaponSlots, NodeHeader::kForClones};
+
+constexpr NodeRun<NPCPaneVariables> kNPCRuns[] = {
+    {.add = node_runs::Head},
+    {.step = PaneRows::kGroupStep, .add = DefinitionRun},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Team},
+    {.step = 35, .separatorWidth = kSeparatorWidth},
+    {.step = 20, .add = node_runs::Weapons},
+    {.step = 20, .separatorWidth = kSeparatorWidth},
+    {.step = 20, .add = node_runs::Transform},
+    {.step = PaneRows::kGroupStep, .add = ActiveAreaRun},
+    {.add = PagesRun},
+    {.separatorWidth = kSeparatorWidth},
+    {.step = 20, .add = node_runs::Parent},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Visibility},
+};
+
+void BuildNPCRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     CDXWindow* window = editor.windows.NodePaneWindow;
-    CLevelMap* level = levels.GetCurrentLevel();
     NPCPaneVariables& v = NPCPaneRecord();
-    PaneWindowRebuild rebuild(window);
     v.Forget();
-    PaneRows rows(window, u"NPC", NodePaneTopOffset(window, clone, instance));
-    if (clone) AddCloneHeader(rows, level, node);
-    v.name = AddNameRow(rows, node);
-    if (instance) {
-        rows.Step(PaneRows::kGroupStep);
-        v.library = AddLibraryRow(rows, node, u"NPC");
-    }
-    rows.Step(PaneRows::kGroupStep);
-    AddDefinitionRow(rows, v, node);
-    rows.Step(PaneRows::kGroupStep);
-    v.team = AddTeamRow(rows, node);
-    rows.Step(35);
-    AddPaneSeparator(rows, kSeparatorWidth);
-    rows.Step(20);
-    v.weapons = AddWeaponSlotRows(rows, level, node, clone, kNPCWeaponSlots);
-    rows.Step(20);
-    AddPaneSeparator(rows, kSeparatorWidth);
-    rows.Step(20);
-    v.transform = AddTransformRows(rows, node, clone || instance);
-    rows.Step(PaneRows::kGroupStep);
-    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, true);
-    BuildAIPage(editor, levels, node);
-    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
-    AddPaneSeparator(rows, kSeparatorWidth);
-    rows.Step(20);
-    v.parent = AddParentRows(rows, level, node, u"NPC");
-    rows.Step(PaneRows::kGroupStep);
-    v.visibility = AddVisibilityRows(rows, node, u"NPC");
-    if (!skipEntityTail && !clone) {
-        levels.ShowRotationRows = instance ? 0 : 1;
-        RunEntityEditorTail(editor, levels, node,
+    NodeRows at{editor, levels, opened, kNPCRunsStyle,
+                PaneRows(window, u"NPC", NodePaneTopOffset(window, opened.clone, opened.instance))};
+    AddNodeRuns<NPCPaneVariables>(at, kNPCRuns, v);
+    if (!opened.skipEntityTail && !opened.clone) {
+        levels.ShowRotationRows = opened.instance ? 0 : 1;
+        RunEntityEditorTail(editor, levels, opened.node,
                             {EntityPage::Model, EntityPage::Sprite, EntityPage::Material, EntityPage::Collision,
                              EntityPage::Physics, EntityPage::Tag});
     }
     const int32_t state = v.CurrentAIState;
-    for (int32_t i = 0; i < kStateStepCount; ++i) v.CurrentAILogic[i] = node.states.states[state].steps[i];
+    for (int32_t i = 0; i < kStateStepCount; ++i) v.CurrentAILogic[i] = opened.node.states.states[state].steps[i];
     if (window && window->GetScrollBar()) window->GetScrollBar()->Reposition();
 }
+
+constexpr NodePaneKind kNPCPane{.traceLabel = "FillNPCPane",
+                                .cloneTabsFirst = true,
+                                .cloneTabsAfter = true,
+                                .instanceTabsFirst = true,
+                                .buildRows = BuildNPCRows};
 
 }  // namespace
 
 void FillNPCPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
-    ZOVK_TRACE("CNewLevelEditor::FillNPCPane", "Begin");
-    if (levels.GetSelectedNode() == -1) return;
-    ZOVK_TRY_STEP("CNewLevelEditor::FillNPCPane", "FillNPCPane")
-    const bool clone = levels.IsSelectedNodeAClone();
-    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
-    if (clone) {
-        RemoveNodeTabsAndHideStrip(editor.windows);
-    } else if (instance) {
-        RemoveLibraryInstanceTabs(editor.windows);
-    }
-    LevelNode* node = levels.GetSelectedMapElement();
-    if (!node) return;
-    BuildNPCRows(editor, levels, *node, clone, instance, skipEntityTail);
-    if (clone) RemoveNodeTabs(editor.windows);
-    ZOVK_END_TRY()
+    OpenNodePane(editor, levels, kNPCPane, skipEntityTail);
 }

@@ -1,59 +1,53 @@
-#include "basics/error_context.h"
 #include "editor/panes/entity_editor_tail.h"
-#include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_opening.h"
+#include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/panes/object_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "engine/gui/gui_window.h"
 #include "flow/level/new_level_editor.h"
 
-ZOVK_TRACE_SOURCE("newleveleditornodes");
-
 namespace {
 
 // An object has no separator or active area between its transform and its parent.
 constexpr int32_t kParentGap = 50;
 
-void BuildObjectRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, bool clone, bool instance,
-                     bool skipEntityTail) {
+void EffectsRun(NodeRows& at, ObjectPaneVariables&) {
+    BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
+}
+
+constexpr NodeRunsStyle kObjectRunsStyle{u"Object", nullptr, u"Object", nullptr, NodeHeader::kForClones};
+
+constexpr NodeRun<ObjectPaneVariables> kObjectRuns[] = {
+    {.add = node_runs::Head},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Transform},
+    {.add = EffectsRun},
+    {.step = kParentGap, .add = node_runs::Parent},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Visibility},
+};
+
+void BuildObjectRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     CDXWindow* window = editor.windows.NodePaneWindow;
-    CLevelMap* level = levels.GetCurrentLevel();
     ObjectPaneVariables& v = ObjectPaneRecord();
-    PaneWindowRebuild rebuild(window);
     v.Forget();
-    PaneRows rows(window, u"Object", NodePaneTopOffset(window, clone, instance));
-    if (clone) AddCloneHeader(rows, level, node);
-    v.name = AddNameRow(rows, node);
-    if (instance) {
-        rows.Step(PaneRows::kGroupStep);
-        v.library = AddLibraryRow(rows, node, nullptr);
-    }
-    rows.Step(PaneRows::kGroupStep);
-    v.transform = AddTransformRows(rows, node, clone || instance);
-    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
-    rows.Step(kParentGap);
-    v.parent = AddParentRows(rows, level, node, u"Object");
-    rows.Step(PaneRows::kGroupStep);
-    v.visibility = AddVisibilityRows(rows, node, u"Object");
-    if (!skipEntityTail && !clone) {
-        RunEntityEditorTail(editor, levels, node,
+    NodeRows at{editor, levels, opened, kObjectRunsStyle,
+                PaneRows(window, u"Object", NodePaneTopOffset(window, opened.clone, opened.instance))};
+    AddNodeRuns<ObjectPaneVariables>(at, kObjectRuns, v);
+    if (!opened.skipEntityTail && !opened.clone) {
+        RunEntityEditorTail(editor, levels, opened.node,
                             {EntityPage::Model, EntityPage::Sprite, EntityPage::Material, EntityPage::Collision,
                              EntityPage::Physics, EntityPage::Tag});
     }
 }
 
+constexpr NodePaneKind kObjectPane{.traceLabel = "FillObjectPane",
+                                   .cloneTabsFirst = true,
+                                   .cloneTabsAfter = true,
+                                   .instanceTabsFirst = false,
+                                   .buildRows = BuildObjectRows};
+
 }  // namespace
 
 void FillObjectPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
-    ZOVK_TRACE("CNewLevelEditor::FillObjectPane", "Begin");
-    if (levels.GetSelectedNode() == -1) return;
-    ZOVK_TRY_STEP("CNewLevelEditor::FillObjectPane", "FillObjectPane")
-    const bool clone = levels.IsSelectedNodeAClone();
-    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
-    if (clone) RemoveNodeTabsAndHideStrip(editor.windows);
-    LevelNode* node = levels.GetSelectedMapElement();
-    if (!node) return;
-    BuildObjectRows(editor, levels, *node, clone, instance, skipEntityTail);
-    if (clone) RemoveNodeTabs(editor.windows);
-    ZOVK_END_TRY()
+    OpenNodePane(editor, levels, kObjectPane, skipEntityTail);
 }

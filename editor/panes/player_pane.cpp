@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "basics/error_context.h"
 #include "editor/panes/entity_editor_tail.h"
+#include "editor/kit/node_pane_opening.h"
 #include "editor/kit/node_pane_rows.h"
+#include "editor/kit/node_pane_runs.h"
 #include "editor/kit/node_pane_tabs.h"
 #include "editor/panes/ai_logic_rows.h"
 #include "editor/panes/player_pane.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/row_table.h"
 #include "engine/gui/gui_window.h"
 #include "engine/model_info/model_info.h"
 #include "flow/level/new_level_editor.h"
@@ -20,8 +22,6 @@
 #include "game/kinds/player.h"
 #include "game/kinds/shield.h"
 #include "game/systems/system.h"
-
-ZOVK_TRACE_SOURCE("newleveleditornodes");
 
 namespace {
 
@@ -104,65 +104,73 @@ void SetEditedSphereRadius(CShaderEditor& entity, const LevelNode& node) {
     if (entity.EditedModelInfo) entity.EditedSphereRadius = node.scale.x * entity.EditedModelInfo->m_sphereRadius;
 }
 
-void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, LevelNode& node, bool clone, bool instance,
-                     bool skipEntityTail) {
+void DefinitionRun(NodeRows& at, PlayerPaneVariables& shown) { DefinitionRow(at.rows, at.opened.node, shown); }
+
+constexpr TableRow<PlayerPaneVariables, LevelNode> kInputControllerRows[] = {
+    {.caption = u"Input Controller", .kind = RowKind::kSpin, .range = kControllerRange, .format = kSpinWhole,
+     .number = [](const LevelNode& node) { return static_cast<float>(node.inputController); },
+     .spin = &PlayerPaneVariables::inputController},
+};
+
+void InputControllerRun(NodeRows& at, PlayerPaneVariables& shown) {
+    AddTableRows(at.rows, kInputControllerRows, shown, at.opened.node);
+}
+
+// The separator after the shield rows stands as far below their last row as they ask.
+void ShieldRun(NodeRows& at, PlayerPaneVariables& shown) { at.rows.Step(ShieldRows(at.rows, at.opened.node, shown)); }
+
+void ActiveAreaAndSplineRun(NodeRows& at, PlayerPaneVariables& shown) {
+    AddActiveArea(at.editor, at.levels, at.opened.node.activeArea, at.rows.Cursor(), at.rows.Window(), false);
+    if (MovesAlongSpline(at.opened.node)) MovementSplineRow(at.rows, at.levels, at.opened.node, shown);
+}
+
+void EffectsRun(NodeRows& at, PlayerPaneVariables&) {
+    BuildNodeEffectsPane(at.editor, at.levels, at.opened.node, at.opened.skipEntityTail);
+}
+
+constexpr NodeRunsStyle kPlayerRunsStyle{kHelpGroup, nullptr, kHelpGroup, &kPlayerWeaponSlots, NodeHeader::kNone};
+
+constexpr NodeRun<PlayerPaneVariables> kPlayerRuns[] = {
+    {.add = node_runs::Head},
+    {.step = PaneRows::kGroupStep, .add = DefinitionRun},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Team},
+    {.step = PaneRows::kGroupStep, .add = InputControllerRun},
+    {.step = 35, .separatorWidth = 240},
+    {.step = 20, .add = node_runs::Weapons},
+    {.step = 20, .separatorWidth = 250},
+    {.step = 20, .add = ShieldRun},
+    {.separatorWidth = 250},
+    {.step = 20, .add = node_runs::Transform},
+    {.step = PaneRows::kGroupStep, .add = ActiveAreaAndSplineRun},
+    {.separatorWidth = 240},
+    {.step = 20, .add = node_runs::Parent},
+    {.step = PaneRows::kGroupStep, .add = node_runs::Visibility},
+    {.add = EffectsRun},
+};
+
+void BuildPlayerRows(PaneEditor& editor, CNewLevelEditor& levels, const OpenedNode& opened) {
     CDXWindow* window = editor.windows.NodePaneWindow;
-    CLevelMap* level = levels.GetCurrentLevel();
     PlayerPaneVariables& shown = PlayerPaneRecord();
-    PaneWindowRebuild rebuild(window);
     shown.Forget();
-    PaneRows rows(window, kHelpGroup, NodePaneTopOffset(window, clone, instance));
-    shown.name = AddNameRow(rows, node);
-    if (instance) {
-        rows.Step(PaneRows::kGroupStep);
-        shown.library = AddLibraryRow(rows, node, nullptr);
-    }
-    rows.Step(PaneRows::kGroupStep);
-    DefinitionRow(rows, node, shown);
-    rows.Step(PaneRows::kGroupStep);
-    shown.team = AddTeamRow(rows, node);
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(u"Input Controller");
-    shown.inputController = rows.SpinBox(static_cast<float>(node.inputController), kSpinWhole, kControllerRange);
-    rows.Step(35);
-    AddPaneSeparator(rows, 240);
-    rows.Step(20);
-    shown.weapons = AddWeaponSlotRows(rows, level, node, clone, kPlayerWeaponSlots);
-    rows.Step(20);
-    AddPaneSeparator(rows, 250);
-    rows.Step(20);
-    rows.Step(ShieldRows(rows, node, shown));
-    AddPaneSeparator(rows, 250);
-    rows.Step(20);
-    shown.transform = AddTransformRows(rows, node, clone || instance);
-    rows.Step(PaneRows::kGroupStep);
-    AddActiveArea(editor, levels, node.activeArea, rows.Cursor(), window, false);
-    if (MovesAlongSpline(node)) MovementSplineRow(rows, levels, node, shown);
-    AddPaneSeparator(rows, 240);
-    rows.Step(20);
-    shown.parent = AddParentRows(rows, level, node, kHelpGroup);
-    rows.Step(PaneRows::kGroupStep);
-    shown.visibility = AddVisibilityRows(rows, node, kHelpGroup);
-    BuildNodeEffectsPane(editor, levels, node, skipEntityTail);
-    if (!skipEntityTail && !clone) {
-        RunEntityEditorTail(editor, levels, node,
+    NodeRows at{editor, levels, opened, kPlayerRunsStyle,
+                PaneRows(window, kHelpGroup, NodePaneTopOffset(window, opened.clone, opened.instance))};
+    AddNodeRuns<PlayerPaneVariables>(at, kPlayerRuns, shown);
+    if (!opened.skipEntityTail && !opened.clone) {
+        RunEntityEditorTail(editor, levels, opened.node,
                             {EntityPage::Model, EntityPage::Sprite, EntityPage::Material, EntityPage::Collision,
                              EntityPage::Physics, EntityPage::Tag},
                             SetEditedSphereRadius);
     }
 }
 
+constexpr NodePaneKind kPlayerPane{.traceLabel = "FillPlayerPane",
+                                   .cloneTabsFirst = false,
+                                   .cloneTabsAfter = true,
+                                   .instanceTabsFirst = false,
+                                   .buildRows = BuildPlayerRows};
+
 }  // namespace
 
 void FillPlayerPane(PaneEditor& editor, CNewLevelEditor& levels, bool skipEntityTail) {
-    ZOVK_TRACE("CNewLevelEditor::FillPlayerPane", "Begin");
-    if (levels.GetSelectedNode() == -1) return;
-    LevelNode* node = levels.GetSelectedMapElement();
-    if (!node) return;
-    ZOVK_TRY_STEP("CNewLevelEditor::FillPlayerPane", "FillPlayerPane")
-    const bool clone = levels.IsSelectedNodeAClone();
-    const bool instance = !clone && levels.IsSelectedNodeALibraryItemInstance();
-    BuildPlayerRows(editor, levels, *node, clone, instance, skipEntityTail);
-    if (clone) RemoveNodeTabs(editor.windows);
-    ZOVK_END_TRY()
+    OpenNodePane(editor, levels, kPlayerPane, skipEntityTail);
 }
