@@ -205,6 +205,10 @@ void Actor::AddForceAtPosition(const Vec3& force, const Vec3& globalPosition) {
     Wake();
 }
 
+bool Actor::HasOnlySpheres() const {
+    return std::all_of(m_shapeTypes.begin(), m_shapeTypes.end(), [](ShapeType type) { return type == ShapeType::Sphere; });
+}
+
 void Actor::SetSphereRadius(float radius) {
     for (size_t shape = 0; shape < m_shapeTypes.size(); ++shape) {
         if (m_shapeTypes[shape] != ShapeType::Sphere) continue;
