@@ -137,6 +137,10 @@ public:
 
     // Each sphere, box and capsule of the actor, with its pose in the world.
     void ForEachConvexShape(const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
+    // Each of those that Bullet's cast of shape from one pose to another tests: of a compound,
+    // only the children whose bounds meet the cast's.
+    void ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                     const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
     bool HasOnlySpheres() const;
 
     // For the layer's scene.

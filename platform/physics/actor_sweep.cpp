@@ -59,4 +59,26 @@ void Actor::ForEachConvexShape(const std::function<void(const btConvexShape&, co
     }
 }
 
+void Actor::ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                        const std::function<void(const btConvexShape&, const btTransform&)>& visit) const {
+    // A lone shape is the body's own, and a compound without a tree tests every child.
+    if (m_body->getCollisionShape() != m_compound.get() || m_compound->getDynamicAabbTree() == nullptr) {
+        return ForEachConvexShape(visit);
+    }
+    // The cast's bounds at both ends, in the body's frame, as Bullet's compound cast takes them.
+    const btTransform& pose = m_body->getWorldTransform();
+    const btTransform toBody = pose.inverse();
+    btVector3 low, high, toLow, toHigh;
+    shape.getAabb(toBody * from, low, high);
+    shape.getAabb(toBody * to, toLow, toHigh);
+    low.setMin(toLow);
+    high.setMax(toHigh);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    for (int child = 0; child < m_compound->getNumChildShapes(); ++child) {
+        const btCompoundShapeChild& part = m_compound->getChildList()[child];
+        if (!part.m_childShape->isConvex() || !Intersect(part.m_node->volume, bounds)) continue;
+        visit(*static_cast<const btConvexShape*>(part.m_childShape), pose * part.m_transform);
+    }
+}
+
 }  // namespace physics

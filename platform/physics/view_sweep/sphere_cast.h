@@ -1,17 +1,19 @@
 #pragma once
 // Where a sphere moving in a straight line first touches a sphere that stands still, in closed
-// form. It takes what Bullet's cast of the two takes: a sphere already within Bullet's tolerance
-// of the other is met at once if it moves towards it, and never if it moves away or across.
-// Centres that (nearly) coincide have no line between them: that case is left to Bullet.
+// form, as Bullet's cast of the two finds it. That cast stops anywhere within its touching gap of
+// the other, so the closed form gives the range of fractions its answer lies in. Wherever float
+// rounding could tip the cast's answer (a graze within the gap, a start at the gap, a touch at the
+// end of the motion, motion across the line of centres) the closed form leaves it to Bullet.
 // Only the layer's own sources include this.
 #include <btBulletDynamicsCommon.h>
 
 namespace physics {
 
 struct SphereContact {
-    btScalar fraction;  // of the motion
-    btVector3 normal;   // on the still sphere, towards the moving one
-    btVector3 point;    // on the still sphere
+    btScalar earliest;  // of the motion: Bullet's cast meets the sphere in [earliest, latest]
+    btScalar latest;
+    btVector3 normal;  // on the still sphere, towards the moving one, at latest
+    btVector3 point;   // on the still sphere
 };
 
 enum class SphereCast { Met, Missed, Undecided };

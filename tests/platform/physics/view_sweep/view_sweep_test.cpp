@@ -159,7 +159,7 @@ private:
 };
 
 TEST(ViewSweep, MeetsWhatBulletsSweepMeetsInScenesOfEveryKindOfBody) {
-    for (uint32_t seed = 1; seed <= 12; ++seed) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
         RandomScene scene(seed);
         scene.Check(seed);
     }
@@ -169,11 +169,11 @@ class ViewSweepCases : public physicstest::SceneFixture {
 protected:
     ViewSweepCases() { m_scene = m_sdk->CreateScene({{0.0f, 0.0f, 0.0f}}); }
 
-    physics::Actor* Sphere(float x, float y, float z, float radius) {
+    physics::Actor* Sphere(float x, float y, float z, float radius, bool movedBySolver = false) {
         physics::ActorDesc desc;
         desc.shapes.push_back(physics::SphereShape(radius));
         desc.globalPose = At(x, y, z);
-        desc.body = physics::BodyDesc{.kinematic = true};
+        desc.body = physics::BodyDesc{.kinematic = !movedBySolver};
         return m_scene->CreateActor(desc);
     }
 };
@@ -214,6 +214,49 @@ TEST_F(ViewSweepCases, SpheresMeetAsBulletsCastMeetsThem) {
         }
         m_scene->ReleaseActor(sweeper);
         for (physics::Actor* actor : made) m_scene->ReleaseActor(actor);
+    }
+}
+
+// A sphere that passes another within Bullet's touching gap is met or not as the float steps of
+// Bullet's cast happen to fall; near the gap, at the end of the reach and across the line of
+// centres, the view sweep must decide as Bullet does. Bullet's cast of a compound never tests a
+// sphere within the gap whose bounds do not meet the cast's.
+TEST_F(ViewSweepCases, DecidesGrazesAsBulletsCastDoes) {
+    const physics::Vec3 view{0, 0, kReach};
+    struct Line {
+        const char* what;
+        physics::Vec3 at;    // of the unit sphere met or passed, for step 0
+        physics::Vec3 step;  // how far each step moves it
+    };
+    const Line lines[] = {
+        {"grazed near", {2, 0, 3}, {1e-4f, 0, 0}},
+        {"grazed far", {2, 0, 240}, {1e-4f, 0, 0}},
+        {"grazed farther", {0, 2, 720}, {0, 1e-4f, 0}},
+        {"grazed at the end of the reach", {1.4142f, 1.4142f, 998}, {1e-4f, 1e-4f, 0}},
+        {"head on at the end of the reach", {0, 0, 1002}, {0, 0, 1e-4f}},
+        {"touching beside the start", {2.001f, 0, 0}, {0, 0, 1e-4f}},
+        {"touching beside, the bounds apart", {2.0001f, 0, 0.02f}, {0, 0, 1e-4f}},
+    };
+    physics::Actor* sweeper = Sphere(0, 0, 0, 1);
+    // A sphere the solver moves is a child of a compound; one it does not is the body's shape.
+    for (const bool movedBySolver : {false, true}) {
+        for (const Line& line : lines) {
+            for (int step = -30; step <= 30; ++step) {
+                const float by = static_cast<float>(step);
+                const physics::Vec3 at{line.at.x + by * line.step.x, line.at.y + by * line.step.y,
+                                       line.at.z + by * line.step.z};
+                // Moved into place, as in play: its leaf in the broadphase is then wider than its bounds.
+                physics::Actor* other = Sphere(at.x, at.y + 0.01f, at.z, 1, movedBySolver);
+                other->SetGlobalPosition(at);
+                physics::SweepHit bullet, viewHit;
+                const bool bulletMet = sweeper->LinearSweep(view, &bullet);
+                const std::string what = std::string(line.what) + (movedBySolver ? ", moved by the solver" : "") +
+                                         ", step " + std::to_string(step);
+                EXPECT_EQ(sweeper->SweepAlongView(view, &viewHit), bulletMet) << what;
+                if (bulletMet) EXPECT_NEAR(viewHit.fraction, bullet.fraction, 1e-4f) << what;
+                m_scene->ReleaseActor(other);
+            }
+        }
     }
 }
 
