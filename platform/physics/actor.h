@@ -141,7 +141,7 @@ public:
     // only the children whose bounds meet the cast's.
     void ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                      const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
-    bool HasOnlySpheres() const;
+    bool HasOnlySpheres() const { return m_onlySpheres; }
 
     // For the layer's scene.
     btRigidBody* GetBulletBody() const { return m_body.get(); }
@@ -184,6 +184,7 @@ private:
     std::string m_name;
     TriangleMeshShapeDesc m_meshShape;
     std::vector<ShapeType> m_shapeTypes;
+    bool m_onlySpheres = false;  // asked of every body a sweep along the view meets
     std::vector<std::unique_ptr<btCollisionShape>> m_children;
     std::unique_ptr<btCompoundShape> m_compound;
 };

@@ -65,12 +65,22 @@ void Actor::ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTran
     if (m_body->getCollisionShape() != m_compound.get() || m_compound->getDynamicAabbTree() == nullptr) {
         return ForEachConvexShape(visit);
     }
-    // The cast's bounds at both ends, in the body's frame, as Bullet's compound cast takes them.
+    // The cast's bounds at both ends, in the body's frame, as Bullet's compound cast takes them
+    // (a sphere's bounds are its centre's, so its turn is not worked out).
     const btTransform& pose = m_body->getWorldTransform();
     const btTransform toBody = pose.inverse();
     btVector3 low, high, toLow, toHigh;
-    shape.getAabb(toBody * from, low, high);
-    shape.getAabb(toBody * to, toLow, toHigh);
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar reach = shape.getMargin();
+        const btVector3 extent(reach, reach, reach);
+        low = toBody(from.getOrigin()) - extent;
+        high = toBody(from.getOrigin()) + extent;
+        toLow = toBody(to.getOrigin()) - extent;
+        toHigh = toBody(to.getOrigin()) + extent;
+    } else {
+        shape.getAabb(toBody * from, low, high);
+        shape.getAabb(toBody * to, toLow, toHigh);
+    }
     low.setMin(toLow);
     high.setMax(toHigh);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);

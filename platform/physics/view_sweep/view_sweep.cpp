@@ -65,15 +65,27 @@ public:
             Cast(object, *object.getCollisionShape(), object.getWorldTransform(), sweep);
             return;
         }
-        const btScalar radius = static_cast<const btSphereShape&>(m_shape).getRadius();
-        other.ForEachConvexShapeCastMeets(m_shape, m_from, m_to, [&](const btConvexShape& sphere, const btTransform& pose) {
-            const btScalar stillRadius = static_cast<const btSphereShape&>(sphere).getRadius();
-            SphereContact contact;
-            const SphereCast cast = CastSphereAtSphere(m_from.getOrigin(), radius, m_to.getOrigin() - m_from.getOrigin(),
-                                                       pose.getOrigin(), stillRadius, contact);
-            if (cast == SphereCast::Undecided) Cast(object, sphere, pose, sweep);
-            if (cast == SphereCast::Met) contacts.push_back({contact, &object, this, &sphere, pose});
+        // One pointer's capture keeps the visit within std::function's own storage.
+        const struct {
+            const ShapeSweep& cast;
+            const btCollisionObject& object;
+            FirstSweepHit& sweep;
+            std::vector<SphereMet>& contacts;
+        } with{*this, object, sweep, contacts};
+        other.ForEachConvexShapeCastMeets(m_shape, m_from, m_to, [at = &with](const btConvexShape& sphere, const btTransform& pose) {
+            at->cast.CastSphereAt(at->object, sphere, pose, at->sweep, at->contacts);
         });
+    }
+
+    void CastSphereAt(const btCollisionObject& object, const btConvexShape& sphere, const btTransform& pose,
+                      FirstSweepHit& sweep, std::vector<SphereMet>& contacts) const {
+        const btScalar radius = static_cast<const btSphereShape&>(m_shape).getRadius();
+        const btScalar stillRadius = static_cast<const btSphereShape&>(sphere).getRadius();
+        SphereContact contact;
+        const SphereCast cast = CastSphereAtSphere(m_from.getOrigin(), radius, m_to.getOrigin() - m_from.getOrigin(),
+                                                   pose.getOrigin(), stillRadius, contact);
+        if (cast == SphereCast::Undecided) Cast(object, sphere, pose, sweep);
+        if (cast == SphereCast::Met) contacts.push_back({contact, &object, this, &sphere, pose});
     }
 
     void Cast(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,

@@ -253,7 +253,9 @@ TEST_F(ViewSweepCases, DecidesGrazesAsBulletsCastDoes) {
                 const std::string what = std::string(line.what) + (movedBySolver ? ", moved by the solver" : "") +
                                          ", step " + std::to_string(step);
                 EXPECT_EQ(sweeper->SweepAlongView(view, &viewHit), bulletMet) << what;
-                if (bulletMet) EXPECT_NEAR(viewHit.fraction, bullet.fraction, 1e-4f) << what;
+                if (bulletMet) {
+                    EXPECT_NEAR(viewHit.fraction, bullet.fraction, 1e-4f) << what;
+                }
                 m_scene->ReleaseActor(other);
             }
         }
