@@ -89,6 +89,7 @@ Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
         shapesMass += ShapeMass(shape, density);
     }
     if (!desc.shapes.empty()) m_material = desc.shapes.front().material;
+    m_onlySpheres = std::all_of(m_shapeTypes.begin(), m_shapeTypes.end(), [](ShapeType type) { return type == ShapeType::Sphere; });
 
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (m_dynamic) {

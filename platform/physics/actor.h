@@ -11,6 +11,7 @@
 // and is topped up to kSleepInterval while it moves; at 0 the body may sleep.
 // On an actor without a body, or a kinematic one, the body operations do nothing and read zero.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@
 class btBroadphaseProxy;
 class btCollisionShape;
 class btCompoundShape;
+class btConvexShape;
+class btTransform;
 class btRigidBody;
 
 namespace physics {
@@ -127,6 +130,18 @@ public:
     // other actor met. A zero motion tests for overlap (the actor made first wins), with
     // fraction 0. False when nothing is met. A moving sweep passes the actors passes names.
     bool LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* passes = nullptr) const;
+    // The same first hit as LinearSweep(motion) (passing nothing), found through the scene's
+    // grid of every body's bounds seen along motion: for the many sweeps of one direction a
+    // frame makes, each a walk of a few neighbours instead of the whole tree.
+    bool SweepAlongView(const Vec3& motion, SweepHit* hit) const;
+
+    // Each sphere, box and capsule of the actor, with its pose in the world.
+    void ForEachConvexShape(const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
+    // Each of those that Bullet's cast of shape from one pose to another tests: of a compound,
+    // only the children whose bounds meet the cast's.
+    void ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                     const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
+    bool HasOnlySpheres() const { return m_onlySpheres; }
 
     // For the layer's scene.
     btRigidBody* GetBulletBody() const { return m_body.get(); }
@@ -169,6 +184,7 @@ private:
     std::string m_name;
     TriangleMeshShapeDesc m_meshShape;
     std::vector<ShapeType> m_shapeTypes;
+    bool m_onlySpheres = false;  // asked of every body a sweep along the view meets
     std::vector<std::unique_ptr<btCollisionShape>> m_children;
     std::unique_ptr<btCompoundShape> m_compound;
 };

@@ -62,8 +62,21 @@ btBroadphaseProxy* SceneBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
     ++m_leavesAdded;
-    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
-                                         dispatcher);
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                                             collisionFilterMask, dispatcher);
+    if (m_listener != nullptr) m_listener->Placed(*static_cast<btDbvtProxy*>(proxy));
+    return proxy;
+}
+
+void SceneBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (m_listener != nullptr) m_listener->Removed(*static_cast<btDbvtProxy*>(proxy));
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void SceneBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    if (m_listener != nullptr) m_listener->Placed(*static_cast<btDbvtProxy*>(proxy));
 }
 
 // Bullet's pair pass step by step. Every pair the trees' search finds is in the pair cache already
@@ -145,6 +158,7 @@ bool SceneBroadphase::MoveInPlace(btDbvtProxy& proxy, const btVector3& low, cons
         if (++moves % kMovesPerInsertion == 0 || !RefitInPlace(leaf, volume)) return false;
         ++m_updates_done;
         m_needcleanup = true;
+        if (m_listener != nullptr) m_listener->Placed(proxy);
     }
     proxy.m_aabbMin = low;
     proxy.m_aabbMax = high;

@@ -13,10 +13,32 @@
 
 namespace physics {
 
+// Told of each proxy made or whose leaf may have grown, and of each proxy before it goes.
+class ProxyBoundsListener {
+public:
+    virtual void Placed(btDbvtProxy& proxy) = 0;
+    virtual void Removed(btDbvtProxy& proxy) = 0;
+
+protected:
+    ~ProxyBoundsListener() = default;
+};
+
 class SceneBroadphase : public btDbvtBroadphase {
 public:
+    // At most one listener; null for none.
+    void SetBoundsListener(ProxyBoundsListener* listener) { m_listener = listener; }
+    template <typename Visit>
+    void ForEachProxy(Visit&& visit) const {
+        for (btDbvtProxy* const& list : m_stageRoots) {
+            for (btDbvtProxy* proxy = list; proxy != nullptr; proxy = proxy->links[1]) visit(*proxy);
+        }
+    }
+
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
     // What setAabb does for a proxy of the moving set, except that a leaf whose new bounds still
@@ -56,6 +78,7 @@ private:
     void RemovePairsApart(btDispatcher* dispatcher);
 
     int m_leavesAdded = 0;  // since the last pair pass
+    ProxyBoundsListener* m_listener = nullptr;
 };
 
 }  // namespace physics

@@ -6,9 +6,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/physics/scene_broadphase.h"
+#include "platform/physics/view_sweep/view_plane_grid.h"
 
 namespace physics {
 
@@ -25,6 +27,9 @@ public:
     SceneWorld(btDispatcher* dispatcher, SceneBroadphase* broadphase, btConstraintSolver* solver,
                btCollisionConfiguration* configuration)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_broadphase(*broadphase) {}
+
+    // The broadphase's leaves seen along a view, made at the first sweep that asks for them.
+    ViewPlaneGrid& ViewGrid();
 
     // The bodies the solver moves, in no order.
     void AddSolverActor(Actor& actor);
@@ -67,6 +72,7 @@ private:
 
     SceneBroadphase& m_broadphase;
     std::vector<Actor*> m_solverActors;
+    std::unique_ptr<ViewPlaneGrid> m_viewGrid;
 };
 
 }  // namespace physics
