@@ -205,6 +205,21 @@ void Actor::AddForceAtPosition(const Vec3& force, const Vec3& globalPosition) {
     Wake();
 }
 
+void Actor::SetPairClass(uint8_t pairClass) {
+    if (pairClass >= kPairClasses || pairClass == m_pairClass) return;
+    m_pairClass = pairClass;
+    // A body the solver moves pairs whatever its class.
+    if (m_proxy && !IsMovedBySolver()) m_world.RefilterPairs(m_proxy);
+}
+
+void Actor::ForEachConvexShape(const std::function<void(const btConvexShape& shape, const btTransform& pose)>& visit) const {
+    const btTransform& pose = m_body->getWorldTransform();
+    for (int child = 0; child < m_compound->getNumChildShapes(); ++child) {
+        const btCollisionShape* shape = m_compound->getChildShape(child);
+        if (shape->isConvex()) visit(*static_cast<const btConvexShape*>(shape), pose * m_compound->getChildTransform(child));
+    }
+}
+
 void Actor::SetSphereRadius(float radius) {
     for (size_t shape = 0; shape < m_shapeTypes.size(); ++shape) {
         if (m_shapeTypes[shape] != ShapeType::Sphere) continue;

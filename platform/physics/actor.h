@@ -11,18 +11,22 @@
 // and is topped up to kSleepInterval while it moves; at 0 the body may sleep.
 // On an actor without a body, or a kinematic one, the body operations do nothing and read zero.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/physics/pair_class.h"
 #include "platform/physics/pose.h"
 #include "platform/physics/shape.h"
 
 class btBroadphaseProxy;
 class btCollisionShape;
 class btCompoundShape;
+class btConvexShape;
 class btRigidBody;
+class btTransform;
 
 namespace physics {
 
@@ -89,6 +93,10 @@ public:
     // Counts up from 1 in the order the scene made its actors.
     uint32_t GetCreationNumber() const { return m_creationNumber; }
     uint16_t GetGroup() const { return m_group; }
+    uint8_t GetPairClass() const { return m_pairClass; }
+    // The pairs the actor's old class let through and the new one refuses go at once; the next
+    // step makes those the new one lets through. A class of kPairClasses or more is ignored.
+    void SetPairClass(uint8_t pairClass);
 
     Mat34 GetGlobalPose() const;
     void SetGlobalPose(const Mat34& pose);
@@ -127,6 +135,9 @@ public:
     // other actor met. A zero motion tests for overlap (the actor made first wins), with
     // fraction 0. False when nothing is met. A moving sweep passes the actors passes names.
     bool LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* passes = nullptr) const;
+    // Each sphere, box and capsule of the actor with its pose in the world, in the order of its
+    // description.
+    void ForEachConvexShape(const std::function<void(const btConvexShape& shape, const btTransform& pose)>& visit) const;
 
     // For the layer's scene.
     btRigidBody* GetBulletBody() const { return m_body.get(); }
@@ -157,6 +168,7 @@ private:
     bool m_boundsStale = false;
     bool m_collisionDisabled = false;
     uint8_t m_treeMoves;  // the broadphase's count of the proxy's moves in its tree
+    uint8_t m_pairClass = kFirstPairClass;
     uint32_t m_creationNumber;
     uint16_t m_group;
     MaterialIndex m_material = kDefaultMaterial;

@@ -92,14 +92,10 @@ bool Actor::LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* pa
         return Report(overlap, hit);
     }
     FirstSweepHit sweep(m_body.get(), passes);
-    const btTransform& pose = m_body->getWorldTransform();
-    for (int child = 0; child < m_compound->getNumChildShapes(); ++child) {
-        const btCollisionShape* shape = m_compound->getChildShape(child);
-        if (!shape->isConvex()) continue;
-        const btTransform from = pose * m_compound->getChildTransform(child);
+    ForEachConvexShape([&](const btConvexShape& shape, const btTransform& from) {
         const btTransform to(from.getBasis(), from.getOrigin() + offset);
-        m_world.convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, sweep);
-    }
+        m_world.convexSweepTest(&shape, from, to, sweep);
+    });
     return Report(sweep, hit);
 }
 
