@@ -206,6 +206,13 @@ void Actor::AddForceAtPosition(const Vec3& force, const Vec3& globalPosition) {
     Wake();
 }
 
+void Actor::SetPairClass(uint8_t pairClass) {
+    if (pairClass >= kPairClasses || pairClass == m_pairClass) return;
+    m_pairClass = pairClass;
+    // A body the solver moves pairs whatever its class.
+    if (m_proxy && !IsMovedBySolver()) m_world.RefilterPairs(m_proxy);
+}
+
 void Actor::SetSphereRadius(float radius) {
     for (size_t shape = 0; shape < m_shapeTypes.size(); ++shape) {
         if (m_shapeTypes[shape] != ShapeType::Sphere) continue;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/pair_class.h"
 #include "platform/physics/pose.h"
 #include "platform/physics/shape.h"
 
@@ -24,8 +25,8 @@ class btBroadphaseProxy;
 class btCollisionShape;
 class btCompoundShape;
 class btConvexShape;
-class btTransform;
 class btRigidBody;
+class btTransform;
 
 namespace physics {
 
@@ -92,6 +93,10 @@ public:
     // Counts up from 1 in the order the scene made its actors.
     uint32_t GetCreationNumber() const { return m_creationNumber; }
     uint16_t GetGroup() const { return m_group; }
+    uint8_t GetPairClass() const { return m_pairClass; }
+    // The pairs the actor's old class let through and the new one refuses go at once; the next
+    // step makes those the new one lets through. A class of kPairClasses or more is ignored.
+    void SetPairClass(uint8_t pairClass);
 
     Mat34 GetGlobalPose() const;
     void SetGlobalPose(const Mat34& pose);
@@ -172,6 +177,7 @@ private:
     bool m_boundsStale = false;
     bool m_collisionDisabled = false;
     uint8_t m_treeMoves;  // the broadphase's count of the proxy's moves in its tree
+    uint8_t m_pairClass = kFirstPairClass;
     uint32_t m_creationNumber;
     uint16_t m_group;
     MaterialIndex m_material = kDefaultMaterial;

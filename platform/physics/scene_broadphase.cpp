@@ -92,12 +92,13 @@ void SceneBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         m_fixedleft = std::max(0, m_fixedleft - count);
     }
     MoveStillProxiesToFixedSet();
-    if (m_deferedcollide && (m_needcleanup || m_leavesAdded > 0)) FindPairs();
+    if (m_deferedcollide && (m_needcleanup || m_leavesAdded > 0 || m_refiltered)) FindPairs();
     if (m_needcleanup) RemovePairsApart(dispatcher);
     ++m_pid;
     m_newpairs = 1;
     m_needcleanup = false;
     m_leavesAdded = 0;
+    m_refiltered = m_refilteredFixed = false;
     m_updates_ratio = m_updates_call > 0 ? static_cast<btScalar>(m_updates_done) / static_cast<btScalar>(m_updates_call) : 0;
     m_updates_done /= 2;
     m_updates_call /= 2;
@@ -127,6 +128,7 @@ void SceneBroadphase::FindPairs() {
     PairFinder finder(*this);
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, m_sets[1].m_root, finder);
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, m_sets[0].m_root, finder);
+    if (m_refilteredFixed) m_sets[1].collideTTpersistentStack(m_sets[1].m_root, m_sets[1].m_root, finder);
 }
 
 // A share of the pairs, from where the last clean-up stopped, loses those whose leaves are apart.
@@ -144,6 +146,46 @@ void SceneBroadphase::RemovePairsApart(btDispatcher* dispatcher) {
         --i;
     }
     m_cid = pairs.size() > 0 ? (m_cid + count) % pairs.size() : 0;
+}
+
+void SceneBroadphase::Refilter(btDbvtProxy* proxy, btDispatcher* dispatcher) {
+    RemoveRefusedPairs(proxy, dispatcher);
+    m_refiltered = true;
+    if (proxy == nullptr) {
+        m_refilteredFixed = true;
+    } else {
+        TakeIntoMovingSet(*proxy);
+    }
+}
+
+// A removal moves the last pair into the gap, which is looked at next. The broadphase made its pair
+// cache itself, a hashed one.
+void SceneBroadphase::RemoveRefusedPairs(const btDbvtProxy* proxy, btDispatcher* dispatcher) {
+    const auto& cache = *static_cast<btHashedOverlappingPairCache*>(m_paircache);
+    btBroadphasePairArray& pairs = m_paircache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size();) {
+        btBroadphaseProxy* a = pairs[i].m_pProxy0;
+        btBroadphaseProxy* b = pairs[i].m_pProxy1;
+        const bool asked = proxy == nullptr || a == proxy || b == proxy;
+        if (asked && !cache.needsBroadphaseCollision(a, b)) {
+            m_paircache->removeOverlappingPair(a, b, dispatcher);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// The pass looks for pairs of moving leaves only, so the proxy joins the moving set as setAabb
+// would take it there.
+void SceneBroadphase::TakeIntoMovingSet(btDbvtProxy& proxy) {
+    if (proxy.stage == STAGECOUNT) {
+        m_sets[1].remove(proxy.leaf);
+        proxy.leaf = m_sets[0].insert(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), &proxy);
+        ++m_leavesAdded;
+    }
+    Unlink(proxy, m_stageRoots[proxy.stage]);
+    LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
+    proxy.stage = m_stageCurrent;
 }
 
 // The broadphase predicts no velocity, so a moved leaf's volume is its bounds with Bullet's margin.

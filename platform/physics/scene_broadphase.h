@@ -55,6 +55,9 @@ public:
         LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
         proxy.stage = m_stageCurrent;
     }
+    // After the pair cache's filter changed its answer for the proxy (for every proxy when null):
+    // the pairs it now refuses go at once, and the next pass finds the pairs it now lets through.
+    void Refilter(btDbvtProxy* proxy, btDispatcher* dispatcher);
 
     // The broadphase's lists of proxies by stage.
     static void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
@@ -76,9 +79,14 @@ private:
     void MoveStillProxiesToFixedSet();
     void FindPairs();
     void RemovePairsApart(btDispatcher* dispatcher);
+    void RemoveRefusedPairs(const btDbvtProxy* proxy, btDispatcher* dispatcher);
+    void TakeIntoMovingSet(btDbvtProxy& proxy);
 
     int m_leavesAdded = 0;  // since the last pair pass
     ProxyBoundsListener* m_listener = nullptr;
+    // The pass searches the trees for pairs the filter now lets through, among the fixed set too.
+    bool m_refiltered = false;
+    bool m_refilteredFixed = false;
 };
 
 }  // namespace physics

@@ -57,6 +57,11 @@ public:
         }
         MoveBounds(body, moving, exact, motion, treeMoves);
     }
+    // The actor's pair class changed: its pairs follow.
+    void RefilterPairs(btBroadphaseProxy* proxy) {
+        m_broadphase.Refilter(static_cast<btDbvtProxy*>(proxy), getDispatcher());
+    }
+    void RefilterAllPairs() { m_broadphase.Refilter(nullptr, getDispatcher()); }
     // A kinematic body is placed where it is to be, so it carries no velocity into the step.
     void saveKinematicState(btScalar) override {}
 
