@@ -196,8 +196,9 @@ public:
     virtual void CountChainHit(const CEntity* victim);
     // Starts (on) or stops the effect of event 0 to 60 and, on, runs the event's action.
     virtual void PlayEffect(int32_t event, bool on);
-    // The manager tells every entity of those that go: each pointer to one of them is cleared.
-    // The kinds clear their own (owners, shields) after the entity's.
+    // The manager tells each entity that noted a link to one of those that go (BackLinks): each
+    // pointer to one of them is cleared. The kinds clear their own (owners, shields) after the
+    // entity's; a pointer the kinds keep is set through an EntityLink or noted with NoteEntityLink.
     virtual void ForgetEntities(const EntitySet& gone);
     // Who may point at this entity, for the manager to tell when it goes.
     EntityBackLinks& BackLinks() { return m_backLinks; }

@@ -37,14 +37,6 @@ bool HasPhysics(const CEntity& entity) {
 
 }  // namespace
 
-template <typename Visit>
-void CEntityManager::ForEachEntity(Visit visit) {
-    // By index: a visit may create entities.
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i]) visit(*m_slots[i]);
-    }
-}
-
 template <typename VisitList, typename Visit>
 void CEntityManager::VisitSortedThenRest(VisitList visitList, Visit visit) {
     size_t from = 0;

@@ -90,8 +90,6 @@ public:
 private:
     void EmptySlot(size_t slot);
     void ForgetEverywhere(const EntitySet& gone, std::span<CEntity* const> going);
-    template <typename Visit>
-    void ForEachEntity(Visit visit);
     // The sorted list while the sort holds, from where it stopped every slot after.
     template <typename VisitList, typename Visit>
     void VisitSortedThenRest(VisitList visitList, Visit visit);
