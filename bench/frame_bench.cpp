@@ -9,9 +9,11 @@
 // the program working without caring for its figures.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,9 +26,11 @@
 #include "bench/bench_main.h"
 #include "bench/shooter_game.h"
 #include "bench/shooter_project.h"
+#include "bench/shooter_player_files.h"
 #include "bench/shooter_trace.h"
 #include "bench/sweep_floor.h"
 #include "bench/trace_floors.h"
+#include "platform/os/executable.h"
 
 namespace bench {
 
@@ -235,15 +239,27 @@ void Register(bool tiny) {
 
 }  // namespace bench
 
-// "--write-trace=FILE" plays the shooter level's timed frames and writes their trace, instead of
-// running the cases.
+// "--write-trace=FILE" plays the shooter level's timed frames and writes their trace, and
+// "--write-project=DIR" (with "--blocks=N", 4 unless given) writes the shooter level as a project
+// to play, instead of running the cases.
 int main(int argc, char** argv) {
-    constexpr std::string_view kWriteTrace = "--write-trace=";
+    constexpr std::string_view kWriteTrace = "--write-trace=", kWriteProject = "--write-project=", kBlocks = "--blocks=";
+    std::optional<std::string> projectFolder;
+    int32_t blocks = bench::kShooterBlocks;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (!argument.starts_with(kWriteTrace)) continue;
-        bench::TraceOf(bench::kShooterBlocks).Write(std::string(argument.substr(kWriteTrace.size())));
-        return 0;
+        if (argument.starts_with(kWriteTrace)) {
+            bench::TraceOf(bench::kShooterBlocks).Write(std::string(argument.substr(kWriteTrace.size())));
+            return 0;
+        }
+        if (argument.starts_with(kWriteProject)) projectFolder = std::string(argument.substr(kWriteProject.size()));
+        if (argument.starts_with(kBlocks)) blocks = std::atoi(std::string(argument.substr(kBlocks.size())).c_str());
+    }
+    if (projectFolder) {
+        // The build writes the effects beside the programs, as it does for the player.
+        const std::optional<std::string> program = os::ExecutablePath();
+        const std::filesystem::path effects = program ? std::filesystem::path(*program).parent_path() / "fx" : "fx";
+        return bench::WritePlayableShooterProject(*projectFolder, blocks, effects) ? 0 : 1;
     }
     return bench::RunWithRatios(argc, argv, &bench::Register);
 }

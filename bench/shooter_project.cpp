@@ -178,9 +178,10 @@ void WriteParticles(const std::filesystem::path& folder, const std::string& name
     testsupport::ParticleDefFile(kParticleFileVersion, definitions).WriteToFile(folder, name + ".zvt");
 }
 
-testsupport::SheetFrameRecord Frame(int32_t record, int32_t sprite, float radius) {
+testsupport::SheetFrameRecord Frame(int32_t record, int32_t sprite, float radius, int32_t x) {
     testsupport::SheetFrameRecord frame;
     frame.recordNumber = record;
+    frame.x = x;
     frame.spriteId = sprite;
     frame.width = frame.height = static_cast<int32_t>(2.0f * radius);
     return frame;
@@ -188,20 +189,21 @@ testsupport::SheetFrameRecord Frame(int32_t record, int32_t sprite, float radius
 
 void WriteSprites(const std::filesystem::path& folder, const std::string& name) {
     testsupport::SpriteSheet sheet;
-    sheet.textures.emplace_back(u"sprites.png");
-    sheet.records = {Frame(0, kShipSprite, kShipRadius), Frame(1, kRaiderSprite, kRaiderRadius)};
+    sheet.textures.emplace_back(std::u16string(std::begin(kShooterSpriteTexture), std::end(kShooterSpriteTexture) - 1));
+    sheet.records = {Frame(0, kShipSprite, kShipRadius, 0),
+                     Frame(1, kRaiderSprite, kRaiderRadius, kShooterRaiderFrameX)};
     testsupport::BinaryWriter file;
     file.Bytes(sheet.Bytes());
     file.WriteToFile(folder, name + ".pas");
 }
 
 // Space holds the ship's cannon.
-void WriteProjectFile(const std::filesystem::path& folder, const std::string& name) {
+void WriteProjectFile(const std::filesystem::path& folder, const std::string& name, bool showFrameStats) {
     testsupport::ProjectFileFields fields;
     fields.name = std::u16string(name.begin(), name.end());
     fields.lists = {};
     fields.wrapLevels = 0;
-    fields.showFrameStats = 0;
+    fields.showFrameStats = showFrameStats ? 1 : 0;
     fields.useFixedResolution = 0;
     fields.alternateCameraAxis = 0;
     fields.scaleMovement = 0;
@@ -376,9 +378,10 @@ void WriteLevelMap(const std::filesystem::path& folder, const std::string& name,
 
 }  // namespace
 
-void WriteShooterProject(const std::filesystem::path& folder, const std::string& name, int32_t blocks) {
+void WriteShooterProject(const std::filesystem::path& folder, const std::string& name, int32_t blocks,
+                         const ShooterProjectOptions& options) {
     std::filesystem::create_directories(folder);
-    WriteProjectFile(folder, name);
+    WriteProjectFile(folder, name, options.showFrameStats);
     WriteDefinitions(folder, name);
     WriteEntityLibrary(folder, name);
     WriteParticles(folder, name);

@@ -15,7 +15,17 @@ namespace bench {
 constexpr int32_t kNPCsPerBlock = 50;
 constexpr int32_t kShooterBlocks = 4;
 
+// The sprites' picture: the ship's frame at the left, the raider's beside it.
+inline constexpr char kShooterSpriteTexture[] = "sprites.png";
+constexpr int32_t kShooterRaiderFrameX = 8;
+
+// What a person playing the level wants beyond what the benchmark needs.
+struct ShooterProjectOptions {
+    bool showFrameStats = false;
+};
+
 // Writes the project's files into folder under the project name given.
-void WriteShooterProject(const std::filesystem::path& folder, const std::string& name, int32_t blocks);
+void WriteShooterProject(const std::filesystem::path& folder, const std::string& name, int32_t blocks,
+                         const ShooterProjectOptions& options = {});
 
 }  // namespace bench

@@ -162,7 +162,9 @@ void CBaseGame::CreateManagers() {
     g_pMeshCache = new CMeshCache;
     SetModelInfoLookup(
         [](int32_t id) { return g_pModelInfoManager ? g_pModelInfoManager->FindModelInfo(id) : nullptr; });
-    g_pGameCamera = new GameCamera;
+    auto* camera = new GameCamera;
+    g_pGameCamera = camera;
+    g_pEntityManager->AddReferenceHolder(camera);
     auto* lights = new GameLightManager;
     g_pLightManager = lights;
     g_pLevelLightLink = lights;
@@ -300,6 +302,7 @@ void CBaseGame::DeleteManagers() {
     }
     GameLightManager* lights = GameLights();
     if (lights) lights->DeleteAllLights();
+    if (g_pEntityManager) g_pEntityManager->RemoveReferenceHolder(dynamic_cast<GameCamera*>(g_pGameCamera));
     delete g_pGameCamera;
     g_pGameCamera = nullptr;
     if (lights && g_pEntityManager) g_pEntityManager->RemoveReferenceHolder(lights);

@@ -60,6 +60,15 @@ CVector3 GameCameraShot::GetFollowedRotation() const {
 
 CCameraShot* GameCamera::AddCameraShot(int32_t id) { return AppendCameraShot(std::make_unique<GameCameraShot>(id)); }
 
+void GameCamera::ForgetEntities(const EntitySet& gone) {
+    for (int32_t index = 0; index < GetCameraShotCount(); ++index) {
+        auto* shot = dynamic_cast<GameCameraShot*>(GetCameraShot(index));
+        if (!shot) continue;
+        if (gone.Contains(shot->trackedEntity)) shot->trackedEntity = nullptr;
+        if (gone.Contains(shot->followedObject)) shot->followedObject = nullptr;
+    }
+}
+
 void GameCamera::SetDefaultShot() {
     CCameraShot* shot = AddCameraShot(-1);
     shot->SetMode(kShotFollow);

@@ -6,6 +6,7 @@
 
 #include "basics/data/binary_reader.h"
 #include "engine/camera/camera.h"
+#include "game/entities/entity_reference_holder.h"
 
 class CEntity;
 class CGameObject;
@@ -34,8 +35,10 @@ public:
     CVector3 startTarget{0, 0, 0};
 };
 
-class GameCamera : public CCamera {
+class GameCamera : public CCamera, public EntityReferenceHolder {
 public:
+    // A shot's tracked or followed entity that is destroyed is let go: the shot keeps its place.
+    void ForgetEntities(const EntitySet& gone) override;
     CCameraShot* AddCameraShot(int32_t id) override;
     // The shot of id -1 that the game starts with; the first shot becomes the active one.
     void SetDefaultShot();

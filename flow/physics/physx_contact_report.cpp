@@ -62,6 +62,44 @@ bool TeamsCollide(int32_t teamA, int32_t teamB, const CLevelMap* level) {
     return level->m_teamMatrix[teamA * kTeamMatrixSide + teamB] != 0;
 }
 
+// What an actor alone tells of its pairs: an actor of no entity (the ground plane) keeps the first
+// class, which pairs with every class; an entity's actor takes its team, or a class for a team the
+// matrix has no entry for, or one for an entity that never collides.
+constexpr uint8_t kTeamOutsideMatrixClass = kTeamMatrixSide;
+constexpr uint8_t kNeverCollidingClass = kTeamMatrixSide + 1;
+static_assert(kNeverCollidingClass < physics::kPairClasses);
+
+uint8_t PairClassOf(const CEntity& entity) {
+    const int32_t team = TeamOf(&entity);
+    if (entity.IsHidden() || team == kNeverCollidingTeam) return kNeverCollidingClass;
+    return HasMatrixEntry(team) ? static_cast<uint8_t>(team) : kTeamOutsideMatrixClass;
+}
+
+bool ClassesCollide(uint8_t first, uint8_t second, const CLevelMap* level) {
+    if (first == physics::kFirstPairClass || second == physics::kFirstPairClass) return true;
+    if (first == kNeverCollidingClass || second == kNeverCollidingClass) return false;
+    return TeamsCollide(first, second, level);
+}
+
+physics::PairClassRows PairClassRowsOf(const CLevelMap* level) {
+    physics::PairClassRows rows = physics::EveryPairOfClasses();
+    for (uint8_t first = 0; first <= kNeverCollidingClass; ++first) {
+        for (uint8_t second = 0; second <= kNeverCollidingClass; ++second) {
+            if (!ClassesCollide(first, second, level)) rows[first] &= ~(1u << second);
+        }
+    }
+    return rows;
+}
+
+// Before each step, so that the broadphase makes no pair the teams or Hidden refuse.
+void UpdatePairClasses(physics::Scene& scene) {
+    scene.SetPairClassRows(PairClassRowsOf(LevelContainerCurrentLevel()));
+    for (int32_t slot = 0; g_pEntityManager && slot < g_pEntityManager->GetSlotCount(); ++slot) {
+        const CEntity* entity = g_pEntityManager->GetEntity(slot);
+        if (entity && entity->GetActor()) entity->GetActor()->SetPairClass(PairClassOf(*entity));
+    }
+}
+
 CVector3 FromPhysics(const physics::Vec3& v) { return {v.x, v.y, v.z}; }
 
 // A handler may destroy either entity, and its actor with it: each call needs both still there
@@ -100,13 +138,13 @@ bool Dispatch(const physics::ContactPair& pair) {
     return true;
 }
 
-// False for a pair whose report would reach no handler now; asked again at every step.
+// False for a pair whose report would reach no handler now, by what only the pair tells (the
+// pair classes took the rest); asked again at every step.
 bool MayCollide(const physics::Actor& first, const physics::Actor& second) {
     if (IsGroundPlane(&first) || IsGroundPlane(&second)) return true;
     const CEntity* a = EntityOfActor(&first);
     const CEntity* b = EntityOfActor(&second);
-    if (!a || !b || a->IsHidden() || b->IsHidden() || Related(a, b)) return false;
-    return TeamsCollide(TeamOf(a), TeamOf(b), LevelContainerCurrentLevel()) && !ShotsOfOneWeapon(*a, *b);
+    return a && b && !Related(a, b) && !ShotsOfOneWeapon(*a, *b);
 }
 
 }  // namespace
@@ -121,4 +159,5 @@ void InstallContactReport(physics::Scene& scene, PhysXContactReport& report) {
     scene.SetContactReport([&report](const physics::ContactPair& pair) { report.onContactNotify(pair); });
     scene.SetActorGroupPairFlags(0, 0, physics::kNotifyOnTouch);
     scene.SetPairFilter(MayCollide);
+    scene.SetPairClassUpdate(UpdatePairClasses);
 }

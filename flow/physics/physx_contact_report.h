@@ -1,7 +1,9 @@
 #pragma once
 // The game's contact report: decides whether two touching actors' entities collide, by the
 // ownership between them, the pixel-exact sprite test, the current level's team matrix and
-// their Hidden property, and then calls both entities' collision handlers.
+// their Hidden property, and then calls both entities' collision handlers. What the teams and
+// Hidden decide of an entity alone goes into the scene as its actor's pair class, so that the
+// scene never makes the pairs they refuse.
 #include <cstdint>
 
 namespace physics {

@@ -26,6 +26,7 @@ CEntity::CEntity() {
 }
 
 CEntity::~CEntity() {
+    m_backLinks.Drop(*this);
     ReleaseEffectEmitters();
     delete m_splineFollower;
 }
@@ -133,10 +134,20 @@ const EventAction* CEntity::GetEventAction(int32_t event) const {
 }
 
 void CEntity::AttachTo(CEntity* parent, int32_t parentTag, int32_t flags) {
-    m_parent = parent;
+    SetParentLink(parent);
     m_parentUID = parent ? parent->GetUID() : -1;
     m_parentTag = parentTag;
     m_attachmentFlags = flags;
+}
+
+void CEntity::SetParentLink(CEntity* parent) {
+    NoteEntityLink(*this, parent);
+    m_parent = parent;
+}
+
+void CEntity::SetWeaponInSlot(int32_t slot, CEntity* weapon) {
+    NoteEntityLink(*this, weapon);
+    m_weapons[slot] = weapon;
 }
 
 CEntity* CEntity::GetWeapon(int32_t slot) const {

@@ -12,7 +12,9 @@
 #include "engine/camera/last_turn.h"
 #include "engine/graphics/sprite_batch_key.h"
 #include "game/behaviours/behaviour_slot.h"
+#include "game/entities/entity_back_links.h"
 #include "game/entities/entity_kind.h"
+#include "game/entities/entity_link.h"
 #include "game/entities/entity_set.h"
 #include "game/entities/event_action.h"
 #include "game/entities/game_object.h"
@@ -194,9 +196,16 @@ public:
     virtual void CountChainHit(const CEntity* victim);
     // Starts (on) or stops the effect of event 0 to 60 and, on, runs the event's action.
     virtual void PlayEffect(int32_t event, bool on);
-    // The manager tells every entity of those that go: each pointer to one of them is cleared.
-    // The kinds clear their own (owners, shields) after the entity's.
+    // The manager tells each entity that noted a link to one of those that go (BackLinks): each
+    // pointer to one of them is cleared. The kinds clear their own (owners, shields) after the
+    // entity's; a pointer the kinds keep is set through an EntityLink or noted with NoteEntityLink.
     virtual void ForgetEntities(const EntitySet& gone);
+    // Who may point at this entity, for the manager to tell when it goes.
+    EntityBackLinks& BackLinks() { return m_backLinks; }
+    const EntityBackLinks& BackLinks() const { return m_backLinks; }
+    // The manager's slot that holds the entity; -1 outside every slot.
+    int32_t GetSlotIndex() const { return m_slotIndex; }
+    void SetSlotIndex(int32_t slot) { m_slotIndex = slot; }
 
     // The entity record in the layout of the file's version; fields newer than the version
     // keep their defaults. A short record leaves what followed the end as it was.
@@ -344,7 +353,7 @@ public:
     CEntity* GetParent() const { return m_parent; }
     int32_t GetParentUID() const { return m_parentUID; }
     // The link alone; the parent UID, tag and flags stay for the next level to link again.
-    void SetParentLink(CEntity* parent) { m_parent = parent; }
+    void SetParentLink(CEntity* parent);
     void AttachTo(CEntity* parent, int32_t parentTag, int32_t flags);
     void Detach() { AttachTo(nullptr, -1, 0); }
     int32_t GetAttachmentFlags() const { return m_attachmentFlags; }
@@ -365,6 +374,8 @@ public:
 
 protected:
     void AddProperties() override;
+    // Every write of a weapon slot comes through here, so that the weapon knows who holds it.
+    void SetWeaponInSlot(int32_t slot, CEntity* weapon);
     // Every field that has a default back to it; what the entity holds stays.
     void ResetFields();
     void ResetLook();
@@ -513,6 +524,7 @@ protected:
     CModelInfo* m_modelInfo = nullptr;  // the entity library's
     CSprite* m_sprite = nullptr;
     physics::Actor* m_actor = nullptr;
+    // A plain pointer in the frame's line; AttachTo and SetParentLink note it with the parent.
     CEntity* m_parent = nullptr;
     CEntity* m_extraEmitter = nullptr;  // a particle emitter of the entity's own
     int32_t m_attachmentFlags = 0;
@@ -569,8 +581,10 @@ protected:
     float m_forwardSpeed = 0;
     float m_scoreMultiplier = 1.0f;
     CSplineFollower* m_splineFollower = nullptr;  // owned; the spline actions make it on first use
-    CEntity* m_linkedEntity = nullptr;
-    CEntity* m_lastDamageSource = nullptr;
+    EntityLink<CEntity> m_linkedEntity{this};
+    EntityLink<CEntity> m_lastDamageSource{this};
+    EntityBackLinks m_backLinks;
+    int32_t m_slotIndex = -1;
     int32_t m_parentUID = -1;
     int32_t m_parentTag = -1;  // -1: the parent's origin
     int32_t m_attachmentIndex = -1;

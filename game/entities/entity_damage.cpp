@@ -193,7 +193,7 @@ void CEntity::RespondToCollision(const CVector3& normal) {
         const CVector3 motion = *g_pCameraDirection * kScreenSpaceSweep;
         physics::SweepHit hit;
         CEntity* other =
-            m_actor->LinearSweep({motion.x, motion.y, motion.z}, &hit) ? EntityOfActor(hit.actor) : nullptr;
+            m_actor->SweepAlongView({motion.x, motion.y, motion.z}, &hit) ? EntityOfActor(hit.actor) : nullptr;
         if (other && other != this) {
             OnCollision(other, m_position, {0, 0, 0});
             other->OnCollision(this, other->m_position, {0, 0, 0});

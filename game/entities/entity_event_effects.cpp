@@ -109,7 +109,7 @@ void CEntity::PlayButtonEffects(bool live) {
 }
 
 bool CEntity::TeleportSourceHeld() const {
-    const CEntity* source = m_parent ? m_parent : (m_kind == KindNumber(EntityKind::Player) ? m_linkedEntity : nullptr);
+    const CEntity* source = m_parent ? m_parent : (m_kind == KindNumber(EntityKind::Player) ? m_linkedEntity.get() : nullptr);
     if (!source) return false;
     for (int32_t button = 0; button < kControlButtons; ++button) {
         if (source->ReadControls().block[kFirstButtonEntry + button] == ActionCode(EntityAction::Teleport) &&

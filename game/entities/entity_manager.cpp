@@ -37,14 +37,6 @@ bool HasPhysics(const CEntity& entity) {
 
 }  // namespace
 
-template <typename Visit>
-void CEntityManager::ForEachEntity(Visit visit) {
-    // By index: a visit may create entities.
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        if (m_slots[i]) visit(*m_slots[i]);
-    }
-}
-
 template <typename VisitList, typename Visit>
 void CEntityManager::VisitSortedThenRest(VisitList visitList, Visit visit) {
     size_t from = 0;
@@ -71,7 +63,10 @@ CEntity* CEntityManager::CreateEntity(int32_t kind) {
     if (slot == m_slots.size()) m_slots.push_back(nullptr);
     CEntity* const entity = ConstructEntity(kind).release();
     m_slots[slot] = entity;
-    if (entity) m_held.insert(entity);
+    if (entity) {
+        m_held.insert(entity);
+        entity->SetSlotIndex(static_cast<int32_t>(slot));
+    }
     m_takenBelow = slot + (entity ? 1 : 0);
     return entity;
 }
@@ -79,19 +74,20 @@ CEntity* CEntityManager::CreateEntity(int32_t kind) {
 void CEntityManager::EmptySlot(size_t slot) {
     m_drawBatches.Invalidate();
     m_held.erase(m_slots[slot]);
+    m_slots[slot]->SetSlotIndex(-1);
     m_slots[slot] = nullptr;
     m_takenBelow = std::min(m_takenBelow, slot);
 }
 
 bool CEntityManager::DestroyEntity(CEntity* entity) {
-    if (!entity || std::find(m_slots.begin(), m_slots.end(), entity) == m_slots.end()) {
+    if (!HoldsEntity(entity)) {
         LogSystemMessage("Error: %s\n", "Unable to destroy entity.");
         return false;
     }
     // The clean-up may destroy entities of its own (a player its weapons); slots never move.
     entity->Cleanup();
-    EmptySlot(static_cast<size_t>(std::find(m_slots.begin(), m_slots.end(), entity) - m_slots.begin()));
-    ForgetEverywhere(EntitySet(entity));
+    EmptySlot(static_cast<size_t>(entity->GetSlotIndex()));
+    ForgetEverywhere(EntitySet(entity), std::span<CEntity* const>(&entity, 1));
     delete entity;
     return true;
 }
@@ -106,7 +102,8 @@ void CEntityManager::DestroyEntitiesWhere(const std::function<bool(const CEntity
     }
     const size_t end = m_tearingDown.size();
     if (end == first) return;
-    ForgetEverywhere(EntitySet(std::vector<const CEntity*>(m_tearingDown.begin() + first, m_tearingDown.end())));
+    const std::span<CEntity* const> going(m_tearingDown.begin() + static_cast<std::ptrdiff_t>(first), m_tearingDown.end());
+    ForgetEverywhere(EntitySet(std::vector<const CEntity*>(going.begin(), going.end())), going);
     // A clean-up may still reach into another that goes, as a bullet into the particle carrying it.
     for (size_t i = first; i < end; ++i) m_tearingDown[i]->Cleanup();
     for (size_t i = first; i < end; ++i) delete std::exchange(m_tearingDown[i], nullptr);
@@ -120,11 +117,20 @@ void CEntityManager::DestroyAll() {
     }
 }
 
-void CEntityManager::ForgetEverywhere(const EntitySet& gone) {
-    ForEachEntity([&gone](CEntity& entity) { entity.ForgetEntities(gone); });
-    for (CEntity* entity : m_tearingDown) {
-        if (entity) entity->ForgetEntities(gone);
+void CEntityManager::ForgetEverywhere(const EntitySet& gone, std::span<CEntity* const> going) {
+    // A copy: a holder's forgetting may note links of its own. In slot order, as a walk of them
+    // all would tell them; holders outside the slots (tearing down, owned by another) after.
+    std::vector<CEntity*> holders;
+    for (const CEntity* entity : going) {
+        const std::vector<CEntity*>& ofEntity = entity->BackLinks().Holders();
+        holders.insert(holders.end(), ofEntity.begin(), ofEntity.end());
     }
+    // Outside every slot is -1, which sorts last; one told twice forgets nothing more.
+    std::stable_sort(holders.begin(), holders.end(), [](const CEntity* a, const CEntity* b) {
+        return static_cast<uint32_t>(a->GetSlotIndex()) < static_cast<uint32_t>(b->GetSlotIndex());
+    });
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    for (CEntity* holder : holders) holder->ForgetEntities(gone);
     for (EntityReferenceHolder* holder : m_holders) holder->ForgetEntities(gone);
 }
 

@@ -2,15 +2,16 @@
 // Owns every entity of the running game in an ordered list of slots; a destroyed entity leaves an
 // empty slot that the next creation reuses, so slot indexes stay stable.
 //
-// No pointer to a destroyed entity survives: before deleting it the manager has every other entity
-// forget it (parents, damage sources, weapon slots, owners) and tells each registered reference
-// holder. Many destroyed together are forgotten in one pass, so a level's tear-down grows with its
-// size, not its square.
+// No pointer to a destroyed entity survives: before deleting it the manager has every entity that
+// may point at it forget it (parents, damage sources, weapon slots, owners: the links each entity
+// notes, EntityBackLinks) and tells each registered reference holder. A death costs what holds the
+// entity, not a walk of every entity; many destroyed together are forgotten in one pass.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -88,9 +89,7 @@ public:
 
 private:
     void EmptySlot(size_t slot);
-    void ForgetEverywhere(const EntitySet& gone);
-    template <typename Visit>
-    void ForEachEntity(Visit visit);
+    void ForgetEverywhere(const EntitySet& gone, std::span<CEntity* const> going);
     // The sorted list while the sort holds, from where it stopped every slot after.
     template <typename VisitList, typename Visit>
     void VisitSortedThenRest(VisitList visitList, Visit visit);

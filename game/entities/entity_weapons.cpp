@@ -24,7 +24,7 @@ CEntity* CEntity::CreateWeapon(WeaponDef* definition, int32_t slot) {
     if (slot < 0 || slot >= kEntityWeaponSlots || !g_pEntityManager) return nullptr;
     auto* weapon = dynamic_cast<Weapon*>(g_pEntityManager->CreateEntity(KindNumber(EntityKind::Weapon)));
     if (!weapon) return nullptr;
-    m_weapons[slot] = weapon;
+    SetWeaponInSlot(slot, weapon);
     weapon->SetName(os::Utf8ToUtf16(os::FormatNarrow("Weapon%d", slot)).c_str());
     weapon->SetOwner(this);
     weapon->SetDefinition(definition);

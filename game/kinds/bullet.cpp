@@ -63,6 +63,11 @@ void Bullet::Cleanup() {
     m_weapon = nullptr;
 }
 
+void Bullet::SetWeapon(Weapon* weapon, int32_t ownerUID) {
+    m_weapon = weapon;
+    m_ownerUID = ownerUID;
+}
+
 void Bullet::ReleaseCarryingParticle() {
     if (m_carryingParticle) m_carryingParticle->carriesEntity = 0;
 }

@@ -87,10 +87,7 @@ public:
     const CVector3& GetTrailScale() const { return m_trailScale; }
 
     // The launch (Weapon::Fire) hands these on.
-    void SetWeapon(Weapon* weapon, int32_t ownerUID) {
-        m_weapon = weapon;
-        m_ownerUID = ownerUID;
-    }
+    void SetWeapon(Weapon* weapon, int32_t ownerUID);
     void SetFiredByEnemy(bool enemy) { m_firedByEnemy = enemy ? 1 : 0; }
     bool IsFiredByEnemy() const { return m_firedByEnemy != 0; }
     void SetFlight(float range, float speed, float damage) {
@@ -159,7 +156,7 @@ protected:
 
     // Seldom read by the frame.
     int32_t m_templateId = -1;
-    Weapon* m_weapon = nullptr;
+    EntityLink<Weapon> m_weapon{this};
     int32_t m_ownerUID = -1;
     float m_damageMultiplier = 1.0f;
     float m_damage = 0.0f;
@@ -168,7 +165,7 @@ protected:
     int32_t m_impactParticleId = -1;  // used only when above 0
     CVector3 m_impactScale{1, 1, 1};
     uint8_t m_emittersPooled = 1;
-    CEntity* m_homingTarget = nullptr;
+    EntityLink<CEntity> m_homingTarget{this};
     int32_t m_targetUID = -1;
     CVector3 m_fixedTargetPoint{0, 0, 0};
     uint8_t m_hasFixedTargetPoint = 0;

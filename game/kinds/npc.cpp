@@ -78,7 +78,7 @@ void NPC::CopyFrom(const NPC& source) {
     os::CopyCutUtf16(m_definitionName, source.m_definitionName);
     m_npcTeam = source.m_npcTeam;
     m_movement.CopyFrom(source.m_movement);
-    m_currentEnemy = source.m_currentEnemy;
+    SetCurrentEnemy(source.m_currentEnemy);
     m_npcMovementType = source.m_npcMovementType;
     m_distanceTravelled = source.m_distanceTravelled;
     m_countedByGenerator = source.m_countedByGenerator;

@@ -85,7 +85,10 @@ public:
     CEntity* GetPlayerLink() const { return m_playerLink; }
     void SetPlayerLink(CEntity* player) { m_playerLink = player; }
     CEntity* GetCurrentEnemy() const { return m_currentEnemy; }
-    void SetCurrentEnemy(CEntity* enemy) { m_currentEnemy = enemy; }
+    void SetCurrentEnemy(CEntity* enemy) {
+        NoteEntityLink(*this, enemy);
+        m_currentEnemy = enemy;
+    }
     int32_t GetMovementType() const { return m_npcMovementType; }
     void SetMovementType(NPCMovementType type) { m_npcMovementType = static_cast<int32_t>(type); }
     float GetDistanceTravelled() const { return m_distanceTravelled; }
@@ -105,8 +108,9 @@ protected:
     void LeaveGeneratorCount(int32_t healthBefore);
 
     int32_t m_npcTeam = 0;
+    // Plain: the "Current Enemy" property reads it by address; SetCurrentEnemy notes it.
     CEntity* m_currentEnemy = nullptr;
-    CEntity* m_playerLink = nullptr;
+    EntityLink<CEntity> m_playerLink{this};
     int32_t m_npcMovementType = 0;  // NPCMovementType
     float m_distanceTravelled = 0;
     uint8_t m_countedByGenerator = 0;

@@ -162,6 +162,6 @@ protected:
     int32_t m_baseDefinition = -1;
     int32_t m_currentDefinition = -1;
     int32_t m_lastSpareWord = -1;
-    CEntity* m_shield = nullptr;
-    Player* m_childPlayer = nullptr;
+    EntityLink<CEntity> m_shield{this};
+    EntityLink<Player> m_childPlayer{this};
 };

@@ -101,7 +101,7 @@ bool Player::AnotherPlayerAlive() const {
 
 void Player::ApplyDamage(float amount, CEntity* source) {
     // A shield with a body of its own takes its hits through its own collisions.
-    auto* shield = dynamic_cast<Shield*>(m_shield);
+    auto* shield = dynamic_cast<Shield*>(m_shield.get());
     if (shield && !shield->GetActor()) amount = shield->Absorb(amount);
     CEntity::ApplyDamage(amount, source);
 }

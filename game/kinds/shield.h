@@ -115,7 +115,7 @@ protected:
     int32_t m_particleIds[kShieldEffects] = {-1, -1, -1};
     float m_leakMinimum = 0;  // percent
     float m_leakMaximum = 0;
-    CEntity* m_owner = nullptr;
+    EntityLink<CEntity> m_owner{this};
     float m_maximumStrength = 100.0f;
     SoundCue* m_cues[kShieldEffects] = {};
     ParticleEmitter* m_emitters[kShieldEffects] = {};  // owned

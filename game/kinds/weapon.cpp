@@ -83,6 +83,11 @@ void Weapon::ForgetEntities(const EntitySet& gone) {
     std::erase_if(m_activeBullets, [&gone](const Bullet* bullet) { return gone.Contains(bullet); });
 }
 
+void Weapon::AddBullet(Bullet* bullet) {
+    NoteEntityLink(*this, bullet);
+    m_activeBullets.push_back(bullet);
+}
+
 void Weapon::RemoveBullet(const Bullet* bullet) {
     auto found = std::find(m_activeBullets.begin(), m_activeBullets.end(), bullet);
     if (found != m_activeBullets.end()) m_activeBullets.erase(found);

@@ -45,7 +45,7 @@ public:
     // A full clip from the definition, and with withAmmo the full ammunition too.
     void Refill(bool withAmmo);
 
-    void AddBullet(Bullet* bullet) { m_activeBullets.push_back(bullet); }
+    void AddBullet(Bullet* bullet);
     // The first occurrence, if any.
     void RemoveBullet(const Bullet* bullet);
     const std::deque<Bullet*>& ActiveBullets() const { return m_activeBullets; }
@@ -104,7 +104,7 @@ protected:
     void AimEmitter(ParticleEmitter& emitter, const CVector3& rotation) const;
 
     uint8_t m_burstEnded = 1;  // set when a burst ends, cleared by each shot; read by nothing
-    CEntity* m_owner = nullptr;
+    EntityLink<CEntity> m_owner{this};
     double m_timeLastFired = 0.0;
     float m_reloadTimeRemaining = 0.0f;
     int32_t m_bulletsFired = 0;
@@ -117,7 +117,7 @@ protected:
     CTagPoint* m_fireTag = nullptr;
     CVector3 m_positionOffset{0, 0, 0};
     CVector3 m_weaponRotationOffset{0, 0, 0};
-    CEntity* m_target = nullptr;
+    EntityLink<CEntity> m_target{this};
     std::deque<Bullet*> m_activeBullets;
     ParticleEmitter* m_streamEmitter = nullptr;
     ParticleEmitter* m_muzzleEmitter = nullptr;

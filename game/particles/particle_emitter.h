@@ -106,5 +106,5 @@ private:
     uint8_t m_stop = 0;
     float m_age = 0;
     int32_t m_physicsMode = 0;
-    CEntity* m_weapon = nullptr;
+    EntityLink<CEntity> m_weapon{this};
 };

@@ -141,6 +141,7 @@ void ParticleEmitter::CarryShotOf(Weapon& weapon, EmittedParticle& particle) {
     if (!bullet) return;
     bullet->SetPosition(particle.position);
     bullet->SetRotation(particle.rotation);
+    NoteEntityLink(*this, bullet);
     particle.carriedEntity = bullet;
     particle.carriesEntity = 1;
     bullet->SetCarryingParticle(&particle);
@@ -219,7 +220,7 @@ void ParticleEmitter::EmitParticle(ParticleLayer& layer, EmittedParticle& partic
     ShowFirstKeyframe(layer, particle, dt);
     particle.birthTime = m_age;
     particle.position = ScatteredPosition();
-    if (auto* weapon = dynamic_cast<Weapon*>(m_weapon)) CarryShotOf(*weapon, particle);
+    if (auto* weapon = dynamic_cast<Weapon*>(m_weapon.get())) CarryShotOf(*weapon, particle);
     if (m_physicsMode == 2) WakeParticleActor(particle);
     ++layer.m_liveCount;
 }

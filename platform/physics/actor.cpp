@@ -89,6 +89,7 @@ Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
         shapesMass += ShapeMass(shape, density);
     }
     if (!desc.shapes.empty()) m_material = desc.shapes.front().material;
+    m_onlySpheres = std::all_of(m_shapeTypes.begin(), m_shapeTypes.end(), [](ShapeType type) { return type == ShapeType::Sphere; });
 
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (m_dynamic) {
@@ -203,6 +204,13 @@ void Actor::AddForceAtPosition(const Vec3& force, const Vec3& globalPosition) {
     if (!IsMovedBySolver()) return;
     m_body->applyForce(ToBullet(force), ToBullet(globalPosition) - m_body->getWorldTransform().getOrigin());
     Wake();
+}
+
+void Actor::SetPairClass(uint8_t pairClass) {
+    if (pairClass >= kPairClasses || pairClass == m_pairClass) return;
+    m_pairClass = pairClass;
+    // A body the solver moves pairs whatever its class.
+    if (m_proxy && !IsMovedBySolver()) m_world.RefilterPairs(m_proxy);
 }
 
 void Actor::SetSphereRadius(float radius) {

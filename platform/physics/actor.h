@@ -11,18 +11,22 @@
 // and is topped up to kSleepInterval while it moves; at 0 the body may sleep.
 // On an actor without a body, or a kinematic one, the body operations do nothing and read zero.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/physics/pair_class.h"
 #include "platform/physics/pose.h"
 #include "platform/physics/shape.h"
 
 class btBroadphaseProxy;
 class btCollisionShape;
 class btCompoundShape;
+class btConvexShape;
 class btRigidBody;
+class btTransform;
 
 namespace physics {
 
@@ -89,6 +93,10 @@ public:
     // Counts up from 1 in the order the scene made its actors.
     uint32_t GetCreationNumber() const { return m_creationNumber; }
     uint16_t GetGroup() const { return m_group; }
+    uint8_t GetPairClass() const { return m_pairClass; }
+    // The pairs the actor's old class let through and the new one refuses go at once; the next
+    // step makes those the new one lets through. A class of kPairClasses or more is ignored.
+    void SetPairClass(uint8_t pairClass);
 
     Mat34 GetGlobalPose() const;
     void SetGlobalPose(const Mat34& pose);
@@ -127,6 +135,18 @@ public:
     // other actor met. A zero motion tests for overlap (the actor made first wins), with
     // fraction 0. False when nothing is met. A moving sweep passes the actors passes names.
     bool LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* passes = nullptr) const;
+    // The same first hit as LinearSweep(motion) (passing nothing), found through the scene's
+    // grid of every body's bounds seen along motion: for the many sweeps of one direction a
+    // frame makes, each a walk of a few neighbours instead of the whole tree.
+    bool SweepAlongView(const Vec3& motion, SweepHit* hit) const;
+
+    // Each sphere, box and capsule of the actor, with its pose in the world.
+    void ForEachConvexShape(const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
+    // Each of those that Bullet's cast of shape from one pose to another tests: of a compound,
+    // only the children whose bounds meet the cast's.
+    void ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                     const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
+    bool HasOnlySpheres() const { return m_onlySpheres; }
 
     // For the layer's scene.
     btRigidBody* GetBulletBody() const { return m_body.get(); }
@@ -157,6 +177,7 @@ private:
     bool m_boundsStale = false;
     bool m_collisionDisabled = false;
     uint8_t m_treeMoves;  // the broadphase's count of the proxy's moves in its tree
+    uint8_t m_pairClass = kFirstPairClass;
     uint32_t m_creationNumber;
     uint16_t m_group;
     MaterialIndex m_material = kDefaultMaterial;
@@ -169,6 +190,7 @@ private:
     std::string m_name;
     TriangleMeshShapeDesc m_meshShape;
     std::vector<ShapeType> m_shapeTypes;
+    bool m_onlySpheres = false;  // asked of every body a sweep along the view meets
     std::vector<std::unique_ptr<btCollisionShape>> m_children;
     std::unique_ptr<btCompoundShape> m_compound;
 };

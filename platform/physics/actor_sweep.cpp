@@ -4,53 +4,12 @@
 
 #include "platform/physics/actor.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/first_sweep_hit.h"
 #include "platform/physics/scene_world.h"
 
 namespace physics {
 
 namespace {
-
-Actor* ActorOf(const btCollisionObject* object) { return static_cast<Actor*>(object->getUserPointer()); }
-
-// Keeps the earliest hit over all the shapes swept. Of two actors met at the same fraction the one
-// made first wins, whatever order the broadphase's tree offers them in; of one actor, the hit
-// Bullet would keep (the first of its convex shapes, the last of a mesh's triangles).
-class FirstSweepHit : public btCollisionWorld::ConvexResultCallback {
-public:
-    FirstSweepHit(const btCollisionObject* self, const SweepPasses* passes) : m_self(self), m_passes(passes) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == m_self || !ConvexResultCallback::needsCollision(proxy)) return false;
-        return m_passes == nullptr || !m_passes->Passes(*ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        Actor* actor = ActorOf(result.m_hitCollisionObject);
-        if (m_hit.actor != nullptr && !Replaces(*actor, result)) return m_hit.fraction;
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        m_hit = {actor, FromBullet(result.m_hitPointLocal), FromBullet(normal), result.m_hitFraction};
-        // The world passes convex hits only before this; the next float still lets a tie through.
-        m_closestHitFraction = std::nextafter(result.m_hitFraction, btScalar(2));
-        return result.m_hitFraction;
-    }
-
-    const SweepHit& Hit() const { return m_hit; }
-
-private:
-    // Bullet's own test lets a tie of a mesh's triangles through (they name their part of the mesh;
-    // a compound's child names none), and a tie of convex shapes not.
-    bool Replaces(const Actor& actor, const btCollisionWorld::LocalConvexResult& result) const {
-        if (result.m_hitFraction != m_hit.fraction) return result.m_hitFraction < m_hit.fraction;
-        if (&actor != m_hit.actor) return actor.GetCreationNumber() < m_hit.actor->GetCreationNumber();
-        return result.m_localShapeInfo != nullptr && result.m_localShapeInfo->m_shapePart >= 0;
-    }
-
-    const btCollisionObject* m_self;
-    const SweepPasses* m_passes;
-    SweepHit m_hit;
-};
 
 // Keeps the overlapping actor made first; the world never offers the actor itself.
 class FirstOverlap : public btCollisionWorld::ContactResultCallback {
@@ -75,13 +34,6 @@ private:
     SweepHit m_hit;
 };
 
-template <typename Callback>
-bool Report(const Callback& callback, SweepHit* hit) {
-    if (callback.Hit().actor == nullptr) return false;
-    if (hit != nullptr) *hit = callback.Hit();
-    return true;
-}
-
 }  // namespace
 
 bool Actor::LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* passes) const {
@@ -92,15 +44,51 @@ bool Actor::LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* pa
         return Report(overlap, hit);
     }
     FirstSweepHit sweep(m_body.get(), passes);
+    ForEachConvexShape([&](const btConvexShape& shape, const btTransform& from) {
+        const btTransform to(from.getBasis(), from.getOrigin() + offset);
+        m_world.convexSweepTest(&shape, from, to, sweep);
+    });
+    return Report(sweep, hit);
+}
+
+void Actor::ForEachConvexShape(const std::function<void(const btConvexShape&, const btTransform&)>& visit) const {
     const btTransform& pose = m_body->getWorldTransform();
     for (int child = 0; child < m_compound->getNumChildShapes(); ++child) {
         const btCollisionShape* shape = m_compound->getChildShape(child);
-        if (!shape->isConvex()) continue;
-        const btTransform from = pose * m_compound->getChildTransform(child);
-        const btTransform to(from.getBasis(), from.getOrigin() + offset);
-        m_world.convexSweepTest(static_cast<const btConvexShape*>(shape), from, to, sweep);
+        if (shape->isConvex()) visit(*static_cast<const btConvexShape*>(shape), pose * m_compound->getChildTransform(child));
     }
-    return Report(sweep, hit);
+}
+
+void Actor::ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                        const std::function<void(const btConvexShape&, const btTransform&)>& visit) const {
+    // A lone shape is the body's own, and a compound without a tree tests every child.
+    if (m_body->getCollisionShape() != m_compound.get() || m_compound->getDynamicAabbTree() == nullptr) {
+        return ForEachConvexShape(visit);
+    }
+    // The cast's bounds at both ends, in the body's frame, as Bullet's compound cast takes them
+    // (a sphere's bounds are its centre's, so its turn is not worked out).
+    const btTransform& pose = m_body->getWorldTransform();
+    const btTransform toBody = pose.inverse();
+    btVector3 low, high, toLow, toHigh;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar reach = shape.getMargin();
+        const btVector3 extent(reach, reach, reach);
+        low = toBody(from.getOrigin()) - extent;
+        high = toBody(from.getOrigin()) + extent;
+        toLow = toBody(to.getOrigin()) - extent;
+        toHigh = toBody(to.getOrigin()) + extent;
+    } else {
+        shape.getAabb(toBody * from, low, high);
+        shape.getAabb(toBody * to, toLow, toHigh);
+    }
+    low.setMin(toLow);
+    high.setMax(toHigh);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    for (int child = 0; child < m_compound->getNumChildShapes(); ++child) {
+        const btCompoundShapeChild& part = m_compound->getChildList()[child];
+        if (!part.m_childShape->isConvex() || !Intersect(part.m_node->volume, bounds)) continue;
+        visit(*static_cast<const btConvexShape*>(part.m_childShape), pose * part.m_transform);
+    }
 }
 
 }  // namespace physics

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/physics/pair_class_filter.h"
 #include "platform/physics/scene_world.h"
 
 namespace physics {
@@ -27,10 +28,12 @@ struct BulletWorld {
         // A moved actor only updates the broadphase's tree; the step then finds every new pair in
         // one pass of the trees, instead of each move searching them for its own.
         broadphase.m_deferedcollide = true;
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     }
 
     btDefaultCollisionConfiguration configuration;
     FilteringDispatcher dispatcher;
+    PairClassFilter pairFilter;
     SceneBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     SceneWorld world;

@@ -35,6 +35,7 @@ Scene::Scene(const SceneDescriptor& descriptor)
 Scene::~Scene() { ReleaseAllActors(); }
 
 void Scene::Simulate(float elapsedTime) {
+    if (m_pairClassUpdate) m_pairClassUpdate(*this);
     ApplyMaterials();
     if (m_bullet->world.stepSimulation(elapsedTime, kMaxSubSteps, kFixedTimeStep) > 0) GatherContactPairs();
     m_resultsPending = true;

@@ -14,6 +14,7 @@
 #include "platform/physics/actor.h"
 #include "platform/physics/contact_report.h"
 #include "platform/physics/material.h"
+#include "platform/physics/pair_class.h"
 #include "platform/physics/vector.h"
 
 class btDynamicsWorld;
@@ -58,6 +59,11 @@ public:
     // pair it refuses, so such a pair is never reported. It is not asked of a pair with a body the
     // solver moves, whose push is more than a report. Every pair may touch until one is set.
     void SetPairFilter(std::function<bool(const Actor& first, const Actor& second)> filter);
+    // Which pair classes pair (see pair_class.h); the pairs already made follow.
+    void SetPairClassRows(const PairClassRows& rows);
+    // Called at the start of each Simulate, before any pair is made: where the actors' pair
+    // classes and the rows are brought up to date.
+    void SetPairClassUpdate(std::function<void(Scene& scene)> update) { m_pairClassUpdate = std::move(update); }
 
     // Null when the description cannot be made: no shape, a shape that is not usable or has a
     // material the scene has not made, a body with a plane or a mesh, a zero mesh scale.
@@ -65,6 +71,8 @@ public:
     // Releases an actor of this scene; any other pointer is ignored.
     void ReleaseActor(Actor* actor);
     size_t ActorCount() const { return m_actors.size(); }
+    // The pairs of actors whose bounds meet that the broadphase holds for the next step.
+    size_t BroadphasePairCount() const;
     // The first actor on the segment from origin along direction (need not be unit) for at
     // most maxDistance; false when nothing is met.
     bool RaycastClosest(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit) const;
@@ -94,6 +102,7 @@ private:
     std::deque<Material> m_materials;
     std::vector<Material> m_appliedMaterials;  // as the bodies last took them
     ContactReport m_report;
+    std::function<void(Scene& scene)> m_pairClassUpdate;
     std::map<std::pair<uint16_t, uint16_t>, uint32_t> m_groupPairFlags;
     std::map<PairKey, ContactPair> m_touchesThisStep;
     std::map<PairKey, ContactPair> m_touchesBefore;

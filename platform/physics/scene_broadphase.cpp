@@ -62,8 +62,21 @@ btBroadphaseProxy* SceneBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
     ++m_leavesAdded;
-    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
-                                         dispatcher);
+    btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                                             collisionFilterMask, dispatcher);
+    if (m_listener != nullptr) m_listener->Placed(*static_cast<btDbvtProxy*>(proxy));
+    return proxy;
+}
+
+void SceneBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (m_listener != nullptr) m_listener->Removed(*static_cast<btDbvtProxy*>(proxy));
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void SceneBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    if (m_listener != nullptr) m_listener->Placed(*static_cast<btDbvtProxy*>(proxy));
 }
 
 // Bullet's pair pass step by step. Every pair the trees' search finds is in the pair cache already
@@ -79,12 +92,13 @@ void SceneBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         m_fixedleft = std::max(0, m_fixedleft - count);
     }
     MoveStillProxiesToFixedSet();
-    if (m_deferedcollide && (m_needcleanup || m_leavesAdded > 0)) FindPairs();
+    if (m_deferedcollide && (m_needcleanup || m_leavesAdded > 0 || m_refiltered)) FindPairs();
     if (m_needcleanup) RemovePairsApart(dispatcher);
     ++m_pid;
     m_newpairs = 1;
     m_needcleanup = false;
     m_leavesAdded = 0;
+    m_refiltered = m_refilteredFixed = false;
     m_updates_ratio = m_updates_call > 0 ? static_cast<btScalar>(m_updates_done) / static_cast<btScalar>(m_updates_call) : 0;
     m_updates_done /= 2;
     m_updates_call /= 2;
@@ -114,6 +128,7 @@ void SceneBroadphase::FindPairs() {
     PairFinder finder(*this);
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, m_sets[1].m_root, finder);
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, m_sets[0].m_root, finder);
+    if (m_refilteredFixed) m_sets[1].collideTTpersistentStack(m_sets[1].m_root, m_sets[1].m_root, finder);
 }
 
 // A share of the pairs, from where the last clean-up stopped, loses those whose leaves are apart.
@@ -133,6 +148,46 @@ void SceneBroadphase::RemovePairsApart(btDispatcher* dispatcher) {
     m_cid = pairs.size() > 0 ? (m_cid + count) % pairs.size() : 0;
 }
 
+void SceneBroadphase::Refilter(btDbvtProxy* proxy, btDispatcher* dispatcher) {
+    RemoveRefusedPairs(proxy, dispatcher);
+    m_refiltered = true;
+    if (proxy == nullptr) {
+        m_refilteredFixed = true;
+    } else {
+        TakeIntoMovingSet(*proxy);
+    }
+}
+
+// A removal moves the last pair into the gap, which is looked at next. The broadphase made its pair
+// cache itself, a hashed one.
+void SceneBroadphase::RemoveRefusedPairs(const btDbvtProxy* proxy, btDispatcher* dispatcher) {
+    const auto& cache = *static_cast<btHashedOverlappingPairCache*>(m_paircache);
+    btBroadphasePairArray& pairs = m_paircache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size();) {
+        btBroadphaseProxy* a = pairs[i].m_pProxy0;
+        btBroadphaseProxy* b = pairs[i].m_pProxy1;
+        const bool asked = proxy == nullptr || a == proxy || b == proxy;
+        if (asked && !cache.needsBroadphaseCollision(a, b)) {
+            m_paircache->removeOverlappingPair(a, b, dispatcher);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// The pass looks for pairs of moving leaves only, so the proxy joins the moving set as setAabb
+// would take it there.
+void SceneBroadphase::TakeIntoMovingSet(btDbvtProxy& proxy) {
+    if (proxy.stage == STAGECOUNT) {
+        m_sets[1].remove(proxy.leaf);
+        proxy.leaf = m_sets[0].insert(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), &proxy);
+        ++m_leavesAdded;
+    }
+    Unlink(proxy, m_stageRoots[proxy.stage]);
+    LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
+    proxy.stage = m_stageCurrent;
+}
+
 // The broadphase predicts no velocity, so a moved leaf's volume is its bounds with Bullet's margin.
 // A broadphase that finds a moved leaf's pairs at once, not in the pass, leaves it to setAabb.
 bool SceneBroadphase::MoveInPlace(btDbvtProxy& proxy, const btVector3& low, const btVector3& high, uint8_t& moves) {
@@ -145,6 +200,7 @@ bool SceneBroadphase::MoveInPlace(btDbvtProxy& proxy, const btVector3& low, cons
         if (++moves % kMovesPerInsertion == 0 || !RefitInPlace(leaf, volume)) return false;
         ++m_updates_done;
         m_needcleanup = true;
+        if (m_listener != nullptr) m_listener->Placed(proxy);
     }
     proxy.m_aabbMin = low;
     proxy.m_aabbMax = high;

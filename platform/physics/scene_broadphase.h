@@ -13,10 +13,32 @@
 
 namespace physics {
 
+// Told of each proxy made or whose leaf may have grown, and of each proxy before it goes.
+class ProxyBoundsListener {
+public:
+    virtual void Placed(btDbvtProxy& proxy) = 0;
+    virtual void Removed(btDbvtProxy& proxy) = 0;
+
+protected:
+    ~ProxyBoundsListener() = default;
+};
+
 class SceneBroadphase : public btDbvtBroadphase {
 public:
+    // At most one listener; null for none.
+    void SetBoundsListener(ProxyBoundsListener* listener) { m_listener = listener; }
+    template <typename Visit>
+    void ForEachProxy(Visit&& visit) const {
+        for (btDbvtProxy* const& list : m_stageRoots) {
+            for (btDbvtProxy* proxy = list; proxy != nullptr; proxy = proxy->links[1]) visit(*proxy);
+        }
+    }
+
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
     // What setAabb does for a proxy of the moving set, except that a leaf whose new bounds still
@@ -33,6 +55,9 @@ public:
         LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
         proxy.stage = m_stageCurrent;
     }
+    // After the pair cache's filter changed its answer for the proxy (for every proxy when null):
+    // the pairs it now refuses go at once, and the next pass finds the pairs it now lets through.
+    void Refilter(btDbvtProxy* proxy, btDispatcher* dispatcher);
 
     // The broadphase's lists of proxies by stage.
     static void Unlink(btDbvtProxy& proxy, btDbvtProxy*& list) {
@@ -54,8 +79,14 @@ private:
     void MoveStillProxiesToFixedSet();
     void FindPairs();
     void RemovePairsApart(btDispatcher* dispatcher);
+    void RemoveRefusedPairs(const btDbvtProxy* proxy, btDispatcher* dispatcher);
+    void TakeIntoMovingSet(btDbvtProxy& proxy);
 
     int m_leavesAdded = 0;  // since the last pair pass
+    ProxyBoundsListener* m_listener = nullptr;
+    // The pass searches the trees for pairs the filter now lets through, among the fixed set too.
+    bool m_refiltered = false;
+    bool m_refilteredFixed = false;
 };
 
 }  // namespace physics

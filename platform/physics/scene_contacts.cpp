@@ -41,6 +41,16 @@ void Scene::SetPairFilter(std::function<bool(const Actor& first, const Actor& se
     m_bullet->dispatcher.filter = std::move(filter);
 }
 
+void Scene::SetPairClassRows(const PairClassRows& rows) {
+    if (rows == m_bullet->pairFilter.rows) return;
+    m_bullet->pairFilter.rows = rows;
+    m_bullet->world.RefilterAllPairs();
+}
+
+size_t Scene::BroadphasePairCount() const {
+    return static_cast<size_t>(m_bullet->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
+
 void Scene::SetActorGroupPairFlags(uint16_t group0, uint16_t group1, uint32_t flags) {
     m_groupPairFlags[std::minmax(group0, group1)] = flags;
 }

@@ -6,6 +6,11 @@
 
 namespace physics {
 
+ViewPlaneGrid& SceneWorld::ViewGrid() {
+    if (!m_viewGrid) m_viewGrid = std::make_unique<ViewPlaneGrid>(m_broadphase);
+    return *m_viewGrid;
+}
+
 void SceneWorld::AddSolverActor(Actor& actor) {
     actor.m_solverIndex = m_solverActors.size();
     m_solverActors.push_back(&actor);

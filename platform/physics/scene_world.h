@@ -6,9 +6,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/physics/scene_broadphase.h"
+#include "platform/physics/view_sweep/view_plane_grid.h"
 
 namespace physics {
 
@@ -25,6 +27,9 @@ public:
     SceneWorld(btDispatcher* dispatcher, SceneBroadphase* broadphase, btConstraintSolver* solver,
                btCollisionConfiguration* configuration)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_broadphase(*broadphase) {}
+
+    // The broadphase's leaves seen along a view, made at the first sweep that asks for them.
+    ViewPlaneGrid& ViewGrid();
 
     // The bodies the solver moves, in no order.
     void AddSolverActor(Actor& actor);
@@ -52,6 +57,11 @@ public:
         }
         MoveBounds(body, moving, exact, motion, treeMoves);
     }
+    // The actor's pair class changed: its pairs follow.
+    void RefilterPairs(btBroadphaseProxy* proxy) {
+        m_broadphase.Refilter(static_cast<btDbvtProxy*>(proxy), getDispatcher());
+    }
+    void RefilterAllPairs() { m_broadphase.Refilter(nullptr, getDispatcher()); }
     // A kinematic body is placed where it is to be, so it carries no velocity into the step.
     void saveKinematicState(btScalar) override {}
 
@@ -67,6 +77,7 @@ private:
 
     SceneBroadphase& m_broadphase;
     std::vector<Actor*> m_solverActors;
+    std::unique_ptr<ViewPlaneGrid> m_viewGrid;
 };
 
 }  // namespace physics

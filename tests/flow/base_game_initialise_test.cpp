@@ -10,6 +10,7 @@
 #include "flow/base_game.h"
 #include "flow/flow_globals.h"
 #include "flow/front_end/front_end.h"
+#include "flow/game_camera.h"
 #include "flow/game_light_manager.h"
 #include "flow/hud/hud.h"
 #include "flow/level/new_level_editor.h"
@@ -114,6 +115,13 @@ TEST_F(BaseGameInitialise, TakesTheProjectFromTheExecutableAndLeavesEditorModeOf
     const CLight* light = g_pLightManager->FindLightByID(2);
     ASSERT_NE(light, nullptr);
     EXPECT_TRUE(light->IsEnabled());
+    // The camera lets go of the entity a shot tracks when it is destroyed.
+    auto* camera = dynamic_cast<GameCamera*>(g_pGameCamera);
+    ASSERT_NE(camera, nullptr);
+    auto& shot = static_cast<GameCameraShot&>(*camera->AddCameraShot(9));
+    shot.trackedEntity = g_pEntityManager->CreateEntity(0);
+    ASSERT_TRUE(g_pEntityManager->DestroyEntity(shot.trackedEntity));
+    EXPECT_EQ(shot.trackedEntity, nullptr);
     ASSERT_NE(g_pSystemManager, nullptr);
     EXPECT_EQ(g_pSystemManager->GetCount(), 0);
     // The project's definitions and templates, and the definitions answer for upgrades.

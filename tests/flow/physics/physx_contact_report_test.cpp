@@ -136,16 +136,78 @@ const TeamCase kTeams[] = {
     {-4, 5, std::nullopt, true},    {28, 0, std::pair{1, 1}, false}, {0, 28, std::pair{1, 1}, false},
 };
 
+// Every pair collides but the case's cleared one, or none at all.
+void SetMatrixFor(TeamMatrix& matrix, const TeamCase& c) {
+    matrix = AllTeamsCollide();
+    if (c.cleared) {
+        matrix[c.cleared->first * kTeamMatrixSide + c.cleared->second] = 0;
+    } else {
+        matrix.fill(0);
+    }
+}
+
 TEST_F(Contacts, TheLevelsTeamMatrixDecidesBetweenTeamsOneToTwentySix) {
     for (const TeamCase& c : kTeams) {
         SCOPED_TRACE(testing::Message() << c.teamA << " against " << c.teamB);
-        Matrix() = AllTeamsCollide();
-        if (c.cleared) {
-            Matrix()[c.cleared->first * kTeamMatrixSide + c.cleared->second] = 0;
-        } else {
-            Matrix().fill(0);
-        }
+        SetMatrixFor(Matrix(), c);
         EXPECT_EQ(Collides(MakeWithActor(0, c.teamA), MakeWithActor(0, c.teamB)), c.collide);
+    }
+}
+
+// The installed report's scene makes exactly the pairs that the teams let collide; each case
+// stands apart from the others, and leaves none behind.
+TEST_F(Contacts, TheSceneMakesOnlyThePairsTheTeamsLetCollide) {
+    InstallContactReport(*PhysicsScene, report);
+    float x = 0.0f;
+    for (const TeamCase& c : kTeams) {
+        SCOPED_TRACE(testing::Message() << c.teamA << " against " << c.teamB);
+        SetMatrixFor(Matrix(), c);
+        x += 10.0f;
+        physics::Actor* a = MakeWithActor(0, c.teamA).GetActor();
+        physics::Actor* b = MakeWithActor(0, c.teamB).GetActor();
+        a->SetGlobalPosition({x, 0.0f, 0.0f});
+        b->SetGlobalPosition({x + 1.0f, 0.0f, 0.0f});
+        Touches::all.clear();
+        PhysicsScene->Simulate(physics::Scene::kFixedTimeStep);
+        PhysicsScene->FetchResults();
+        EXPECT_EQ(PhysicsScene->BroadphasePairCount(), c.collide ? 1u : 0u);
+        EXPECT_EQ(Touches::all.size(), c.collide ? 2u : 0u);
+        a->SetCollisionDisabled(true);
+        b->SetCollisionDisabled(true);
+    }
+}
+
+// Whatever changes a team, the Hidden property, the matrix or the actor's collision, the pair
+// follows at the next step.
+TEST_F(Contacts, APairFollowsTheTeamsHiddenAndCollisionOfItsEntities) {
+    InstallContactReport(*PhysicsScene, report);
+    Matrix()[3 * kTeamMatrixSide + 5] = 0;
+    Thing& a = MakeWithActor(0, 3);
+    Thing& b = MakeWithActor(0, 5);
+    b.GetActor()->SetGlobalPosition({1.0f, 0.0f, 0.0f});
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool paired;
+    } steps[] = {
+        {"teams 3 and 5", [] {}, false},
+        {"B's model takes group 4", [&] { b.GetModelInfo()->m_collisionGroup = 4; }, true},
+        {"A hidden", [&] { a.SetHidden(true); }, false},
+        {"A shown", [&] { a.SetHidden(false); }, true},
+        {"the matrix keeps 3 from 4", [&] { Matrix()[3 * kTeamMatrixSide + 4] = 0; }, false},
+        {"A's model leaves the matrix", [&] { a.GetModelInfo()->m_collisionGroup = 0; }, true},
+        {"A's collision off", [&] { a.GetActor()->SetCollisionDisabled(true); }, false},
+        {"A's collision on", [&] { a.GetActor()->SetCollisionDisabled(false); }, true},
+        {"B never collides", [&] { b.GetModelInfo()->m_collisionGroup = 28; }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        Touches::all.clear();
+        PhysicsScene->Simulate(physics::Scene::kFixedTimeStep);
+        PhysicsScene->FetchResults();
+        EXPECT_EQ(PhysicsScene->BroadphasePairCount(), step.paired ? 1u : 0u);
+        EXPECT_EQ(Touches::all.size(), step.paired ? 2u : 0u);
     }
 }
 

@@ -335,19 +335,27 @@ TEST_F(EntityUpdate, AnEntityKilledInItsOwnSweepDiesInItsNextUpdateLikeOneKilled
     g_pCameraDirection = nullptr;
 }
 
+// Whether or not the level sweeps along the view first.
 TEST_F(EntityUpdate, AStoppingEntityThatOverlapsGoesBackToItsLastPosition) {
     frames::PhysicsWorld physics;
-    for (const int32_t response : {5, 0}) {
-        Driven self;
-        self.m_collisionResponse = response;
-        self.SetActor(physics.Ball({0, 0, 0}));
-        self.ProcessControls(false);
-        self.SetPosition({0, 0, 0.5f});
-        physics.Ball({0, 0, 1});
-        Frame(self);
-        EXPECT_EQ(self.GetPosition().z, response == 5 ? 0.0f : 0.5f) << response;
-        self.SetActor(nullptr);
+    CVector3 view(0, 0, 1);
+    g_pCameraDirection = &view;
+    for (const bool screenSpace : {false, true}) {
+        g_CurrentLevelRules.screenSpaceCollision = screenSpace;
+        for (const int32_t response : {5, 0}) {
+            SCOPED_TRACE(screenSpace ? "sweeping along the view" : "no sweep along the view");
+            Driven self;
+            self.m_collisionResponse = response;
+            self.SetActor(physics.Ball({0, 0, 0}));
+            self.ProcessControls(false);
+            self.SetPosition({0, 0, 0.5f});
+            physics.Ball({0, 0, 1});
+            Frame(self);
+            EXPECT_EQ(self.GetPosition().z, response == 5 ? 0.0f : 0.5f) << response;
+            self.SetActor(nullptr);
+        }
     }
+    g_pCameraDirection = nullptr;
 }
 
 TEST_F(EntityUpdate, AnEffectThatStartsSetsOffTheGamesSlowMotionAndMicroPause) {

@@ -77,7 +77,7 @@ public:
         return *this;
     }
     Entity& Arm(int32_t slot, CEntity* weapon) {
-        this->m_weapons[slot] = weapon;
+        this->SetWeaponInSlot(slot, weapon);
         return *this;
     }
 

@@ -44,7 +44,7 @@ public:
         for (int32_t code : actions) count += code == ActionCode(action);
         return count;
     }
-    void Arm(int32_t slot, CEntity* weapon) { m_weapons[slot] = weapon; }
+    void Arm(int32_t slot, CEntity* weapon) { SetWeaponInSlot(slot, weapon); }
 
     std::vector<int32_t> actions;
 };

@@ -144,7 +144,7 @@ TEST_F(PlayerInput, AnInactivePlayerKeepsItsControls) {
 // The player's weapon slots, to arm it.
 class Armed : public Player {
 public:
-    void Arm(CEntity* weapon) { m_weapons[0] = weapon; }
+    void Arm(CEntity* weapon) { SetWeaponInSlot(0, weapon); }
 };
 
 class ModeOnly : public GameState {

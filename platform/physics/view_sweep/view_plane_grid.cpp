@@ -1,0 +1,177 @@
+#include "platform/physics/view_sweep/view_plane_grid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace physics {
+
+namespace {
+
+// Beyond this a leaf's bounds stand for "everywhere" (a plane's, say).
+constexpr btScalar kEndless = 1e15f;
+constexpr size_t kFewestBuckets = 64;
+// The cell's side is this share of the leaves' widths across the direction, so that nearly all
+// of them fit in a cell of their own.
+constexpr double kCellShare = 0.9;
+
+// What float rounding may move a projection by: Bullet's ray and this grid's axes do not round
+// alike.
+btScalar Slack(btScalar centre, btScalar half) { return 1e-3f + 1e-5f * (std::fabs(centre) + half); }
+
+btScalar Reach(const btVector3& axis, const btVector3& half) {
+    return std::fabs(axis.x()) * half.x() + std::fabs(axis.y()) * half.y() + std::fabs(axis.z()) * half.z();
+}
+
+bool IsEndless(const btVector3& low, const btVector3& high) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(low[axis] > -kEndless && high[axis] < kEndless)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ViewPlaneGrid::ViewPlaneGrid(SceneBroadphase& broadphase) : m_broadphase(broadphase) {
+    m_broadphase.SetBoundsListener(this);
+}
+
+ViewPlaneGrid::~ViewPlaneGrid() { m_broadphase.SetBoundsListener(nullptr); }
+
+void ViewPlaneGrid::Face(const btVector3& direction) {
+    if (m_facing && direction == m_axes[2]) return;
+    btVector3 across(0, 0, 0), up(0, 0, 0);
+    btPlaneSpace1(direction, across, up);
+    m_axes[0] = across.normalized();
+    m_axes[1] = direction.cross(m_axes[0]).normalized();
+    m_axes[2] = direction;
+    m_facing = true;
+    PlaceAll();
+}
+
+ViewBox ViewPlaneGrid::Project(const btVector3& low, const btVector3& high) const {
+    ViewBox box;
+    const bool endless = IsEndless(low, high);
+    const btVector3 centre = (low + high) * btScalar(0.5);
+    const btVector3 half = (high - low) * btScalar(0.5);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (endless) {
+            box.low[axis] = -std::numeric_limits<btScalar>::infinity();
+            box.high[axis] = std::numeric_limits<btScalar>::infinity();
+            continue;
+        }
+        const btScalar at = m_axes[axis].dot(centre);
+        const btScalar reach = Reach(m_axes[axis], half);
+        const btScalar slack = Slack(at, reach);
+        box.low[axis] = at - reach - slack;
+        box.high[axis] = at + reach + slack;
+    }
+    return box;
+}
+
+ViewBox ViewPlaneGrid::SweptBox(const btVector3& origin, btScalar length, const btVector3& low,
+                                const btVector3& high) const {
+    ViewBox box = Project(origin + low, origin + high);
+    box.high[2] += length + Slack(length, 0);
+    return box;
+}
+
+void ViewPlaneGrid::PlaceAll() {
+    m_entries.clear();
+    m_free.clear();
+    m_entryOf.clear();
+    m_large.clear();
+    std::vector<btScalar> widths;
+    m_broadphase.ForEachProxy([&](btDbvtProxy& proxy) {
+        const btDbvtVolume& volume = proxy.leaf->volume;
+        m_entryOf.emplace(&proxy, static_cast<uint32_t>(m_entries.size()));
+        m_entries.push_back({&proxy, Project(volume.Mins(), volume.Maxs()), kLarge, 0, 0});
+        const ViewBox& box = m_entries.back().box;
+        widths.push_back(std::max(box.high[0] - box.low[0], box.high[1] - box.low[1]));
+    });
+    m_cell = 1.0f;
+    std::vector<btScalar> finite;
+    for (btScalar width : widths) {
+        if (std::isfinite(width)) finite.push_back(width);
+    }
+    if (!finite.empty()) {
+        const size_t share = static_cast<size_t>(kCellShare * static_cast<double>(finite.size() - 1));
+        std::nth_element(finite.begin(), finite.begin() + static_cast<std::ptrdiff_t>(share), finite.end());
+        m_cell = std::max(finite[share], btScalar(1e-3));
+    }
+    m_buckets.assign(std::bit_ceil(std::max(kFewestBuckets, 2 * m_entries.size())), {});
+    for (uint32_t entry = 0; entry < m_entries.size(); ++entry) Insert(entry);
+}
+
+int64_t ViewPlaneGrid::Cell(btScalar at) const {
+    const double cell = std::floor(static_cast<double>(at) / m_cell);
+    return static_cast<int64_t>(std::clamp(cell, -1e15, 1e15));
+}
+
+uint32_t ViewPlaneGrid::BucketOf(int64_t column, int64_t row) const {
+    uint64_t key = static_cast<uint64_t>(column) * 0x9E3779B97F4A7C15ull;
+    key ^= static_cast<uint64_t>(row) + 0x7F4A7C159E3779B9ull + (key << 6) + (key >> 2);
+    key ^= key >> 29;
+    return static_cast<uint32_t>(key & (m_buckets.size() - 1));
+}
+
+void ViewPlaneGrid::Insert(uint32_t entry) {
+    Entry& at = m_entries[entry];
+    const ViewBox& box = at.box;
+    const btScalar halfWidth = std::max(box.high[0] - box.low[0], box.high[1] - box.low[1]) / 2;
+    std::vector<uint32_t>* list = &m_large;
+    at.bucket = kLarge;
+    if (halfWidth <= m_cell) {
+        at.bucket = BucketOf(Cell((box.low[0] + box.high[0]) / 2), Cell((box.low[1] + box.high[1]) / 2));
+        list = &m_buckets[at.bucket];
+    }
+    at.place = static_cast<uint32_t>(list->size());
+    list->push_back(entry);
+}
+
+void ViewPlaneGrid::Unlink(uint32_t entry) {
+    const Entry& at = m_entries[entry];
+    std::vector<uint32_t>& list = at.bucket == kLarge ? m_large : m_buckets[at.bucket];
+    const uint32_t moved = list.back();
+    list[at.place] = moved;
+    m_entries[moved].place = at.place;
+    list.pop_back();
+}
+
+void ViewPlaneGrid::Placed(btDbvtProxy& proxy) {
+    if (!m_facing) return;
+    const btDbvtVolume& volume = proxy.leaf->volume;
+    const auto found = m_entryOf.find(&proxy);
+    if (found != m_entryOf.end()) {
+        Unlink(found->second);
+        m_entries[found->second].box = Project(volume.Mins(), volume.Maxs());
+        Insert(found->second);
+        return;
+    }
+    if (m_entryOf.size() >= m_buckets.size()) {
+        // The new leaf is among the broadphase's proxies already.
+        PlaceAll();
+        return;
+    }
+    uint32_t entry = static_cast<uint32_t>(m_entries.size());
+    if (!m_free.empty()) {
+        entry = m_free.back();
+        m_free.pop_back();
+        m_entries[entry] = {&proxy, Project(volume.Mins(), volume.Maxs()), kLarge, 0, 0};
+    } else {
+        m_entries.push_back({&proxy, Project(volume.Mins(), volume.Maxs()), kLarge, 0, 0});
+    }
+    m_entryOf.emplace(&proxy, entry);
+    Insert(entry);
+}
+
+void ViewPlaneGrid::Removed(btDbvtProxy& proxy) {
+    const auto found = m_entryOf.find(&proxy);
+    if (found == m_entryOf.end()) return;
+    Unlink(found->second);
+    m_free.push_back(found->second);
+    m_entryOf.erase(found);
+}
+
+}  // namespace physics
