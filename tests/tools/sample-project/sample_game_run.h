@@ -18,8 +18,9 @@
 namespace sampletest {
 
 // The software renderer draws a frame in tens of milliseconds, and a sanitizer build several times
-// that; a run is bounded well above that.
-constexpr int kRunSeconds = 480;
+// that; a run is bounded well above that, also for a whole game over played while every other
+// suite runs beside it.
+constexpr int kRunSeconds = 720;
 
 class SampleGameRun {
 public:
