@@ -149,7 +149,7 @@ public:
                                      const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
     bool HasOnlySpheres() const { return m_onlySpheres; }
     // The centre and radius of the actor's one shape where it stands, as ForEachConvexShape
-    // gives them; false when the actor is not one sphere alone or the solver moves it.
+    // gives them; false when the actor is not one sphere alone.
     bool GetLoneSphere(btVector3& centre, float& radius) const;
 
     // For the layer's scene.

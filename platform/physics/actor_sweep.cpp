@@ -60,8 +60,7 @@ void Actor::ForEachConvexShape(const std::function<void(const btConvexShape&, co
 }
 
 bool Actor::GetLoneSphere(btVector3& centre, float& radius) const {
-    // The bounds of a body the solver moves lag its pose, so a sweep must ask its leaf first.
-    if (IsMovedBySolver() || !m_onlySpheres || m_compound->getNumChildShapes() != 1) return false;
+    if (!m_onlySpheres || m_compound->getNumChildShapes() != 1) return false;
     centre = (m_body->getWorldTransform() * m_compound->getChildTransform(0)).getOrigin();
     radius = static_cast<const btSphereShape*>(m_compound->getChildShape(0))->getRadius();
     return true;

@@ -51,9 +51,10 @@ public:
 
     ViewBox Box(const ViewPlaneGrid& grid) const { return grid.SweptBox(m_from.getOrigin(), m_length, m_low, m_high); }
 
-    // A sphere swept against a body of one sphere reads only the grid's entry. A contact at the
-    // start (within the touching gap) goes the whole way, since Bullet's cast of a compound may
-    // leave out a child whose bounds only the gap brings near.
+    // A sphere swept against a body of one sphere reads only the grid's entry, and its leaf once
+    // met (the leaf of a body the solver moved lags its pose, and Bullet's sweep asks the leaf). A
+    // contact at the start (within the touching gap) goes the whole way, since Bullet's cast of a
+    // compound may leave out a child whose bounds only the gap brings near.
     void CastAtLeaf(const ViewLeaf& leaf, FirstSweepHit& sweep, std::vector<SphereMet>& contacts) const {
         if (m_shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE && leaf.radius > 0) {
             const btScalar radius = static_cast<const btSphereShape&>(m_shape).getRadius();
@@ -63,7 +64,7 @@ public:
                                                        centre, leaf.radius, contact);
             if (cast == SphereCast::Missed) return;
             if (cast == SphereCast::Met && contact.latest > 0) {
-                contacts.push_back({contact, leaf.object, this, nullptr, btTransform::getIdentity()});
+                if (MeetsLeaf(*leaf.proxy)) contacts.push_back({contact, leaf.object, this, nullptr, btTransform::getIdentity()});
                 return;
             }
         }
