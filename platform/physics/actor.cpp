@@ -141,6 +141,7 @@ void Actor::SetGlobalPose(const Mat34& pose) {
     } else {
         m_world.PlaceBounds(*m_body, m_proxy, BoundsWhereItStands(), motion, m_treeMoves);
     }
+    m_world.BodyMoved(*m_body);
     m_boundsStale = false;
 }
 
@@ -225,6 +226,7 @@ void Actor::SetSphereRadius(float radius) {
     if (m_sphereReach > 0.0f) m_sphereReach = m_body->getCollisionShape()->getMargin();
     // Rays, sweeps and the next step already meet the new size.
     m_world.updateSingleAabb(m_body.get());
+    m_world.BodyMoved(*m_body);
 }
 
 }  // namespace physics

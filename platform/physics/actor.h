@@ -27,6 +27,7 @@ class btCompoundShape;
 class btConvexShape;
 class btRigidBody;
 class btTransform;
+class btVector3;
 
 namespace physics {
 
@@ -147,6 +148,9 @@ public:
     void ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                      const std::function<void(const btConvexShape&, const btTransform&)>& visit) const;
     bool HasOnlySpheres() const { return m_onlySpheres; }
+    // The centre and radius of the actor's one shape where it stands, as ForEachConvexShape
+    // gives them; false when the actor is not one sphere alone.
+    bool GetLoneSphere(btVector3& centre, float& radius) const;
 
     // For the layer's scene.
     btRigidBody* GetBulletBody() const { return m_body.get(); }

@@ -35,6 +35,7 @@ bool Actor::IsNearlyStill() const {
 }
 
 void Actor::AfterSolverStep(float step) {
+    m_world.BodyMoved(*m_body);
     if (!m_body->isActive()) {
         // Asleep in the step before too: it did not move.
         m_boundsStale |= !m_wasSleeping;

@@ -59,6 +59,13 @@ void Actor::ForEachConvexShape(const std::function<void(const btConvexShape&, co
     }
 }
 
+bool Actor::GetLoneSphere(btVector3& centre, float& radius) const {
+    if (!m_onlySpheres || m_compound->getNumChildShapes() != 1) return false;
+    centre = (m_body->getWorldTransform() * m_compound->getChildTransform(0)).getOrigin();
+    radius = static_cast<const btSphereShape*>(m_compound->getChildShape(0))->getRadius();
+    return true;
+}
+
 void Actor::ForEachConvexShapeCastMeets(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                                         const std::function<void(const btConvexShape&, const btTransform&)>& visit) const {
     // A lone shape is the body's own, and a compound without a tree tests every child.

@@ -20,8 +20,13 @@ public:
     FirstSweepHit(const btCollisionObject* self, const SweepPasses* passes) : m_self(self), m_passes(passes) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == m_self || !ConvexResultCallback::needsCollision(proxy)) return false;
-        return m_passes == nullptr || !m_passes->Passes(*ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        return Takes(static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy->m_collisionFilterGroup,
+                     proxy->m_collisionFilterMask);
+    }
+    // What needsCollision asks of a proxy, asked of its body and filter as a caller holds them.
+    bool Takes(const btCollisionObject* object, int group, int mask) const {
+        if (object == m_self || (group & m_collisionFilterMask) == 0 || (m_collisionFilterGroup & mask) == 0) return false;
+        return m_passes == nullptr || !m_passes->Passes(*ActorOf(object));
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {

@@ -30,6 +30,10 @@ public:
 
     // The broadphase's leaves seen along a view, made at the first sweep that asks for them.
     ViewPlaneGrid& ViewGrid();
+    // The body's pose or size changed, perhaps within its leaf, which the grid keeps a copy of.
+    void BodyMoved(const btCollisionObject& body) {
+        if (m_viewGrid) m_viewGrid->Moved(body);
+    }
 
     // The bodies the solver moves, in no order.
     void AddSolverActor(Actor& actor);

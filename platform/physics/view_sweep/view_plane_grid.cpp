@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/physics/actor.h"
+
 namespace physics {
 
 namespace {
@@ -77,19 +79,44 @@ ViewBox ViewPlaneGrid::SweptBox(const btVector3& origin, btScalar length, const 
     return box;
 }
 
+int ViewPlaneGrid::EntryOf(const btDbvtProxy& proxy) {
+    return static_cast<const btCollisionObject*>(proxy.m_clientObject)->getUserIndex();
+}
+
+void ViewPlaneGrid::SetEntryOf(btDbvtProxy& proxy, int entry) {
+    static_cast<btCollisionObject*>(proxy.m_clientObject)->setUserIndex(entry);
+}
+
+ViewLeaf ViewPlaneGrid::Describe(btDbvtProxy& proxy) const {
+    const btDbvtVolume& volume = proxy.leaf->volume;
+    ViewLeaf leaf{Project(volume.Mins(), volume.Maxs()), {0, 0, 0}, 0, proxy.m_collisionFilterGroup,
+                  proxy.m_collisionFilterMask, static_cast<const btCollisionObject*>(proxy.m_clientObject), &proxy, 0};
+    TakeSphere(leaf);
+    return leaf;
+}
+
+void ViewPlaneGrid::TakeSphere(ViewLeaf& leaf) {
+    btVector3 centre(0, 0, 0);
+    leaf.radius = 0;
+    if (!static_cast<const Actor*>(leaf.object->getUserPointer())->GetLoneSphere(centre, leaf.radius)) return;
+    for (int axis = 0; axis < 3; ++axis) leaf.centre[axis] = centre[axis];
+}
+
 void ViewPlaneGrid::PlaceAll() {
+    for (const Entry& entry : m_entries) {
+        if (entry.leaf.proxy != nullptr) SetEntryOf(*entry.leaf.proxy, -1);
+    }
     m_entries.clear();
     m_free.clear();
-    m_entryOf.clear();
     m_large.clear();
     std::vector<btScalar> widths;
     m_broadphase.ForEachProxy([&](btDbvtProxy& proxy) {
-        const btDbvtVolume& volume = proxy.leaf->volume;
-        m_entryOf.emplace(&proxy, static_cast<uint32_t>(m_entries.size()));
-        m_entries.push_back({&proxy, Project(volume.Mins(), volume.Maxs()), kLarge, 0, 0});
-        const ViewBox& box = m_entries.back().box;
+        SetEntryOf(proxy, static_cast<int>(m_entries.size()));
+        m_entries.push_back({Describe(proxy), kLarge, 0});
+        const ViewBox& box = m_entries.back().leaf.box;
         widths.push_back(std::max(box.high[0] - box.low[0], box.high[1] - box.low[1]));
     });
+    m_placed = m_entries.size();
     m_cell = 1.0f;
     std::vector<btScalar> finite;
     for (btScalar width : widths) {
@@ -118,7 +145,7 @@ uint32_t ViewPlaneGrid::BucketOf(int64_t column, int64_t row) const {
 
 void ViewPlaneGrid::Insert(uint32_t entry) {
     Entry& at = m_entries[entry];
-    const ViewBox& box = at.box;
+    const ViewBox& box = at.leaf.box;
     const btScalar halfWidth = std::max(box.high[0] - box.low[0], box.high[1] - box.low[1]) / 2;
     std::vector<uint32_t>* list = &m_large;
     at.bucket = kLarge;
@@ -141,15 +168,15 @@ void ViewPlaneGrid::Unlink(uint32_t entry) {
 
 void ViewPlaneGrid::Placed(btDbvtProxy& proxy) {
     if (!m_facing) return;
-    const btDbvtVolume& volume = proxy.leaf->volume;
-    const auto found = m_entryOf.find(&proxy);
-    if (found != m_entryOf.end()) {
-        Unlink(found->second);
-        m_entries[found->second].box = Project(volume.Mins(), volume.Maxs());
-        Insert(found->second);
+    const int found = EntryOf(proxy);
+    if (found >= 0) {
+        const uint32_t entry = static_cast<uint32_t>(found);
+        Unlink(entry);
+        m_entries[entry].leaf = Describe(proxy);
+        Insert(entry);
         return;
     }
-    if (m_entryOf.size() >= m_buckets.size()) {
+    if (m_placed >= m_buckets.size()) {
         // The new leaf is among the broadphase's proxies already.
         PlaceAll();
         return;
@@ -158,20 +185,29 @@ void ViewPlaneGrid::Placed(btDbvtProxy& proxy) {
     if (!m_free.empty()) {
         entry = m_free.back();
         m_free.pop_back();
-        m_entries[entry] = {&proxy, Project(volume.Mins(), volume.Maxs()), kLarge, 0, 0};
+        m_entries[entry] = {Describe(proxy), kLarge, 0};
     } else {
-        m_entries.push_back({&proxy, Project(volume.Mins(), volume.Maxs()), kLarge, 0, 0});
+        m_entries.push_back({Describe(proxy), kLarge, 0});
     }
-    m_entryOf.emplace(&proxy, entry);
+    SetEntryOf(proxy, static_cast<int>(entry));
+    ++m_placed;
     Insert(entry);
 }
 
 void ViewPlaneGrid::Removed(btDbvtProxy& proxy) {
-    const auto found = m_entryOf.find(&proxy);
-    if (found == m_entryOf.end()) return;
-    Unlink(found->second);
-    m_free.push_back(found->second);
-    m_entryOf.erase(found);
+    const int found = EntryOf(proxy);
+    if (found < 0) return;
+    const uint32_t entry = static_cast<uint32_t>(found);
+    Unlink(entry);
+    m_entries[entry].leaf.proxy = nullptr;
+    m_free.push_back(entry);
+    SetEntryOf(proxy, -1);
+    --m_placed;
+}
+
+void ViewPlaneGrid::Moved(const btCollisionObject& object) {
+    const int found = object.getUserIndex();
+    if (found >= 0) TakeSphere(m_entries[static_cast<uint32_t>(found)].leaf);
 }
 
 }  // namespace physics

@@ -4,11 +4,13 @@
 // plane as the broadphase makes, moves and drops leaves. A sweep along the direction meets only
 // the leaves whose rectangle holds its own, so the grid gives it the few near its line instead
 // of a walk of the whole tree. Rectangles are widened a little, so that a leaf Bullet's ray test
-// of the same sweep would take is never left out. Only the layer's own sources include this.
+// of the same sweep would take is never left out. Each leaf's entry also holds what a sweep
+// reads of it most often (its filter and, for a body of one sphere, that sphere where it stands),
+// so that the common case follows no pointer; the entry's index is kept in its body's user index.
+// Only the layer's own sources include this.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/scene_broadphase.h"
@@ -19,6 +21,18 @@ namespace physics {
 struct ViewBox {
     btScalar low[3];
     btScalar high[3];
+};
+
+// What a sweep reads of a leaf, in one cache line.
+struct ViewLeaf {
+    ViewBox box;
+    btScalar centre[3];  // of the lone sphere
+    btScalar radius;     // of the lone sphere; 0 when the body is not one sphere alone
+    int group;
+    int mask;
+    const btCollisionObject* object;
+    btDbvtProxy* proxy;
+    uint32_t visit;  // the last visit that met it
 };
 
 class ViewPlaneGrid : public ProxyBoundsListener {
@@ -34,25 +48,29 @@ public:
     // The box that a sweep from origin by length along the direction covers with a shape whose
     // bounds about its origin are [low, high].
     ViewBox SweptBox(const btVector3& origin, btScalar length, const btVector3& low, const btVector3& high) const;
-    // Each proxy whose box meets swept, once.
+    // Each leaf whose box meets swept, once.
     template <typename Visit>
     void VisitMeeting(const ViewBox& swept, Visit&& visit);
 
     void Placed(btDbvtProxy& proxy) override;
     void Removed(btDbvtProxy& proxy) override;
+    // The body moved within its leaf, which the broadphase does not tell.
+    void Moved(const btCollisionObject& object);
 
 private:
     static constexpr uint32_t kLarge = UINT32_MAX;  // the bucket of leaves too large for a cell
 
     struct Entry {
-        btDbvtProxy* proxy;
-        ViewBox box;
+        ViewLeaf leaf;
         uint32_t bucket;
         uint32_t place;  // in its bucket
-        uint32_t visit;  // the last visit that met it
     };
 
     ViewBox Project(const btVector3& low, const btVector3& high) const;
+    ViewLeaf Describe(btDbvtProxy& proxy) const;
+    static void TakeSphere(ViewLeaf& leaf);
+    static int EntryOf(const btDbvtProxy& proxy);
+    static void SetEntryOf(btDbvtProxy& proxy, int entry);
     void PlaceAll();
     void Insert(uint32_t entry);
     void Unlink(uint32_t entry);
@@ -66,14 +84,14 @@ private:
     btScalar m_cell = 1.0f;
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_free;
-    std::unordered_map<const btDbvtProxy*, uint32_t> m_entryOf;
+    size_t m_placed = 0;  // entries in use
     std::vector<std::vector<uint32_t>> m_buckets;
     std::vector<uint32_t> m_large;
     uint32_t m_visits = 0;
 };
 
 inline bool ViewPlaneGrid::Meets(uint32_t entry, const ViewBox& swept) const {
-    const ViewBox& box = m_entries[entry].box;
+    const ViewBox& box = m_entries[entry].leaf.box;
     for (int axis = 0; axis < 3; ++axis) {
         if (box.high[axis] < swept.low[axis] || swept.high[axis] < box.low[axis]) return false;
     }
@@ -84,10 +102,10 @@ template <typename Visit>
 void ViewPlaneGrid::VisitMeeting(const ViewBox& swept, Visit&& visit) {
     const uint32_t stamp = ++m_visits;
     const auto offer = [&](uint32_t entry) {
-        Entry& at = m_entries[entry];
-        if (at.visit == stamp || !Meets(entry, swept)) return;
-        at.visit = stamp;
-        visit(*at.proxy);
+        ViewLeaf& leaf = m_entries[entry].leaf;
+        if (leaf.visit == stamp || !Meets(entry, swept)) return;
+        leaf.visit = stamp;
+        visit(static_cast<const ViewLeaf&>(leaf));
     };
     for (uint32_t entry : m_large) offer(entry);
     // A leaf in the grid lies within a cell of the cell of its centre.

@@ -18,12 +18,13 @@ namespace {
 
 class ShapeSweep;
 
-// A sphere the closed form meets, with what Bullet's cast of it needs.
+// A sphere the closed form meets, with what Bullet's cast of it needs (a lone sphere's shape and
+// pose are looked up only if that cast is wanted).
 struct SphereMet {
     SphereContact contact;
     const btCollisionObject* object;
     const ShapeSweep* sweep;
-    const btConvexShape* sphere;
+    const btConvexShape* sphere;  // null for the body's lone sphere
     btTransform pose;
 };
 
@@ -49,6 +50,26 @@ public:
     }
 
     ViewBox Box(const ViewPlaneGrid& grid) const { return grid.SweptBox(m_from.getOrigin(), m_length, m_low, m_high); }
+
+    // A sphere swept against a body of one sphere reads only the grid's entry, and its leaf once
+    // met (the leaf of a body the solver moved lags its pose, and Bullet's sweep asks the leaf). A
+    // contact at the start (within the touching gap) goes the whole way, since Bullet's cast of a
+    // compound may leave out a child whose bounds only the gap brings near.
+    void CastAtLeaf(const ViewLeaf& leaf, FirstSweepHit& sweep, std::vector<SphereMet>& contacts) const {
+        if (m_shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE && leaf.radius > 0) {
+            const btScalar radius = static_cast<const btSphereShape&>(m_shape).getRadius();
+            const btVector3 centre(leaf.centre[0], leaf.centre[1], leaf.centre[2]);
+            SphereContact contact;
+            const SphereCast cast = CastSphereAtSphere(m_from.getOrigin(), radius, m_to.getOrigin() - m_from.getOrigin(),
+                                                       centre, leaf.radius, contact);
+            if (cast == SphereCast::Missed) return;
+            if (cast == SphereCast::Met && contact.latest > 0) {
+                if (MeetsLeaf(*leaf.proxy)) contacts.push_back({contact, leaf.object, this, nullptr, btTransform::getIdentity()});
+                return;
+            }
+        }
+        if (MeetsLeaf(*leaf.proxy)) CastAt(*leaf.object, sweep, contacts);
+    }
 
     bool MeetsLeaf(const btDbvtProxy& proxy) const {
         const btDbvtVolume& volume = proxy.leaf->volume;
@@ -104,6 +125,13 @@ private:
     btScalar m_length;
 };
 
+void CastAgain(const SphereMet& met, FirstSweepHit& sweep) {
+    if (met.sphere != nullptr) return met.sweep->Cast(*met.object, *met.sphere, met.pose, sweep);
+    ActorOf(met.object)->ForEachConvexShape([&](const btConvexShape& sphere, const btTransform& pose) {
+        met.sweep->Cast(*met.object, sphere, pose, sweep);
+    });
+}
+
 // Takes the spheres met in closed form into the sweep's hits, nearest first. A contact whose
 // range is clear of every other contact's and of the nearest hit so far is kept as it is; where
 // ranges overlap, only Bullet's own cast of the sphere can tell which it meets first.
@@ -117,7 +145,7 @@ void KeepNearest(std::vector<SphereMet>& contacts, FirstSweepHit& sweep) {
         const bool clear = (at + 1 == contacts.size() || met.contact.latest < contacts[at + 1].contact.earliest) &&
                            (!anyHit || met.contact.latest < sweep.Hit().fraction);
         if (!clear) {
-            met.sweep->Cast(*met.object, *met.sphere, met.pose, sweep);
+            CastAgain(met, sweep);
             continue;
         }
         btCollisionWorld::LocalConvexResult result(met.object, nullptr, met.contact.normal, met.contact.point,
@@ -140,9 +168,8 @@ bool Actor::SweepAlongView(const Vec3& motion, SweepHit* hit) const {
         casts.emplace_back(shape, from, btTransform(from.getBasis(), from.getOrigin() + offset));
     });
     for (const ShapeSweep& cast : casts) {
-        grid.VisitMeeting(cast.Box(grid), [&](btDbvtProxy& proxy) {
-            if (!cast.MeetsLeaf(proxy) || !sweep.needsCollision(&proxy)) return;
-            cast.CastAt(*static_cast<const btCollisionObject*>(proxy.m_clientObject), sweep, contacts);
+        grid.VisitMeeting(cast.Box(grid), [&](const ViewLeaf& leaf) {
+            if (sweep.Takes(leaf.object, leaf.group, leaf.mask)) cast.CastAtLeaf(leaf, sweep, contacts);
         });
     }
     KeepNearest(contacts, sweep);

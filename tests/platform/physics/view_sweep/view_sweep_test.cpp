@@ -293,4 +293,36 @@ TEST_F(ViewSweepCases, FollowsBodiesMovedMadeAndReleasedBetweenSweeps) {
     EXPECT_EQ(hit.actor, aside);
 }
 
+// A sphere moved a little stays within its broadphase leaf: the sweep still meets or passes it
+// where it now stands (one the solver moved, as Bullet's sweep does through its lagging bounds).
+TEST_F(ViewSweepCases, MeetsSpheresWhereSmallMovesLeaveThem) {
+    const physics::Vec3 view{0, 0, kReach};
+    physics::Actor* sweeper = Sphere(0, 0, 0, 1);
+    for (const bool movedBySolver : {false, true}) {
+        SCOPED_TRACE(movedBySolver ? "moved by the solver" : "placed by the game");
+        physics::Actor* other = Sphere(2.004f, 0, 100, 1, movedBySolver);
+        physics::SweepHit hit;
+        EXPECT_FALSE(sweeper->SweepAlongView(view, &hit)) << "just beside the line";
+        for (const float x : {1.998f, 2.004f, 1.99f}) {
+            if (movedBySolver) {
+                other->SetLinearVelocity({(x - other->GetGlobalPosition().x) / physics::Scene::kFixedTimeStep, 0, 0});
+                m_scene->Simulate(physics::Scene::kFixedTimeStep);
+                m_scene->FetchResults();
+            } else {
+                other->SetGlobalPosition({x, 0, 100});
+            }
+            physics::SweepHit bullet;
+            const bool meets = sweeper->LinearSweep(view, &bullet);
+            if (!movedBySolver) {
+                EXPECT_EQ(meets, x < 2.0f) << "Bullet's own sweep, at x " << x;
+            }
+            ASSERT_EQ(sweeper->SweepAlongView(view, &hit), meets) << "at x " << x;
+            if (meets) {
+                EXPECT_NEAR(hit.fraction, bullet.fraction, 1e-4f);
+            }
+        }
+        m_scene->ReleaseActor(other);
+    }
+}
+
 }  // namespace
