@@ -93,11 +93,6 @@ public:
     CDXImage* Image(int32_t x, int32_t w, int32_t h, int32_t down = 0, bool framed = false) {
         return g_pDXGUIManager->AddImage(&m_window, m_x0 + x, m_y + down, w, h, kPaneColour, nullptr, framed);
     }
-    CDXSpinBox* Spin(float value, int32_t code) {
-        const SpinRange range = (code & kFilterSign) ? kSignedRange : kUnsignedRange;
-        return g_pDXGUIManager->AddSpinBox(&m_window, m_x0 + kValueX, m_y, 60, 20, kPaneColour, 10, u"", range.minimum,
-                                           range.maximum, range.step, value, code);
-    }
     CDXListBox* Movements(size_t itemCount, int32_t code) {
         CDXListBox* list = g_pDXGUIManager->AddListBox(&m_window, m_x0 + kValueX, m_y, 160, 20, kPaneColour, 3, 0);
         ResetList(list, 7);
