@@ -4,6 +4,7 @@
 // the pane's source object; another loop shows a source's values in controls already built.
 // A grid gives the loop: LabelX(), ValueX(), Step, LabelAt, PlainText, AxisLabel, SpinBoxAt,
 // CheckBoxAt, TextBoxAt, ListBoxAt, ValueText, Button and SliderAt (PaneRows and ElementRows do).
+#include <array>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -80,6 +81,11 @@ struct TableRow {
     // A check box's size.
     int32_t boxWidth = 15;
     int32_t boxHeight = 16;
+
+    // Slots in a record's arrays: a vector's spins in axis order, or a slider at `slot`.
+    std::array<CDXSpinBox*, 3> Record::*spinArray = nullptr;
+    std::array<CDXSliderBar*, 3> Record::*sliderArray = nullptr;
+    int32_t slot = 0;
 };
 
 namespace row_table {
@@ -117,9 +123,12 @@ void AddControl(Grid& rows, const TableRow<Record, Source>& row, Record& record,
         case RowKind::kLabel:
         case RowKind::kPlain:
             break;
-        case RowKind::kSlider:
-            Keep(record, row.slider, rows.SliderAt(x, Read(row.number, source, 0.0f), row.range));
+        case RowKind::kSlider: {
+            CDXSliderBar* slider = rows.SliderAt(x, Read(row.number, source, 0.0f), row.range);
+            Keep(record, row.slider, slider);
+            if (row.sliderArray) (record.*row.sliderArray)[row.slot] = slider;
             break;
+        }
         case RowKind::kButton:
             Keep(record, row.button, rows.Button(x, row.width, row.height, row.caption));
             break;
@@ -138,6 +147,7 @@ void AddControl(Grid& rows, const TableRow<Record, Source>& row, Record& record,
         case RowKind::kVector: {
             const PaneRows::VectorSpins spins = AddAxisRows(rows, row, source, x);
             if (row.spins) record.*row.spins = spins;
+            if (row.spinArray) record.*row.spinArray = {spins.x, spins.y, spins.z};
             break;
         }
         case RowKind::kValue:
@@ -179,6 +189,13 @@ void FillRow(const TableRow<Record, Source>& row, Record& record, const Source& 
         SetValue(spins.x, value.x);
         SetValue(spins.y, value.y);
         SetValue(spins.z, value.z);
+    }
+    if (row.kind == RowKind::kVector && row.spinArray && row.vector) {
+        const std::array<CDXSpinBox*, 3>& spins = record.*row.spinArray;
+        const CVector3 value = row.vector(source);
+        SetValue(spins[0], value.x);
+        SetValue(spins[1], value.y);
+        SetValue(spins[2], value.z);
     }
 }
 

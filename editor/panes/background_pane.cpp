@@ -93,12 +93,6 @@ public:
     CDXImage* Image(int32_t x, int32_t w, int32_t h, int32_t down = 0, bool framed = false) {
         return g_pDXGUIManager->AddImage(&m_window, m_x0 + x, m_y + down, w, h, kPaneColour, nullptr, framed);
     }
-    CDXSpinBox* Spin(float value, int32_t code) {
-        const SpinRange range = (code & kFilterSign) ? kSignedRange : kUnsignedRange;
-        return g_pDXGUIManager->AddSpinBox(&m_window, m_x0 + kValueX, m_y, 60, 20, kPaneColour, 10, u"", range.minimum,
-                                           range.maximum, range.step, value, code);
-    }
-    CDXSliderBar* ChannelSlider(float value) { return m_grid.SliderAt(kValueX, value, {0.0f, 1.0f, 0.01f}); }
     CDXListBox* Movements(size_t itemCount, int32_t code) {
         CDXListBox* list = g_pDXGUIManager->AddListBox(&m_window, m_x0 + kValueX, m_y, 160, 20, kPaneColour, 3, 0);
         ResetList(list, 7);
@@ -180,6 +174,31 @@ const EntityTemplate* BackgroundTemplate(int32_t id) {
     return found.m_id == id ? &found : nullptr;
 }
 
+using SettingsRow = TableRow<BackgroundPaneVariables, LevelSettings>;
+
+// Inside the model's "Scale & Rotation" scope.
+constexpr SettingsRow kModelTransformRows[] = {
+    {.caption = u"Scale", .kind = RowKind::kVector, .step = 20, .range = kUnsignedRange,
+     .vector = [](const LevelSettings& s) { return s.modelBackgroundScale[0]; },
+     .spinArray = &BackgroundPaneVariables::entityScale},
+    {.caption = u"Rotation", .kind = RowKind::kVector, .step = PaneRows::kGroupStep, .format = kSpinSignedAngle,
+     .axes = kYawPitchRoll, .vector = [](const LevelSettings& s) { return s.modelBackgroundRotation[0]; },
+     .spinArray = &BackgroundPaneVariables::entityRotation},
+};
+
+// Below the colour swatch, one slider a channel.
+constexpr SettingsRow kChannelRows[] = {
+    {.caption = u"Red", .kind = RowKind::kSlider, .step = PaneRows::kRowStep, .labelX = kAxisX,
+     .range = {0.0f, 1.0f, 0.01f}, .number = [](const LevelSettings& s) { return s.backgroundColour[0]; },
+     .sliderArray = &BackgroundPaneVariables::colourSliders, .slot = 0},
+    {.caption = u"Green", .kind = RowKind::kSlider, .step = PaneRows::kRowStep, .labelX = kAxisX,
+     .range = {0.0f, 1.0f, 0.01f}, .number = [](const LevelSettings& s) { return s.backgroundColour[1]; },
+     .sliderArray = &BackgroundPaneVariables::colourSliders, .slot = 1},
+    {.caption = u"Blue", .kind = RowKind::kSlider, .step = PaneRows::kRowStep, .labelX = kAxisX,
+     .range = {0.0f, 1.0f, 0.01f}, .number = [](const LevelSettings& s) { return s.backgroundColour[2]; },
+     .sliderArray = &BackgroundPaneVariables::colourSliders, .slot = 2},
+};
+
 void AddModelSection(BackgroundRows& rows, const LevelSettings& settings, BackgroundPaneVariables& variables) {
     CDXAccordionScope* scope = rows.Section(u"Model Background", false);
     rows.Step(PaneRows::kRowStep);
@@ -194,26 +213,7 @@ void AddModelSection(BackgroundRows& rows, const LevelSettings& settings, Backgr
     rows.Step(70);
 
     CDXAdvancedScope* transform = rows.ScaleAndRotation(kModelScopeNumber);
-    rows.Step(20);
-    const CVector3& scale = settings.modelBackgroundScale[0];
-    const CVector3& rotation = settings.modelBackgroundRotation[0];
-    const float scales[] = {scale.x, scale.y, scale.z};
-    const float angles[] = {rotation.x, rotation.y, rotation.z};
-    const char16_t* axes[] = {u"X", u"Y", u"Z"};
-    const char16_t* turns[] = {u"Yaw", u"Pitch", u"Roll"};
-    rows.Label(kLabelX, u"Scale");
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axis > 0) rows.Step(PaneRows::kRowStep);
-        rows.Label(kAxisX, axes[axis]);
-        variables.entityScale[axis] = rows.Spin(scales[axis], kSpinDecimal);
-    }
-    rows.Step(PaneRows::kGroupStep);
-    rows.Label(kLabelX, u"Rotation");
-    for (int axis = 0; axis < 3; ++axis) {
-        if (axis > 0) rows.Step(PaneRows::kRowStep);
-        rows.Label(kAxisX, turns[axis]);
-        variables.entityRotation[axis] = rows.Spin(angles[axis], kSpinSignedAngle);
-    }
+    AddTableRows(rows.Grid(), kModelTransformRows, variables, settings);
     rows.Step(PaneRows::kRowStep);
     rows.EndScaleAndRotation(transform);
     rows.EndSection(scope);
@@ -332,12 +332,7 @@ void AddColourSection(BackgroundRows& rows, const LevelSettings& settings, Backg
     variables.colourSwatch =
         g_pDXGUIManager->AddImage(&rows.Window(), rows.Window().GetLeftBorderWidth() + 162, *rows.Cursor() + 2, 100, 16,
                                   GuiColour{colour[0], colour[1], colour[2], 1.0f}, nullptr, kColourSwatchPicture, false);
-    const char16_t* channels[] = {u"Red", u"Green", u"Blue"};
-    for (int channel = 0; channel < 3; ++channel) {
-        rows.Step(PaneRows::kRowStep);
-        rows.Label(kAxisX, channels[channel]);
-        variables.colourSliders[channel] = rows.ChannelSlider(colour[channel]);
-    }
+    AddTableRows(rows.Grid(), kChannelRows, variables, settings);
     rows.Step(PaneRows::kRowStep);
     rows.EndSection(scope);
 }

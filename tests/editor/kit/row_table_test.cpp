@@ -190,3 +190,51 @@ TYPED_TEST(RowTableOnGrid, ACheckBoxRowTakesItsOwnSizeAndTheOthersTheGridsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Controls kept in a record's arrays: a vector's spins in axis order, sliders by their slot.
+struct LampArrays {
+    std::array<CDXSpinBox*, 3> place{};
+    std::array<CDXSliderBar*, 3> tint{};
+};
+
+using LampArrayRow = TableRow<LampArrays, Lamp>;
+
+constexpr LampArrayRow kLampArrayRows[] = {
+    {.caption = u"Place", .kind = RowKind::kVector, .format = kSpinSignedDecimal,
+     .vector = [](const Lamp& lamp) { return lamp.place; }, .spinArray = &LampArrays::place},
+    {.caption = u"Blue", .kind = RowKind::kSlider, .step = 24, .range = {0.0f, 10.0f, 0.5f},
+     .number = [](const Lamp& lamp) { return lamp.place.z; }, .sliderArray = &LampArrays::tint, .slot = 2},
+    {.caption = u"Red", .kind = RowKind::kSlider, .step = 24, .range = {0.0f, 10.0f, 0.5f},
+     .number = [](const Lamp& lamp) { return lamp.reach / 4.0f; }, .sliderArray = &LampArrays::tint, .slot = 0},
+};
+
+TYPED_TEST(RowTableOnGrid, ArraySlotsKeepEachControlAtItsOwnIndex) {
+    CDXWindow* window = this->Windows().ElementPaneWindow;
+    TypeParam rows(window, u"Lamp");
+    LampArrays kept;
+    AddTableRows(rows, kLampArrayRows, kept, kWallLamp);
+
+    const float places[] = {1.5f, -2.0f, 3.25f};
+    const int32_t y0 = window->GetTopBorderHeight() + PaneRows::kFirstRow;
+    for (int axis = 0; axis < 3; ++axis) {
+        ASSERT_NE(kept.place[axis], nullptr) << axis;
+        EXPECT_FLOAT_EQ(kept.place[axis]->GetValue(), places[axis]) << axis;
+        EXPECT_EQ(testsupport::FactsOf(*kept.place[axis]).y, y0 + axis * PaneRows::kRowStep) << axis;
+    }
+    ASSERT_NE(kept.tint[0], nullptr);
+    ASSERT_NE(kept.tint[2], nullptr);
+    EXPECT_EQ(kept.tint[1], nullptr);
+    EXPECT_FLOAT_EQ(kept.tint[0]->GetValue(), 3.0f);
+    EXPECT_FLOAT_EQ(kept.tint[2]->GetValue(), 3.25f);
+    EXPECT_LT(testsupport::FactsOf(*kept.tint[2]).y, testsupport::FactsOf(*kept.tint[0]).y);
+
+    const Lamp moved{u"Lamp_2", 7, CVector3(-4.0f, 5.0f, 6.0f), 30.0f, false};
+    FillTableRows(kLampArrayRows, kept, moved);
+    EXPECT_FLOAT_EQ(kept.place[0]->GetValue(), -4.0f);
+    EXPECT_FLOAT_EQ(kept.place[1]->GetValue(), 5.0f);
+    EXPECT_FLOAT_EQ(kept.place[2]->GetValue(), 6.0f);
+}
+
+}  // namespace
