@@ -103,6 +103,10 @@ TEST(SampleGameCache, AFullCacheFolderTurnsTheDriversCacheOffAndTheGamePlaysAsEv
 // earliest finds our own cache full too, which its log says once.
 TEST(SampleGameCache, ACacheDiskThatFillsDuringTheGameEndsNoRun) {
     if (!CanMountPrivately()) GTEST_SKIP() << "no private mounts on this machine";
+#ifdef ZOVK_SANITIZED
+    // Five whole games at once outrun a run's bound there; the release build plays them.
+    GTEST_SKIP() << "five sanitized games at once take longer than a run may";
+#endif
     const std::vector<std::string> fills = {"0.5", "0.875", "1.25", "1.625", "2"};
     std::vector<SampleGameRun> runs(fills.size());
     std::vector<std::future<testsupport::ChildResult>> played;

@@ -29,6 +29,10 @@ size_t LinesWith(const std::string& log, const std::regex& pattern) {
 // for the first alone: the effects after it are drawn by the built-in program at once, and the
 // log says so once with their count. Each run has a cache of its own, so both translate.
 TEST(SampleGameShaderCompile, AStartWithEveryCompilerCopyStoppedWaitsForOneCopyOnly) {
+#ifdef ZOVK_SANITIZED
+    // The leak checker's tracer is a child of the player too, and stopping it stops the player's end.
+    GTEST_SKIP() << "the sanitizers' own children would be stopped with the compiler's";
+#endif
     const testsupport::InputScriptWriter start =
         testsupport::InputScriptWriter().Screenshot(kStartFrames - 5, "start.bmp").Quit(kStartFrames);
 
