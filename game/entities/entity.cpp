@@ -10,6 +10,7 @@
 #include "game/particles/particle_emitter.h"
 #include "game/systems/spline_follower.h"
 #include "platform/os/text_cut.h"
+#include "platform/physics/actor.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ CEntity::~CEntity() {
     m_backLinks.Drop(*this);
     ReleaseEffectEmitters();
     delete m_splineFollower;
+}
+
+void CEntity::SetActor(physics::Actor* actor) {
+    m_actor = actor;
+    if (actor) actor->SetUserData(this);
 }
 
 void CEntity::Activate() {

@@ -348,7 +348,8 @@ public:
     std::vector<DirectionSprite>& DirectionSprites() { return m_directionSprites; }
     physics::Actor* GetActor() const { return m_actor; }
     // The entity takes the actor over: Cleanup releases it through the scene.
-    void SetActor(physics::Actor* actor) { m_actor = actor; }
+    // The actor names the entity in its user data, so that its hits find the entity at once.
+    void SetActor(physics::Actor* actor);
 
     CEntity* GetParent() const { return m_parent; }
     int32_t GetParentUID() const { return m_parentUID; }

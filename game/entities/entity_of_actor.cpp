@@ -7,16 +7,11 @@
 
 CEntity* EntityOfActor(const physics::Actor* actor) {
     if (!actor || !g_pEntityManager) return nullptr;
-    // The entity an actor was made for names itself in the actor's user data; the slots vouch
-    // for it before it is taken for one.
+    // An entity names itself in its actor's user data (CEntity::SetActor); the slots vouch for
+    // it before it is taken for one. Other actors (a particle's, the ground's) name no entity
+    // that holds them.
     const void* named = actor->GetUserData();
-    if (named && g_pEntityManager->HoldsEntity(named)) {
-        CEntity* entity = static_cast<CEntity*>(const_cast<void*>(named));
-        if (entity->GetActor() == actor) return entity;
-    }
-    for (int32_t slot = 0; slot < g_pEntityManager->GetSlotCount(); ++slot) {
-        CEntity* entity = g_pEntityManager->GetEntity(slot);
-        if (entity && entity->GetActor() == actor) return entity;
-    }
-    return nullptr;
+    if (!named || !g_pEntityManager->HoldsEntity(named)) return nullptr;
+    CEntity* entity = static_cast<CEntity*>(const_cast<void*>(named));
+    return entity->GetActor() == actor ? entity : nullptr;
 }

@@ -6,6 +6,5 @@ class Actor;
 class CEntity;
 
 // The entity the actor's user data names, where a slot holds it and its actor is this one (the
-// user data alone is not trusted to be an entity); else looked up among the entities. Null for
-// an actor of no entity.
+// user data alone is not trusted to be an entity). Null for an actor of no entity.
 CEntity* EntityOfActor(const physics::Actor* actor);

@@ -90,6 +90,12 @@ Actor::Actor(const ActorDesc& desc, SceneWorld& world, uint32_t creationNumber)
     }
     if (!desc.shapes.empty()) m_material = desc.shapes.front().material;
     m_onlySpheres = std::all_of(m_shapeTypes.begin(), m_shapeTypes.end(), [](ShapeType type) { return type == ShapeType::Sphere; });
+    if (m_children.size() == 1 && m_children.front()->isConvex()) {
+        m_soleShape = static_cast<const btConvexShape*>(m_children.front().get());
+        // The compound's child pose is made from the same description, bit for bit.
+        m_soleShapePose = desc.shapes.front().localPose;
+        if (m_onlySpheres) m_soleSphereRadius = static_cast<const btSphereShape*>(m_soleShape)->getRadius();
+    }
 
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (m_dynamic) {
@@ -223,6 +229,7 @@ void Actor::SetSphereRadius(float radius) {
         m_compound->updateChildTransform(child, m_compound->getChildTransform(child), false);
     }
     m_compound->recalculateLocalAabb();
+    if (m_onlySpheres && m_soleShape != nullptr) m_soleSphereRadius = static_cast<const btSphereShape*>(m_soleShape)->getRadius();
     if (m_sphereReach > 0.0f) m_sphereReach = m_body->getCollisionShape()->getMargin();
     // Rays, sweeps and the next step already meet the new size.
     m_world.updateSingleAabb(m_body.get());

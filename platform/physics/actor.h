@@ -197,6 +197,11 @@ private:
     bool m_onlySpheres = false;  // asked of every body a sweep along the view meets
     std::vector<std::unique_ptr<btCollisionShape>> m_children;
     std::unique_ptr<btCompoundShape> m_compound;
+    // The actor's one shape when it has one and it is convex, with its pose in the body and its
+    // radius if a sphere, so that every sweep and pose write need not walk the compound for it.
+    const btConvexShape* m_soleShape = nullptr;
+    Mat34 m_soleShapePose;
+    float m_soleSphereRadius = 0.0f;
 };
 
 // What a ray met first.

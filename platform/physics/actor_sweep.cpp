@@ -53,6 +53,7 @@ bool Actor::LinearSweep(const Vec3& motion, SweepHit* hit, const SweepPasses* pa
 
 void Actor::ForEachConvexShape(const std::function<void(const btConvexShape&, const btTransform&)>& visit) const {
     const btTransform& pose = m_body->getWorldTransform();
+    if (m_soleShape != nullptr) return visit(*m_soleShape, pose * ToBullet(m_soleShapePose));
     for (int child = 0; child < m_compound->getNumChildShapes(); ++child) {
         const btCollisionShape* shape = m_compound->getChildShape(child);
         if (shape->isConvex()) visit(*static_cast<const btConvexShape*>(shape), pose * m_compound->getChildTransform(child));
@@ -60,9 +61,9 @@ void Actor::ForEachConvexShape(const std::function<void(const btConvexShape&, co
 }
 
 bool Actor::GetLoneSphere(btVector3& centre, float& radius) const {
-    if (!m_onlySpheres || m_compound->getNumChildShapes() != 1) return false;
-    centre = (m_body->getWorldTransform() * m_compound->getChildTransform(0)).getOrigin();
-    radius = static_cast<const btSphereShape*>(m_compound->getChildShape(0))->getRadius();
+    if (!m_onlySpheres || m_soleShape == nullptr) return false;
+    centre = m_body->getWorldTransform()(ToBullet(m_soleShapePose.translation));
+    radius = m_soleSphereRadius;
     return true;
 }
 

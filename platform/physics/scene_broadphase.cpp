@@ -118,6 +118,7 @@ void SceneBroadphase::MoveStillProxiesToFixedSet() {
         const btDbvtVolume volume = btDbvtVolume::FromMM(current->m_aabbMin, current->m_aabbMax);
         current->leaf = m_sets[1].insert(volume, current);
         current->stage = STAGECOUNT;
+        if (m_listener != nullptr) m_listener->Placed(*current);
         current = next;
     } while (current != nullptr);
     m_fixedleft = m_sets[1].m_leaves;
@@ -182,6 +183,7 @@ void SceneBroadphase::TakeIntoMovingSet(btDbvtProxy& proxy) {
         m_sets[1].remove(proxy.leaf);
         proxy.leaf = m_sets[0].insert(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), &proxy);
         ++m_leavesAdded;
+        if (m_listener != nullptr) m_listener->Placed(proxy);
     }
     Unlink(proxy, m_stageRoots[proxy.stage]);
     LinkFirst(proxy, m_stageRoots[m_stageCurrent]);

@@ -14,9 +14,10 @@ namespace {
 // Beyond this a leaf's bounds stand for "everywhere" (a plane's, say).
 constexpr btScalar kEndless = 1e15f;
 constexpr size_t kFewestBuckets = 64;
-// The cell's side is this share of the leaves' widths across the direction, so that nearly all
-// of them fit in a cell of their own.
+// The lowest level's cell side is this share of the leaves' widths across the direction, so
+// that nearly all of them fit in a cell of their own; each level up is this many times wider.
 constexpr double kCellShare = 0.9;
+constexpr btScalar kLevelGrowth = 4.0f;
 
 // What float rounding may move a projection by: Bullet's ray and this grid's axes do not round
 // alike.
@@ -87,10 +88,15 @@ void ViewPlaneGrid::SetEntryOf(btDbvtProxy& proxy, int entry) {
     static_cast<btCollisionObject*>(proxy.m_clientObject)->setUserIndex(entry);
 }
 
-ViewLeaf ViewPlaneGrid::Describe(btDbvtProxy& proxy) const {
+ViewLeaf ViewPlaneGrid::Describe(btDbvtProxy& proxy) {
     const btDbvtVolume& volume = proxy.leaf->volume;
-    ViewLeaf leaf{Project(volume.Mins(), volume.Maxs()), {0, 0, 0}, 0, proxy.m_collisionFilterGroup,
-                  proxy.m_collisionFilterMask, static_cast<const btCollisionObject*>(proxy.m_clientObject), &proxy, 0};
+    ViewLeaf leaf{volume.Mins(),
+                  volume.Maxs(),
+                  {0, 0, 0},
+                  0,
+                  proxy.m_collisionFilterGroup,
+                  proxy.m_collisionFilterMask,
+                  static_cast<const btCollisionObject*>(proxy.m_clientObject)};
     TakeSphere(leaf);
     return leaf;
 }
@@ -104,20 +110,23 @@ void ViewPlaneGrid::TakeSphere(ViewLeaf& leaf) {
 
 void ViewPlaneGrid::PlaceAll() {
     for (const Entry& entry : m_entries) {
-        if (entry.leaf.proxy != nullptr) SetEntryOf(*entry.leaf.proxy, -1);
+        if (entry.proxy != nullptr) SetEntryOf(*entry.proxy, -1);
     }
     m_entries.clear();
     m_free.clear();
     m_large.clear();
+    std::fill(std::begin(m_levelLeaves), std::end(m_levelLeaves), 0);
+    std::fill(std::begin(m_levelReach), std::end(m_levelReach), btScalar(0));
+    std::vector<ViewBox> boxes;
     std::vector<btScalar> widths;
     m_broadphase.ForEachProxy([&](btDbvtProxy& proxy) {
         SetEntryOf(proxy, static_cast<int>(m_entries.size()));
-        m_entries.push_back({Describe(proxy), kLarge, 0});
-        const ViewBox& box = m_entries.back().leaf.box;
+        m_entries.push_back({Describe(proxy), &proxy, kLarge, 0, 0});
+        const ViewBox& box = boxes.emplace_back(Project(m_entries.back().leaf.volumeLow, m_entries.back().leaf.volumeHigh));
         widths.push_back(std::max(box.high[0] - box.low[0], box.high[1] - box.low[1]));
     });
     m_placed = m_entries.size();
-    m_cell = 1.0f;
+    btScalar cell = 1.0f;
     std::vector<btScalar> finite;
     for (btScalar width : widths) {
         if (std::isfinite(width)) finite.push_back(width);
@@ -125,44 +134,78 @@ void ViewPlaneGrid::PlaceAll() {
     if (!finite.empty()) {
         const size_t share = static_cast<size_t>(kCellShare * static_cast<double>(finite.size() - 1));
         std::nth_element(finite.begin(), finite.begin() + static_cast<std::ptrdiff_t>(share), finite.end());
-        m_cell = std::max(finite[share], btScalar(1e-3));
+        cell = std::max(finite[share], btScalar(1e-3));
+    }
+    for (btScalar& side : m_cells) {
+        side = cell;
+        cell *= kLevelGrowth;
     }
     m_buckets.assign(std::bit_ceil(std::max(kFewestBuckets, 2 * m_entries.size())), {});
-    for (uint32_t entry = 0; entry < m_entries.size(); ++entry) Insert(entry);
+    m_bucketVisits.assign(m_buckets.size(), 0);
+    m_visits = 0;
+    for (uint32_t entry = 0; entry < m_entries.size(); ++entry) Insert(entry, boxes[entry]);
 }
 
-int64_t ViewPlaneGrid::Cell(btScalar at) const {
-    const double cell = std::floor(static_cast<double>(at) / m_cell);
+uint32_t ViewPlaneGrid::NextVisit() {
+    if (++m_visits == 0) {
+        std::fill(m_bucketVisits.begin(), m_bucketVisits.end(), 0);
+        m_visits = 1;
+    }
+    return m_visits;
+}
+
+int64_t ViewPlaneGrid::Cell(int level, btScalar at) const {
+    const double cell = std::floor(static_cast<double>(at) / m_cells[level]);
     return static_cast<int64_t>(std::clamp(cell, -1e15, 1e15));
 }
 
-uint32_t ViewPlaneGrid::BucketOf(int64_t column, int64_t row) const {
-    uint64_t key = static_cast<uint64_t>(column) * 0x9E3779B97F4A7C15ull;
+int ViewPlaneGrid::LevelFitting(btScalar halfWidth) const {
+    for (int level = 0; level < kLevels; ++level) {
+        if (halfWidth <= m_cells[level]) return level;
+    }
+    return -1;
+}
+
+// The cells that may hold the centre of a leaf of the level meeting swept: a leaf lies within its
+// level's reach of its centre.
+ViewPlaneGrid::CellRange ViewPlaneGrid::CellsMeeting(int level, const ViewBox& swept) const {
+    const btScalar reach = m_levelReach[level];
+    const auto low = [&](int axis) { return Cell(level, swept.low[axis] - reach - Slack(swept.low[axis], reach)); };
+    const auto high = [&](int axis) { return Cell(level, swept.high[axis] + reach + Slack(swept.high[axis], reach)); };
+    return {low(0), high(0), low(1), high(1)};
+}
+
+uint32_t ViewPlaneGrid::BucketOf(int level, int64_t column, int64_t row) const {
+    uint64_t key = static_cast<uint64_t>(column) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(level);
     key ^= static_cast<uint64_t>(row) + 0x7F4A7C159E3779B9ull + (key << 6) + (key >> 2);
     key ^= key >> 29;
     return static_cast<uint32_t>(key & (m_buckets.size() - 1));
 }
 
-void ViewPlaneGrid::Insert(uint32_t entry) {
+void ViewPlaneGrid::Insert(uint32_t entry, const ViewBox& box) {
     Entry& at = m_entries[entry];
-    const ViewBox& box = at.leaf.box;
     const btScalar halfWidth = std::max(box.high[0] - box.low[0], box.high[1] - box.low[1]) / 2;
-    std::vector<uint32_t>* list = &m_large;
+    Bucket* list = &m_large;
     at.bucket = kLarge;
-    if (halfWidth <= m_cell) {
-        at.bucket = BucketOf(Cell((box.low[0] + box.high[0]) / 2), Cell((box.low[1] + box.high[1]) / 2));
+    at.level = LevelFitting(halfWidth);
+    if (at.level >= 0) {
+        at.bucket = BucketOf(at.level, Cell(at.level, (box.low[0] + box.high[0]) / 2),
+                             Cell(at.level, (box.low[1] + box.high[1]) / 2));
         list = &m_buckets[at.bucket];
+        ++m_levelLeaves[at.level];
+        m_levelReach[at.level] = std::max(m_levelReach[at.level], halfWidth);
     }
     at.place = static_cast<uint32_t>(list->size());
-    list->push_back(entry);
+    list->push_back({box, entry});
 }
 
 void ViewPlaneGrid::Unlink(uint32_t entry) {
     const Entry& at = m_entries[entry];
-    std::vector<uint32_t>& list = at.bucket == kLarge ? m_large : m_buckets[at.bucket];
-    const uint32_t moved = list.back();
+    Bucket& list = at.bucket == kLarge ? m_large : m_buckets[at.bucket];
+    if (at.bucket != kLarge) --m_levelLeaves[at.level];
+    const Slot moved = list.back();
     list[at.place] = moved;
-    m_entries[moved].place = at.place;
+    m_entries[moved.entry].place = at.place;
     list.pop_back();
 }
 
@@ -173,7 +216,7 @@ void ViewPlaneGrid::Placed(btDbvtProxy& proxy) {
         const uint32_t entry = static_cast<uint32_t>(found);
         Unlink(entry);
         m_entries[entry].leaf = Describe(proxy);
-        Insert(entry);
+        Insert(entry, Project(m_entries[entry].leaf.volumeLow, m_entries[entry].leaf.volumeHigh));
         return;
     }
     if (m_placed >= m_buckets.size()) {
@@ -185,13 +228,13 @@ void ViewPlaneGrid::Placed(btDbvtProxy& proxy) {
     if (!m_free.empty()) {
         entry = m_free.back();
         m_free.pop_back();
-        m_entries[entry] = {Describe(proxy), kLarge, 0};
+        m_entries[entry] = {Describe(proxy), &proxy, kLarge, 0, 0};
     } else {
-        m_entries.push_back({Describe(proxy), kLarge, 0});
+        m_entries.push_back({Describe(proxy), &proxy, kLarge, 0, 0});
     }
     SetEntryOf(proxy, static_cast<int>(entry));
     ++m_placed;
-    Insert(entry);
+    Insert(entry, Project(m_entries[entry].leaf.volumeLow, m_entries[entry].leaf.volumeHigh));
 }
 
 void ViewPlaneGrid::Removed(btDbvtProxy& proxy) {
@@ -199,7 +242,7 @@ void ViewPlaneGrid::Removed(btDbvtProxy& proxy) {
     if (found < 0) return;
     const uint32_t entry = static_cast<uint32_t>(found);
     Unlink(entry);
-    m_entries[entry].leaf.proxy = nullptr;
+    m_entries[entry].proxy = nullptr;
     m_free.push_back(entry);
     SetEntryOf(proxy, -1);
     --m_placed;

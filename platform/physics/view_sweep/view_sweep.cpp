@@ -64,16 +64,15 @@ public:
                                                        centre, leaf.radius, contact);
             if (cast == SphereCast::Missed) return;
             if (cast == SphereCast::Met && contact.latest > 0) {
-                if (MeetsLeaf(*leaf.proxy)) contacts.push_back({contact, leaf.object, this, nullptr, btTransform::getIdentity()});
+                if (MeetsLeaf(leaf)) contacts.push_back({contact, leaf.object, this, nullptr, btTransform::getIdentity()});
                 return;
             }
         }
-        if (MeetsLeaf(*leaf.proxy)) CastAt(*leaf.object, sweep, contacts);
+        if (MeetsLeaf(leaf)) CastAt(*leaf.object, sweep, contacts);
     }
 
-    bool MeetsLeaf(const btDbvtProxy& proxy) const {
-        const btDbvtVolume& volume = proxy.leaf->volume;
-        const btVector3 bounds[2] = {volume.Mins() - m_high, volume.Maxs() - m_low};
+    bool MeetsLeaf(const ViewLeaf& leaf) const {
+        const btVector3 bounds[2] = {leaf.volumeLow - m_high, leaf.volumeHigh - m_low};
         btScalar entry = 1.0f;
         return btRayAabb2(m_from.getOrigin(), m_inverse, m_signs, bounds, entry, 0.0f, m_length);
     }
