@@ -99,15 +99,16 @@ TEST(SampleGameCache, AFullCacheFolderTurnsTheDriversCacheOffAndTheGamePlaysAsEv
 }
 
 // The driver writes its shader cache through a mapping all through the game: a disk that fills at
-// any moment of it ends no run. Each run plays to the game over and its table; the one filled
-// earliest finds our own cache full too, which its log says once.
+// any moment of it ends no run. Each run plays to the game over and its table; the one filled as
+// it starts finds our own cache full too, which its log says once (on a quick machine our cache
+// has written all it writes within half a second), and may find the driver's index not held.
 TEST(SampleGameCache, ACacheDiskThatFillsDuringTheGameEndsNoRun) {
     if (!CanMountPrivately()) GTEST_SKIP() << "no private mounts on this machine";
 #ifdef ZOVK_SANITIZED
     // Five whole games at once outrun a run's bound there; the release build plays them.
     GTEST_SKIP() << "five sanitized games at once take longer than a run may";
 #endif
-    const std::vector<std::string> fills = {"0.5", "0.875", "1.25", "1.625", "2"};
+    const std::vector<std::string> fills = {"0", "0.5", "1", "1.5", "2"};
     std::vector<SampleGameRun> runs(fills.size());
     std::vector<std::future<testsupport::ChildResult>> played;
     for (size_t i = 0; i < fills.size(); ++i) {
@@ -116,6 +117,7 @@ TEST(SampleGameCache, ACacheDiskThatFillsDuringTheGameEndsNoRun) {
         }));
     }
     const std::string said = "Video: the shader cache cannot keep ";
+    const std::string driverOff = "Video: the graphics driver's shader cache is off for this run: ";
     for (size_t i = 0; i < fills.size(); ++i) {
         SCOPED_TRACE("filled after " + fills[i] + " s");
         const testsupport::ChildResult result = played[i].get();
@@ -131,9 +133,11 @@ TEST(SampleGameCache, ACacheDiskThatFillsDuringTheGameEndsNoRun) {
             << "the scores are lost";
         size_t full = 0;
         for (const std::string& line : run.FaultLines()) {
-            EXPECT_EQ(line.rfind(said, 0), 0u) << line;
+            // A disk full before the driver's index is held turns the driver's cache off.
+            const bool ours = line.rfind(said, 0) == 0;
+            EXPECT_TRUE(ours || line.rfind(driverOff, 0) == 0) << line;
             EXPECT_NE(line.find("(No space left on device)"), std::string::npos) << line;
-            ++full;
+            if (ours) ++full;
         }
         EXPECT_LE(full, 1u) << run.SystemLog();
         if (i == 0) {
