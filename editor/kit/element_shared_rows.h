@@ -30,3 +30,18 @@ inline constexpr TableRow<Record, Source> kEnabledRows[] = {
      .checked = [](const Source& source) { return source.IsEnabled(); },
      .check = &Record::enabled},
 };
+
+// A colour's "Red", "Green" and "Blue" sliders a row apart below the swatch's row, each
+// captioned in the axis column; the record keeps them as `red`, `green` and `blue`.
+template <typename Record, typename Source, int32_t AxisX = PaneRows::kAxisX>
+inline constexpr TableRow<Record, Source> kColourChannelRows[] = {
+    {.caption = u"Red", .kind = RowKind::kPlain, .step = PaneRows::kRowStep, .x = AxisX, .width = 100},
+    {.kind = RowKind::kSlider, .range = {0.0f, 1.0f, 0.01f},
+     .number = [](const Source& source) { return source.GetColour()[0]; }, .slider = &Record::red},
+    {.caption = u"Green", .kind = RowKind::kPlain, .step = PaneRows::kRowStep, .x = AxisX, .width = 100},
+    {.kind = RowKind::kSlider, .range = {0.0f, 1.0f, 0.01f},
+     .number = [](const Source& source) { return source.GetColour()[1]; }, .slider = &Record::green},
+    {.caption = u"Blue", .kind = RowKind::kPlain, .step = PaneRows::kRowStep, .x = AxisX, .width = 100},
+    {.kind = RowKind::kSlider, .range = {0.0f, 1.0f, 0.01f},
+     .number = [](const Source& source) { return source.GetColour()[2]; }, .slider = &Record::blue},
+};
