@@ -45,3 +45,23 @@ inline constexpr TableRow<Record, Source> kColourChannelRows[] = {
     {.kind = RowKind::kSlider, .range = {0.0f, 1.0f, 0.01f},
      .number = [](const Source& source) { return source.GetColour()[2]; }, .slider = &Record::blue},
 };
+
+// The buttons under a run of points: "Insert Before" and "Insert After" step below the cursor,
+// then, under the box around the selected point, "Add To Start" and "Add To End" 40 lower and
+// "Delete All" 30 below those. The record keeps them by the same names.
+template <typename Record, typename Source, int32_t LeftX, int32_t Step = 40>
+inline constexpr TableRow<Record, Source> kInsertPointRows[] = {
+    {.caption = u"Insert Before", .kind = RowKind::kButton, .step = Step, .x = LeftX, .width = 80,
+     .button = &Record::insertBefore},
+    {.caption = u"Insert After", .kind = RowKind::kButton, .x = LeftX + 110, .width = 80,
+     .button = &Record::insertAfter},
+};
+
+template <typename Record, typename Source, int32_t LeftX>
+inline constexpr TableRow<Record, Source> kWholeRunRows[] = {
+    {.caption = u"Add To Start", .kind = RowKind::kButton, .step = 40, .x = LeftX, .width = 80,
+     .button = &Record::addToStart},
+    {.caption = u"Add To End", .kind = RowKind::kButton, .x = LeftX + 110, .width = 80, .button = &Record::addToEnd},
+    {.caption = u"Delete All", .kind = RowKind::kButton, .step = 30, .x = LeftX + 110, .width = 80,
+     .button = &Record::deleteAll},
+};

@@ -1,6 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/row_table.h"
 #include "editor/kit/selected_element.h"
@@ -41,7 +42,7 @@ constexpr SlotRow kNameRows[] = {
      .textBox = &FormationPaneVariables::name},
 };
 
-// Under "Node Number", whose range the slot count sets; the group box ends 30 below them.
+// Under "Node Number", whose range the slot count sets.
 constexpr SlotRow kSlotOffsetRows[] = {
     {.caption = u"Position",
      .kind = RowKind::kVector,
@@ -58,19 +59,6 @@ constexpr SlotRow kSlotOffsetRows[] = {
      .axes = kYawPitchRoll,
      .vector = [](const SelectedSlot& slot) { return slot.Turn(); },
      .spins = &FormationPaneVariables::rotation},
-    {.caption = u"Insert Before", .kind = RowKind::kButton, .step = 40, .x = 50, .width = 80,
-     .button = &FormationPaneVariables::insertBefore},
-    {.caption = u"Insert After", .kind = RowKind::kButton, .x = 160, .width = 80,
-     .button = &FormationPaneVariables::insertAfter},
-};
-
-constexpr SlotRow kWholeFormationRows[] = {
-    {.caption = u"Add To Start", .kind = RowKind::kButton, .step = 40, .x = 50, .width = 80,
-     .button = &FormationPaneVariables::addToStart},
-    {.caption = u"Add To End", .kind = RowKind::kButton, .x = 160, .width = 80,
-     .button = &FormationPaneVariables::addToEnd},
-    {.caption = u"Delete All", .kind = RowKind::kButton, .step = 30, .x = 160, .width = 80,
-     .button = &FormationPaneVariables::deleteAll},
 };
 
 // From "Node Number" to "Delete All"; the cursor ends on "Delete All".
@@ -81,8 +69,9 @@ void SlotRows(ElementRows& rows, const SelectedSlot& slot, FormationPaneVariable
     v.nodeNumber = rows.SpinBox(static_cast<float>(slot.index), kSpinWhole, {0.0f, lastSlot, 1.0f});
     v.nodeDelete = rows.PictureButton(u"Delete", kDeletePicture);
     AddTableRows(rows, kSlotOffsetRows, v, slot);
+    AddTableRows(rows, kInsertPointRows<FormationPaneVariables, SelectedSlot, 50>, v, slot);
     rows.GroupBox(groupTop, rows.Y() + 30 - groupTop);
-    AddTableRows(rows, kWholeFormationRows, v, slot);
+    AddTableRows(rows, kWholeRunRows<FormationPaneVariables, SelectedSlot, 50>, v, slot);
 }
 
 // The lead's first state, four steps, in the stored form the AI rows show.

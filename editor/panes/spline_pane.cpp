@@ -41,23 +41,10 @@ constexpr SplineRow kHeadRows[] = {
      .selected = [](const ShownSpline& shown) { return shown.spline.GetMode(); }, .list = &SplinePaneVariables::type},
 };
 
-// Under "Node Number", whose range the point count sets; the first group box ends below them.
+// Under "Node Number", whose range the point count sets.
 constexpr SplineRow kPointRows[] = {
     {.caption = u"Position", .kind = RowKind::kVector, .step = 30, .labelX = 30, .format = kSpinSignedDecimal,
      .vector = ShownPoint, .spins = &SplinePaneVariables::position},
-    {.caption = u"Insert Before", .kind = RowKind::kButton, .step = 40, .x = 30, .width = 80,
-     .button = &SplinePaneVariables::insertBefore},
-    {.caption = u"Insert After", .kind = RowKind::kButton, .x = 140, .width = 80,
-     .button = &SplinePaneVariables::insertAfter},
-};
-
-constexpr SplineRow kWholeSplineRows[] = {
-    {.caption = u"Add To Start", .kind = RowKind::kButton, .step = 40, .x = 30, .width = 80,
-     .button = &SplinePaneVariables::addToStart},
-    {.caption = u"Add To End", .kind = RowKind::kButton, .x = 140, .width = 80,
-     .button = &SplinePaneVariables::addToEnd},
-    {.caption = u"Delete All", .kind = RowKind::kButton, .step = 30, .x = 140, .width = 80,
-     .button = &SplinePaneVariables::deleteAll},
 };
 
 // "Mirror" and "Rotate", 40 below the first group box; the cursor ends on "Rotate".
@@ -97,8 +84,9 @@ void PointRows(ElementRows& rows, const ShownSpline& shown, SplinePaneVariables&
     v.nodeNumber = rows.SpinBox(static_cast<float>(shown.selected), kSpinWhole, {0.0f, lastPoint, 1.0f});
     v.nodeDelete = rows.PictureButton(u"Delete", kDeletePicture);
     AddTableRows(rows, kPointRows, v, shown);
+    AddTableRows(rows, kInsertPointRows<SplinePaneVariables, ShownSpline, 30>, v, shown);
     rows.GroupBox(groupTop, 158);
-    AddTableRows(rows, kWholeSplineRows, v, shown);
+    AddTableRows(rows, kWholeRunRows<SplinePaneVariables, ShownSpline, 30>, v, shown);
 }
 
 // From "Render In-Game" to "Blue" in the second group box.
