@@ -1,7 +1,8 @@
 #pragma once
-// The table rows most map-element panes share: the object's "Name" in a text box of the width
-// with its "Position" 30 below, which open the pane, and the "Enabled" check box, step pixels
-// below the cursor. The pane's record keeps them as `name`, `position` and `enabled`.
+// The table rows several panes share: the object's "Name" in a text box of the width with its
+// "Position" 30 below, which open the pane, and the "Enabled" check box, step pixels below the
+// cursor, kept as `name`, `position` and `enabled`; a colour's channel sliders; the buttons
+// under a run of points.
 #include <cstdint>
 
 #include "editor/kit/row_table.h"

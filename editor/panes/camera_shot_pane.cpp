@@ -40,7 +40,7 @@ constexpr ShotRow kPlaceRows[] = {
      .vector = [](const CCameraShot& shot) { return shot.m_rotation; }, .spins = &CameraShotPaneVariables::rotation},
 };
 
-// The line between two groups of rows, and the group's first caption 20 below it.
+// The line between two groups of rows; each group's first row stands 20 below it.
 constexpr ShotRow kGroupBreak{.kind = RowKind::kSeparator, .step = 35};
 
 constexpr ShotRow kTrackingHeadRows[] = {
@@ -63,8 +63,9 @@ constexpr ShotRow kTrackingRows[] = {
 
 constexpr ShotRow kMovementRows[] = {
     kGroupBreak,
-    {.caption = u"Movement Style", .kind = RowKind::kList, .step = 20, .width = 100, .items = kMovementStyles, .visibleRows = 5,
-     .choice = ListChoice::kByData, .selected = [](const CCameraShot& shot) { return shot.m_movementStyle; },
+    {.caption = u"Movement Style", .kind = RowKind::kList, .step = 20, .width = 100, .items = kMovementStyles,
+     .visibleRows = 5, .choice = ListChoice::kByData,
+     .selected = [](const CCameraShot& shot) { return shot.m_movementStyle; },
      .list = &CameraShotPaneVariables::movementStyle},
     {.caption = u"Follow Spline", .kind = RowKind::kLabel, .step = 30, .when = FollowsSpline},
 };
