@@ -364,9 +364,3 @@ VisibilityControls AddVisibilityRows(PaneRows& rows, const LevelNode& node, cons
     controls.enabled = rows.CheckBox(u"Enabled", node.enabled != 0);
     return controls;
 }
-
-void AddPaneSeparator(PaneRows& rows, int32_t width) {
-    if (CDXGUIManager* gui = ManagerOf(rows)) {
-        gui->AddSeparator(rows.Window(), rows.X0() + 30, rows.Y(), width, kPaneColour);
-    }
-}

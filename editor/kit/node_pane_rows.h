@@ -91,6 +91,3 @@ ParentControls AddParentRows(PaneRows& rows, CLevelMap* level, const LevelNode& 
 
 // "Hidden" and "Enabled"; the labels carry the help group given.
 VisibilityControls AddVisibilityRows(PaneRows& rows, const LevelNode& node, const char16_t* helpGroup);
-
-// A separator of that width at x0 + 30 on the cursor's row.
-void AddPaneSeparator(PaneRows& rows, int32_t width);

@@ -52,7 +52,7 @@ void AddNodeRuns(NodeRows& at, std::span<const NodeRun<Record>> runs, Record& re
         if (run.add) {
             run.add(at, record);
         } else {
-            AddPaneSeparator(at.rows, run.separatorWidth);
+            at.rows.Separator(run.separatorWidth);
         }
     }
 }

@@ -99,6 +99,11 @@ CDXButton* PaneRows::Button(int32_t x, int32_t w, int32_t h, const char16_t* cap
     return gui ? gui->AddButton(m_window, m_x0 + x, m_y, w, h, kPaneColour, caption, 0, -1, -1, -1) : nullptr;
 }
 
+CDXSeparator* PaneRows::Separator(int32_t width) {
+    CDXGUIManager* gui = ManagerFor(m_window);
+    return gui ? gui->AddSeparator(m_window, m_x0 + 30, m_y, width, kPaneColour) : nullptr;
+}
+
 CDXImage* PaneRows::Image(int32_t x, int32_t w, int32_t h, CSpriteFrame* frame) {
     CDXGUIManager* gui = ManagerFor(m_window);
     if (!gui) {

@@ -15,6 +15,7 @@ class CDXButton;
 class CDXCheckBox;
 class CDXImage;
 class CDXListBox;
+class CDXSeparator;
 class CDXSliderBar;
 class CDXSpinBox;
 class CDXStaticText;
@@ -114,6 +115,8 @@ public:
     CDXButton* PictureButton(int32_t x, const char16_t* caption, int32_t picture);
     // A captioned button at x0 + x.
     CDXButton* Button(int32_t x, int32_t w, int32_t h, const char16_t* caption);
+    // At x0 + 30 on the cursor's row.
+    CDXSeparator* Separator(int32_t width = 240);
     // A picture at x0 + x (takes the frame; null draws none).
     CDXImage* Image(int32_t x, int32_t w, int32_t h, CSpriteFrame* frame);
 

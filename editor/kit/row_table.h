@@ -3,7 +3,8 @@
 // the pane's row grid, keeping each control in the pane's record and showing the value read from
 // the pane's source object; another loop shows a source's values in controls already built.
 // A grid gives the loop: LabelX(), ValueX(), Step, LabelAt, PlainText, AxisLabel, SpinBoxAt,
-// CheckBoxAt, TextBoxAt, ListBoxAt, ValueText, Button and SliderAt (PaneRows and ElementRows do).
+// CheckBoxAt, TextBoxAt, ListBoxAt, ValueText, Button, SliderAt and Separator (PaneRows and
+// ElementRows do).
 #include <array>
 #include <cstdint>
 #include <span>
@@ -26,6 +27,7 @@ enum class RowKind {
     kValue,   // the text in yellow at the grid's value column; null shows "None"
     kButton,  // a button showing the caption at x, width x height
     kSlider,  // 60 x 24, over the range
+    kSeparator,  // the grid's line across the pane; no caption
 };
 
 enum class ListChoice { kByData, kByPosition };
@@ -86,6 +88,9 @@ struct TableRow {
     std::array<CDXSpinBox*, 3> Record::*spinArray = nullptr;
     std::array<CDXSliderBar*, 3> Record::*sliderArray = nullptr;
     int32_t slot = 0;
+    // A button or a check box at `slot` of a record's three.
+    CDXButton* (Record::*buttonArray)[3] = nullptr;
+    CDXCheckBox* (Record::*checkArray)[3] = nullptr;
 };
 
 namespace row_table {
@@ -123,23 +128,31 @@ void AddControl(Grid& rows, const TableRow<Record, Source>& row, Record& record,
         case RowKind::kLabel:
         case RowKind::kPlain:
             break;
+        case RowKind::kSeparator:
+            rows.Separator();
+            break;
         case RowKind::kSlider: {
             CDXSliderBar* slider = rows.SliderAt(x, Read(row.number, source, 0.0f), row.range);
             Keep(record, row.slider, slider);
             if (row.sliderArray) (record.*row.sliderArray)[row.slot] = slider;
             break;
         }
-        case RowKind::kButton:
-            Keep(record, row.button, rows.Button(x, row.width, row.height, row.caption));
+        case RowKind::kButton: {
+            CDXButton* button = rows.Button(x, row.width, row.height, row.caption);
+            Keep(record, row.button, button);
+            if (row.buttonArray) (record.*row.buttonArray)[row.slot] = button;
             break;
+        }
         case RowKind::kSpin:
             Keep(record, row.spin, rows.SpinBoxAt(x, Read(row.number, source, 0.0f), row.format, row.range));
             break;
-        case RowKind::kCheck:
-            Keep(record, row.check,
-                 rows.CheckBoxAt(x, row.boxCaption ? row.boxCaption : row.caption, Read(row.checked, source, false),
-                                 row.boxWidth, row.boxHeight));
+        case RowKind::kCheck: {
+            CDXCheckBox* box = rows.CheckBoxAt(x, row.boxCaption ? row.boxCaption : row.caption,
+                                               Read(row.checked, source, false), row.boxWidth, row.boxHeight);
+            Keep(record, row.check, box);
+            if (row.checkArray) (record.*row.checkArray)[row.slot] = box;
             break;
+        }
         case RowKind::kText:
             Keep(record, row.textBox,
                  rows.TextBoxAt(x, Read(row.text, source, static_cast<const char16_t*>(u"")), row.width, row.format));
@@ -180,6 +193,9 @@ template <typename Record, typename Source>
 void FillRow(const TableRow<Record, Source>& row, Record& record, const Source& source) {
     if (row.kind == RowKind::kSpin && row.spin && row.number) SetValue(record.*row.spin, row.number(source));
     if (row.kind == RowKind::kCheck && row.check && row.checked) SetChecked(record.*row.check, row.checked(source));
+    if (row.kind == RowKind::kCheck && row.checkArray && row.checked) {
+        SetChecked((record.*row.checkArray)[row.slot], row.checked(source));
+    }
     if (row.kind == RowKind::kText && row.textBox && row.text && record.*row.textBox) {
         (record.*row.textBox)->SetText(row.text(source));
     }

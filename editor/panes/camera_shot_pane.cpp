@@ -40,6 +40,14 @@ constexpr ShotRow kPlaceRows[] = {
      .vector = [](const CCameraShot& shot) { return shot.m_rotation; }, .spins = &CameraShotPaneVariables::rotation},
 };
 
+// The line between two groups of rows; each group's first row stands 20 below it.
+constexpr ShotRow kGroupBreak{.kind = RowKind::kSeparator, .step = 35};
+
+constexpr ShotRow kTrackingHeadRows[] = {
+    kGroupBreak,
+    {.caption = u"Tracking Entity", .kind = RowKind::kLabel, .step = 20},
+};
+
 // Under "Tracking Entity", whose name comes from the level.
 constexpr ShotRow kTrackingRows[] = {
     {.caption = u"Tracking Distance", .kind = RowKind::kSpin, .step = 30, .range = kUnsignedRange,
@@ -54,8 +62,10 @@ constexpr ShotRow kTrackingRows[] = {
 };
 
 constexpr ShotRow kMovementRows[] = {
-    {.caption = u"Movement Style", .kind = RowKind::kList, .width = 100, .items = kMovementStyles, .visibleRows = 5,
-     .choice = ListChoice::kByData, .selected = [](const CCameraShot& shot) { return shot.m_movementStyle; },
+    kGroupBreak,
+    {.caption = u"Movement Style", .kind = RowKind::kList, .step = 20, .width = 100, .items = kMovementStyles,
+     .visibleRows = 5, .choice = ListChoice::kByData,
+     .selected = [](const CCameraShot& shot) { return shot.m_movementStyle; },
      .list = &CameraShotPaneVariables::movementStyle},
     {.caption = u"Follow Spline", .kind = RowKind::kLabel, .step = 30, .when = FollowsSpline},
 };
@@ -69,6 +79,19 @@ constexpr ShotRow kMoveRows[] = {
      .spins = &CameraShotPaneVariables::velocity},
 };
 
+constexpr ShotRow kLockRows[] = {
+    {.caption = u"Lock Camera", .kind = RowKind::kLabel, .step = 30},
+    {.caption = u"X", .kind = RowKind::kPlain, .x = kShotColumns.axis, .width = 100},
+    {.kind = RowKind::kCheck, .boxCaption = u"", .checked = [](const CCameraShot& shot) { return shot.m_lockX != 0; },
+     .slot = 0, .checkArray = &CameraShotPaneVariables::lock},
+    {.caption = u"Y", .kind = RowKind::kPlain, .step = PaneRows::kRowStep, .x = kShotColumns.axis, .width = 100},
+    {.kind = RowKind::kCheck, .boxCaption = u"", .checked = [](const CCameraShot& shot) { return shot.m_lockY != 0; },
+     .slot = 1, .checkArray = &CameraShotPaneVariables::lock},
+    {.caption = u"Z", .kind = RowKind::kPlain, .step = PaneRows::kRowStep, .x = kShotColumns.axis, .width = 100},
+    {.kind = RowKind::kCheck, .boxCaption = u"", .checked = [](const CCameraShot& shot) { return shot.m_lockZ != 0; },
+     .slot = 2, .checkArray = &CameraShotPaneVariables::lock},
+};
+
 constexpr ShotRow kThresholdRows[] = {
     {.caption = u"Rotation Threshold", .kind = RowKind::kVector, .step = 30, .labelWidth = 120,
      .range = kUnsignedRange, .format = kSpinAngle, .axes = {u"Yaw (+/-)", u"Pitch (+/-)", u"Roll (+/-)"},
@@ -80,7 +103,8 @@ constexpr ShotRow kThresholdRows[] = {
 };
 
 constexpr ShotRow kViewRows[] = {
-    {.caption = u"Field of View", .kind = RowKind::kSpin, .range = kUnsignedRange, .format = kSpinAngle,
+    kGroupBreak,
+    {.caption = u"Field of View", .kind = RowKind::kSpin, .step = 20, .range = kUnsignedRange, .format = kSpinAngle,
      .number = [](const CCameraShot& shot) { return shot.m_fieldOfView; },
      .spin = &CameraShotPaneVariables::fieldOfView},
     {.caption = u"Transition Type", .kind = RowKind::kList, .step = 30, .width = 100, .items = kTransitionTypes,
@@ -107,16 +131,9 @@ const char16_t* FollowSplineName(CNewLevelEditor& levels, int32_t uid) {
     return spline ? spline->GetName() : nullptr;
 }
 
-// The line between two groups of rows.
-void GroupBreak(ElementRows& rows) {
-    rows.Step(35);
-    rows.Separator();
-    rows.Step(20);
-}
-
 void TrackingRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot,
                   CameraShotPaneVariables& v) {
-    rows.Label(u"Tracking Entity");
+    AddTableRows(rows, kTrackingHeadRows, v, shot);
     CLevelMap* level = levels.GetCurrentLevel();
     const char16_t* tracked = level ? level->GetNodeName(shot.m_trackingEntity) : nullptr;
     v.trackingEntity = rows.ValueText(tracked);
@@ -144,14 +161,7 @@ void ActiveAreaRow(ElementRows& rows, CNewLevelEditor& levels, const char16_t* l
 
 void LockAndThresholdRows(ElementRows& rows, CNewLevelEditor& levels, const CCameraShot& shot,
                           CameraShotPaneVariables& v) {
-    const uint8_t locks[] = {shot.m_lockX, shot.m_lockY, shot.m_lockZ};
-    const char16_t* axes[] = {u"X", u"Y", u"Z"};
-    for (int axis = 0; axis < 3; ++axis) {
-        rows.Step(axis == 0 ? 30 : PaneRows::kRowStep);
-        if (axis == 0) rows.Label(u"Lock Camera");
-        rows.AxisLabel(axes[axis]);
-        v.lock[axis] = rows.CheckBox(u"", locks[axis] != 0);
-    }
+    AddTableRows(rows, kLockRows, v, shot);
     ActiveAreaRow(rows, levels, u"Camera Active Area", shot.m_cameraActiveArea, v.cameraActiveArea,
                   v.cameraActiveAreaButton);
     ActiveAreaRow(rows, levels, u"Target Active Area", shot.m_targetActiveArea, v.targetActiveArea,
@@ -185,12 +195,9 @@ void FillCameraShotPane(PaneEditor& editor, CNewLevelEditor& levels) {
     AddTableRows(rows, kNameRows, v, *shot);
     v.preview = rows.EmptyImage(123, 30, 160, 120);
     AddTableRows(rows, kPlaceRows, v, *shot);
-    GroupBreak(rows);
     TrackingRows(rows, levels, *shot, v);
-    GroupBreak(rows);
     MovementRows(rows, levels, *shot, v);
     LockAndThresholdRows(rows, levels, *shot, v);
-    GroupBreak(rows);
     ViewRows(rows, levels, *shot, v);
     ZOVK_END_TRY()
 }

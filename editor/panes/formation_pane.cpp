@@ -1,6 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/row_table.h"
 #include "editor/kit/selected_element.h"
@@ -33,7 +34,16 @@ struct SelectedSlot {
     CVector3 Turn() const { return Shown() ? formation.GetSlotSecondOffset(index) : CVector3{0, 0, 0}; }
 };
 
-constexpr TableRow<FormationPaneVariables, SelectedSlot> kSlotOffsetRows[] = {
+using SlotRow = TableRow<FormationPaneVariables, SelectedSlot>;
+
+constexpr SlotRow kNameRows[] = {
+    {.caption = u"Name", .kind = RowKind::kText, .width = 120, .format = kFilterAll,
+     .text = [](const SelectedSlot& slot) { return slot.formation.GetName(); },
+     .textBox = &FormationPaneVariables::name},
+};
+
+// Under "Node Number", whose range the slot count sets.
+constexpr SlotRow kSlotOffsetRows[] = {
     {.caption = u"Position",
      .kind = RowKind::kVector,
      .step = 30,
@@ -52,22 +62,16 @@ constexpr TableRow<FormationPaneVariables, SelectedSlot> kSlotOffsetRows[] = {
 };
 
 // From "Node Number" to "Delete All"; the cursor ends on "Delete All".
-void SlotRows(ElementRows& rows, const NPCFormation& formation, int32_t selected, FormationPaneVariables& v) {
+void SlotRows(ElementRows& rows, const SelectedSlot& slot, FormationPaneVariables& v) {
     const int32_t groupTop = rows.Y() - 10;
     rows.Label(u"Node Number");
-    const float lastSlot = static_cast<float>(formation.GetSlotCount() - 1);
-    v.nodeNumber = rows.SpinBox(static_cast<float>(selected), kSpinWhole, {0.0f, lastSlot, 1.0f});
+    const float lastSlot = static_cast<float>(slot.formation.GetSlotCount() - 1);
+    v.nodeNumber = rows.SpinBox(static_cast<float>(slot.index), kSpinWhole, {0.0f, lastSlot, 1.0f});
     v.nodeDelete = rows.PictureButton(u"Delete", kDeletePicture);
-    AddTableRows(rows, kSlotOffsetRows, v, SelectedSlot{formation, selected});
-    rows.Step(40);
-    v.insertBefore = rows.Button(50, 80, 18, u"Insert Before");
-    v.insertAfter = rows.Button(160, 80, 18, u"Insert After");
+    AddTableRows(rows, kSlotOffsetRows, v, slot);
+    AddTableRows(rows, kInsertPointRows<FormationPaneVariables, SelectedSlot, 50>, v, slot);
     rows.GroupBox(groupTop, rows.Y() + 30 - groupTop);
-    rows.Step(40);
-    v.addToStart = rows.Button(50, 80, 18, u"Add To Start");
-    v.addToEnd = rows.Button(160, 80, 18, u"Add To End");
-    rows.Step(30);
-    v.deleteAll = rows.Button(160, 80, 18, u"Delete All");
+    AddTableRows(rows, kWholeRunRows<FormationPaneVariables, SelectedSlot, 50>, v, slot);
 }
 
 // The lead's first state, four steps, in the stored form the AI rows show.
@@ -93,10 +97,10 @@ void FillFormationPane(PaneEditor& editor, CNewLevelEditor& levels) {
         v.stopPlacing = rows.Button(120, 80, 18, u"Stop Placing");
         rows.Step(40);
     }
-    rows.Label(u"Name");
-    v.name = rows.TextBox(formation->GetName(), 120);
+    const SelectedSlot slot{*formation, editor.SelectedFormationSlot};
+    AddTableRows(rows, kNameRows, v, slot);
     rows.Step(40);
-    SlotRows(rows, *formation, editor.SelectedFormationSlot, v);
+    SlotRows(rows, slot, v);
     rows.Step(40);
     AddActiveArea(editor, levels, AreaOf(formation->GetActiveAreaSettings()), rows.Cursor(), opening.window, true);
     rows.Step(10);

@@ -1,6 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_name_rows.h"
 #include "editor/kit/element_pane_opening.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/row_table.h"
 #include "editor/kit/selected_element.h"
@@ -31,6 +32,8 @@ constexpr LightRow kPlaceRows[] = {
     {.caption = u"Rotation", .kind = RowKind::kVector, .step = 30, .format = kSpinSignedAngle, .axes = kYawPitchRoll,
      .when = Turns, .vector = [](const CLight& light) { return light.GetRotation(); },
      .spins = &LightPaneVariables::rotation},
+    // Its swatch is no row of the table.
+    {.caption = u"Colour", .kind = RowKind::kLabel, .step = 30},
 };
 
 // Range unless directional; the cone and shadow rows of a spot light.
@@ -46,25 +49,6 @@ constexpr LightRow kReachRows[] = {
     {.caption = u"Cast Shadows", .kind = RowKind::kCheck, .step = 30, .when = IsSpot,
      .checked = [](const CLight& light) { return light.CastsShadow(); }, .check = &LightPaneVariables::castShadows},
 };
-
-constexpr LightRow kEnabledRows[] = {
-    {.caption = u"Enabled", .kind = RowKind::kCheck, .step = 30,
-     .checked = [](const CLight& light) { return light.IsEnabled(); }, .check = &LightPaneVariables::enabled},
-};
-
-// The swatch and the three channel sliders; the cursor ends on "Blue".
-void ColourRows(ElementRows& rows, const float* colour, LightPaneVariables& v) {
-    rows.Label(u"Colour");
-    v.colourImage = rows.EmptyImage(163, 3, 64, 12);
-    v.colourSwatch = rows.Swatch(162, 2, colour);
-    CDXSliderBar** sliders[] = {&v.red, &v.green, &v.blue};
-    const char16_t* channels[] = {u"Red", u"Green", u"Blue"};
-    for (int channel = 0; channel < 3; ++channel) {
-        rows.Step();
-        rows.AxisLabel(channels[channel]);
-        *sliders[channel] = rows.Slider(colour[channel]);
-    }
-}
 
 }  // namespace
 
@@ -82,13 +66,14 @@ void FillLightPane(PaneEditor& editor, CNewLevelEditor& levels) {
     }
     LightPaneVariables& v = LightPaneRecord();
     AddTableRows(rows, kPlaceRows, v, *light);
-    rows.Step(30);
-    ColourRows(rows, light->GetColour(), v);
+    v.colourImage = rows.EmptyImage(163, 3, 64, 12);
+    v.colourSwatch = rows.Swatch(162, 2, light->GetColour());
+    AddTableRows(rows, kColourChannelRows<LightPaneVariables, CLight>, v, *light);
     AddTableRows(rows, kReachRows, v, *light);
     rows.Step(30);
     const auto* gameLight = dynamic_cast<const GameLight*>(light);
     v.parent = AddParentRows(rows, levels, gameLight ? gameLight->GetAttachedUid() : -1,
                              gameLight ? gameLight->GetTagIndex() : -1, 120);
-    AddTableRows(rows, kEnabledRows, v, *light);
+    AddTableRows(rows, kEnabledRows<LightPaneVariables, CLight>, v, *light);
     ZOVK_END_TRY()
 }

@@ -13,6 +13,7 @@
 #include "editor/panes/npc_generator_pane.h"
 #include "editor/panes/npc_pane.h"
 #include "editor/kit/pane_editor.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/kit/row_table.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"
@@ -106,39 +107,40 @@ CDXStaticText* WideLabel(PaneRows& rows, const char16_t* text) {
     return LabelAt(rows, PaneRows::kLabelX, 120, text, kHelpGroup);
 }
 
-// Three axis rows under a group label at x0 + 30, the first one firstStep below the cursor.
-void SpawnAxisRows(PaneRows& rows, const char16_t* label, const char16_t* const (&axes)[3], const CVector3& value,
-                   int32_t code, int32_t firstStep, CDXSpinBox* (&spins)[3]) {
-    const float components[] = {value.x, value.y, value.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        rows.Step(axis == 0 ? firstStep : PaneRows::kRowStep);
-        if (axis == 0) LabelAt(rows, 30, 100, label, kHelpGroup);
-        rows.AxisLabel(axes[axis]);
-        spins[axis] = rows.SpinBox(components[axis], code);
-    }
-}
+using SpawnRow = TableRow<NPCGeneratorPaneVariables, ShownSpawnPoint>;
 
-void ButtonPair(PaneRows& rows, int32_t step, const char16_t* left, const char16_t* right, CDXButton*& leftButton,
-                CDXButton*& rightButton) {
-    rows.Step(step);
-    leftButton = rows.Button(30, 80, 18, left);
-    rightButton = rows.Button(140, 80, 18, right);
-}
+// Under "Spawn Point Number", whose range the point count sets; the box holds them all.
+constexpr SpawnRow kSpawnPointRows[] = {
+    {.caption = u"Position", .kind = RowKind::kVector, .step = 30, .labelX = 30, .format = kSpinSignedDecimal,
+     .vector = [](const ShownSpawnPoint& point) { return point.position; },
+     .spinArray = &NPCGeneratorPaneVariables::spawnPosition},
+    {.caption = u"Rotation", .kind = RowKind::kVector, .step = 40, .labelX = 30, .format = kSpinSignedAngle,
+     .axes = kYawPitchRoll, .vector = [](const ShownSpawnPoint& point) { return point.rotation; },
+     .spinArray = &NPCGeneratorPaneVariables::spawnRotation},
+    {.caption = u"Delete", .kind = RowKind::kButton, .step = 40, .x = 30, .width = 80,
+     .button = &NPCGeneratorPaneVariables::deletePoint},
+    {.caption = u"Delete All", .kind = RowKind::kButton, .x = 140, .width = 80,
+     .button = &NPCGeneratorPaneVariables::deleteAllPoints},
+};
 
+constexpr SpawnRow kAddPointRows[] = {
+    {.caption = u"Add To Start", .kind = RowKind::kButton, .step = 40, .x = 30, .width = 80,
+     .button = &NPCGeneratorPaneVariables::addToStart},
+    {.caption = u"Add To End", .kind = RowKind::kButton, .x = 140, .width = 80,
+     .button = &NPCGeneratorPaneVariables::addToEnd},
+};
+
+// From 10 below the cursor, as the run's step puts it.
 void SpawnPointRows(PaneRows& rows, const NPCGenerator& generator, int32_t number, NPCGeneratorPaneVariables& shown) {
-    rows.Step(10);
     const int32_t boxTop = rows.Y() - 10;
     WideLabel(rows, u"Spawn Point Number");
     // No points at all give a range from 0 to -1, which the spin box holds at 0.
     const float last = static_cast<float>(generator.GetSpawnPointCount() - 1);
     shown.spawnPointNumber = rows.SpinBox(static_cast<float>(number), kSpinWhole, {0.0f, last, 1.0f});
     const ShownSpawnPoint point = SpawnPointShown(generator, number);
-    SpawnAxisRows(rows, u"Position", {u"X", u"Y", u"Z"}, point.position, kSpinSignedDecimal, 30, shown.spawnPosition);
-    SpawnAxisRows(rows, u"Rotation", {u"Yaw", u"Pitch", u"Roll"}, point.rotation, kSpinSignedAngle, 40,
-                  shown.spawnRotation);
-    ButtonPair(rows, 40, u"Delete", u"Delete All", shown.deletePoint, shown.deleteAllPoints);
-    ButtonPair(rows, 30, u"Insert Before", u"Insert After", shown.insertBefore, shown.insertAfter);
-    ButtonPair(rows, 40, u"Add To Start", u"Add To End", shown.addToStart, shown.addToEnd);
+    AddTableRows(rows, kSpawnPointRows, shown, point);
+    AddTableRows(rows, kInsertPointRows<NPCGeneratorPaneVariables, ShownSpawnPoint, 30, 30>, shown, point);
+    AddTableRows(rows, kAddPointRows, shown, point);
     if (rows.Window() && g_pDXGUIManager) {
         shown.spawnPointBox =
             g_pDXGUIManager->AddGroupBox(rows.Window(), rows.X0() + 3, boxTop, 305, 316, kSpawnBoxColour);
@@ -207,7 +209,7 @@ constexpr NodeRun<NPCGeneratorPaneVariables> kGeneratorRuns[] = {
     {.add = AIPageRun},
     {.step = 20, .add = LimitsRun},
     {.step = 40, .add = ActiveAreaRun},
-    {.add = SpawnPointRun},
+    {.step = 10, .add = SpawnPointRun},
     {.add = EffectsRun},
     {.add = VisibilityRun},
 };

@@ -1,5 +1,7 @@
 #pragma once
 // The controls of the npc generator pane that a later step of the editor uses; the toolkit owns them.
+#include <array>
+
 #include "editor/kit/node_pane_controls.h"
 #include "editor/kit/pane_record.h"
 
@@ -26,8 +28,8 @@ struct NPCGeneratorPaneVariables {
     CDXSpinBox* maxCanGenerate = nullptr;
     CDXListBox* coordinates = nullptr;
     CDXSpinBox* spawnPointNumber = nullptr;
-    CDXSpinBox* spawnPosition[3] = {};
-    CDXSpinBox* spawnRotation[3] = {};
+    std::array<CDXSpinBox*, 3> spawnPosition{};
+    std::array<CDXSpinBox*, 3> spawnRotation{};
     CDXButton* deletePoint = nullptr;
     CDXButton* deleteAllPoints = nullptr;
     CDXButton* insertBefore = nullptr;

@@ -34,7 +34,7 @@ constexpr ParticleRow kRotationRows[] = {
      .spins = &ParticlePaneVariables::rotation},
 };
 
-// Under the first separator; the offset moves by 10 a click.
+// From under the first separator down to the second; the offset moves by 10 a click.
 constexpr ParticleRow kCameraRows[] = {
     {.caption = u"Attach To Camera",
      .kind = RowKind::kCheck,
@@ -51,6 +51,7 @@ constexpr ParticleRow kCameraRows[] = {
      .format = kSpinSignedDecimal,
      .vector = [](const Particle& particle) -> CVector3 { return particle.GetCameraOffset(); },
      .spins = &ParticlePaneVariables::cameraOffset},
+    {.kind = RowKind::kSeparator, .step = 35},
 };
 
 const ParticleDef* DefinitionOf(const Particle& particle) {
@@ -124,8 +125,6 @@ void FillParticlePane(PaneEditor& editor, CNewLevelEditor& levels) {
     rows.Step(DefinitionRows(rows, definition, particle->GetDefinitionId(), v));
     rows.Separator();
     AddTableRows(rows, kCameraRows, v, *particle);
-    rows.Step(35);
-    rows.Separator();
     AddTableRows(rows, kEnabledRows<ParticlePaneVariables, Particle, 20>, v, *particle);
     ZOVK_END_TRY()
 }

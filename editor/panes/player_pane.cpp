@@ -59,6 +59,13 @@ void DefinitionRow(PaneRows& rows, const LevelNode& node, PlayerPaneVariables& s
     shown.goToDefinition = SmallPictureButton(rows, 280, u"Go to Definition", kGoToPicture);
 }
 
+// Under a found shield's name or its tag.
+constexpr TableRow<PlayerPaneVariables, LevelNode> kShieldEnabledRows[] = {
+    {.caption = u"Enabled", .kind = RowKind::kCheck, .step = 20,
+     .checked = [](const LevelNode& node) { return node.shieldEnabled != 0; },
+     .check = &PlayerPaneVariables::shieldEnabled},
+};
+
 // The shield rows; what the separator after them steps from their last row.
 int32_t ShieldRows(PaneRows& rows, const LevelNode& node, PlayerPaneVariables& shown) {
     LabelAt(rows, PaneRows::kLabelX, 120, u"Shield Definition", kHelpGroup);
@@ -79,9 +86,7 @@ int32_t ShieldRows(PaneRows& rows, const LevelNode& node, PlayerPaneVariables& s
         shown.shieldTag = tag.text;
         shown.deleteShieldTag = tag.deleteButton;
     }
-    rows.Step(20);
-    rows.Label(u"Enabled");
-    shown.shieldEnabled = rows.CheckBox(u"Enabled", node.shieldEnabled != 0);
+    AddTableRows(rows, kShieldEnabledRows, shown, node);
     return PaneRows::kGroupStep;
 }
 

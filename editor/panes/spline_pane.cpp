@@ -1,6 +1,7 @@
 #include "basics/error_context.h"
 #include "editor/kit/element_pane_opening.h"
 #include "editor/kit/element_rows.h"
+#include "editor/kit/element_shared_rows.h"
 #include "editor/panes/spline_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/row_table.h"
@@ -19,6 +20,8 @@ constexpr int32_t kPlacingPoints = 2;
 struct ShownSpline {
     const Spline& spline;
     int32_t selected;
+
+    const float* GetColour() const { return spline.GetColour(); }
 };
 
 using SplineRow = TableRow<SplinePaneVariables, ShownSpline>;
@@ -38,23 +41,28 @@ constexpr SplineRow kHeadRows[] = {
      .selected = [](const ShownSpline& shown) { return shown.spline.GetMode(); }, .list = &SplinePaneVariables::type},
 };
 
-// Under "Node Number", whose range the point count sets; the first group box ends below them.
+// Under "Node Number", whose range the point count sets.
 constexpr SplineRow kPointRows[] = {
     {.caption = u"Position", .kind = RowKind::kVector, .step = 30, .labelX = 30, .format = kSpinSignedDecimal,
      .vector = ShownPoint, .spins = &SplinePaneVariables::position},
-    {.caption = u"Insert Before", .kind = RowKind::kButton, .step = 40, .x = 30, .width = 80,
-     .button = &SplinePaneVariables::insertBefore},
-    {.caption = u"Insert After", .kind = RowKind::kButton, .x = 140, .width = 80,
-     .button = &SplinePaneVariables::insertAfter},
 };
 
-constexpr SplineRow kWholeSplineRows[] = {
-    {.caption = u"Add To Start", .kind = RowKind::kButton, .step = 40, .x = 30, .width = 80,
-     .button = &SplinePaneVariables::addToStart},
-    {.caption = u"Add To End", .kind = RowKind::kButton, .x = 140, .width = 80,
-     .button = &SplinePaneVariables::addToEnd},
-    {.caption = u"Delete All", .kind = RowKind::kButton, .step = 30, .x = 140, .width = 80,
-     .button = &SplinePaneVariables::deleteAll},
+// "Mirror" and "Rotate", 40 below the first group box; the cursor ends on "Rotate".
+constexpr SplineRow kTransformRows[] = {
+    {.caption = u"Mirror", .kind = RowKind::kLabel, .step = 40},
+    {.caption = u"X", .kind = RowKind::kButton, .x = 140, .width = 29, .slot = 0,
+     .buttonArray = &SplinePaneVariables::mirror},
+    {.caption = u"Y", .kind = RowKind::kButton, .x = 180, .width = 29, .slot = 1,
+     .buttonArray = &SplinePaneVariables::mirror},
+    {.caption = u"Z", .kind = RowKind::kButton, .x = 220, .width = 29, .slot = 2,
+     .buttonArray = &SplinePaneVariables::mirror},
+    {.caption = u"Rotate", .kind = RowKind::kLabel, .step = 30},
+    {.caption = u"XY", .kind = RowKind::kButton, .x = 140, .width = 29, .slot = 0,
+     .buttonArray = &SplinePaneVariables::rotate},
+    {.caption = u"XZ", .kind = RowKind::kButton, .x = 180, .width = 29, .slot = 1,
+     .buttonArray = &SplinePaneVariables::rotate},
+    {.caption = u"YZ", .kind = RowKind::kButton, .x = 220, .width = 29, .slot = 2,
+     .buttonArray = &SplinePaneVariables::rotate},
 };
 
 // Above the colour's swatch and sliders.
@@ -76,35 +84,18 @@ void PointRows(ElementRows& rows, const ShownSpline& shown, SplinePaneVariables&
     v.nodeNumber = rows.SpinBox(static_cast<float>(shown.selected), kSpinWhole, {0.0f, lastPoint, 1.0f});
     v.nodeDelete = rows.PictureButton(u"Delete", kDeletePicture);
     AddTableRows(rows, kPointRows, v, shown);
+    AddTableRows(rows, kInsertPointRows<SplinePaneVariables, ShownSpline, 30>, v, shown);
     rows.GroupBox(groupTop, 158);
-    AddTableRows(rows, kWholeSplineRows, v, shown);
-}
-
-// "Mirror" and "Rotate"; the cursor ends on "Rotate".
-void TransformRows(ElementRows& rows, SplinePaneVariables& v) {
-    const char16_t* mirrors[] = {u"X", u"Y", u"Z"};
-    const char16_t* turns[] = {u"XY", u"XZ", u"YZ"};
-    rows.Label(u"Mirror");
-    for (int i = 0; i < 3; ++i) v.mirror[i] = rows.Button(140 + 40 * i, 29, 18, mirrors[i]);
-    rows.Step(30);
-    rows.Label(u"Rotate");
-    for (int i = 0; i < 3; ++i) v.rotate[i] = rows.Button(140 + 40 * i, 29, 18, turns[i]);
+    AddTableRows(rows, kWholeRunRows<SplinePaneVariables, ShownSpline, 30>, v, shown);
 }
 
 // From "Render In-Game" to "Blue" in the second group box.
 void DrawingRows(ElementRows& rows, const ShownSpline& shown, SplinePaneVariables& v) {
     const int32_t groupTop = rows.Y() - 10;
     AddTableRows(rows, kDrawingRows, v, shown);
-    const float* colour = shown.spline.GetColour();
     v.colourImage = rows.EmptyImage(143, 3, 64, 12);
-    v.colourSwatch = rows.Swatch(142, 2, colour);
-    CDXSliderBar** sliders[] = {&v.red, &v.green, &v.blue};
-    const char16_t* channels[] = {u"Red", u"Green", u"Blue"};
-    for (int channel = 0; channel < 3; ++channel) {
-        rows.Step();
-        rows.AxisLabel(channels[channel]);
-        *sliders[channel] = rows.Slider(colour[channel]);
-    }
+    v.colourSwatch = rows.Swatch(142, 2, shown.GetColour());
+    AddTableRows(rows, kColourChannelRows<SplinePaneVariables, ShownSpline, kSplineColumns.axis>, v, shown);
     rows.GroupBox(groupTop, 182);
 }
 
@@ -129,8 +120,7 @@ void FillSplinePane(PaneEditor& editor, CNewLevelEditor& levels) {
     AddTableRows(rows, kHeadRows, v, shown);
     rows.Step(50);
     PointRows(rows, shown, v);
-    rows.Step(40);
-    TransformRows(rows, v);
+    AddTableRows(rows, kTransformRows, v, shown);
     rows.Step(50);
     DrawingRows(rows, shown, v);
 }

@@ -4,6 +4,7 @@
 #include "editor/panes/tag_pane.h"
 #include "editor/kit/pane_editor.h"
 #include "editor/kit/pane_rows.h"
+#include "editor/kit/row_table.h"
 #include "engine/gui/button.h"
 #include "engine/gui/gui_gizmo.h"
 #include "engine/gui/gui_globals.h"
@@ -35,6 +36,61 @@ GizmoState KeptGizmoState(const CDXGizmo* gizmo) {
     return {gizmo->m_position, gizmo->m_rotation, gizmo->m_scale, gizmo->m_mode, gizmo->m_visible};
 }
 
+// What decides a tag's rows.
+struct TagShown {
+    int32_t type;
+    bool hasModel;
+};
+
+// One tag's controls as its rows build them, before they are kept at the tag's index.
+struct TagControls {
+    CDXTextBox* name = nullptr;
+    PaneRows::VectorSpins position{};
+    CDXSpinBox* vertex = nullptr;
+    CDXSpinBox* face = nullptr;
+    CDXSpinBox* bone = nullptr;
+    CDXSpinBox* yaw = nullptr;
+    CDXSpinBox* pitch = nullptr;
+    CDXSpinBox* roll = nullptr;
+};
+
+using TagRow = TableRow<TagControls, TagShown>;
+
+template <int32_t Type>
+bool IsType(const TagShown& shown) {
+    return shown.type == Type;
+}
+bool TurnsModel(const TagShown& shown) { return shown.hasModel; }
+bool TurnsSprite(const TagShown& shown) { return !shown.hasModel; }
+
+constexpr TagRow kNameRows[] = {
+    {.caption = u"Name", .kind = RowKind::kText, .x = 120, .width = 120, .format = kFilterAll,
+     .textBox = &TagControls::name},
+};
+
+// 30 below the name, or below the type list with a model: the rows of the tag's type, then its
+// rotation, 30 lower where the type has rows. A model turns by yaw and pitch here and by its
+// roll on the row below, whose caption is taller; a sprite about its roll alone, on the label's
+// row. The values are filled in once the rows are kept.
+constexpr TagRow kPlaceRows[] = {
+    {.caption = u"Position", .kind = RowKind::kVector, .step = PaneRows::kGroupStep, .format = kSpinSignedDecimal,
+     .when = IsType<kTagPosition>, .spins = &TagControls::position},
+    {.caption = u"Vertex", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .range = kIndexRange,
+     .format = kSpinWhole, .when = IsType<kTagVertex>, .spin = &TagControls::vertex},
+    {.caption = u"Face", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .range = kIndexRange,
+     .format = kSpinWhole, .when = IsType<kTagFace>, .spin = &TagControls::face},
+    {.caption = u"Bone", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .range = kIndexRange,
+     .format = kSpinWhole, .when = IsType<kTagBone>, .spin = &TagControls::bone},
+    {.caption = u"Rotation", .kind = RowKind::kLabel, .step = PaneRows::kGroupStep, .when = TurnsModel},
+    {.caption = u"Yaw", .kind = RowKind::kPlain, .x = PaneRows::kAxisX, .width = 100, .when = TurnsModel},
+    {.kind = RowKind::kSpin, .format = kSpinSignedAngle, .when = TurnsModel, .spin = &TagControls::yaw},
+    {.caption = u"Pitch", .kind = RowKind::kPlain, .step = PaneRows::kRowStep, .x = PaneRows::kAxisX, .width = 100,
+     .when = TurnsModel},
+    {.kind = RowKind::kSpin, .format = kSpinSignedAngle, .when = TurnsModel, .spin = &TagControls::pitch},
+    {.caption = u"Rotation", .kind = RowKind::kSpin, .step = PaneRows::kGroupStep, .format = kSpinSignedAngle,
+     .when = TurnsSprite, .spin = &TagControls::roll},
+};
+
 class TagGroupBuilder {
 public:
     TagGroupBuilder(PaneRows& rows, TagPaneVariables& variables, bool hasModel)
@@ -44,21 +100,22 @@ public:
     void Build(int i, const CTagPoint& tag) {
         CDXGUIManager* gui = m_rows.Window() ? g_pDXGUIManager : nullptr;
         const int32_t x0 = m_rows.X0();
-        m_rows.Label(u"Name");
-        if (gui) m_v.nameBoxes[i] = gui->AddTextBox(m_rows.Window(), x0 + 120, m_rows.Y(), 120, 20, kPaneColour, u"", kFilterAll);
+        const TagShown shown{tag.m_type, m_hasModel};
+        TagControls controls;
+        AddTableRows(m_rows, kNameRows, controls, shown);
         m_v.deleteButtons[i] = m_rows.PictureButton(260, u"Delete", kDeletePicture);
-        m_rows.Step(PaneRows::kGroupStep);
         if (m_hasModel) {
+            m_rows.Step(PaneRows::kGroupStep);
             m_rows.Label(u"Tag Type");
             if (gui) {
                 m_v.typeLists[i] = gui->AddListBox(m_rows.Window(), x0 + 120, m_rows.Y(), 120, 20, kPaneColour, 3, 0);
             }
             ResetList(m_v.typeLists[i], 5);
             FillTagTypeList(m_v.typeLists[i], tag.m_type);
-            m_rows.Step(PaneRows::kGroupStep);
         }
-        TypeRows(i, tag.m_type);
-        RotationRows(i);
+        AddTableRows(m_rows, kPlaceRows, controls, shown);
+        if (m_hasModel) controls.roll = ModelRollRow();
+        Keep(i, controls);
         const int32_t separatorY = m_rows.Y() + 40;
         if (gui) gui->AddSeparator(m_rows.Window(), x0 + 30, separatorY, 240, kPaneColour);
         m_rows.SetY(separatorY + 20);
@@ -66,57 +123,27 @@ public:
     }
 
 private:
-    // The rows of the tag's type; the cursor ends on the rotation row.
-    void TypeRows(int i, int32_t type) {
-        switch (type) {
-        case kTagPosition: {
-            const PaneRows::VectorSpins spins = m_rows.VectorRows(u"Position", {0.0f, 0.0f, 0.0f}, kSpinSignedDecimal);
-            m_v.positionX[i] = spins.x;
-            m_v.positionY[i] = spins.y;
-            m_v.positionZ[i] = spins.z;
-            m_rows.Step(PaneRows::kGroupStep);
-            return;
-        }
-        case kTagVertex:
-            m_v.vertex[i] = IndexRow(u"Vertex");
-            return;
-        case kTagFace:
-            m_v.face[i] = IndexRow(u"Face");
-            return;
-        case kTagBone:
-            m_v.bone[i] = IndexRow(u"Bone");
-            return;
-        default:
-            return;
-        }
+    void Keep(int i, const TagControls& controls) {
+        m_v.nameBoxes[i] = controls.name;
+        m_v.positionX[i] = controls.position.x;
+        m_v.positionY[i] = controls.position.y;
+        m_v.positionZ[i] = controls.position.z;
+        m_v.vertex[i] = controls.vertex;
+        m_v.face[i] = controls.face;
+        m_v.bone[i] = controls.bone;
+        m_v.yaw[i] = controls.yaw;
+        m_v.pitch[i] = controls.pitch;
+        m_v.roll[i] = controls.roll;
     }
 
-    CDXSpinBox* IndexRow(const char16_t* label) {
-        m_rows.Label(label);
-        CDXSpinBox* spin = m_rows.SpinBox(0.0f, kSpinWhole, kIndexRange);
-        m_rows.Step(PaneRows::kGroupStep);
-        return spin;
-    }
-
-    // With a model yaw, pitch and roll; a sprite turns about one axis, its roll, on the label's row.
-    // The cursor ends on the last rotation row.
-    void RotationRows(int i) {
-        m_rows.Label(u"Rotation");
-        if (!m_hasModel) {
-            m_v.roll[i] = m_rows.SpinBox(0.0f, kSpinSignedAngle);
-            return;
-        }
-        m_rows.AxisLabel(u"Yaw");
-        m_v.yaw[i] = m_rows.SpinBox(0.0f, kSpinSignedAngle);
-        m_rows.Step();
-        m_rows.AxisLabel(u"Pitch");
-        m_v.pitch[i] = m_rows.SpinBox(0.0f, kSpinSignedAngle);
+    // A row under "Pitch"; the cursor ends on it.
+    CDXSpinBox* ModelRollRow() {
         m_rows.Step();
         if (CDXGUIManager* gui = m_rows.Window() ? g_pDXGUIManager : nullptr) {
             gui->AddText(m_rows.Window(), m_rows.X0() + PaneRows::kAxisX, m_rows.Y(), 100, 20, kPaneColour, u"Roll", 0,
                          nullptr);
         }
-        m_v.roll[i] = m_rows.SpinBox(0.0f, kSpinSignedAngle);
+        return m_rows.SpinBox(0.0f, kSpinSignedAngle);
     }
 
     void Fill(int i, const CTagPoint& tag) {

@@ -51,6 +51,7 @@ constexpr TimerRow kClockRows[] = {
      .visibleRows = 3,
      .selected = [](const Timer& timer) { return timer.GetResetMode(); },
      .list = &TimerPaneVariables::resetBehaviour},
+    {.kind = RowKind::kSeparator, .step = 35},
 };
 
 }  // namespace
@@ -66,8 +67,6 @@ void FillTimerPane(PaneEditor& editor, CNewLevelEditor& levels) {
     ElementRows rows(opening.window, u"Timer", kTimerColumns);
     AddTableRows(rows, kNameAndPositionRows<TimerPaneVariables, Timer>, v, *timer);
     AddTableRows(rows, kClockRows, v, *timer);
-    rows.Step(35);
-    rows.Separator();
     rows.Step(20);
     AddSwitchTargetRows(rows, levels, *timer, v);
     AddTableRows(rows, kSwitchActionRows<Timer, TimerPaneVariables, kActions>, v, *timer);

@@ -24,8 +24,8 @@ constexpr ListItem kActivators[] = {
 constexpr ListItem kActions[] = {
     {u"None", 0}, {u"Kill Entity", 1}, {u"Kill Player", 2}, {u"Game Over", 3}, {u"Level Complete", 4}};
 
-// 20 under the separator.
 constexpr TriggerRow kActivatorRows[] = {
+    {.kind = RowKind::kSeparator, .step = 35},
     {.caption = u"Activator",
      .kind = RowKind::kList,
      .step = 20,
@@ -69,8 +69,6 @@ void FillTriggerPane(PaneEditor& editor, CNewLevelEditor& levels) {
     AddTableRows(rows, kNameAndPositionRows<TriggerPaneVariables, Trigger>, v, *trigger);
     rows.Step(30);
     v.shape = AddShapeRows(rows, trigger->GetShape(), 160, {{u"Sphere", 0}, {u"Box", 1}});
-    rows.Step(35);
-    rows.Separator();
     AddTableRows(rows, kActivatorRows, v, *trigger);
     rows.Step(30);
     AddSwitchTargetRows(rows, levels, *trigger, v);

@@ -1,10 +1,13 @@
 // Rows as data: a table builds the same controls on either row grid, at the grid's columns or a
 // row's own x, keeps each in its record slot, leaves out the rows its source refuses, and fills
 // the built controls from another source.
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "editor/kit/element_rows.h"
 #include "editor/kit/row_table.h"
+#include "engine/gui/button.h"
 #include "engine/gui/check_box.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/slider_bar.h"
@@ -235,6 +238,56 @@ TYPED_TEST(RowTableOnGrid, ArraySlotsKeepEachControlAtItsOwnIndex) {
     EXPECT_FLOAT_EQ(kept.place[0]->GetValue(), -4.0f);
     EXPECT_FLOAT_EQ(kept.place[1]->GetValue(), 5.0f);
     EXPECT_FLOAT_EQ(kept.place[2]->GetValue(), 6.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Buttons and check boxes kept in a record's three-slot arrays, under a separator line.
+struct LampPanel {
+    CDXButton* presets[3] = {};
+    CDXCheckBox* bulbs[3] = {};
+};
+
+using LampPanelRow = TableRow<LampPanel, Lamp>;
+
+constexpr LampPanelRow kLampPanelRows[] = {
+    {.kind = RowKind::kSeparator, .step = 35},
+    {.caption = u"Dim", .kind = RowKind::kButton, .step = 20, .x = 140, .width = 29, .slot = 2,
+     .buttonArray = &LampPanel::presets},
+    {.caption = u"Full", .kind = RowKind::kButton, .x = 180, .width = 29, .slot = 0,
+     .buttonArray = &LampPanel::presets},
+    {.caption = u"Bulb", .kind = RowKind::kCheck, .step = 30, .boxCaption = u"",
+     .checked = [](const Lamp& lamp) { return lamp.lit; }, .slot = 1, .checkArray = &LampPanel::bulbs},
+};
+
+TYPED_TEST(RowTableOnGrid, ASeparatorRowDrawsTheLineAndArraySlotsKeepButtonsAndBoxes) {
+    CDXWindow* window = this->Windows().ElementPaneWindow;
+    TypeParam rows(window, u"Lamp");
+    LampPanel kept;
+    AddTableRows(rows, kLampPanelRows, kept, kWallLamp);
+
+    const int32_t x0 = window->GetLeftBorderWidth();
+    const int32_t y0 = window->GetTopBorderHeight() + PaneRows::kFirstRow;
+    const std::vector<ControlFacts> controls = ControlsOf(window);
+    ASSERT_EQ(controls.size(), 5u);
+    EXPECT_EQ(controls[0].kind, ControlKind::Separator);
+    EXPECT_EQ(std::tuple(controls[0].x, controls[0].y, controls[0].w), std::tuple(x0 + 30, y0 + 35, 240));
+    // A separator row has no caption of its own, and a button none beside it.
+    EXPECT_EQ(controls[1].control, kept.presets[2]);
+    EXPECT_EQ(controls[2].control, kept.presets[0]);
+    EXPECT_EQ(kept.presets[1], nullptr);
+    EXPECT_EQ(controls[1].caption, u"Dim");
+    EXPECT_EQ(std::pair(controls[2].x, controls[2].y), std::pair(x0 + 180, y0 + 55));
+    EXPECT_EQ(controls[3].caption, u"Bulb");
+    EXPECT_EQ(controls[4].control, kept.bulbs[1]);
+    EXPECT_EQ(controls[4].value, u"1");
+    EXPECT_EQ(kept.bulbs[0], nullptr);
+
+    const Lamp dark{u"Lamp_2", 7, CVector3(0, 0, 0), 1.0f, false};
+    FillTableRows(kLampPanelRows, kept, dark);
+    EXPECT_FALSE(kept.bulbs[1]->IsChecked());
 }
 
 }  // namespace

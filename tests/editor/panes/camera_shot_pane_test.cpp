@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/panes/camera_shot_pane.h"
+#include "engine/gui/check_box.h"
 #include "engine/gui/spin_box.h"
 #include "tests/editor/element_host.h"
 #include "tests/support/camera_shot_writer.h"
@@ -88,6 +89,17 @@ TEST_F(CameraShotPane, TheSampleShotShowsItsValuesOnTheShotColumns) {
     EXPECT_EQ(Find(pane, u"Move To Editor Camera")->kind, ControlKind::Button);
     EXPECT_NE(CameraShotPaneRecord().startingShot, nullptr);
     EXPECT_EQ(MapBytes(), before);
+}
+
+TEST_F(CameraShotPane, TheLockBoxesAreKeptInAxisOrderOneRowApart) {
+    LoadSampleMap();
+    container.SelectEntityForUID(FirstOfKind(MapElementKind::CameraShot));
+    const int32_t lockRow = RowOf(Pane(), u"Lock Camera");
+    for (int axis = 0; axis < 3; ++axis) {
+        const CDXCheckBox* box = CameraShotPaneRecord().lock[axis];
+        ASSERT_NE(box, nullptr) << axis;
+        EXPECT_EQ(testsupport::FactsOf(*box).y, lockRow + axis * PaneRows::kRowStep) << axis;
+    }
 }
 
 TEST_F(CameraShotPane, TheMovementStyleDecidesTheRowsAboveLockCamera) {

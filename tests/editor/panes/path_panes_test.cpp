@@ -5,6 +5,8 @@
 #include "editor/kit/pane_rows.h"
 #include "editor/panes/formation_pane.h"
 #include "editor/panes/spline_pane.h"
+#include "engine/gui/button.h"
+#include "engine/gui/slider_bar.h"
 #include "engine/gui/spin_box.h"
 #include "tests/editor/element_host.h"
 
@@ -25,6 +27,25 @@ std::vector<ControlFacts> OfKind(const std::vector<ControlFacts>& pane, ControlK
 }
 
 class PathPanes : public ElementHost {};
+
+struct KeptControl {
+    const CDXControl* control;
+    const char16_t* caption;
+};
+
+// Each kept control is the one the pane shows with that caption, or on that label's row.
+void ExpectKept(const std::vector<ControlFacts>& pane, std::initializer_list<KeptControl> kept, bool byRow) {
+    for (const KeptControl& k : kept) {
+        SCOPED_TRACE(&k - kept.begin());
+        ASSERT_NE(k.control, nullptr);
+        const ControlFacts facts = testsupport::FactsOf(*k.control);
+        if (byRow) {
+            EXPECT_EQ(facts.y, RowOf(pane, k.caption));
+        } else {
+            EXPECT_EQ(facts.caption, k.caption);
+        }
+    }
+}
 
 TEST_F(PathPanes, TheSampleSplineShowsItsSelectedPointInsideTheGroupBoxes) {
     LoadSampleMap();
@@ -122,6 +143,32 @@ TEST_F(PathPanes, TheSampleFormationShowsItsSelectedSlotAndEmptiesTheEntityPages
     ASSERT_NE(steps, nullptr);
     EXPECT_GE(steps->y, separators[0].y + 20);
     EXPECT_NE(Find(pane, u"Vee Drift"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathPanes, TheRecordsKeepTheButtonsAndSlidersThePanesShow) {
+    LoadSampleMap();
+    container.SelectEntityForUID(FirstOfKind(MapElementKind::Spline));
+    const SplinePaneVariables& spline = SplinePaneRecord();
+    ExpectKept(Pane(),
+               {{spline.mirror[0], u"X"}, {spline.mirror[1], u"Y"}, {spline.mirror[2], u"Z"},
+                {spline.rotate[0], u"XY"}, {spline.rotate[1], u"XZ"}, {spline.rotate[2], u"YZ"},
+                {spline.insertBefore, u"Insert Before"}, {spline.insertAfter, u"Insert After"},
+                {spline.addToStart, u"Add To Start"}, {spline.addToEnd, u"Add To End"},
+                {spline.deleteAll, u"Delete All"}},
+               false);
+    ExpectKept(Pane(), {{spline.red, u"Red"}, {spline.green, u"Green"}, {spline.blue, u"Blue"}}, true);
+
+    container.SelectEntityForUID(FirstOfKind(MapElementKind::Formation));
+    const FormationPaneVariables& formation = FormationPaneRecord();
+    ExpectKept(Pane(),
+               {{formation.insertBefore, u"Insert Before"}, {formation.insertAfter, u"Insert After"},
+                {formation.addToStart, u"Add To Start"}, {formation.addToEnd, u"Add To End"},
+                {formation.deleteAll, u"Delete All"}},
+               false);
 }
 
 }  // namespace
