@@ -30,10 +30,12 @@ void PaintDiamond(std::vector<uint8_t>& pixels, int width, int x0, int size, con
 
 // The benchmark's null device draws nothing, so its project leaves the sprites' picture out.
 void WriteSpriteTexture(const std::filesystem::path& folder) {
-    constexpr int kShipSize = 8, kRaiderSize = 6, kWidth = kShooterRaiderFrameX + kRaiderSize, kHeight = kShipSize;
+    constexpr int kShipSize = 8, kRaiderSize = 6, kShotSize = 1, kWidth = kShooterShotFrameX + kShotSize,
+                  kHeight = kShipSize;
     std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight) * 4, 0);
     PaintDiamond(pixels, kWidth, 0, kShipSize, {90, 220, 255});
     PaintDiamond(pixels, kWidth, kShooterRaiderFrameX, kRaiderSize, {255, 140, 40});
+    PaintDiamond(pixels, kWidth, kShooterShotFrameX, kShotSize, {255, 250, 160});
     testsupport::BinaryWriter file;
     file.Bytes(testsupport::EncodeImage(testsupport::ImageKind::Png, kWidth, kHeight, 4, pixels));
     std::filesystem::create_directories(folder / "textures");

@@ -33,7 +33,8 @@ enum Definition : int32_t { kShip = 1, kRaider = 10, kCannon = 20, kNeedler, kTr
 enum Template : int32_t { kBoltTemplate = 0, kNeedleTemplate, kTracerTemplate };
 enum ModelInfo : int32_t { kShipBody = 1, kRaiderBody };
 // A body is made for a node that shows something: its sprite, one frame as wide as the body.
-enum Sprite : int32_t { kShipSprite = 1, kRaiderSprite };
+enum Sprite : int32_t { kShipSprite = 1, kRaiderSprite, kShotSprite };
+constexpr int32_t kSpriteGroup = 1;
 enum NodeKind : int32_t { kPlayerNode = 2, kNPCNode = 3, kGeneratorNode = 5 };
 constexpr int32_t kFormationElement = 5;
 constexpr int32_t kTrailParticles = 2;
@@ -133,7 +134,7 @@ testsupport::ModelInfoRecord Body(int32_t id, float radius, int32_t team) {
     return body;
 }
 
-// A shot's template: no model and no sprite, a small sphere of its team.
+// A shot's template: no model, the shot's sprite, a small sphere of its team.
 testsupport::EntityTemplateFields ShotTemplate(int32_t id, std::u16string name, int32_t team) {
     testsupport::EntityTemplateFields entry;
     entry.id = id;
@@ -144,6 +145,9 @@ testsupport::EntityTemplateFields ShotTemplate(int32_t id, std::u16string name, 
     entry.body = Body(100 + id, kShotRadius, team);
     entry.rotation = {0, 0, 0};
     entry.scale = {1, 1, 1};
+    entry.spriteGroup = kSpriteGroup;
+    entry.spriteId = kShotSprite;
+    entry.spriteReferences = {{kSpriteGroup, kShotSprite}};
     return entry;
 }
 
@@ -190,11 +194,15 @@ testsupport::SheetFrameRecord Frame(int32_t record, int32_t sprite, float radius
 void WriteSprites(const std::filesystem::path& folder, const std::string& name) {
     testsupport::SpriteSheet sheet;
     sheet.textures.emplace_back(std::u16string(std::begin(kShooterSpriteTexture), std::end(kShooterSpriteTexture) - 1));
-    sheet.records = {Frame(0, kShipSprite, kShipRadius, 0),
-                     Frame(1, kRaiderSprite, kRaiderRadius, kShooterRaiderFrameX)};
+    sheet.records = {Frame(0, kShipSprite, kShipRadius, 0), Frame(1, kRaiderSprite, kRaiderRadius, kShooterRaiderFrameX),
+                     Frame(2, kShotSprite, kShotRadius, kShooterShotFrameX)};
     testsupport::BinaryWriter file;
     file.Bytes(sheet.Bytes());
     file.WriteToFile(folder, name + ".pas");
+    // The HUD's sheet, which the level does without: a project that has none logs its absence.
+    testsupport::BinaryWriter hud;
+    hud.Bytes(testsupport::SpriteSheet{}.Bytes());
+    hud.WriteToFile(folder, name + "ex.pas");
 }
 
 // Space holds the ship's cannon.

@@ -15,9 +15,9 @@ namespace bench {
 constexpr int32_t kNPCsPerBlock = 50;
 constexpr int32_t kShooterBlocks = 4;
 
-// The sprites' picture: the ship's frame at the left, the raider's beside it.
+// The sprites' picture: the ship's frame at the left, the raider's beside it, then the shot's.
 inline constexpr char kShooterSpriteTexture[] = "sprites.png";
-constexpr int32_t kShooterRaiderFrameX = 8;
+constexpr int32_t kShooterRaiderFrameX = 8, kShooterShotFrameX = 14;
 
 // What a person playing the level wants beyond what the benchmark needs.
 struct ShooterProjectOptions {

@@ -25,10 +25,12 @@ TEST(ShooterPlayerFiles, TheProjectCarriesTheEffectsAndThePictureItsSpritesUse) 
     EXPECT_EQ(project.Read("fx/PostProcess.fx"), "technique t {}");
     EXPECT_TRUE(project.Exists(std::string(bench::kPlayedShooterName) + ".qdp"));
     EXPECT_TRUE(project.Exists(std::string(bench::kPlayedShooterName) + ".zvm"));
+    EXPECT_TRUE(project.Exists(std::string(bench::kPlayedShooterName) + "ex.pas"));
     const std::string png = project.Read(std::string("textures/") + bench::kShooterSpriteTexture);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    EXPECT_EQ(BigEndianAt(png, 16), static_cast<uint32_t>(bench::kShooterRaiderFrameX + 6));
+    // The ship's, the raider's and the shot's frames side by side.
+    EXPECT_EQ(BigEndianAt(png, 16), static_cast<uint32_t>(bench::kShooterShotFrameX + 1));
     EXPECT_EQ(BigEndianAt(png, 20), 8u);
 }
 
