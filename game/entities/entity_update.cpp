@@ -164,8 +164,12 @@ void CEntity::PushAtThrustTags(int32_t thrust, float force) {
 
 [[gnu::hot]] bool CEntity::IsInView() const {
     if (!g_pGameCamera) return false;
-    const float radius = m_sprite ? m_sprite->GetRadius() : (m_model ? m_model->GetBoundingRadius() : 0.0f);
-    return g_pGameCamera->IsSphereVisible(m_position, radius);
+    if (m_sprite) {
+        // A sprite's radius is never below 0, so a centre in view settles it without reading the
+        // sprite's frame, which most shots in view would otherwise fetch from memory.
+        return g_pGameCamera->IsSphereVisible(m_position, 0.0f) || g_pGameCamera->IsSphereVisible(m_position, m_sprite->GetRadius());
+    }
+    return g_pGameCamera->IsSphereVisible(m_position, m_model ? m_model->GetBoundingRadius() : 0.0f);
 }
 
 [[gnu::hot]] void CEntity::SwitchActorCollision() {
