@@ -4,7 +4,6 @@
 #include "engine/graphics/sprite_frame.h"
 #include "engine/gui/gui_globals.h"
 #include "engine/gui/gui_manager.h"
-#include "engine/gui/gui_window.h"
 
 namespace {
 
@@ -16,31 +15,22 @@ constexpr SpinRange kChannelRange{0.0f, 1.0f, 0.01f};
 }  // namespace
 
 ElementRows::ElementRows(CDXWindow* window, const char16_t* helpGroup, RowColumns columns)
-    : m_window(window), m_helpGroup(helpGroup), m_columns(columns) {
-    const int32_t y0 = m_window ? m_window->GetTopBorderHeight() : 0;
-    if (m_window) m_x0 = m_window->GetLeftBorderWidth();
-    m_y = y0 + PaneRows::kFirstRow;
-}
+    : m_rows(window, helpGroup), m_columns(columns) {}
 
 CDXStaticText* ElementRows::Label(const char16_t* text, int32_t width) { return LabelAt(m_columns.label, text, width); }
 
 CDXStaticText* ElementRows::LabelAt(int32_t x, const char16_t* text, int32_t width) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddText(m_window, m_x0 + x, m_y, width, 16, kPaneColour, text, 0, m_helpGroup) : nullptr;
+    return m_rows.LabelAt(x, text, width);
 }
 
 CDXStaticText* ElementRows::PlainText(int32_t x, const char16_t* text, int32_t width) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddText(m_window, m_x0 + x, m_y, width, 16, kPaneColour, text, 0, nullptr) : nullptr;
+    return m_rows.PlainText(x, text, width);
 }
 
 CDXStaticText* ElementRows::AxisLabel(const char16_t* axis) { return PlainText(m_columns.axis, axis); }
 
 CDXStaticText* ElementRows::ValueText(const char16_t* text, int32_t width) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    if (!gui) return nullptr;
-    return gui->AddStaticText(m_window, m_x0 + m_columns.value, m_y, width, 16, kPaneColour, text ? text : u"None",
-                              kValueTextColour, 0, nullptr);
+    return m_rows.ValueTextAt(m_columns.value, text, width);
 }
 
 CDXTextBox* ElementRows::TextBox(const char16_t* text, int32_t width) {
@@ -48,8 +38,7 @@ CDXTextBox* ElementRows::TextBox(const char16_t* text, int32_t width) {
 }
 
 CDXTextBox* ElementRows::TextBoxAt(int32_t x, const char16_t* text, int32_t width, int32_t filter) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddTextBox(m_window, m_x0 + x, m_y, width, 20, kPaneColour, text, filter) : nullptr;
+    return m_rows.TextBoxAt(x, text, width, filter);
 }
 
 CDXSpinBox* ElementRows::SpinBox(float value, int32_t code, SpinRange range) {
@@ -57,10 +46,7 @@ CDXSpinBox* ElementRows::SpinBox(float value, int32_t code, SpinRange range) {
 }
 
 CDXSpinBox* ElementRows::SpinBoxAt(int32_t x, float value, int32_t code, SpinRange range) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    if (!gui) return nullptr;
-    return gui->AddSpinBox(m_window, m_x0 + x, m_y, 60, 20, kPaneColour, 10, u"", range.minimum, range.maximum,
-                           range.step, value, code);
+    return m_rows.SpinBoxAt(x, value, code, range);
 }
 
 CDXCheckBox* ElementRows::CheckBox(const char16_t* caption, bool checked, int32_t width, int32_t height) {
@@ -69,8 +55,7 @@ CDXCheckBox* ElementRows::CheckBox(const char16_t* caption, bool checked, int32_
 
 CDXCheckBox* ElementRows::CheckBoxAt(int32_t x, const char16_t* caption, bool checked, int32_t width,
                                      int32_t height) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddCheckBox(m_window, m_x0 + x, m_y, width, height, kPaneColour, caption, checked) : nullptr;
+    return m_rows.CheckBoxAt(x, caption, checked, width, height);
 }
 
 CDXListBox* ElementRows::ListBox(int32_t width, int32_t visibleRows) {
@@ -78,8 +63,7 @@ CDXListBox* ElementRows::ListBox(int32_t width, int32_t visibleRows) {
 }
 
 CDXListBox* ElementRows::ListBoxAt(int32_t x, int32_t width, int32_t visibleRows) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    CDXListBox* list = gui ? gui->AddListBox(m_window, m_x0 + x, m_y, width, 20, kPaneColour, visibleRows, 0) : nullptr;
+    CDXListBox* list = m_rows.ListBoxAt(x, width, visibleRows);
     ResetList(list, visibleRows);
     return list;
 }
@@ -87,53 +71,46 @@ CDXListBox* ElementRows::ListBoxAt(int32_t x, int32_t width, int32_t visibleRows
 CDXSliderBar* ElementRows::Slider(float value) { return SliderAt(m_columns.value, value, kChannelRange); }
 
 CDXSliderBar* ElementRows::SliderAt(int32_t x, float value, SpinRange range) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddSliderBar(m_window, m_x0 + x, m_y, 60, 24, kPaneColour, range.minimum, range.maximum,
-                                   range.step, value, false)
-               : nullptr;
+    return m_rows.SliderAt(x, value, range);
 }
 
 CDXButton* ElementRows::PictureButton(const char16_t* caption, int32_t picture, int32_t size) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddButton(m_window, m_x0 + m_columns.picture, m_y, size, size, kPaneColour, caption, 0, picture,
-                                picture, picture)
+    CDXGUIManager* gui = ManagerFor(Window());
+    return gui ? gui->AddButton(Window(), m_rows.X0() + m_columns.picture, Y(), size, size, kPaneColour, caption, 0,
+                                picture, picture, picture)
                : nullptr;
 }
 
 CDXButton* ElementRows::Button(int32_t x, int32_t w, int32_t h, const char16_t* caption) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddButton(m_window, m_x0 + x, m_y, w, h, kPaneColour, caption, 0, -1, -1, -1) : nullptr;
+    return m_rows.Button(x, w, h, caption);
 }
 
 CDXImage* ElementRows::EmptyImage(int32_t x, int32_t dy, int32_t w, int32_t h) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddImage(m_window, m_x0 + x, m_y + dy, w, h, kPaneColour, nullptr, false) : nullptr;
+    CDXGUIManager* gui = ManagerFor(Window());
+    return gui ? gui->AddImage(Window(), m_rows.X0() + x, Y() + dy, w, h, kPaneColour, nullptr, false) : nullptr;
 }
 
 CDXImage* ElementRows::Picture(int32_t x, int32_t dy, int32_t w, int32_t h, CSpriteFrame* frame) {
-    CDXGUIManager* gui = ManagerFor(m_window);
+    CDXGUIManager* gui = ManagerFor(Window());
     if (!gui) {
         delete frame;
         return nullptr;
     }
-    return gui->AddImage(m_window, m_x0 + x, m_y + dy, w, h, kPaneColour, frame, true);
+    return gui->AddImage(Window(), m_rows.X0() + x, Y() + dy, w, h, kPaneColour, frame, true);
 }
 
 CDXImage* ElementRows::Swatch(int32_t x, int32_t dy, const float* rgb) {
-    CDXGUIManager* gui = ManagerFor(m_window);
+    CDXGUIManager* gui = ManagerFor(Window());
     if (!gui) return nullptr;
     const GuiColour colour{rgb[0], rgb[1], rgb[2], 1.0f};
-    return gui->AddImage(m_window, m_x0 + x, m_y + dy, 100, 16, colour, nullptr, kColourSwatchPicture, false);
+    return gui->AddImage(Window(), m_rows.X0() + x, Y() + dy, 100, 16, colour, nullptr, kColourSwatchPicture, false);
 }
 
-CDXSeparator* ElementRows::Separator() {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddSeparator(m_window, m_x0 + 30, m_y, 240, kPaneColour) : nullptr;
-}
+CDXSeparator* ElementRows::Separator() { return m_rows.Separator(240); }
 
 CDXGroupBox* ElementRows::GroupBox(int32_t y, int32_t height) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddGroupBox(m_window, m_x0 + 3, y, 300, height, kGroupBoxColour) : nullptr;
+    CDXGUIManager* gui = ManagerFor(Window());
+    return gui ? gui->AddGroupBox(Window(), m_rows.X0() + 3, y, 300, height, kGroupBoxColour) : nullptr;
 }
 
 PaneRows::VectorSpins ElementRows::VectorRows(const char16_t* label, const CVector3& value, int32_t code,

@@ -30,13 +30,13 @@ class ElementRows {
 public:
     ElementRows(CDXWindow* window, const char16_t* helpGroup, RowColumns columns = {});
 
-    CDXWindow* Window() const { return m_window; }
+    CDXWindow* Window() const { return m_rows.Window(); }
     const RowColumns& Columns() const { return m_columns; }
     int32_t LabelX() const { return m_columns.label; }
     int32_t ValueX() const { return m_columns.value; }
-    int32_t Y() const { return m_y; }
-    int32_t* Cursor() { return &m_y; }
-    void Step(int32_t pixels = PaneRows::kRowStep) { m_y += pixels; }
+    int32_t Y() const { return m_rows.Y(); }
+    int32_t* Cursor() { return m_rows.Cursor(); }
+    void Step(int32_t pixels = PaneRows::kRowStep) { m_rows.Step(pixels); }
 
     // At the label column (or x0 + x), with the help group.
     CDXStaticText* Label(const char16_t* text, int32_t width = 100);
@@ -79,9 +79,7 @@ public:
                                    AxisNames axes = kXYZ);
 
 private:
-    CDXWindow* m_window;
-    const char16_t* m_helpGroup;
+    // The grid's origin, cursor and controls at x0 + x; this class adds the pane's own columns.
+    PaneRows m_rows;
     RowColumns m_columns;
-    int32_t m_x0 = 0;
-    int32_t m_y = 0;
 };

@@ -35,11 +35,13 @@ CDXStaticText* PaneRows::PlainText(int32_t x, const char16_t* text, int32_t widt
     return gui ? gui->AddText(m_window, m_x0 + x, m_y, width, 16, kPaneColour, text, 0, nullptr) : nullptr;
 }
 
-CDXStaticText* PaneRows::ValueText(const char16_t* text) {
+CDXStaticText* PaneRows::ValueText(const char16_t* text) { return ValueTextAt(kValueX, text, 100); }
+
+CDXStaticText* PaneRows::ValueTextAt(int32_t x, const char16_t* text, int32_t width) {
     CDXGUIManager* gui = ManagerFor(m_window);
     if (!gui) return nullptr;
-    return gui->AddStaticText(m_window, m_x0 + kValueX, m_y, 100, 16, kPaneColour, text ? text : u"None",
-                              kValueTextColour, 0, nullptr);
+    return gui->AddStaticText(m_window, m_x0 + x, m_y, width, 16, kPaneColour, text ? text : u"None", kValueTextColour,
+                              0, nullptr);
 }
 
 CDXStaticText* PaneRows::AxisLabel(const char16_t* axis) { return PlainText(kAxisX, axis); }
@@ -65,8 +67,7 @@ CDXSpinBox* PaneRows::SpinBoxAt(int32_t x, float value, int32_t code, SpinRange 
 CDXCheckBox* PaneRows::CheckBox(const char16_t* caption, bool checked) { return CheckBoxAt(kValueX, caption, checked); }
 
 CDXCheckBox* PaneRows::CheckBoxAt(int32_t x, const char16_t* caption, bool checked) {
-    CDXGUIManager* gui = ManagerFor(m_window);
-    return gui ? gui->AddCheckBox(m_window, m_x0 + x, m_y, 15, 16, kPaneColour, caption, checked) : nullptr;
+    return CheckBoxAt(x, caption, checked, 15, 16);
 }
 
 CDXCheckBox* PaneRows::CheckBoxAt(int32_t x, const char16_t* caption, bool checked, int32_t width, int32_t height) {

@@ -94,6 +94,7 @@ public:
     CDXStaticText* PlainText(int32_t x, const char16_t* text, int32_t width = 100);
     // At x0 + 160, 100 x 16, yellow; null text shows "None".
     CDXStaticText* ValueText(const char16_t* text);
+    CDXStaticText* ValueTextAt(int32_t x, const char16_t* text, int32_t width);
     // "X", "Y" or "Z" at x0 + 120, no help group.
     CDXStaticText* AxisLabel(const char16_t* axis);
     // At x0 + 160, 140 x 20.

@@ -185,9 +185,7 @@ void SceneBroadphase::TakeIntoMovingSet(btDbvtProxy& proxy) {
         ++m_leavesAdded;
         if (m_listener != nullptr) m_listener->Placed(proxy);
     }
-    Unlink(proxy, m_stageRoots[proxy.stage]);
-    LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
-    proxy.stage = m_stageCurrent;
+    JoinCurrentStage(proxy);
 }
 
 // The broadphase predicts no velocity, so a moved leaf's volume is its bounds with Bullet's margin.

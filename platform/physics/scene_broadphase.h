@@ -51,9 +51,7 @@ public:
     // current stage, so that the pair pass keeps it among the moving ones.
     void KeepMoving(btDbvtProxy& proxy) {
         ++m_updates_call;
-        Unlink(proxy, m_stageRoots[proxy.stage]);
-        LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
-        proxy.stage = m_stageCurrent;
+        JoinCurrentStage(proxy);
     }
     // After the pair cache's filter changed its answer for the proxy (for every proxy when null):
     // the pairs it now refuses go at once, and the next pass finds the pairs it now lets through.
@@ -81,6 +79,11 @@ private:
     void RemovePairsApart(btDispatcher* dispatcher);
     void RemoveRefusedPairs(const btDbvtProxy* proxy, btDispatcher* dispatcher);
     void TakeIntoMovingSet(btDbvtProxy& proxy);
+    void JoinCurrentStage(btDbvtProxy& proxy) {
+        Unlink(proxy, m_stageRoots[proxy.stage]);
+        LinkFirst(proxy, m_stageRoots[m_stageCurrent]);
+        proxy.stage = m_stageCurrent;
+    }
 
     int m_leavesAdded = 0;  // since the last pair pass
     ProxyBoundsListener* m_listener = nullptr;

@@ -122,7 +122,7 @@ void ViewPlaneGrid::PlaceAll() {
     m_broadphase.ForEachProxy([&](btDbvtProxy& proxy) {
         SetEntryOf(proxy, static_cast<int>(m_entries.size()));
         m_entries.push_back({Describe(proxy), &proxy, kLarge, 0, 0});
-        const ViewBox& box = boxes.emplace_back(Project(m_entries.back().leaf.volumeLow, m_entries.back().leaf.volumeHigh));
+        const ViewBox& box = boxes.emplace_back(BoxOf(m_entries.back().leaf));
         widths.push_back(std::max(box.high[0] - box.low[0], box.high[1] - box.low[1]));
     });
     m_placed = m_entries.size();
@@ -216,7 +216,7 @@ void ViewPlaneGrid::Placed(btDbvtProxy& proxy) {
         const uint32_t entry = static_cast<uint32_t>(found);
         Unlink(entry);
         m_entries[entry].leaf = Describe(proxy);
-        Insert(entry, Project(m_entries[entry].leaf.volumeLow, m_entries[entry].leaf.volumeHigh));
+        Insert(entry, BoxOf(m_entries[entry].leaf));
         return;
     }
     if (m_placed >= m_buckets.size()) {
@@ -234,7 +234,7 @@ void ViewPlaneGrid::Placed(btDbvtProxy& proxy) {
     }
     SetEntryOf(proxy, static_cast<int>(entry));
     ++m_placed;
-    Insert(entry, Project(m_entries[entry].leaf.volumeLow, m_entries[entry].leaf.volumeHigh));
+    Insert(entry, BoxOf(m_entries[entry].leaf));
 }
 
 void ViewPlaneGrid::Removed(btDbvtProxy& proxy) {

@@ -1,13 +1,13 @@
 #pragma once
 // The leaves of the scene's broadphase seen along one direction: each leaf's bounds projected on
 // the plane across it (a rectangle) and on the direction (a depth range), kept in a grid of that
-// plane as the broadphase makes, moves and drops leaves. A sweep along the direction meets only
-// the leaves whose rectangle holds its own, so the grid gives it the few near its line instead
-// of a walk of the whole tree. The grid has levels of cells, each four times as wide as the one
-// below, and a leaf goes to the lowest level whose cells it fits, so that the few large bodies
-// among many small ones do not crowd every cell. Rectangles are widened a little, so that a leaf Bullet's ray test
-// of the same sweep would take is never left out. A cell's list holds each leaf's box beside its
-// entry's index, so that the leaves a sweep passes by are read in one run of memory; the entry
+// plane as the broadphase makes, moves and drops leaves. A sweep along the direction meets only the
+// leaves whose rectangle holds its own, so the grid gives it the few near its line instead of a
+// walk of the whole tree. The grid has levels of cells, each four times as wide as the one below,
+// and a leaf goes to the lowest level whose cells it fits, so that the few large bodies among many
+// small ones do not crowd every cell. Rectangles are widened a little, so that a leaf Bullet's ray
+// test of the same sweep would take is never left out. A cell's list holds each leaf's box beside
+// its entry's index, so that the leaves a sweep passes by are read in one run of memory; the entry
 // holds what a sweep reads of a leaf it meets (its volume in the tree, its filter and, for a body
 // of one sphere, that sphere where it stands), so that a sweep follows no pointer of Bullet's. The
 // entry's index is kept in its body's user index. Only the layer's own sources include this.
@@ -82,6 +82,7 @@ private:
     };
 
     ViewBox Project(const btVector3& low, const btVector3& high) const;
+    ViewBox BoxOf(const ViewLeaf& leaf) const { return Project(leaf.volumeLow, leaf.volumeHigh); }
     static ViewLeaf Describe(btDbvtProxy& proxy);
     static void TakeSphere(ViewLeaf& leaf);
     static int EntryOf(const btDbvtProxy& proxy);
